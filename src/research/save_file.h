@@ -1,0 +1,49 @@
+#pragma once
+// The save file: the free-advance count on the first line, then one
+// abbreviation per line, newest first. Lines end in CR LF.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "research/research_history.h"
+
+namespace bw {
+
+enum class SaveFileError {
+  None,
+  CannotRead,   // "Error: cannot read " + name
+  BadCount,     // "Error reading " + name
+  BadAdvance,   // "Error reading an advance from " + name
+};
+
+struct SaveFileContents {
+  SaveFileError Error = SaveFileError::None;
+  bool HasCount = false;  // a valid first line was read
+  int FreeAdvances = 0;
+  std::vector<AdvanceIndex> Advances;  // in file order (newest first)
+};
+
+// The first line: leading blanks, an optional sign, then decimal digits or "$"
+// and hexadecimal digits, nothing after; the value must lie in 0..120.
+bool ParseFreeAdvanceCount(std::string_view line, int& value);
+
+// Creates the file, empty, when nothing of that name exists. False with the
+// system's error number when it cannot (a directory of that name included).
+bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber);
+
+SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue);
+
+// The message shown for a read error, with the name as the player typed it.
+std::string SaveFileErrorMessage(SaveFileError error, std::string_view name);
+
+// Writes the count, the redo stack bottom to top, then the done stack top to
+// bottom, emptying both stacks. Writes a temporary file beside the target and
+// renames it over the old one; `keepBackup` copies the old file to
+// "<name>.bak" first. False with the system's error number on any failure;
+// the old file is then left as it was.
+bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
+                   const Catalogue& catalogue, bool keepBackup, int& errorNumber);
+
+}  // namespace bw

@@ -1,0 +1,16 @@
+#pragma once
+// The one way to stop the program when it cannot go on: FatalError unwinds to
+// the entry, which restores the terminal, prints the message and exits.
+#include <string>
+#include <string_view>
+
+namespace bw {
+
+struct FatalStop {
+  std::string Message;
+  int ExitCode = 1;
+};
+
+[[noreturn]] void FatalError(std::string_view message);
+
+}  // namespace bw
