@@ -42,6 +42,8 @@ public:
   // Wait for the next key press. May throw TerminationRequested (see below)
   // when the process was asked to stop while waiting.
   virtual KeyPress ReadKey() = 0;
+  // Leave full-screen mode so plain output is readable; safe to call twice.
+  virtual void Restore() {}
 };
 
 // Thrown from Terminal::ReadKey when SIGHUP or SIGTERM arrived: the program
