@@ -1,0 +1,362 @@
+#include "research/save_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "catalogue/dos_text_reader.h"
+#include "catalogue/lookups.h"
+#include "research/save_file_io.h"
+
+namespace bw {
+
+namespace {
+
+int DigitValue(char c, int base) {
+  int digit = -1;
+  if (c >= '0' && c <= '9') digit = c - '0';
+  else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+  return digit < base ? digit : -1;
+}
+
+// An errno to report: never 0, so a failure is never mistaken for success.
+int FailureCode() { return errno != 0 ? errno : EIO; }
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+bool ParseFreeAdvanceCount(std::string_view line, int& value) {
+  std::size_t pos = 0;
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+    negative = line[pos] == '-';
+    ++pos;
+  }
+  int base = 10;
+  if (pos < line.size() && line[pos] == '$') {
+    base = 16;
+    ++pos;
+  }
+  if (pos == line.size()) return false;
+  // Every value above the limit is refused, so the magnitude stops growing
+  // there and a digit string of any length cannot overflow.
+  int magnitude = 0;
+  for (; pos < line.size(); ++pos) {
+    const int digit = DigitValue(line[pos], base);
+    if (digit < 0) return false;
+    if (magnitude <= kMaxFreeAdvances) magnitude = magnitude * base + digit;
+  }
+  if (magnitude > kMaxFreeAdvances || (negative && magnitude != 0)) return false;
+  value = magnitude;
+  return true;
+}
+
+bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0) {
+    if (!S_ISDIR(status.st_mode)) return true;
+    errorNumber = EISDIR;
+    return false;
+  }
+  if (errno != ENOENT) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  // No O_TRUNC: should the file appear meanwhile, its contents stay.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 || ::close(fd) != 0) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  return true;
+}
+
+SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue) {
+  SaveFileContents contents;
+  FileHandle handle(std::fopen(file.c_str(), "rb"));
+  struct stat status {};
+  // A directory opens for reading on this system but holds no text.
+  if (!handle || ::fstat(::fileno(handle.get()), &status) != 0 || S_ISDIR(status.st_mode)) {
+    contents.Error = SaveFileError::CannotRead;
+    return contents;
+  }
+  DosTextReader reader(handle.get());
+  std::string line;
+  if (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    int count = 0;
+    if (!ParseFreeAdvanceCount(line, count)) {
+      contents.Error = SaveFileError::BadCount;
+    } else {
+      contents.HasCount = true;
+      contents.FreeAdvances = count;
+      while (!reader.AtEnd()) {
+        reader.ReadLine(line);
+        AdvanceIndex index = 0;
+        if (!FindAbbreviation(catalogue, line, index)) {
+          contents.Error = SaveFileError::BadAdvance;
+          break;
+        }
+        contents.Advances.push_back(index);
+      }
+    }
+  }
+  // The reader takes a read error for the end of the text; a history cut
+  // short that way must not pass for the whole one.
+  if (std::ferror(handle.get()) != 0) {
+    contents = SaveFileContents{};
+    contents.Error = SaveFileError::CannotRead;
+  }
+  return contents;
+}
+
+std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
+  std::string text;
+  switch (error) {
+    case SaveFileError::None: return text;
+    case SaveFileError::CannotRead: text = "Error: cannot read "; break;
+    case SaveFileError::BadCount: text = "Error reading "; break;
+    case SaveFileError::BadAdvance: text = "Error reading an advance from "; break;
+  }
+  text.append(name);
+  return text;
+}
+
+namespace {
+
+inline constexpr int kMaxLinkHops = 40;
+// The old file is held in memory only for the in-place fallback; a save file
+// never comes near this size.
+inline constexpr off_t kMaxRestoreBytes = off_t{16} << 20;
+
+// Follows symbolic links to the file that really holds the text, so that the
+// new file replaces that one and the link stays a link. A missing final
+// target is the file to create.
+bool ResolveLinks(const std::filesystem::path& file, std::filesystem::path& target) {
+  std::filesystem::path current = file;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0) {
+      if (errno != ENOENT) return false;
+      target = current;
+      return true;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      target = current;
+      return true;
+    }
+    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
+                     '\0');
+    const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+    if (length < 0) return false;
+    link.resize(static_cast<std::size_t>(length));
+    const std::filesystem::path next(link);
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) { return PosixSaveFileIo{}.Write(fd, bytes); }
+
+// Copies the bytes of `from` over `to`, synced to disk.
+bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int saved = errno;
+    ::close(in);
+    errno = saved;
+    return false;
+  }
+  char buffer[8192];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok) ok = ::fsync(out) == 0;
+  const int saved = errno;
+  ::close(in);
+  if (::close(out) != 0 && ok) return false;
+  errno = saved;
+  return ok;
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &status) == 0 && status.st_size <= kMaxRestoreBytes) {
+    bytes.emplace();
+    char buffer[8192];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) bytes.reset();
+      if (got <= 0) break;
+      bytes->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void SyncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename is done; a failure here loses nothing already written
+  ::close(fd);
+}
+
+std::string SaveFileText(const ResearchHistory& history, const Catalogue& catalogue) {
+  std::string text = std::to_string(history.FreeAdvanceCount) + "\r\n";
+  for (const AdvanceIndex advance : StackElements(history.Redo)) {
+    text += AbbreviationOf(catalogue, advance);
+    text += "\r\n";
+  }
+  const std::vector<AdvanceIndex> done = StackElements(history.Done);
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    text += AbbreviationOf(catalogue, *it);
+    text += "\r\n";
+  }
+  return text;
+}
+
+// Writes through a temporary file beside the target and renames it over the
+// target, so the old file is either whole or replaced by the whole new one.
+// Gives 0, or the errno of the failed step; `fallback` is set when the
+// directory takes no new file.
+int WriteByRename(const std::filesystem::path& target, mode_t mode, std::string_view text,
+                  SaveFileIo& io, bool& fallback) {
+  std::filesystem::path directory = target.parent_path();
+  if (directory.empty()) directory = ".";
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::filesystem::path temporary;
+  const int fd = io.CreateTemporary(directory, prefix, mode, temporary);
+  if (fd < 0) {
+    const int code = FailureCode();
+    fallback = code == EACCES || code == EROFS;
+    return code;
+  }
+  bool open = true;
+  bool ok = io.Write(fd, text) && io.Sync(fd);
+  if (ok) {
+    open = false;
+    ok = io.Close(fd);
+  }
+  if (ok) ok = io.Rename(temporary, target);
+  if (ok) {
+    SyncDirectory(directory);
+    return 0;
+  }
+  const int code = FailureCode();
+  if (open) ::close(fd);
+  ::unlink(temporary.c_str());
+  return code;
+}
+
+// Where no new file can be made beside the target, the target itself is
+// rewritten; should that fail, the old bytes are put back.
+int WriteInPlace(const std::filesystem::path& target, bool existed, std::string_view text,
+                 SaveFileIo& io) {
+  const std::optional<std::string> old = existed ? ReadSmallFile(target) : std::string();
+  const int fd = io.OpenInPlace(target);
+  if (fd < 0) return FailureCode();
+  bool open = true;
+  bool ok = io.Write(fd, text) && io.Sync(fd);
+  if (ok) {
+    open = false;
+    ok = io.Close(fd);
+  }
+  if (ok) return 0;
+  const int code = FailureCode();
+  if (open) ::close(fd);
+  if (!existed) {
+    ::unlink(target.c_str());
+  } else if (old) {
+    const int restore = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (restore >= 0) {
+      if (WriteAll(restore, *old)) ::fsync(restore);
+      ::close(restore);
+    }
+  }
+  return code;
+}
+
+}  // namespace
+
+bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
+                   const Catalogue& catalogue, bool keepBackup, SaveFileIo& io,
+                   int& errorNumber) {
+  const std::string text = SaveFileText(history, catalogue);
+  std::filesystem::path target;
+  if (!ResolveLinks(file, target)) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  struct stat status {};
+  const bool existed = ::stat(target.c_str(), &status) == 0;
+  if (!existed && errno != ENOENT) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  if (existed && S_ISDIR(status.st_mode)) {
+    errorNumber = EISDIR;
+    return false;
+  }
+  mode_t mode = 0;
+  if (existed) {
+    mode = status.st_mode & 07777;
+  } else {
+    mode = ::umask(0);  // reading the mask means setting it; put it straight back
+    ::umask(mode);
+    mode = 0666 & ~mode;
+  }
+  // The old file is never replaced without its copy.
+  std::filesystem::path backup = file;
+  backup += ".bak";
+  if (keepBackup && existed && !CopyFileBytes(target, backup)) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  bool fallback = false;
+  int code = WriteByRename(target, mode, text, io, fallback);
+  if (code != 0 && fallback) code = WriteInPlace(target, existed, text, io);
+  if (code != 0) {
+    errorNumber = code;
+    return false;
+  }
+  // Written: the history has been handed over to the file.
+  StackInit(history.Redo);
+  StackInit(history.Done);
+  return true;
+}
+
+bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
+                   const Catalogue& catalogue, bool keepBackup, int& errorNumber) {
+  PosixSaveFileIo io;
+  return WriteSaveFile(file, history, catalogue, keepBackup, io, errorNumber);
+}
+
+}  // namespace bw
