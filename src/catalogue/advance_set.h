@@ -3,6 +3,7 @@
 // 64-bit words hold the 208 bits the game's indices can reach with room to spare.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace bw {
@@ -32,28 +33,28 @@ public:
   }
   // The lowest member, or -1 for an empty set.
   constexpr int Lowest() const {
-    for (int w = 0; w < 4; ++w) {
-      if (words_[w] != 0) return w * 64 + std::countr_zero(words_[w]);
+    for (std::size_t w = 0; w < 4; ++w) {
+      if (words_[w] != 0) return static_cast<int>(w) * 64 + std::countr_zero(words_[w]);
     }
     return -1;
   }
   constexpr bool IsSubsetOf(const AdvanceSet& other) const {
-    for (int w = 0; w < 4; ++w) {
+    for (std::size_t w = 0; w < 4; ++w) {
       if ((words_[w] & ~other.words_[w]) != 0) return false;
     }
     return true;
   }
   constexpr AdvanceSet& operator|=(const AdvanceSet& other) {
-    for (int w = 0; w < 4; ++w) words_[w] |= other.words_[w];
+    for (std::size_t w = 0; w < 4; ++w) words_[w] |= other.words_[w];
     return *this;
   }
   constexpr AdvanceSet& operator&=(const AdvanceSet& other) {
-    for (int w = 0; w < 4; ++w) words_[w] &= other.words_[w];
+    for (std::size_t w = 0; w < 4; ++w) words_[w] &= other.words_[w];
     return *this;
   }
   constexpr AdvanceSet Without(const AdvanceSet& other) const {
     AdvanceSet result = *this;
-    for (int w = 0; w < 4; ++w) result.words_[w] &= ~other.words_[w];
+    for (std::size_t w = 0; w < 4; ++w) result.words_[w] &= ~other.words_[w];
     return result;
   }
   constexpr const std::array<std::uint64_t, 4>& Words() const { return words_; }
