@@ -85,6 +85,8 @@ void SetFrameGlyphs(Screen& screen, std::uint8_t vertical, std::uint8_t horizont
 // Inside size and origin of the current window (the screen when none).
 int WindowWidth(const Screen& screen);
 int WindowHeight(const Screen& screen);
+int WindowOriginColumn(const Screen& screen);  // screen column of the inside's first column
+int WindowOriginRow(const Screen& screen);     // screen row of the inside's first row
 
 // Virtual screens. All four operations do nothing on a screen never created.
 bool CreateVirtualScreen(VirtualScreen& vs, int rows, int columns);
