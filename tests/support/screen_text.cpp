@@ -1,0 +1,59 @@
+#include "support/screen_text.h"
+
+#include <cstdio>
+
+namespace bw {
+
+std::string RowText(const ScreenModel& model, int row) {
+  return TextAt(model, row, 1, kScreenColumns);
+}
+
+std::string TextAt(const ScreenModel& model, int row, int column, int length) {
+  std::string text;
+  if (row < 1 || row > kScreenRows) return text;
+  for (int c = column; c < column + length && c <= kScreenColumns; ++c)
+    if (c >= 1) text.push_back(static_cast<char>(model.At(row, c).Char));
+  return text;
+}
+
+std::uint8_t AttrAt(const ScreenModel& model, int row, int column) {
+  return model.At(row, column).Attr;
+}
+
+std::string DumpScreen(const ScreenModel& model) {
+  std::string dump;
+  char label[64];
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::snprintf(label, sizeof label, "%2d|", row);
+    dump += label;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const auto ch = model.At(row, column).Char;
+      dump.push_back(ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?');
+    }
+    dump += "|\n";
+  }
+  std::snprintf(label, sizeof label, "cursor %s at %d,%d\n",
+                model.CursorVisible ? "shown" : "hidden", model.CursorRow, model.CursorColumn);
+  dump += label;
+  return dump;
+}
+
+std::string DiffScreens(const ScreenModel& expected, const ScreenModel& actual) {
+  std::string diff;
+  int shown = 0;
+  char item[96];
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& want = expected.At(row, column);
+      const Cell& got = actual.At(row, column);
+      if (want == got) continue;
+      if (++shown > 20) continue;
+      std::snprintf(item, sizeof item, " %d,%d:(%d/%d != %d/%d)", row, column, want.Char,
+                    want.Attr, got.Char, got.Attr);
+      diff += item;
+    }
+  if (shown > 20) diff += " ... " + std::to_string(shown) + " cells differ";
+  return diff.empty() ? " none" : diff;
+}
+
+}  // namespace bw

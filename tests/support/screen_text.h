@@ -1,0 +1,20 @@
+#pragma once
+// Reading the screen model back in tests.
+#include <cstdint>
+#include <string>
+
+#include "screen/cell.h"
+
+namespace bw {
+
+// The 80 characters of a row (1-based).
+std::string RowText(const ScreenModel& model, int row);
+// `length` characters from (row, column), cut at the end of the row.
+std::string TextAt(const ScreenModel& model, int row, int column, int length);
+std::uint8_t AttrAt(const ScreenModel& model, int row, int column);
+// The whole screen, one numbered line a row, with the cursor, for failure messages.
+std::string DumpScreen(const ScreenModel& model);
+// The cells that differ between two screens, as "row,col" items, for failure messages.
+std::string DiffScreens(const ScreenModel& expected, const ScreenModel& actual);
+
+}  // namespace bw

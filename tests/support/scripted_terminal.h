@@ -1,0 +1,52 @@
+#pragma once
+// A Terminal for headless tests: keys come from a script, presented screens
+// are counted and the last one is kept for inspection.
+#include <cstddef>
+#include <deque>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "screen/terminal.h"
+
+namespace bw {
+
+// Thrown by ScriptedTerminal::ReadKey when the script has no keys left, so a
+// test whose code under test waits for more keys than scripted ends at once.
+struct ScriptExhausted {
+  std::size_t KeysRead = 0;
+};
+
+class ScriptedTerminal : public Terminal {
+public:
+  ScriptedTerminal() = default;
+  explicit ScriptedTerminal(std::vector<KeyPress> keys);
+
+  void Present(const ScreenModel& model) override;
+  bool KeyWaiting() override;
+  KeyPress ReadKey() override;
+  void Restore() override { ++Restores; }
+
+  // Appends keys to the script.
+  void Feed(const std::vector<KeyPress>& keys);
+  std::size_t KeysLeft() const { return Script.size(); }
+
+  std::deque<KeyPress> Script;
+  std::size_t KeysRead = 0;
+  int Presents = 0;
+  int Restores = 0;
+  ScreenModel LastPresented;
+};
+
+// The key press for a key name: every name ReadKeyName gives ("LEFT",
+// "CTRL-ENTER", "SHIFT-TAB", "F10", ...), keys that have no name ("F3", "F12",
+// "TAB", "INS", "DEL", "KP5", "CTRL-HOME", "CTRL-END", "CTRL-UP", "CTRL-DN",
+// "CTRL-A".."CTRL-Z"), or one character, typed with its US-layout scan code.
+// Throws std::invalid_argument for anything else.
+KeyPress KeyFor(std::string_view name);
+// A script written as key names: Keys({"RIGHT", "a", "ENTER"}).
+std::vector<KeyPress> Keys(std::initializer_list<std::string_view> names);
+// One key press per character of `text`.
+std::vector<KeyPress> TypeKeys(std::string_view text);
+
+}  // namespace bw
