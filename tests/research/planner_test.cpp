@@ -1,0 +1,323 @@
+#include "research/planner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/lookups.h"
+#include "hand_catalogue.h"
+#include "research/candidates.h"
+#include "research/research_history.h"
+
+namespace bw {
+namespace {
+
+using test::HandAdvance;
+using test::kNeedsNo;
+using test::SetOf;
+
+Catalogue Hand(const std::vector<HandAdvance>& advances) {
+  Catalogue catalogue = test::MakeCatalogue(advances);
+  BuildGroupSets(catalogue);
+  return catalogue;
+}
+
+std::vector<int> ChosenAdvances(const ResearchPlan& plan) {
+  std::vector<int> chosen;
+  for (const PlanStep& step : plan.Steps) chosen.push_back(step.Advance);
+  return chosen;
+}
+
+// ---------------------------------------------------------------------------
+// Hand-made catalogues. Step 1 hides the indices with remainder 1, step 2
+// those with remainder 2, step 3 those with remainder 0; the lowest
+// researchable advance is never hidden.
+
+TEST(PlannerTest, TakesADetourWhenEveryNeededAdvanceIsHidden) {
+  // At step 1 the researchable set is {D, A}: A is hidden, D is the lowest.
+  const Catalogue catalogue = Hand({{"D"}, {"A"}, {"T", 1}});
+  const ResearchPlan plan = PlanResearch(catalogue, AdvanceSet{}, 1, 2);
+  ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(plan.NeededCount, 2);
+  EXPECT_EQ(ChosenAdvances(plan), (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(plan.Steps.size(), 3u);
+  EXPECT_EQ(plan.Steps[0].StepCount, 1);
+  EXPECT_TRUE(plan.Steps[0].Detour);
+  EXPECT_TRUE(plan.Steps[0].NeededHidden);
+  EXPECT_FALSE(plan.Steps[1].Detour);
+  EXPECT_EQ(plan.Steps[2].StepCount, 3);
+}
+
+TEST(PlannerTest, OrdersTheNeededAdvancesSoThatNoneIsHiddenLater) {
+  // Z is never needed and, as the lowest researchable advance, takes the
+  // exemption. T needs A and B. A first leaves B hidden at step 2 (a detour
+  // and one more step); B first lets A through at step 2 and T at step 3.
+  const Catalogue catalogue = Hand({{"Z"}, {"T", 3, 2}, {"B"}, {"A"}});
+  const ResearchPlan plan = PlanResearch(catalogue, AdvanceSet{}, 1, 1);
+  ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(ChosenAdvances(plan), (std::vector<int>{2, 3, 1}));
+
+  // The trap is real: once A is taken first, four steps in all are needed.
+  const ResearchPlan afterA = PlanResearch(catalogue, SetOf({3}), 2, 1);
+  ASSERT_EQ(afterA.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(afterA.Steps.size(), 3u);
+  EXPECT_TRUE(afterA.Steps[0].Detour);
+}
+
+TEST(PlannerTest, StepNumbersFollowTheStartingStepCount) {
+  // Three free advances: the first choice is step -2, which hides remainder 1.
+  const Catalogue catalogue = Hand({{"D"}, {"A"}, {"T", 1}});
+  const ResearchPlan plan = PlanResearch(catalogue, AdvanceSet{}, -2, 2);
+  ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+  ASSERT_EQ(plan.Steps.size(), 3u);
+  EXPECT_EQ(plan.Steps[0].StepCount, -2);
+  EXPECT_EQ(plan.Steps[2].StepCount, 0);
+  // From step 2 (remainder 2 hidden) A is offered at once.
+  EXPECT_EQ(ChosenAdvances(PlanResearch(catalogue, AdvanceSet{}, 2, 2)),
+            (std::vector<int>{1, 2}));
+}
+
+TEST(PlannerTest, TheRepeatableAdvanceServesAsADetourOnce) {
+  // "..." is the lowest: chosen once it is recorded, and it keeps the
+  // exemption afterwards, so X (remainder 1) must wait for step 2.
+  const Catalogue catalogue = Hand({{"..."}, {"X"}});
+  const ResearchPlan plan = PlanResearch(catalogue, AdvanceSet{}, 1, 1);
+  ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(ChosenAdvances(plan), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(plan.Steps[0].Detour);
+
+  // Known already, it records nothing when chosen again: no step can be
+  // taken at step 1, so X is blocked for good.
+  EXPECT_EQ(PlanResearch(catalogue, SetOf({0}), 1, 1).Outcome, PlanOutcome::Blocked);
+  // At step 2 X is offered.
+  EXPECT_EQ(ChosenAdvances(PlanResearch(catalogue, SetOf({0}), 2, 1)), (std::vector<int>{1}));
+}
+
+TEST(PlannerTest, ReportsWhyATargetCannotBeReached) {
+  struct Case {
+    const char* what;
+    std::vector<HandAdvance> advances;
+    AdvanceSet known;
+    int target;
+    PlanOutcome outcome;
+    std::vector<int> blockers;  // any of these may be reported
+  };
+  const std::vector<Case> cases = {
+      {"a needed advance needs no", {{"A"}, {"X", kNeedsNo}, {"T", 0, 1}}, {}, 2,
+       PlanOutcome::NeedsNo, {1}},
+      {"the target needs no", {{"A"}, {"T", 0, kNeedsNo}}, {}, 1, PlanOutcome::NeedsNo, {1}},
+      {"a loop", {{"A", 1}, {"B", 0}, {"T", 0}}, {}, 2, PlanOutcome::PrerequisiteLoop, {0, 1}},
+      {"a loop through the target", {{"T", 1}, {"B", 0}}, {}, 0, PlanOutcome::PrerequisiteLoop,
+       {0, 1}},
+      {"known already", {{"A"}, {"T", 0}}, SetOf({0, 1}), 1, PlanOutcome::AlreadyKnown, {}},
+      {"the nil entry", {{"A"}, {"T", 0}}, {}, 2, PlanOutcome::NotAnAdvance, {}},
+      {"the no entry", {{"A"}, {"T", 0}}, {}, 3, PlanOutcome::NotAnAdvance, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Catalogue catalogue = Hand(c.advances);
+    const ResearchPlan plan =
+        PlanResearch(catalogue, c.known, 1, static_cast<AdvanceIndex>(c.target));
+    EXPECT_EQ(plan.Outcome, c.outcome);
+    EXPECT_TRUE(plan.Steps.empty());
+    if (!c.blockers.empty()) {
+      EXPECT_NE(std::find(c.blockers.begin(), c.blockers.end(), plan.Blocker), c.blockers.end())
+          << "blocker " << int{plan.Blocker};
+    }
+  }
+}
+
+TEST(PlannerTest, ARecordedNoOrAKnownPrerequisiteOpensTheWay) {
+  // X needs "no"; once "no" is in the known set (a save file can record it)
+  // X is researchable like any other advance.
+  const Catalogue noCatalogue = Hand({{"A"}, {"X", kNeedsNo}, {"T", 0, 1}});
+  AdvanceSet known;
+  known.Insert(noCatalogue.NoIndex);
+  const ResearchPlan plan = PlanResearch(noCatalogue, known, 1, 2);
+  ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(plan.NeededCount, 3);
+
+  // A known advance is not followed further down: its own unmet
+  // prerequisites do not matter.
+  const Catalogue loop = Hand({{"A", 1}, {"B", 0}, {"T", 0}});
+  const ResearchPlan fromA = PlanResearch(loop, SetOf({0}), 1, 2);
+  ASSERT_EQ(fromA.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(ChosenAdvances(fromA), (std::vector<int>{2}));
+}
+
+// ---------------------------------------------------------------------------
+// Random small catalogues against a breadth-first search over every known set.
+
+// The hiding rule written out again, so the reference shares no code with the
+// program: researchable = not known (or the repeatable advance) with each
+// prerequisite nil or known; hidden = the indices whose remainder by 3 is the
+// step's, apart from the lowest researchable one.
+AdvanceSet ReferenceOffered(const Catalogue& catalogue, const AdvanceSet& known, int step) {
+  const int hidden = ((step % 3) + 3) % 3;
+  AdvanceSet offered;
+  bool first = true;
+  for (int i = 0; i <= catalogue.LastIndex; ++i) {
+    const auto a = static_cast<AdvanceIndex>(i);
+    const AdvanceRecord& r = catalogue.Records[a];
+    if (known.Contains(a) && a != catalogue.RepeatableIndex) continue;
+    const bool met1 = r.Prereq1 == catalogue.NilIndex || known.Contains(r.Prereq1);
+    const bool met2 = r.Prereq2 == catalogue.NilIndex || known.Contains(r.Prereq2);
+    if (!met1 || !met2) continue;
+    if (first || i % 3 != hidden) offered.Insert(a);
+    first = false;
+  }
+  return offered;
+}
+
+struct SetHash {
+  std::size_t operator()(const AdvanceSet& set) const {
+    std::size_t h = 0;
+    for (std::uint64_t w : set.Words()) h = h * 1000003u ^ static_cast<std::size_t>(w);
+    return h;
+  }
+};
+
+// The fewest steps to the target, or nothing when no sequence of choices gets there.
+std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start,
+                                     int step, AdvanceIndex target) {
+  if (start.Contains(target)) return 0;
+  std::unordered_set<AdvanceSet, SetHash> seen{start};
+  std::deque<std::pair<AdvanceSet, int>> queue{{start, 0}};
+  while (!queue.empty()) {
+    const auto [known, depth] = queue.front();
+    queue.pop_front();
+    const AdvanceSet offered = ReferenceOffered(catalogue, known, step + depth);
+    for (int i = 0; i <= catalogue.LastIndex; ++i) {
+      const auto a = static_cast<AdvanceIndex>(i);
+      if (!offered.Contains(a) || known.Contains(a)) continue;
+      AdvanceSet next = known;
+      next.Insert(a);
+      if (a == target) return depth + 1;
+      if (seen.insert(next).second) queue.emplace_back(next, depth + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
+  std::mt19937 random(20240611u);
+  auto chance = [&](int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(random) < percent;
+  };
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  int planned = 0;
+  int withDetours = 0;
+  int unreachable = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int count = pick(6, 12);
+    std::vector<HandAdvance> advances;
+    const int repeatable = chance(30) ? pick(0, count - 1) : -1;
+    for (int i = 0; i < count; ++i) {
+      auto prereq = [&]() {
+        if (chance(40)) return -1;
+        if (chance(6)) return kNeedsNo;
+        return pick(0, count - 1);
+      };
+      advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
+    }
+    const Catalogue catalogue = Hand(advances);
+    AdvanceSet known;
+    for (int i = 0; i < count; ++i) {
+      if (chance(15)) known.Insert(static_cast<AdvanceIndex>(i));
+    }
+    if (chance(10)) known.Insert(catalogue.NoIndex);
+    const int step = pick(-4, 6);
+    const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
+
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::optional<int> expected = ReferenceShortest(catalogue, known, step, target);
+    const ResearchPlan plan = PlanResearch(catalogue, known, step, target);
+    if (!expected) {
+      EXPECT_TRUE(plan.Outcome == PlanOutcome::NeedsNo ||
+                  plan.Outcome == PlanOutcome::PrerequisiteLoop ||
+                  plan.Outcome == PlanOutcome::Blocked)
+          << "outcome " << static_cast<int>(plan.Outcome);
+      ++unreachable;
+      continue;
+    }
+    if (*expected == 0) {
+      EXPECT_EQ(plan.Outcome, PlanOutcome::AlreadyKnown);
+      continue;
+    }
+    ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+    ASSERT_EQ(static_cast<int>(plan.Steps.size()), *expected);
+    // The plan itself keeps to the rule and ends with the target.
+    AdvanceSet state = known;
+    for (std::size_t s = 0; s < plan.Steps.size(); ++s) {
+      const PlanStep& planStep = plan.Steps[s];
+      EXPECT_EQ(planStep.StepCount, step + static_cast<int>(s));
+      EXPECT_TRUE(ReferenceOffered(catalogue, state, planStep.StepCount).Contains(planStep.Advance));
+      EXPECT_FALSE(state.Contains(planStep.Advance));
+      state.Insert(planStep.Advance);
+    }
+    EXPECT_EQ(plan.Steps.back().Advance, target);
+    ++planned;
+    if (*expected > plan.NeededCount) ++withDetours;
+  }
+  // The generator must reach every kind of answer, or the comparison proves little.
+  EXPECT_GT(planned, 300);
+  EXPECT_GT(withDetours, 30);
+  EXPECT_GT(unreachable, 100);
+}
+
+// ---------------------------------------------------------------------------
+// The example rules: every advance as target from the start of a game, each
+// plan replayed through the history and the candidate computation.
+
+TEST(PlannerTest, EveryPlanOnTheExampleRulesReplaysThroughTheHistory) {
+  Catalogue catalogue;
+  std::string error;
+  const std::filesystem::path rules = std::filesystem::path(BW_SOURCE_DIR) / "examples/rules.txt";
+  ASSERT_TRUE(ReadCatalogue(rules, catalogue, error)) << error;
+  BuildGroupSets(catalogue);
+
+  int planned = 0;
+  for (int t = catalogue.FirstIndex; t <= catalogue.LastIndex; ++t) {
+    const auto target = static_cast<AdvanceIndex>(t);
+    SCOPED_TRACE(catalogue.Records[target].Name);
+    const ResearchPlan plan = PlanResearch(catalogue, AdvanceSet{}, 1, target);
+    if (plan.Outcome != PlanOutcome::Planned) {
+      // Only an advance that needs "no" somewhere may be out of reach.
+      ASSERT_EQ(plan.Outcome, PlanOutcome::NeedsNo);
+      const AdvanceRecord& blocker = catalogue.Records[plan.Blocker];
+      EXPECT_TRUE(blocker.Prereq1 == catalogue.NoIndex || blocker.Prereq2 == catalogue.NoIndex);
+      continue;
+    }
+    ++planned;
+    EXPECT_GE(static_cast<int>(plan.Steps.size()), plan.NeededCount);
+    ResearchHistory history;
+    SetFreeAdvances(history, 0);
+    for (const PlanStep& step : plan.Steps) {
+      AdvanceSet offered;
+      AdvanceSet researchable;
+      ComputeCandidates(catalogue, history, offered, researchable);
+      EXPECT_EQ(step.StepCount, history.StepCount);
+      EXPECT_TRUE(offered.Contains(step.Advance))
+          << AbbreviationOf(catalogue, step.Advance) << " at step " << history.StepCount;
+      bool isNew = false;
+      ASSERT_TRUE(HistoryChoose(history, step.Advance, isNew));
+      EXPECT_TRUE(isNew);
+      ASSERT_TRUE(HistoryRedo(history));
+    }
+    EXPECT_TRUE(history.Known.Contains(target));
+  }
+  EXPECT_GT(planned, 0);
+}
+
+}  // namespace
+}  // namespace bw
