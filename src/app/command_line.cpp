@@ -1,0 +1,71 @@
+#include "app/command_line.h"
+
+namespace bw {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  if (args.size() == 1) {
+    if (args[0] == "--help" || args[0] == "-h") {
+      line.Mode = CommandMode::Help;
+      return line;
+    }
+    if (args[0] == "--version") {
+      line.Mode = CommandMode::Version;
+      return line;
+    }
+    if (args[0] == "--keys") {
+      line.Mode = CommandMode::Keys;
+      return line;
+    }
+  }
+  if (!args.empty() && (args[0] == "--plan" || args[0] == "--offers")) {
+    line.Mode = args[0] == "--plan" ? CommandMode::Plan : CommandMode::Offers;
+    line.Params.assign(args.begin() + 1, args.end());
+    return line;
+  }
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // A name such as "-x" is far more likely a mistyped option than a save
+    // file; creating a file of that name would surprise the player.
+    if (!optionsEnded && !arg.empty() && arg[0] == '-') {
+      line.Mode = CommandMode::BadUsage;
+      line.Problem = "unknown option " + arg;
+      return line;
+    }
+    line.Params.push_back(arg);
+  }
+  return line;
+}
+
+std::string UsageText() {
+  return "Usage: brindlewortheram [SAVEFILE]\n"
+         "       brindlewortheram --plan ABBREV [SAVEFILE] | --offers [SAVEFILE]\n"
+         "       brindlewortheram --keys | --help | --version\n"
+         "\n"
+         "Plans the research of advances for Civilization II: record every advance you\n"
+         "acquire, with undo and redo, and see which advances the game offers at the next\n"
+         "choice of research. The game's rules.txt is read from the current directory,\n"
+         "whatever the case of its name (RULES.TXT is found).\n"
+         "\n"
+         "SAVEFILE keeps the history between runs: it is created empty when missing, read\n"
+         "at start and rewritten when you quit with F10. A name that starts with \"-\" goes\n"
+         "after \"--\". --plan prints the quickest way to an advance, --offers the offers\n"
+         "of the current step, --keys what the terminal sends for each key.\n"
+         "\n"
+         "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
+         " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"
+         " F1 help, F10 quit.\n"
+         "\n"
+         "Exit codes: 0 normal end; 1 fatal error (rules.txt missing or faulty, too many\n"
+         "parameters, unknown option); 2 when --plan cannot reach the advance; the\n"
+         "system's error number when the save file cannot be created or written;\n"
+         "128 + N when ended by signal N.\n";
+}
+
+std::string VersionText() { return std::string("brindlewortheram ") + BW_VERSION + "\n"; }
+
+}  // namespace bw

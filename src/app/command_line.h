@@ -1,0 +1,31 @@
+#pragma once
+// The command line: the options, or the parameters of the interactive program.
+#include <string>
+#include <vector>
+
+namespace bw {
+
+enum class CommandMode {
+  Run,      // the interactive program with Params (none or the save file)
+  Help,     // usage on standard output, exit 0
+  Version,  // the version on standard output, exit 0
+  Keys,     // the key check
+  Plan,     // --plan ABBREV [SAVEFILE]: Params are the arguments after the option
+  Offers,   // --offers [SAVEFILE]: likewise
+  BadUsage, // an unknown option: usage on standard error, exit 1
+};
+
+struct CommandLine {
+  CommandMode Mode = CommandMode::Run;
+  std::vector<std::string> Params;  // for Run: everything that is not an option
+  std::string Problem;              // for BadUsage: what was wrong
+};
+
+// `args` are the arguments after the program name. Options are recognised as
+// the first argument only; a save-file name starting with "-" goes after "--".
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace bw

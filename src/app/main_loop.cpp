@@ -1,0 +1,115 @@
+#include "app/main_loop.h"
+
+#include "app/run_step.h"
+#include "app/save_file_hooks.h"
+#include "research/candidates.h"
+#include "screen/cell.h"
+#include "screen/fatal_error.h"
+#include "screen/limit_messages.h"
+#include "screen/message_box.h"
+#include "screen/pick_grid.h"
+
+namespace bw {
+
+namespace {
+
+void UndoRepeatedly(Program& program) {
+  // Calls beyond the recorded steps do nothing.
+  for (int i = 0; i < program.UndoRepeat; ++i) UndoStep(program);
+  program.UndoRepeat = 1;
+}
+
+// Every block is rebuilt in the other mode. The advances taken back here go
+// on the redo stack above those that were there already, so those stay
+// redoable below the re-recorded ones.
+void SwitchMode(Program& program) {
+  int taken = 0;
+  while (UndoStep(program)) ++taken;
+  program.BriefMode = !program.BriefMode;
+  for (int i = 0; i < taken; ++i) {
+    if (!RedoStep(program)) break;
+  }
+}
+
+void ChangeFreeAdvances(Program& program, int delta) {
+  const int wanted = program.FreeAdvances + delta;
+  if (wanted >= 0 && wanted <= kMaxFreeAdvances) program.FreeAdvances = wanted;
+  // Also when the count stayed: the reset forgets the redo stack either way.
+  ResetHistory(program, program.FreeAdvances);
+}
+
+}  // namespace
+
+bool UndoStep(Program& program) {
+  AdvanceIndex advance = 0;
+  if (!HistoryUndo(program.History, advance)) return false;
+  DropStripBlock(program.Display, program.Strip);
+  NoteStepTakenBack(program.Help);
+  return true;
+}
+
+bool RedoStep(Program& program) {
+  AdvanceIndex advance = 0;
+  if (!HistoryPeekRedo(program.History, advance)) return false;
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  // The history is still the one before the advance is recorded, so the block
+  // shows the candidates of the step whose number it carries.
+  ComputeCandidates(program.Rules, program.History, offered, researchable);
+  PickGrid grid;
+  if (!InitPick(program.Display, grid, program.Strip, program.Rules, program.BriefMode,
+                program.CellWidth, offered, researchable, program.History.StepCount, advance)) {
+    FatalError("Internal error (InitPick)");
+  }
+  bool recorded = false;
+  if (StripHasRoom(program.Strip) &&
+      StoreStripBlock(program.Display, program.Strip, PickBlockWidth(grid))) {
+    recorded = HistoryRedo(program.History);
+    // The strip holds one block per recorded step, never more.
+    if (!recorded) DropStripBlock(program.Display, program.Strip);
+  }
+  if (!recorded) ShowMessage(program.Display, "Lack of memory", "", kAttrAlert);
+  DonePick(program.Display, grid);
+  return recorded;
+}
+
+bool CarryOut(Program& program, ActionCode code) {
+  switch (code) {
+    case ActionUndo:
+      UndoRepeatedly(program);
+      return true;
+    case ActionRedo:
+      RedoStep(program);
+      return true;
+    case ActionMoreFree:
+      ChangeFreeAdvances(program, +1);
+      return true;
+    case ActionFewerFree:
+      ChangeFreeAdvances(program, -1);
+      return true;
+    case ActionSwitchMode:
+      SwitchMode(program);
+      return true;
+    case ActionExit:
+      return false;
+  }
+  return true;
+}
+
+int RunMainBody(Program& program) {
+  InitDiscoveredWindow(program.Display, program.Discovered, program.ObtainableCount,
+                       program.CellWidth);
+  InitStrip(program.Display, program.Strip);
+  program.BriefMode = true;
+  LoadSaveFile(program);
+  // The replay: the saved advances, oldest first, each with its block. A
+  // full strip stops it with one message; the rest stays on the redo stack.
+  while (RedoStep(program)) {
+  }
+  while (CarryOut(program, RunStep(program))) {
+  }
+  WriteSaveFile(program);
+  return 0;
+}
+
+}  // namespace bw

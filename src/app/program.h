@@ -1,0 +1,75 @@
+#pragma once
+// The state of one run of the program, owned by the entry and passed by
+// reference to every part of the program body: no globals.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "research/research_history.h"
+#include "screen/discovered_list.h"
+#include "screen/help_pages.h"
+#include "screen/random_source.h"
+#include "screen/screen.h"
+#include "screen/step_strip.h"
+#include "screen/terminal.h"
+
+namespace bw {
+
+// What one research step asks the main loop to do.
+enum ActionCode : std::uint8_t {
+  ActionUndo = 0,
+  ActionRedo = 1,
+  ActionMoreFree = 2,
+  ActionFewerFree = 3,
+  ActionSwitchMode = 4,
+  ActionExit = 5,
+};
+
+// The save file named on the command line, if any.
+struct SaveFileState {
+  bool HasSaveFile = false;
+  std::string Name;             // as the player typed it, for messages
+  std::filesystem::path Path;   // where it is, relative names taken from the run's directory
+  bool ReadWithError = false;   // kept as "<name>.bak" when it is rewritten
+};
+
+// Everything the program body works on. Windows inside it are referred to by
+// the screen's window stack, so a Program must not move once made.
+struct Program {
+  explicit Program(Terminal& terminal) : Display(terminal) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Screen Display;
+  Catalogue Rules;
+  ResearchHistory History;
+  StepStrip Strip;
+  DiscoveredList Discovered;
+  HelpState Help;
+  SaveFileState Save;
+  bool BriefMode = true;   // brief: the offered advances; full: every researchable one
+  int FreeAdvances = 0;    // 0..120, always the history's free-advance count
+  int UndoRepeat = 1;      // steps the next ActionUndo takes back
+  int CellWidth = 4;       // screen columns of one grid or list column
+  int ObtainableCount = 0; // advances without a "no" prerequisite
+};
+
+// What the program runs against: the real terminal and the current directory
+// in use, a scripted terminal and a temporary directory in tests.
+struct ProgramEnvironment {
+  Terminal& terminal;
+  std::ostream& out;
+  std::filesystem::path directory;
+  RandomSource& random;
+};
+
+// Runs the interactive program with the parameters after the program name
+// (no options) and gives the exit code: 0 at the normal end, 1 for a fatal
+// stop, the system's error number when the save file cannot be created or
+// written, 128 + the signal when ended by SIGHUP, SIGTERM or SIGINT.
+int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env);
+
+}  // namespace bw

@@ -1,0 +1,58 @@
+#include <csignal>
+#include <memory>
+#include <ostream>
+
+#include "app/main_loop.h"
+#include "app/program.h"
+#include "app/save_file_hooks.h"
+#include "app/start_up.h"
+#include "screen/fatal_error.h"
+#include "screen/help_pages.h"
+
+namespace bw {
+
+namespace {
+
+// The terminal gives the screen back before the message, so the message
+// stays readable in the shell after the run.
+int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
+  env.terminal.Restore();
+  env.out << stop.Message << '\n' << std::flush;
+  return stop.ExitCode;
+}
+
+// SIGHUP and SIGTERM save the history as the exit does; SIGINT is the
+// player's own "stop now" and writes nothing.
+int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
+  if (signal != SIGINT) {
+    try {
+      WriteSaveFile(program);
+    } catch (const FatalStop& stop) {
+      return StopWith(env, stop);
+    }
+  }
+  env.terminal.Restore();
+  return 128 + signal;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
+  // On the heap: the catalogue and the strip are large, and windows inside
+  // the program must keep their addresses for the window stack.
+  auto program = std::make_unique<Program>(env.terminal);
+  try {
+    InitHelp(program->Display, program->Help, env.random);
+    PrepareSaveFile(*program, params, env.directory);
+    StartUp(*program, params, env.out, env.directory);
+    const int code = RunMainBody(*program);
+    env.terminal.Restore();
+    return code;
+  } catch (const FatalStop& stop) {
+    return StopWith(env, stop);
+  } catch (const TerminationRequested& request) {
+    return EndOnSignal(*program, env, request.Signal);
+  }
+}
+
+}  // namespace bw

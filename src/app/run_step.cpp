@@ -1,0 +1,121 @@
+#include "app/run_step.h"
+
+#include <string>
+
+#include "research/candidates.h"
+#include "screen/abbreviation_prompt.h"
+#include "screen/cell.h"
+#include "screen/fatal_error.h"
+#include "screen/key_names.h"
+#include "screen/limit_messages.h"
+#include "screen/message_box.h"
+#include "screen/pick_grid.h"
+
+namespace bw {
+
+namespace {
+
+// The state of one step's key loop.
+struct StepState {
+  Program& Prog;
+  PickGrid Grid;
+  ActionCode Result = ActionRedo;
+  bool Running = true;
+};
+
+void EndStep(StepState& step, ActionCode code) {
+  DonePick(step.Prog.Display, step.Grid);
+  step.Result = code;
+  step.Running = false;
+}
+
+// Enter or a typed abbreviation. A new advance ends the step for the main
+// loop to commit; a known one (the repeatable advance included) does nothing.
+void ChooseAdvance(StepState& step, AdvanceIndex advance) {
+  Program& program = step.Prog;
+  bool isNew = false;
+  if (!HistoryChoose(program.History, advance, isNew)) {
+    ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
+    EndStep(step, ActionUndo);
+  } else if (isNew) {
+    EndStep(step, ActionRedo);
+  }
+}
+
+// "+" and "-" work only while no advance is recorded.
+void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
+  const ResearchHistory& history = step.Prog.History;
+  if (history.StepCount + history.FreeAdvanceCount == 1) {
+    EndStep(step, code);
+  } else {
+    ShowMessage(step.Prog.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
+  }
+}
+
+void Dispatch(StepState& step, const std::string& name) {
+  Program& program = step.Prog;
+  Screen& screen = program.Display;
+  if (name == "LEFT") {
+    MovePickLeft(screen, step.Grid);
+  } else if (name == "RIGHT") {
+    MovePickRight(screen, step.Grid);
+  } else if (name == "DN") {
+    MovePickDown(screen, step.Grid);
+  } else if (name == "UP") {
+    MovePickUp(screen, step.Grid);
+  } else if (name == "ENTER") {
+    // With nothing offered and nothing preselected there is nothing to choose.
+    if (PickHasSelection(step.Grid)) ChooseAdvance(step, PickSelection(step.Grid));
+  } else if (IsLetterKey(name)) {
+    AdvanceIndex advance = 0;
+    if (PromptAbbreviation(screen, program.Rules, name, advance)) ChooseAdvance(step, advance);
+  } else if (name == "CTRL-LEFT" || name == "BS") {
+    EndStep(step, ActionUndo);
+  } else if (name == "CTRL-RIGHT") {
+    EndStep(step, ActionRedo);
+  } else if (name == "+") {
+    ChangeFreeAdvancesOrRefuse(step, ActionMoreFree);
+  } else if (name == "-") {
+    ChangeFreeAdvancesOrRefuse(step, ActionFewerFree);
+  } else if (name == "F1") {
+    ShowHelpPage(screen, program.Help, 1);
+    ShowHelpPage(screen, program.Help, 2);
+  } else if (name == "F5") {
+    EndStep(step, ActionSwitchMode);
+  } else if (name == "F10") {
+    if (AskYesNo(screen, kExitQuestion, kAttrAlert)) EndStep(step, ActionExit);
+  }
+  // Every other name does nothing.
+}
+
+}  // namespace
+
+ActionCode RunStep(Program& program) {
+  ResearchHistory& history = program.History;
+  AdvanceIndex preselected = program.Rules.NoIndex;
+  HistoryPeekRedo(history, preselected);
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidates(program.Rules, history, offered, researchable);
+  ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known);
+  StepState step{program, PickGrid{}};
+  if (!InitPick(program.Display, step.Grid, program.Strip, program.Rules, program.BriefMode,
+                program.CellWidth, offered, researchable, history.StepCount, preselected)) {
+    FatalError("Internal error (InitPick)");
+  }
+  while (step.Running) {
+    std::string name = ReadKeyName(program.Display);
+    // The full name stays up until the next key, which is then handled as
+    // usual; a second space bar only closes the window. An empty grid has no
+    // name to show.
+    if (name == " " && PickHasSelection(step.Grid)) {
+      ShowPickName(program.Display, step.Grid);
+      name = ReadKeyName(program.Display);
+      HidePickName(program.Display, step.Grid);
+    }
+    Dispatch(step, name);
+  }
+  return step.Result;
+}
+
+}  // namespace bw

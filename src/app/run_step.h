@@ -1,0 +1,19 @@
+#pragma once
+// One research step: the step's block at the right end of the strip, the
+// keys the player presses in it, and the action it ends with.
+#include <string_view>
+
+#include "app/program.h"
+
+namespace bw {
+
+inline constexpr std::string_view kExitQuestion = "Exit?  Y/N";
+inline constexpr std::string_view kFreeRefusedFirst =
+    "If you want to change number of free advances";
+inline constexpr std::string_view kFreeRefusedSecond = "then go back to the start first";
+
+// Runs the step until a key ends it, and tells the main loop what to do.
+// Changes the history only through HistoryChoose.
+ActionCode RunStep(Program& program);
+
+}  // namespace bw

@@ -1,0 +1,39 @@
+#include "app/start_up.h"
+
+#include <ostream>
+
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/lookups.h"
+#include "screen/cell.h"
+#include "screen/fatal_error.h"
+
+namespace bw {
+
+void StartUp(Program& program, const std::vector<std::string>& params, std::ostream& out,
+             const std::filesystem::path& directory) {
+  // Flushed at once: the message of a stop below must come after it.
+  out << kBannerLine << '\n' << std::flush;
+  // Presence comes before the parameter count, so two parameters and no
+  // rules file report the missing file.
+  const auto rulesFile = FindRulesFile(directory);
+  if (!rulesFile) FatalError("Error: file RULES.TXT is missing");
+  if (params.size() > 1) FatalError("Error: too many parameters");
+  std::string error;
+  if (!ReadCatalogue(*rulesFile, program.Rules, error)) FatalError(error);
+  BuildGroupSets(program.Rules);
+  program.ObtainableCount = ObtainableCount(program.Rules);
+  program.CellWidth = 4;
+  DrawFrame(program.Display);
+}
+
+void DrawFrame(Screen& screen) {
+  screen.CurrentAttr = kAttrBackground;
+  BlankWindow(screen);
+  HideCursor(screen);
+  SetFrameGlyphs(screen, 186, 205, 188, 187, 200, 201);
+  WriteOnScreen(screen, kHelpHint, kScreenRows,
+                kScreenColumns - static_cast<int>(kHelpHint.size()), kAttrLabel);
+  WriteOnScreen(screen, RepeatChar(196, kScreenColumns), kRuleRow, 1, kAttrLabel);
+}
+
+}  // namespace bw
