@@ -14,14 +14,23 @@ void ScriptedTerminal::Present(const ScreenModel& model) {
   LastPresented = model;
 }
 
-bool ScriptedTerminal::KeyWaiting() { return !Script.empty(); }
+bool ScriptedTerminal::KeyWaiting() { return !Script.empty() && Script.front() != kScriptPause; }
 
 KeyPress ScriptedTerminal::ReadKey() {
+  // Waiting for a key is what lets the keys after a pause arrive.
+  while (!Script.empty() && Script.front() == kScriptPause) Script.pop_front();
   if (Script.empty()) throw ScriptExhausted{KeysRead};
   const KeyPress key = Script.front();
   Script.pop_front();
   ++KeysRead;
   return key;
+}
+
+std::size_t ScriptedTerminal::KeysLeft() const {
+  std::size_t keys = 0;
+  for (const KeyPress& key : Script)
+    if (key != kScriptPause) ++keys;
+  return keys;
 }
 
 void ScriptedTerminal::Feed(const std::vector<KeyPress>& keys) {
@@ -103,6 +112,7 @@ std::uint8_t ScanOfCharacter(char ch) {
 }  // namespace
 
 KeyPress KeyFor(std::string_view name) {
+  if (name == "WAIT") return kScriptPause;
   for (const NamedKey& named : kNamedKeys)
     if (named.Name == name) return named.Key;
   if (name.size() == 6 && name.substr(0, 5) == "CTRL-" && name[5] >= 'A' && name[5] <= 'Z') {

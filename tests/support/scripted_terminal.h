@@ -17,19 +17,26 @@ struct ScriptExhausted {
   std::size_t KeysRead = 0;
 };
 
+// A script entry that is no key: the keys after it are typed only once the
+// program waits for a key, so KeyWaiting (and FlushKeys) does not see them.
+// Write it as "WAIT" in Keys({...}): Keys({"F10", "WAIT", "y"}) answers the
+// exit question, where Keys({"F10", "y"}) has the "y" typed ahead and flushed.
+inline constexpr KeyPress kScriptPause{255, 255, 255};
+
 class ScriptedTerminal : public Terminal {
 public:
   ScriptedTerminal() = default;
   explicit ScriptedTerminal(std::vector<KeyPress> keys);
 
   void Present(const ScreenModel& model) override;
+  // True while keys remain before the next pause of the script.
   bool KeyWaiting() override;
   KeyPress ReadKey() override;
   void Restore() override { ++Restores; }
 
   // Appends keys to the script.
   void Feed(const std::vector<KeyPress>& keys);
-  std::size_t KeysLeft() const { return Script.size(); }
+  std::size_t KeysLeft() const;
 
   std::deque<KeyPress> Script;
   std::size_t KeysRead = 0;
@@ -42,7 +49,7 @@ public:
 // "CTRL-ENTER", "SHIFT-TAB", "F10", ...), keys that have no name ("F3", "F12",
 // "TAB", "INS", "DEL", "KP5", "CTRL-HOME", "CTRL-END", "CTRL-UP", "CTRL-DN",
 // "CTRL-A".."CTRL-Z"), or one character, typed with its US-layout scan code.
-// Throws std::invalid_argument for anything else.
+// "WAIT" gives kScriptPause. Throws std::invalid_argument for anything else.
 KeyPress KeyFor(std::string_view name);
 // A script written as key names: Keys({"RIGHT", "a", "ENTER"}).
 std::vector<KeyPress> Keys(std::initializer_list<std::string_view> names);
