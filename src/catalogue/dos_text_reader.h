@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace bw {
 
@@ -14,6 +15,8 @@ class DosTextReader {
 public:
   // Takes an open stream; does not close it.
   explicit DosTextReader(std::FILE* file, std::size_t maxLength = kMaxLineLength);
+  // Reads text already in memory; `text` must outlive the reader.
+  explicit DosTextReader(std::string_view text, std::size_t maxLength = kMaxLineLength);
   // Reads the next line into `line`. At the end of the text `line` is empty
   // and the result is false. A read error counts as the end of the text.
   bool ReadLine(std::string& line);
@@ -21,9 +24,12 @@ public:
   bool AtEnd();
 
 private:
+  int Fetch();
   int Peek();
   int Next();
-  std::FILE* file_;
+  std::FILE* file_ = nullptr;
+  std::string_view text_;
+  std::size_t position_ = 0;  // next character of text_
   std::size_t maxLength_;
   int pending_ = -2;  // -2: nothing peeked
   bool ended_ = false;

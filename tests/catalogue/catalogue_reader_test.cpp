@@ -1,0 +1,340 @@
+#include "catalogue/catalogue_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue_text.h"
+#include "temp_directory.h"
+
+namespace bw {
+namespace {
+
+using test::AdvanceLine;
+using test::NumberedAdvances;
+using test::Section;
+
+const std::string kNotFound = "text \"@CIVILIZE\" in rules.txt not found";
+const std::string kTooMany = "Too many of advances in rules.txt";
+const std::string kNoAdvances = "Error in rules.txt: no advances after @CIVILIZE";
+
+std::string Missing(const std::string& abbrev) {
+  return "Error in rules.txt: prerequisite " + abbrev + " does not exist";
+}
+
+const std::string kAlp = AdvanceLine("Alphabet", "nil", "nil", "Alp");
+const std::string kCol = AdvanceLine("Code of Laws", "Alp", "nil", "CoL");
+
+// A line of exactly `length` characters that is otherwise a good advance line.
+std::string LineOfLength(std::size_t length, const std::string& abbrev) {
+  std::string line = "Padded, 1, 1, nil, nil, 0, 0 ; " + abbrev;
+  line.insert(line.find(';'), length - line.size(), ' ');
+  return line;
+}
+
+// What a read gives, in a form a table can state: the abbreviations of the
+// advances read, or the message it stopped with.
+struct Outcome {
+  std::vector<std::string> abbrevs;
+  std::string error;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    if (!o.error.empty()) return out << "error: " << o.error;
+    out << "advances:";
+    for (const auto& a : o.abbrevs) out << " [" << a << "]";
+    return out;
+  }
+};
+
+Outcome Advances(std::vector<std::string> abbrevs) { return {std::move(abbrevs), {}}; }
+Outcome Fails(std::string error) { return {{}, std::move(error)}; }
+
+Outcome Read(const std::string& text) {
+  Catalogue catalogue;
+  std::string error;
+  if (!ReadCatalogueText(text, catalogue, error)) return Fails(error);
+  Outcome outcome;
+  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
+    outcome.abbrevs.push_back(catalogue.Records[static_cast<std::size_t>(i)].Abbrev);
+  }
+  return outcome;
+}
+
+struct ReadCase {
+  const char* label;
+  std::string text;
+  Outcome expected;
+};
+
+void RunTable(const std::vector<ReadCase>& cases) {
+  for (const ReadCase& c : cases) {
+    EXPECT_EQ(Read(c.text), c.expected) << c.label;
+  }
+}
+
+TEST(ReadCatalogue, FindsTheTagLine) {
+  RunTable({
+      {"tag alone", "@CIVILIZE\r\n" + kAlp + "\r\n", Advances({"Alp"})},
+      {"text after the tag", "@CIVILIZE  advances\r\n" + kAlp + "\r\n", Advances({"Alp"})},
+      {"longer word", "@CIVILIZE2\r\n" + kAlp + "\r\n", Advances({"Alp"})},
+      {"after other sections", ";x\r\n@COSMIC\r\n" + kCol + "\r\n@CIVILIZE\r\n" + kAlp,
+       Advances({"Alp"})},
+      {"first tag wins", "@CIVILIZE\r\n" + kAlp + "\r\n;\r\n@CIVILIZE\r\n" + kCol,
+       Advances({"Alp"})},
+      {"blank before the tag", " @CIVILIZE\r\n" + kAlp + "\r\n", Fails(kNotFound)},
+      {"lower case", "@civilize\r\n" + kAlp + "\r\n", Fails(kNotFound)},
+      {"tag cut short", "@CIVILIZ\r\n" + kAlp + "\r\n", Fails(kNotFound)},
+      {"no tag", kAlp + "\r\n" + kCol + "\r\n", Fails(kNotFound)},
+      {"empty text", "", Fails(kNotFound)},
+      {"tag on the last line", kAlp + "\r\n@CIVILIZE", Fails(kNotFound)},
+      {"tag on the last line with its end", kAlp + "\r\n@CIVILIZE\r\n", Fails(kNotFound)},
+      {"Ctrl-Z right after the tag", "@CIVILIZE\r\n\x1a" + kAlp, Fails(kNotFound)},
+      {"tag after Ctrl-Z", kAlp + "\r\n\x1a@CIVILIZE\r\n" + kAlp, Fails(kNotFound)},
+  });
+}
+
+TEST(ReadCatalogue, EndsTheSectionAtTheFirstLineThatIsNoAdvance) {
+  const std::string head = "@CIVILIZE\r\n" + kAlp + "\r\n";
+  const std::string tail = "\r\n" + kCol + "\r\n";
+  ASSERT_EQ(LineOfLength(40, "F40").size(), 40u);
+  RunTable({
+      {"40 characters", head + LineOfLength(40, "F40") + tail, Advances({"Alp"})},
+      {"41 characters", head + LineOfLength(41, "F41") + tail, Advances({"Alp", "F41", "CoL"})},
+      {"comment", head + ";" + kCol + tail, Advances({"Alp"})},
+      {"next section", head + "@" + kCol + tail, Advances({"Alp"})},
+      {"empty line", head + tail, Advances({"Alp"})},
+      {"leading blank is fine", head + " " + kCol + "\r\n", Advances({"Alp", "CoL"})},
+      {"end of file without line end", "@CIVILIZE\r\n" + kAlp, Advances({"Alp"})},
+      {"end of file after line end", head, Advances({"Alp"})},
+      {"Ctrl-Z", head + "\x1a" + kCol + "\r\n", Advances({"Alp"})},
+      {"Ctrl-Z ends a line", head + kCol + "\x1a" + kCol, Advances({"Alp", "CoL"})},
+      {"LF only", "@CIVILIZE\n" + kAlp + "\n" + kCol + "\n", Advances({"Alp", "CoL"})},
+      {"CR only", "@CIVILIZE\r" + kAlp + "\r" + kCol + "\r", Advances({"Alp", "CoL"})},
+      {"LF CR is an empty line", "@CIVILIZE\n\r" + kAlp + "\n" + kCol, Fails(kNoAdvances)},
+      {"LF CR inside the section", head.substr(0, head.size() - 2) + "\n\r" + kCol,
+       Advances({"Alp"})},
+      {"nothing after the tag line", "@CIVILIZE\r\n;\r\n" + kAlp, Fails(kNoAdvances)},
+      {"short line after the tag", "@CIVILIZE\r\n" + LineOfLength(40, "F40") + tail,
+       Fails(kNoAdvances)},
+  });
+}
+
+TEST(ReadCatalogue, LongLineIsCutBeforeItIsParsed) {
+  // The comment lies past character 255, so the abbreviation comes from what
+  // is left of field 7.
+  const std::string line = "Long, 1, 1, nil, nil, 0, Q7" + std::string(240, ' ') + "; Abc";
+  EXPECT_EQ(Read("@CIVILIZE\r\n" + line + "\r\n"), Advances({"Q7"}));
+}
+
+TEST(ReadCatalogue, Stops120thAdvanceLine) {
+  EXPECT_EQ(Read(Section(NumberedAdvances(119))).abbrevs.size(), 119u);
+  EXPECT_EQ(Read(Section(NumberedAdvances(120))), Fails(kTooMany));
+  // The 120th line is already too many, whether or not the section ends after it.
+  std::string text = "@CIVILIZE\r\n";
+  for (const auto& line : NumberedAdvances(120)) text += line + "\r\n";
+  EXPECT_EQ(Read(text), Fails(kTooMany));
+  text.resize(text.size() - 2);
+  EXPECT_EQ(Read(text), Fails(kTooMany));
+  EXPECT_EQ(Read(text + "\r\n" + kAlp), Fails(kTooMany));
+}
+
+TEST(ReadCatalogue, SetsTheBoundsAndTheTwoExtraEntries) {
+  Catalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(Section(NumberedAdvances(119)), catalogue, error)) << error;
+  EXPECT_EQ(catalogue.FirstIndex, 0);
+  EXPECT_EQ(catalogue.LastIndex, 118);
+  EXPECT_EQ(catalogue.NilIndex, 119);
+  EXPECT_EQ(catalogue.NoIndex, 120);
+  EXPECT_EQ(catalogue.Records[119].Abbrev, "nil");
+  EXPECT_EQ(catalogue.Records[120].Abbrev, "no");
+  EXPECT_EQ(catalogue.Records[118].Name, "Advance 118");
+  EXPECT_EQ(catalogue.Records[121].Abbrev, "");
+  EXPECT_EQ(catalogue.RepeatableIndex, kNoRepeatable);
+}
+
+std::pair<int, int> Prereqs(const AdvanceRecord& record) {
+  return {record.Prereq1, record.Prereq2};
+}
+
+TEST(ReadCatalogue, ResolvesPrerequisites) {
+  Catalogue catalogue;
+  std::string error;
+  const std::string text = Section({
+      AdvanceLine("Writing", "ALP", "nil", "Wri"),       // names a later line, other case
+      AdvanceLine("Alphabet", "NIL", "Nil", "Alp"),
+      AdvanceLine("Code of Laws", "alp", "Wri", "CoL"),
+      AdvanceLine("User Def Tech A", "no", "NO", "U1"),
+      AdvanceLine("Future Technology", "CoL", "U1", "..."),
+  });
+  ASSERT_TRUE(ReadCatalogueText(text, catalogue, error)) << error;
+  const auto& r = catalogue.Records;
+  EXPECT_EQ(catalogue.NilIndex, 5);
+  EXPECT_EQ(catalogue.NoIndex, 6);
+  EXPECT_EQ(Prereqs(r[0]), (std::pair{1, 5}));
+  EXPECT_EQ(Prereqs(r[1]), (std::pair{5, 5}));
+  EXPECT_EQ(Prereqs(r[2]), (std::pair{1, 0}));
+  EXPECT_EQ(Prereqs(r[3]), (std::pair{6, 6}));
+  EXPECT_EQ(Prereqs(r[4]), (std::pair{2, 3}));
+  // The file's spelling is kept for the messages.
+  EXPECT_EQ(r[0].Prereq1Abbrev, "ALP");
+  EXPECT_EQ(catalogue.RepeatableIndex, 4);
+}
+
+TEST(ReadCatalogue, ReportsTheFirstMissingPrerequisiteAsWritten) {
+  RunTable({
+      {"unknown", Section({AdvanceLine("Writing", "Xyz", "nil", "Wri")}), Fails(Missing("Xyz"))},
+      {"spelling as written", Section({AdvanceLine("Writing", "aLP", "nil", "Wri"), kCol}),
+       Fails(Missing("aLP"))},
+      {"two letters", Section({AdvanceLine("Writing", "Qx", "nil", "Wri")}), Fails(Missing("Qx"))},
+      {"first before second", Section({AdvanceLine("One", "Ba1", "Ba2", "One")}),
+       Fails(Missing("Ba1"))},
+      {"lower line first", Section({AdvanceLine("One", "nil", "Ba2", "One"),
+                                    AdvanceLine("Two", "Ba3", "nil", "Two")}),
+       Fails(Missing("Ba2"))},
+      {"the nil and no entries only by their words", Section({AdvanceLine("One", "ni", "nil", "One")}),
+       Fails(Missing("ni"))},
+      {"own abbreviation cut to three", Section({AdvanceLine("One", "Abc", "nil", "Abcd")}),
+       Advances({"Abc"})},
+  });
+}
+
+TEST(ReadCatalogue, LeavesTheCatalogueAsItWasOnFailure) {
+  Catalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(Section({kAlp, kCol}), catalogue, error));
+  const std::vector<std::string> failing = {
+      "", Section(NumberedAdvances(120)),
+      Section({AdvanceLine("Long Name", "nil", "nil", "..."), AdvanceLine("W", "Zzz", "nil", "W")}),
+      "@CIVILIZE\r\n;\r\n"};
+  for (const std::string& text : failing) {
+    error.clear();
+    EXPECT_FALSE(ReadCatalogueText(text, catalogue, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(catalogue.LastIndex, 1);
+    EXPECT_EQ(catalogue.NoIndex, 3);
+    EXPECT_EQ(catalogue.Records[0].Name, "Alphabet");
+    EXPECT_EQ(catalogue.Records[1].Prereq1, 0);
+    EXPECT_EQ(catalogue.Records[2].Abbrev, "nil");
+    EXPECT_EQ(catalogue.RepeatableIndex, kNoRepeatable);
+  }
+}
+
+// ---- one advance line ----
+
+struct FieldCase {
+  const char* label;
+  std::string line;
+  std::string name, prereq1, prereq2, abbrev;
+};
+
+TEST(ParseAdvanceLine, TakesTheFieldsByTheirRules) {
+  const std::vector<FieldCase> cases = {
+      {"game line", "Advanced Flight,     4,-2, Rad, MT,  3, 4    ; AFl", "Advanced Flight", "Rad",
+       "MT", "AFl"},
+      {"blanks round the name", "   Alphabet   , 5, 1, nil, nil, 0, 3 ; Alp", "Alphabet", "nil",
+       "nil", "Alp"},
+      {"tabs are not blanks", "\tAlphabet\t , 5, 1, nil, nil, 0, 3 ; Alp", "\tAlphabet\t", "nil",
+       "nil", "Alp"},
+      {"name cut after trimming", "  ABCDEFGHIJKLMNOPQRSTUVWXY, 1, 1, nil, nil, 0, 0 ; Abc",
+       "ABCDEFGHIJKLMNOPQRST", "nil", "nil", "Abc"},
+      {"blank inside the cut name", "ABCDEFGHIJKLMNOPQRS TUV, 1, 1, nil, nil, 0, 0 ; Abc",
+       "ABCDEFGHIJKLMNOPQRS ", "nil", "nil", "Abc"},
+      {"no comma at all", "nothing here to split up at all ; Abc", "", "", "", "Abc"},
+      {"three letters straight after the comma", "N,1,1,Rad,Elc,0,0;Abc", "N", "Rad", "Elc", "Abc"},
+      {"only the last three before the comma", "N, 1, 1, xRad, abcElc, 0, 0 ; Abc", "N", "Rad",
+       "Elc", "Abc"},
+      {"non-letter dropped", "N, 1, 1, 1Ab, #Cd, 0, 0 ; Abc", "N", "Ab", "Cd", "Abc"},
+      {"signs between Z and a are letters here", "N, 1, 1, [Ab, _cd, 0, 0 ; Abc", "N", "[Ab", "_cd",
+       "Abc"},
+      {"z kept, { dropped", "N, 1, 1, zAb, {cd, 0, 0 ; Abc", "N", "zAb", "cd", "Abc"},
+      {"trailing blank kept", "N, 1, 1, Ab , Cd , 0, 0 ; Abc", "N", "Ab ", "Cd ", "Abc"},
+      {"case kept", "N, 1, 1, rAD, eLC, 0, 0 ; Abc", "N", "rAD", "eLC", "Abc"},
+      {"one letter", "N, 1, 1,a, b, 0, 0 ; Abc", "N", "a", "b", "Abc"},
+      {"only one character dropped", "N, 1, 1, nil,  b, 0, 0 ; Abc", "N", "nil", " b", "Abc"},
+      // An empty field: the text from the start of the rest is taken, its comma
+      // dropped as a non-letter, so the next field's text is read instead.
+      {"empty field reads the next one", "N, 1, 1,,Bro, 0, 0 ; Abc", "N", "Bro", "Bro", "Abc"},
+      {"too few commas", "N, 1, 2 ; Abc", "N", "", "", "Abc"},
+      {"no comma after field 5", "N, 1, 1, nil, nil ; Abc", "N", "nil", "", "Abc"},
+      {"two letters and a blank", "N, 1, 1, nil, nil, 0, 0 ;   Ab cd", "N", "nil", "nil", "Ab "},
+      {"first three of the comment", "N, 1, 1, nil, nil, 0, 0 ;Abcdef", "N", "nil", "nil", "Abc"},
+      {"trailing blanks of the comment", "N, 1, 1, nil, nil, 0, 0 ; Ab   ", "N", "nil", "nil", "Ab"},
+      {"empty comment", "N, 1, 1, nil, nil, 0, 0 ;   ", "N", "nil", "nil", ""},
+      {"first semicolon of the rest", "N, 1, 1, nil, nil, 0, 0 ; A;B", "N", "nil", "nil", "A;B"},
+      {"semicolon before the sixth comma ignored", "N, ;1, 1, nil, nil, 0, 0 ; Abc", "N", "nil",
+       "nil", "Abc"},
+      {"no semicolon", "N, 1, 1, nil, nil, 0,  Four  ", "N", "nil", "nil", "Fou"},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Catalogue catalogue;
+    ParseAdvanceLine(catalogue, 7, c.line);
+    const AdvanceRecord& r = catalogue.Records[7];
+    EXPECT_EQ(r.Name, c.name);
+    EXPECT_EQ(r.Prereq1Abbrev, c.prereq1);
+    EXPECT_EQ(r.Prereq2Abbrev, c.prereq2);
+    EXPECT_EQ(r.Abbrev, c.abbrev);
+    EXPECT_EQ(catalogue.RepeatableIndex, kNoRepeatable);
+  }
+}
+
+TEST(ParseAdvanceLine, ThreeDotsMarkTheRepeatableAdvanceLastOneWins) {
+  Catalogue catalogue;
+  ParseAdvanceLine(catalogue, 3, "Future Technology, 1, 0, nil, nil, 3, 3 ; ...");
+  EXPECT_EQ(catalogue.RepeatableIndex, 3);
+  ParseAdvanceLine(catalogue, 5, "Other, 1, 0, nil, nil, 3, 3 ; ..");
+  EXPECT_EQ(catalogue.RepeatableIndex, 3);
+  ParseAdvanceLine(catalogue, 9, "More, 1, 0, nil, nil, 3, 3 ;   .... ");
+  EXPECT_EQ(catalogue.RepeatableIndex, 9);
+
+  Catalogue read;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(Section({AdvanceLine("A", "nil", "nil", "..."), kAlp,
+                                         AdvanceLine("B", "nil", "nil", "..."), kCol}),
+                                read, error));
+  EXPECT_EQ(read.RepeatableIndex, 2);
+}
+
+// ---- from a file ----
+
+TEST(ReadCatalogue, ReadsAFileLikeTheSameText) {
+  test::TempDirectory dir;
+  const std::string text = Section({kAlp, kCol}, "\r");
+  const auto path = dir.Write("rules.txt", text);
+  Catalogue fromFile;
+  Catalogue fromText;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogue(path, fromFile, error)) << error;
+  ASSERT_TRUE(ReadCatalogueText(text, fromText, error)) << error;
+  EXPECT_EQ(fromFile.LastIndex, 1);
+  for (int i = 0; i <= 3; ++i) {
+    const auto& a = fromFile.Records[static_cast<std::size_t>(i)];
+    const auto& b = fromText.Records[static_cast<std::size_t>(i)];
+    EXPECT_EQ(std::tie(a.Name, a.Abbrev, a.Prereq1, a.Prereq2),
+              std::tie(b.Name, b.Abbrev, b.Prereq1, b.Prereq2));
+  }
+}
+
+TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
+  test::TempDirectory dir;
+  Catalogue catalogue;
+  std::string error;
+  EXPECT_FALSE(ReadCatalogue(dir.Path() / "absent.txt", catalogue, error));
+  EXPECT_EQ(error, kNotFound);
+  error.clear();
+  EXPECT_FALSE(ReadCatalogue(dir.Path(), catalogue, error));
+  EXPECT_EQ(error, kNotFound);
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+  const auto path = dir.Write("rules.txt", Section({kAlp}));
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  error.clear();
+  EXPECT_FALSE(ReadCatalogue(path, catalogue, error));
+  EXPECT_EQ(error, kNotFound);
+}
+
+}  // namespace
+}  // namespace bw
