@@ -1,0 +1,149 @@
+// Start-up as a player meets it: the banner, the stops before the screen is
+// taken over and their exit codes, and the frame the program then draws.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/start_up.h"
+#include "app_fixture.h"
+
+namespace bw::test {
+namespace {
+
+const std::string kBanner =
+    "This program helps to plan the research of advances for the game Civilization II\n";
+
+struct StopCase {
+  const char* Title;
+  HeadlessSetup Setup;
+  std::string Message;  // the line after the banner
+};
+
+std::string TooManyAdvances() {
+  std::vector<std::string> names;
+  for (int i = 0; i < 120; ++i) names.push_back("A" + std::to_string(100 + i));
+  std::vector<AdvanceLine> lines;
+  for (const std::string& name : names) lines.push_back({name, "nil", "nil", name});
+  return RulesText(lines);
+}
+
+TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
+  std::vector<AdvanceLine> badPrereq = SmallGame();
+  badPrereq[3] = {"Writing", "Alx", "nil", "Wri"};
+  HeadlessSetup directoryNamedRules = Game(std::nullopt);
+  directoryNamedRules.Prepare = [](const std::filesystem::path& dir) {
+    std::filesystem::create_directory(dir / "rules.txt");
+  };
+  const StopCase cases[] = {
+      {"no rules file", Game(std::nullopt), "Error: file RULES.TXT is missing"},
+      {"a directory named rules.txt", directoryNamedRules, "Error: file RULES.TXT is missing"},
+      {"two parameters", Game(SmallRules(), {"a.sav", "b.sav"}), "Error: too many parameters"},
+      {"two parameters and no rules file", Game(std::nullopt, {"a.sav", "b.sav"}),
+       "Error: file RULES.TXT is missing"},
+      {"no tag", Game("@COSMIC\r\n1, 2\r\n"), "text \"@CIVILIZE\" in rules.txt not found"},
+      {"a 120th advance", Game(TooManyAdvances()), "Too many of advances in rules.txt"},
+      {"an unknown prerequisite", Game(RulesText(badPrereq)),
+       "Error in rules.txt: prerequisite Alx does not exist"},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    const HeadlessResult run = RunHeadless(c.Setup);
+    EXPECT_FALSE(run.KeysRanOut) << "the program went on to read keys";
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, kBanner + c.Message + "\n");
+    EXPECT_GE(run.Restores, 1) << "the terminal must be given back before the message";
+    // Only exactly one parameter names a save file.
+    if (c.Setup.Params.size() == 2) {
+      EXPECT_EQ(run.Files.count("a.sav") + run.Files.count("b.sav"), 0u);
+    }
+  }
+}
+
+TEST(StartUpStops, TheSaveFileIsCreatedEvenWhenStartUpThenFails) {
+  const HeadlessResult run = RunHeadless(Game(std::nullopt, {"new.sav"}));
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Output, kBanner + "Error: file RULES.TXT is missing\n");
+  ASSERT_TRUE(run.SaveFile.has_value());
+  EXPECT_EQ(*run.SaveFile, "");
+}
+
+TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno) {
+  struct Case {
+    const char* Name;
+    int Errno;
+  };
+  const Case cases[] = {{"missing/dir/game.sav", ENOENT}, {"adir", EISDIR}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HeadlessSetup setup = Game(SmallRules(), {c.Name});
+    setup.Prepare = [](const std::filesystem::path& d) {
+      std::filesystem::create_directory(d / "adir");
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_FALSE(run.KeysRanOut);
+    EXPECT_EQ(run.ExitCode, c.Errno);
+    EXPECT_EQ(run.Output, std::string("Error: cannot create save file ") + c.Name + ": " +
+                              std::strerror(c.Errno) + " (error " + std::to_string(c.Errno) +
+                              ")\n");
+  }
+}
+
+TEST(StartUpRulesFile, FoundWhateverTheCaseOfItsName) {
+  for (const char* name : {"RULES.TXT", "Rules.Txt"}) {
+    SCOPED_TRACE(name);
+    HeadlessSetup setup = Game(SmallRules());
+    setup.RulesName = name;
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_TRUE(run.KeysRanOut) << run.Output;
+    EXPECT_EQ(run.Output, kBanner);
+    EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  0");
+  }
+}
+
+TEST(StartUpFrame, EveryCellOfTheFrame) {
+  ScriptedTerminal terminal;
+  Screen screen(terminal);
+  DrawFrame(screen);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+      Cell expected{' ', 127};
+      if (row == 17) expected = {196, 112};
+      if (row == 25 && column >= 71 && column <= 79) {
+        expected = {static_cast<std::uint8_t>("F1 = help"[column - 71]), 112};
+      }
+      ASSERT_EQ(screen.Model.At(row, column), expected);
+    }
+  }
+  EXPECT_FALSE(screen.Model.CursorVisible);
+  EXPECT_EQ(screen.Glyphs.TopLeft, 201);
+  EXPECT_EQ(screen.Glyphs.TopRight, 187);
+  EXPECT_EQ(screen.Glyphs.BottomLeft, 200);
+  EXPECT_EQ(screen.Glyphs.BottomRight, 188);
+  EXPECT_EQ(screen.Glyphs.Horizontal, 205);
+  EXPECT_EQ(screen.Glyphs.Vertical, 186);
+}
+
+// The frame as the first step leaves it: the step's block and the list take
+// their places, the rule and the hint stay.
+TEST(StartUpFrame, TheFirstStepKeepsTheRuleAndTheHint) {
+  const HeadlessResult run = RunHeadless(Game(SmallRules()));
+  ASSERT_TRUE(run.KeysRanOut) << run.Output;
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(run.Screen.At(17, column), (Cell{196, 112})) << column;
+  }
+  EXPECT_EQ(TextAt(run.Screen, 25, 71, 9), "F1 = help");
+  EXPECT_EQ(AttrAt(run.Screen, 25, 71), 112);
+  EXPECT_EQ(AttrAt(run.Screen, 25, 79), 112);
+  EXPECT_EQ(run.Screen.At(25, 80), (Cell{' ', 127}));
+  EXPECT_FALSE(run.Screen.CursorVisible);
+}
+
+}  // namespace
+}  // namespace bw::test
