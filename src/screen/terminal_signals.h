@@ -1,0 +1,39 @@
+#pragma once
+// Signals while the terminal is taken over. SIGHUP, SIGTERM and SIGINT only
+// leave a note that the key loop turns into TerminationRequested, so the
+// program saves at a safe point. Crash signals put the terminal back in the
+// shell's state and then end the process as they would have.
+#include <csignal>
+#include <string>
+
+#include <termios.h>
+
+namespace bw {
+
+// How to give the terminal back after a crash: the bytes that leave
+// full-screen mode (prepared from terminfo at take-over) and the line
+// settings the shell had.
+struct CrashRestore {
+  int Fd = -1;
+  std::string Bytes;
+  bool HasLineSettings = false;
+  termios LineSettings{};
+};
+
+// The handlers that were in place before ours, put back by the remover.
+struct TerminalSignals {
+  static constexpr int kCount = 8;
+  bool Installed = false;
+  struct sigaction Previous[kCount] {};
+};
+
+void InstallTerminalSignals(TerminalSignals& signals, const CrashRestore& restore);
+void RemoveTerminalSignals(TerminalSignals& signals);
+// New crash restore data for handlers already in place (the terminfo strings
+// are known only once curses has read the terminal's description).
+void UpdateCrashRestore(const CrashRestore& restore);
+
+// The termination signal that arrived since the handlers went in, or 0.
+int PendingTermination();
+
+}  // namespace bw
