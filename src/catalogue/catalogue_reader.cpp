@@ -52,7 +52,8 @@ std::string TakePrerequisite(std::string_view& rest) {
     if (first < 'A' || first > 'z') text.remove_prefix(1);
   }
   const std::size_t end = text.find(',');
-  const std::string_view field = end == std::string_view::npos ? std::string_view{} : text.substr(0, end);
+  const std::string_view field =
+      end == std::string_view::npos ? std::string_view{} : text.substr(0, end);
   rest = Pass(rest, comma);
   return std::string(Cut(field, kAbbrevLength));
 }
@@ -117,7 +118,8 @@ bool ReadSection(DosTextReader& reader, Catalogue& catalogue, std::string& error
 void ParseAdvanceLine(Catalogue& catalogue, AdvanceIndex index, std::string_view line) {
   AdvanceRecord& record = catalogue.Records[index];
   const std::size_t firstComma = PositionOf(line, ',');
-  const std::string_view name = firstComma == 0 ? std::string_view{} : line.substr(0, firstComma - 1);
+  const std::string_view name =
+      firstComma == 0 ? std::string_view{} : line.substr(0, firstComma - 1);
   record.Name = std::string(Cut(TrimBlanks(name), kNameLength));
   std::string_view rest = Pass(line, firstComma);
   for (int field = 2; field <= 3; ++field) rest = Pass(rest, PositionOf(rest, ','));

@@ -8,9 +8,7 @@ namespace {
 
 // Only "a".."z" fold; accented letters and the signs next to the letters
 // ("`", "{", "|", ...) stay as they are.
-char FoldToCapital(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char FoldToCapital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

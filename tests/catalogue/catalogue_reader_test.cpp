@@ -164,7 +164,7 @@ TEST(ReadCatalogue, ResolvesPrerequisites) {
   Catalogue catalogue;
   std::string error;
   const std::string text = Section({
-      AdvanceLine("Writing", "ALP", "nil", "Wri"),       // names a later line, other case
+      AdvanceLine("Writing", "ALP", "nil", "Wri"),  // names a later line, other case
       AdvanceLine("Alphabet", "NIL", "Nil", "Alp"),
       AdvanceLine("Code of Laws", "alp", "Wri", "CoL"),
       AdvanceLine("User Def Tech A", "no", "NO", "U1"),
@@ -192,11 +192,11 @@ TEST(ReadCatalogue, ReportsTheFirstMissingPrerequisiteAsWritten) {
       {"two letters", Section({AdvanceLine("Writing", "Qx", "nil", "Wri")}), Fails(Missing("Qx"))},
       {"first before second", Section({AdvanceLine("One", "Ba1", "Ba2", "One")}),
        Fails(Missing("Ba1"))},
-      {"lower line first", Section({AdvanceLine("One", "nil", "Ba2", "One"),
-                                    AdvanceLine("Two", "Ba3", "nil", "Two")}),
+      {"lower line first",
+       Section({AdvanceLine("One", "nil", "Ba2", "One"), AdvanceLine("Two", "Ba3", "nil", "Two")}),
        Fails(Missing("Ba2"))},
-      {"the nil and no entries only by their words", Section({AdvanceLine("One", "ni", "nil", "One")}),
-       Fails(Missing("ni"))},
+      {"the nil and no entries only by their words",
+       Section({AdvanceLine("One", "ni", "nil", "One")}), Fails(Missing("ni"))},
       {"own abbreviation cut to three", Section({AdvanceLine("One", "Abc", "nil", "Abcd")}),
        Advances({"Abc"})},
   });
@@ -262,7 +262,8 @@ TEST(ParseAdvanceLine, TakesTheFieldsByTheirRules) {
       {"no comma after field 5", "N, 1, 1, nil, nil ; Abc", "N", "nil", "", "Abc"},
       {"two letters and a blank", "N, 1, 1, nil, nil, 0, 0 ;   Ab cd", "N", "nil", "nil", "Ab "},
       {"first three of the comment", "N, 1, 1, nil, nil, 0, 0 ;Abcdef", "N", "nil", "nil", "Abc"},
-      {"trailing blanks of the comment", "N, 1, 1, nil, nil, 0, 0 ; Ab   ", "N", "nil", "nil", "Ab"},
+      {"trailing blanks of the comment", "N, 1, 1, nil, nil, 0, 0 ; Ab   ", "N", "nil", "nil",
+       "Ab"},
       {"empty comment", "N, 1, 1, nil, nil, 0, 0 ;   ", "N", "nil", "nil", ""},
       {"first semicolon of the rest", "N, 1, 1, nil, nil, 0, 0 ; A;B", "N", "nil", "nil", "A;B"},
       {"semicolon before the sixth comma ignored", "N, ;1, 1, nil, nil, 0, 0 ; Abc", "N", "nil",

@@ -40,11 +40,18 @@ std::vector<SplitCase> SplitCases() {
       {"CR CR is two line ends", "a\r\rb", {"a", "", "b"}},
       {"empty text", "", {}},
       {"only a line end", "\r\n", {""}},
-      {"Ctrl-Z inside a line", "a\x1a" "b\r\nc\r\n", {"a"}},
-      {"Ctrl-Z first", "\x1a" "a\r\n", {}},
+      {"Ctrl-Z inside a line",
+       "a\x1a"
+       "b\r\nc\r\n",
+       {"a"}},
+      {"Ctrl-Z first",
+       "\x1a"
+       "a\r\n",
+       {}},
       {"Ctrl-Z after a line end", "a\r\n\x1a\r\nb", {"a"}},
       {"Ctrl-Z between CR and LF", "a\r\x1a\nb", {"a"}},
-      {"NUL and high bytes are characters", std::string("a\0b\xff\x80\tc\r\n", 9),
+      {"NUL and high bytes are characters",
+       std::string("a\0b\xff\x80\tc\r\n", 9),
        {std::string("a\0b\xff\x80\tc", 7)}},
       {"cut keeps the line end", "abcdef\r\nxy", {"abc", "xy"}, 3},
       {"cut exactly at the limit", "abc\r\nabcd\n", {"abc", "abc"}, 3},
@@ -72,8 +79,8 @@ TEST(DosTextReader, LongLinesAreCutAt255AndTheRestSkipped) {
   const std::string text = std::string(300, 'x') + "\r\n" + std::string(255, 'y') + "\r\n" +
                            std::string(256, 'z') + "\nlast";
   DosTextReader reader(text);
-  EXPECT_EQ(ReadAll(reader), (Lines{std::string(255, 'x'), std::string(255, 'y'),
-                                    std::string(255, 'z'), "last"}));
+  EXPECT_EQ(ReadAll(reader),
+            (Lines{std::string(255, 'x'), std::string(255, 'y'), std::string(255, 'z'), "last"}));
 }
 
 TEST(DosTextReader, AtEndMeansNoCharacterLeft) {
@@ -113,7 +120,8 @@ TEST(DosTextReader, HugeLineWithoutEndReadsInBoundedMemory) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     const std::string chunk(1 << 20, 'q');
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), out), chunk.size());
+    for (int i = 0; i < 50; ++i)
+      ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), out), chunk.size());
     std::fclose(out);
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");

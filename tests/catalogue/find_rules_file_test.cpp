@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 // What FindRulesFile picks in a directory holding `files` (and `directories`),
 // as a bare name; "" for nothing.
-std::string Pick(const std::vector<std::string>& files, const std::vector<std::string>& directories = {}) {
+std::string Pick(const std::vector<std::string>& files,
+                 const std::vector<std::string>& directories = {}) {
   test::TempDirectory dir;
   for (const auto& name : files) dir.Write(name, "x");
   for (const auto& name : directories) fs::create_directory(dir.Path() / name);

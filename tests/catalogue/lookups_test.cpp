@@ -38,10 +38,9 @@ TEST(FindAbbreviation, MatchesTheFirstThreeCharactersFoldingOnlyAToZ) {
   const Catalogue catalogue = Sample();
   ASSERT_EQ(catalogue.NoIndex, 8);
   const std::vector<std::pair<std::string, int>> found = {
-      {"AFl", 0}, {"afl", 0}, {"AFL", 0}, {"aFlying", 0}, {"MT", 1},  {"mt", 1},
-      {"mT", 1},  {"abc", 2}, {"ABC", 2}, {"ABCD", 2},   {"nil", 7}, {"NIL", 7},
-      {"nIl", 7}, {"nill", 7}, {"no", 8},  {"NO", 8},  {"\x82t", 4},  {"\x82T", 4}, {"[Q", 5},
-      {"`Q", 6},
+      {"AFl", 0}, {"afl", 0}, {"AFL", 0},   {"aFlying", 0}, {"MT", 1},  {"mt", 1},  {"mT", 1},
+      {"abc", 2}, {"ABC", 2}, {"ABCD", 2},  {"nil", 7},     {"NIL", 7}, {"nIl", 7}, {"nill", 7},
+      {"no", 8},  {"NO", 8},  {"\x82t", 4}, {"\x82T", 4},   {"[Q", 5},  {"`Q", 6},
   };
   for (const auto& [text, expected] : found) {
     AdvanceIndex index = 99;
@@ -49,7 +48,7 @@ TEST(FindAbbreviation, MatchesTheFirstThreeCharactersFoldingOnlyAToZ) {
     EXPECT_EQ(index, expected) << text;
   }
   const std::vector<std::string> missing = {
-      "MTx", "MT ", "M", "AF", "", "ni", "n",
+      "MTx",   "MT ", "M", "AF", "", "ni", "n",
       "\x90t",  // capital E-acute: only a..z fold
       "{q",     // "{" is not the small form of "["
       "@q",     // nor "@" of "`"
@@ -118,9 +117,9 @@ TEST(IsFirstMember, TrueOnlyForTheLowestAdvanceInTheSet) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {SetOf({2, 4, 6}), 2, true},  {SetOf({2, 4, 6}), 4, false}, {SetOf({2, 4, 6}), 6, false},
-      {SetOf({0, 1}), 0, true},     {SetOf({6}), 6, true},         {SetOf({2, 4}), 0, false},
-      {SetOf({7, 8}), 7, false},    {SetOf({6, 7}), 6, true},      {SetOf({7, 8}), 8, false},
+      {SetOf({2, 4, 6}), 2, true}, {SetOf({2, 4, 6}), 4, false}, {SetOf({2, 4, 6}), 6, false},
+      {SetOf({0, 1}), 0, true},    {SetOf({6}), 6, true},        {SetOf({2, 4}), 0, false},
+      {SetOf({7, 8}), 7, false},   {SetOf({6, 7}), 6, true},     {SetOf({7, 8}), 8, false},
       {SetOf({}), 0, false},
   };
   for (const Case& c : cases) {
@@ -139,8 +138,9 @@ TEST(BuildGroupSets, SplitsTheAdvancesByIndexIntoThreeGroups) {
   for (int i = 0; i <= 118; ++i) {
     const int group = i % 3 == 0 ? 3 : i % 3;
     for (int g = 1; g <= 3; ++g) {
-      EXPECT_EQ(catalogue.Groups[static_cast<std::size_t>(g - 1)].Contains(static_cast<AdvanceIndex>(i)),
-                g == group)
+      EXPECT_EQ(
+          catalogue.Groups[static_cast<std::size_t>(g - 1)].Contains(static_cast<AdvanceIndex>(i)),
+          g == group)
           << "advance " << i << " group " << g;
     }
   }
@@ -170,10 +170,8 @@ TEST(BuildGroupSets, SmallCatalogues) {
 TEST(ObtainableCount, LeavesOutAdvancesWithANoPrerequisite) {
   EXPECT_EQ(ObtainableCount(Load(test::NumberedAdvances(119))), 119);
   const Catalogue catalogue = Load({
-      AdvanceLine("Alphabet", "nil", "nil", "Alp"),
-      AdvanceLine("User A", "no", "nil", "U1"),
-      AdvanceLine("User B", "nil", "No", "U2"),
-      AdvanceLine("User C", "NO", "no", "U3"),
+      AdvanceLine("Alphabet", "nil", "nil", "Alp"), AdvanceLine("User A", "no", "nil", "U1"),
+      AdvanceLine("User B", "nil", "No", "U2"), AdvanceLine("User C", "NO", "no", "U3"),
       AdvanceLine("Writing", "Alp", "U1", "Wri"),  // needs a never-researched one, still counted
   });
   EXPECT_EQ(ObtainableCount(catalogue), 2);
