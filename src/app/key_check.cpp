@@ -1,0 +1,74 @@
+#include "app/key_check.h"
+
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "screen/key_names.h"
+
+namespace bw {
+namespace {
+
+constexpr std::uint8_t kAttrText = 7;
+constexpr std::uint8_t kAttrTitle = 15;
+constexpr int kFirstLogRow = 5;
+constexpr int kLastLogRow = 23;
+constexpr int kStatusRow = 25;
+constexpr std::uint8_t kShiftAltBit = 0x08;
+
+std::string ShiftWords(std::uint8_t shift) {
+  std::string words;
+  if (shift & 0x03) words += " Shift";
+  if (shift & kShiftCtrl) words += " Ctrl";
+  if (shift & kShiftAltBit) words += " Alt";
+  return words;
+}
+
+std::string Describe(const KeyPress& key) {
+  const std::optional<std::string> name = KeyNameOf(key);
+  const std::string shown = name ? "\"" + *name + "\"" : "(no name)";
+  char line[96];
+  std::snprintf(line, sizeof line, "%-14s scan %3u  char %3u  shift %02X%s", shown.c_str(),
+                static_cast<unsigned>(key.Scan), static_cast<unsigned>(key.Char),
+                static_cast<unsigned>(key.Shift), ShiftWords(key.Shift).c_str());
+  return line;
+}
+
+void DrawPage(Screen& screen, const std::deque<std::string>& log, bool oneF10) {
+  const std::uint8_t savedAttr = screen.CurrentAttr;
+  screen.CurrentAttr = kAttrText;
+  BlankWindow(screen);
+  screen.CurrentAttr = savedAttr;
+  WriteOnScreen(screen, "Key check: press keys to see their names and what the terminal sends.",
+                1, 1, kAttrTitle);
+  WriteOnScreen(screen, "Press F10 twice in a row to end.", 2, 1, kAttrText);
+  WriteOnScreen(screen, "Name           Raw key press", 4, 1, kAttrTitle);
+  int row = kFirstLogRow;
+  for (const std::string& line : log) WriteOnScreen(screen, line, row++, 1, kAttrText);
+  if (oneF10) WriteOnScreen(screen, "F10 once more ends the key check.", kStatusRow, 1, kAttrTitle);
+  HideCursor(screen);
+  screen.Dirty = true;
+}
+
+}  // namespace
+
+int RunKeyCheck(Screen& screen) {
+  std::deque<std::string> log;
+  bool oneF10 = false;
+  DrawPage(screen, log, oneF10);
+  for (;;) {
+    const KeyPress key = ReadKeyCode(screen);
+    if (key.Scan == scan::F10 && key.Char == 0) {
+      if (oneF10) return 0;
+      oneF10 = true;
+    } else {
+      oneF10 = false;
+    }
+    log.push_back(Describe(key));
+    if (log.size() > static_cast<std::size_t>(kLastLogRow - kFirstLogRow + 1)) log.pop_front();
+    DrawPage(screen, log, oneF10);
+  }
+}
+
+}  // namespace bw
