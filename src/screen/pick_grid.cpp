@@ -199,7 +199,9 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   RaiseWindow(screen, grid.BlockWindow);
 
   const int start = briefMode ? 1 : 2;
-  WriteInWindow(screen, "=" + std::to_string(number), 1, start, kAttrLabel);
+  std::string label(1, '=');
+  label += std::to_string(number);
+  WriteInWindow(screen, label, 1, start, kAttrLabel);
   WriteInWindow(screen, RepeatChar(196, cellWidth * grid.ColumnsUsed), 3, start, kAttrLabel);
   if (!briefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, kAttrLabel);
 
@@ -262,7 +264,10 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
     blockRow = grid.CursorRow + 3;
     blockColumn = grid.CellWidth * (grid.CursorColumn - 1) + 1;
   }
-  const std::string text = "\"" + TrimBlanks(grid.Advances->Records[advance].Name) + "\"";
+  if (advance >= kCatalogueEntries) return;
+  std::string text(1, '"');
+  text += TrimBlanks(grid.Advances->Records[advance].Name);
+  text += '"';
   const int length = static_cast<int>(text.size());
 
   const int row = grid.BlockWindow.InnerTop() + blockRow - 1;
