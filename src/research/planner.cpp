@@ -23,6 +23,19 @@
 //   fixed step from a fixed known set: K plus its needed prerequisites. If the
 //   hiding rule does not offer it there, no plan within b exists. The target is
 //   always such an advance.
+// * The end of a plan, checked once per bound before searching: a plan of
+//   exactly L steps (the shorter ones being refuted already) ends with m steps
+//   that take an upper set U of the needed set (whatever needs an advance of U
+//   is in U too) and m - |U| detours, from K0 plus the other needed advances
+//   plus the detours taken earlier. The check replays every such ending from
+//   K0 plus the other needed advances under a looser rule: a detour is always
+//   possible, and a hidden needed advance passes when it might be the lowest
+//   researchable one, that is when each lower advance that is researchable
+//   there anyway is neither needed nor the repeatable advance and there are at
+//   most L - |N| of them (detours can take them away). Detours only ever take
+//   advances out of the researchable set by acquiring them, or add new ones,
+//   so every real ending passes the looser rule: if no ending of some length m
+//   passes, no plan of L steps exists and the bound is skipped.
 // * Iterative deepening: the bound L runs from |N| at the start upwards. The
 //   first L that has a plan is the length of a shortest plan, because every
 //   smaller L was refuted exactly. A plan can never be longer than the number
@@ -37,6 +50,7 @@
 #include <cstddef>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "research/candidates.h"
 
@@ -98,6 +112,31 @@ public:
         if (needed_.Contains(b) && below_[b].Contains(a)) above_[a].Insert(b);
       }
     }
+    BuildEndings();
+  }
+
+  // False when no plan of exactly `length` steps from `start` can end well:
+  // for some m, no ending of m steps passes the looser rule.
+  bool EndingsPossible(const AdvanceSet& start, int stepCount, int length) const {
+    const int spare = length - needed_.Count();
+    for (std::size_t m = 1; m < endings_.size() && static_cast<int>(m) <= length; ++m) {
+      bool any = false;
+      const int firstStep = stepCount + length - static_cast<int>(m);
+      for (std::size_t size = 1; size <= m && !any; ++size) {
+        const int detours = static_cast<int>(m - size);
+        if (detours > spare) continue;
+        for (const AdvanceSet& upper : endings_[size]) {
+          AdvanceSet base = start;
+          base |= needed_.Without(upper);
+          if (EndingPasses(base, upper, detours, firstStep, spare)) {
+            any = true;
+            break;
+          }
+        }
+      }
+      if (!any) return false;
+    }
+    return true;
   }
 
   // True, with the choices in Path(), when a plan of at most `budget` steps
@@ -139,6 +178,75 @@ public:
   std::int64_t Nodes() const { return nodes_; }
 
 private:
+  // The upper sets of the needed set (the target and whatever lies above each
+  // member), by size, as long as they stay few.
+  void BuildEndings() {
+    constexpr std::size_t kLongestEnding = 6;
+    constexpr std::size_t kMostEndings = 500;
+    AdvanceSet top;
+    top.Insert(target_);
+    endings_.assign(2, {});
+    endings_[1].push_back(top);
+    while (endings_.size() <= kLongestEnding) {
+      std::unordered_set<AdvanceSet, AdvanceSetHash> larger;
+      for (const AdvanceSet& upper : endings_.back()) {
+        for (int i = catalogue_.FirstIndex; i <= catalogue_.LastIndex; ++i) {
+          const auto a = static_cast<AdvanceIndex>(i);
+          if (!needed_.Contains(a) || upper.Contains(a) || !above_[a].IsSubsetOf(upper)) continue;
+          AdvanceSet grown = upper;
+          grown.Insert(a);
+          larger.insert(grown);
+        }
+      }
+      if (larger.empty() || larger.size() > kMostEndings) break;
+      endings_.emplace_back(larger.begin(), larger.end());
+    }
+  }
+
+  // Whether the advances of `rest` and `detours` detours can fill the steps
+  // from `step` on, the target last, under the looser rule.
+  bool EndingPasses(const AdvanceSet& known, const AdvanceSet& rest, int detours, int step,
+                    int spare) const {
+    if (rest.Empty()) return detours == 0;
+    if (detours > 0 && EndingPasses(known, rest, detours - 1, step + 1, spare)) return true;
+    const int hidden = StepGroup(step) % 3;
+    for (int i = catalogue_.FirstIndex; i <= catalogue_.LastIndex; ++i) {
+      const auto a = static_cast<AdvanceIndex>(i);
+      if (!rest.Contains(a)) continue;
+      const AdvanceRecord& r = catalogue_.Records[a];
+      if (!PrerequisiteMet(catalogue_, r.Prereq1, known) ||
+          !PrerequisiteMet(catalogue_, r.Prereq2, known)) {
+        continue;
+      }
+      if (a % 3 == hidden && !MightBeLowest(a, known, rest, spare)) continue;
+      AdvanceSet next = known;
+      next.Insert(a);
+      AdvanceSet left = rest;
+      left.Remove(a);
+      if (EndingPasses(next, left, detours, step + 1, spare)) return true;
+    }
+    return false;
+  }
+
+  // Whether `a` could be the lowest researchable advance once at most `spare`
+  // detours have been taken from `known`.
+  bool MightBeLowest(AdvanceIndex a, const AdvanceSet& known, const AdvanceSet& rest,
+                     int spare) const {
+    int removable = 0;
+    for (int i = catalogue_.FirstIndex; i < a; ++i) {
+      const auto x = static_cast<AdvanceIndex>(i);
+      if (known.Contains(x) && x != catalogue_.RepeatableIndex) continue;
+      const AdvanceRecord& r = catalogue_.Records[x];
+      if (!PrerequisiteMet(catalogue_, r.Prereq1, known) ||
+          !PrerequisiteMet(catalogue_, r.Prereq2, known)) {
+        continue;
+      }
+      if (rest.Contains(x) || x == catalogue_.RepeatableIndex) return false;
+      if (++removable > spare) return false;
+    }
+    return true;
+  }
+
   AdvanceSet BelowOf(AdvanceIndex a) const {
     AdvanceSet result;
     std::vector<AdvanceIndex> todo{a};
@@ -220,6 +328,7 @@ private:
   AdvanceIndex target_;
   std::array<AdvanceSet, kCatalogueEntries> below_{};
   std::array<AdvanceSet, kCatalogueEntries> above_{};
+  std::vector<std::vector<AdvanceSet>> endings_;  // [m]: the upper sets of m members
   std::unordered_map<AdvanceSet, int, AdvanceSetHash> refuted_;
   std::vector<AdvanceIndex> path_;
   std::int64_t nodes_ = 0;
@@ -301,7 +410,7 @@ ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, i
   const int longest = EverObtainable(catalogue, known).Count();
   bool found = false;
   for (int bound = plan.NeededCount; bound <= longest && !found; ++bound) {
-    found = search.Run(known, stepCount, bound);
+    found = search.EndingsPossible(known, stepCount, bound) && search.Run(known, stepCount, bound);
   }
   plan.SearchNodes = search.Nodes();
   if (!found) {
