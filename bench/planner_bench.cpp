@@ -1,0 +1,136 @@
+// The research planner on the example rules: single targets from the start of
+// a game, every target from the start, and every target from mid-game states.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/lookups.h"
+#include "research/candidates.h"
+#include "research/planner.h"
+
+namespace {
+
+std::filesystem::path ExampleRules() {
+  if (const char* given = std::getenv("BW_RULES")) return given;
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "rules.txt";
+}
+
+const bw::Catalogue& Rules() {
+  static const bw::Catalogue* rules = [] {
+    auto* catalogue = new bw::Catalogue;
+    std::string error;
+    if (!bw::ReadCatalogue(ExampleRules(), *catalogue, error)) {
+      std::fprintf(stderr, "%s (set BW_RULES to the example rules.txt)\n", error.c_str());
+      std::exit(1);
+    }
+    bw::BuildGroupSets(*catalogue);
+    return catalogue;
+  }();
+  return *rules;
+}
+
+bw::AdvanceIndex Find(const char* abbreviation) {
+  bw::AdvanceIndex index = 0;
+  if (!bw::FindAbbreviation(Rules(), abbreviation, index)) {
+    std::fprintf(stderr, "no advance %s in the example rules\n", abbreviation);
+    std::exit(1);
+  }
+  return index;
+}
+
+void PlanFromStart(benchmark::State& state, const char* abbreviation) {
+  const bw::AdvanceIndex target = Find(abbreviation);
+  std::int64_t nodes = 0;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    const bw::ResearchPlan plan = bw::PlanResearch(Rules(), bw::AdvanceSet{}, 1, target);
+    benchmark::DoNotOptimize(plan.Steps.data());
+    nodes = plan.SearchNodes;
+    steps = plan.Steps.size();
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+// Future Technology needs the most advances; Mobile Warfare, Plastics and
+// Future Technology all have last steps that the hiding rule blocks at the
+// lower bound; Stealth was the slowest target from the start when measured.
+BENCHMARK_CAPTURE(PlanFromStart, FutureTechnology, "...")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlanFromStart, MobileWarfare, "Mob")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlanFromStart, Plastics, "Pla")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlanFromStart, Stealth, "Sth")->Unit(benchmark::kMicrosecond);
+
+void PlanEveryTargetFromStart(benchmark::State& state) {
+  const bw::Catalogue& rules = Rules();
+  for (auto _ : state) {
+    for (int t = rules.FirstIndex; t <= rules.LastIndex; ++t) {
+      const bw::ResearchPlan plan =
+          bw::PlanResearch(rules, bw::AdvanceSet{}, 1, static_cast<bw::AdvanceIndex>(t));
+      benchmark::DoNotOptimize(plan.Steps.data());
+    }
+  }
+  state.counters["targets"] = rules.LastIndex - rules.FirstIndex + 1;
+}
+BENCHMARK(PlanEveryTargetFromStart)->Unit(benchmark::kMillisecond);
+
+struct GameState {
+  bw::AdvanceSet Known;
+  int StepCount = 1;
+};
+
+// Games played at random: mostly offered advances, now and then one typed in
+// out of turn, as goody huts and treaties give them.
+std::vector<GameState> MidGames() {
+  const bw::Catalogue& rules = Rules();
+  std::mt19937 random(65);
+  std::vector<GameState> games;
+  for (int g = 0; g < 40; ++g) {
+    GameState game;
+    game.StepCount = 1 - static_cast<int>(random() % 6);
+    const int steps = 10 + static_cast<int>(random() % 60);
+    for (int s = 0; s < steps; ++s) {
+      bw::AdvanceSet offered;
+      bw::AdvanceSet researchable;
+      bw::ComputeCandidatesFor(rules, game.Known, game.StepCount, offered, researchable);
+      std::vector<bw::AdvanceIndex> choices;
+      for (int i = rules.FirstIndex; i <= rules.LastIndex; ++i) {
+        const auto a = static_cast<bw::AdvanceIndex>(i);
+        if (offered.Contains(a) && !game.Known.Contains(a)) choices.push_back(a);
+      }
+      if (random() % 10 == 0) {
+        const auto a = static_cast<bw::AdvanceIndex>(random() % (rules.LastIndex + 1u));
+        if (!game.Known.Contains(a)) choices.assign(1, a);
+      }
+      if (choices.empty()) break;
+      game.Known.Insert(choices[random() % choices.size()]);
+      ++game.StepCount;
+    }
+    games.push_back(game);
+  }
+  return games;
+}
+
+void PlanEveryTargetMidGame(benchmark::State& state) {
+  const bw::Catalogue& rules = Rules();
+  const std::vector<GameState> games = MidGames();
+  for (auto _ : state) {
+    for (const GameState& game : games) {
+      for (int t = rules.FirstIndex; t <= rules.LastIndex; ++t) {
+        const bw::ResearchPlan plan = bw::PlanResearch(rules, game.Known, game.StepCount,
+                                                       static_cast<bw::AdvanceIndex>(t));
+        benchmark::DoNotOptimize(plan.Steps.data());
+      }
+    }
+  }
+  state.counters["plans"] =
+      static_cast<double>(games.size()) * (rules.LastIndex - rules.FirstIndex + 1);
+}
+BENCHMARK(PlanEveryTargetMidGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
