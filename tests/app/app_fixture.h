@@ -54,6 +54,31 @@ inline const std::vector<AdvanceLine>& SmallGame() {
 
 inline std::string SmallRules() { return RulesText(SmallGame()); }
 
+// `count` advances "A00", "A01", ... without prerequisites, then the repeatable
+// one: many advances offered at every step, so blocks are two columns wide.
+inline std::string WideRules(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back((i < 10 ? "A0" : "A") + std::to_string(i));
+  std::vector<AdvanceLine> lines;
+  for (const std::string& name : names) lines.push_back({name, "nil", "nil", name});
+  lines.push_back({"Future Technology", "nil", "nil", "..."});
+  return RulesText(lines);
+}
+
+// A chain: each advance needs the one before, so one advance is offered at a
+// time and every block is one column wide.
+inline std::string ChainRules(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back((i < 10 ? "C0" : "C") + std::to_string(i));
+  std::vector<AdvanceLine> lines;
+  for (int i = 0; i < count; ++i) {
+    lines.push_back({names[static_cast<std::size_t>(i)],
+                     i == 0 ? "nil" : names[static_cast<std::size_t>(i - 1)], "nil",
+                     names[static_cast<std::size_t>(i)]});
+  }
+  return RulesText(lines);
+}
+
 // A run with these rules (none: no rules file), parameters and keys.
 inline HeadlessSetup Game(std::optional<std::string> rules, std::vector<std::string> params = {},
                           std::vector<KeyPress> keys = {}) {
@@ -64,6 +89,21 @@ inline HeadlessSetup Game(std::optional<std::string> rules, std::vector<std::str
   return setup;
 }
 
+// Keys written as names, "SPACE" for the space bar and "WAIT" for a pause.
+inline std::vector<KeyPress> Script(std::initializer_list<std::string_view> names) {
+  std::vector<KeyPress> keys;
+  for (const std::string_view name : names) keys.push_back(KeyFor(name == "SPACE" ? " " : name));
+  return keys;
+}
+
+// The screen the player sees once the keys are used up and the program waits.
+inline HeadlessResult Play(const std::vector<KeyPress>& keys, std::string rules = SmallRules(),
+                           std::vector<std::string> params = {}) {
+  HeadlessResult run = RunHeadless(Game(std::move(rules), std::move(params), keys));
+  EXPECT_TRUE(run.KeysRanOut) << "the program ended: " << run.ExitCode << " " << run.Output;
+  return run;
+}
+
 inline void Append(std::vector<KeyPress>& keys, std::initializer_list<std::string_view> names) {
   for (const std::string_view name : names) keys.push_back(KeyFor(name));
 }
@@ -71,6 +111,60 @@ inline void Append(std::vector<KeyPress>& keys, std::initializer_list<std::strin
 inline std::vector<KeyPress> operator+(std::vector<KeyPress> a, const std::vector<KeyPress>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// "" for equal screens, else the cells that differ.
+inline std::string Differences(const ScreenModel& expected, const ScreenModel& actual) {
+  if (expected.Cells == actual.Cells) return "";
+  return DiffScreens(expected, actual);
+}
+
+// The strip's row of step labels.
+inline std::string Labels(const ScreenModel& model) {
+  std::string text = RowText(model, 2);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The abbreviations of the list of discovered advances (rows 18..25, left of
+// the help hint), column by column.
+inline std::string Listed(const ScreenModel& model) {
+  std::string words;
+  for (int column = 1; column <= 70; column += 1) {
+    for (int row = 18; row <= 25; ++row) {
+      const std::string cell = TextAt(model, row, column, 4);
+      if (AttrAt(model, row, column) != 112 || cell[0] == ' ') continue;
+      if (column > 1 && model.At(row, column - 1).Char != ' ' &&
+          AttrAt(model, row, column - 1) == 112) {
+        continue;  // inside a word already taken
+      }
+      std::string word = cell.substr(0, cell.find(' '));
+      if (!words.empty()) words += ' ';
+      words += word;
+    }
+  }
+  return words;
+}
+
+// The text under the cursor of the step being chosen: the rightmost run of
+// cursor colour in the strip (committed blocks show their choice in it too).
+inline std::string CursorText(const ScreenModel& model) {
+  int bestColumn = 0;
+  std::string best;
+  for (int row = 3; row <= 16; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (AttrAt(model, row, column) != 79) continue;
+      if (column > 1 && AttrAt(model, row, column - 1) == 79) continue;
+      if (column < bestColumn) continue;
+      int end = column;
+      while (end <= 80 && AttrAt(model, row, end) == 79) ++end;
+      std::string text = TextAt(model, row, column, end - column);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      bestColumn = column;
+      best = text;
+    }
+  }
+  return best;
 }
 
 // The text of screen row `row` without its trailing blanks.

@@ -1,0 +1,279 @@
+// The paths a player takes through the research steps, with the keys a
+// player presses, checked on what the screen shows.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+namespace bw::test {
+namespace {
+
+// In the small game step 1 offers Alp, Cer and Mas; Bro, Hor and ... are hidden.
+
+TEST(Choosing, EachEnterCommitsTheStepAndTheListFollows) {
+  const HeadlessResult run = Play(Script({"ENTER", "ENTER"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2  =3");
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro");
+  EXPECT_EQ(CursorText(run.Screen), "Cer");  // the current step's first offer
+  // Committed blocks keep their choice in the cursor colour.
+  EXPECT_EQ(TextAt(run.Screen, 5, 1, 3), "Alp");
+  EXPECT_EQ(AttrAt(run.Screen, 5, 1), 79);
+  EXPECT_EQ(TextAt(run.Screen, 5, 5, 3), "Bro");
+  EXPECT_EQ(AttrAt(run.Screen, 5, 5), 79);
+  // The step's own block shows what step 3 offers: Wri (group 3) is hidden.
+  EXPECT_EQ(TextAt(run.Screen, 5, 9, 3), "Cer");
+  EXPECT_EQ(TextAt(run.Screen, 6, 9, 3), "Hor");
+  EXPECT_EQ(TextAt(run.Screen, 7, 9, 3), "Mas");
+}
+
+TEST(Choosing, TheStripScrollsToKeepTheCurrentStepInView) {
+  // Step 1 of this game offers 25 advances (a block of 12 columns), every
+  // later step 13 to 24 (8 columns).
+  std::vector<KeyPress> keys;
+  for (int i = 0; i < 8; ++i) Append(keys, {"ENTER"});
+  HeadlessResult run = Play(keys, WideRules(36));
+  EXPECT_EQ(Labels(run.Screen).substr(0, 2), "=1");
+  EXPECT_EQ(TextAt(run.Screen, 2, 69, 2), "=9");
+
+  // Step 10 does not fit: the strip moves 4 columns left, the new block ends
+  // at column 80 and step 1 shows only its last 8 columns.
+  Append(keys, {"ENTER"});
+  run = Play(keys, WideRules(36));
+  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "        ");
+  EXPECT_EQ(TextAt(run.Screen, 2, 9, 2), "=2");
+  EXPECT_EQ(TextAt(run.Screen, 2, 73, 3), "=10");
+  EXPECT_EQ(run.Screen.At(4, 80).Char, 196);
+
+  // Taking the step back scrolls the strip back.
+  Append(keys, {"BS"});
+  run = Play(keys, WideRules(36));
+  EXPECT_EQ(Labels(run.Screen).substr(0, 2), "=1");
+  EXPECT_EQ(TextAt(run.Screen, 2, 69, 2), "=9");
+}
+
+TEST(UndoRedo, StepsGoBackAndForwardWithTheirBlocks) {
+  // Undo: the step taken back is the current one again, its advance preselected.
+  HeadlessResult run = Play(Script({"ENTER", "ENTER", "ENTER", "BS"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2  =3");
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro");
+  EXPECT_EQ(CursorText(run.Screen), "Cer");
+
+  run = Play(Script({"ENTER", "ENTER", "ENTER", "BS", "CTRL-RIGHT"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2  =3  =4");
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer");
+
+  // Two back, both redone in their order.
+  run = Play(Script({"ENTER", "ENTER", "ENTER", "CTRL-LEFT", "CTRL-LEFT", "CTRL-RIGHT",
+                     "CTRL-RIGHT"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2  =3  =4");
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer");
+}
+
+TEST(UndoRedo, ChoosingAnotherAdvanceForgetsWhatWasTakenBack) {
+  // Back to step 2, then Wri instead of Bro: Cer and Bro cannot be redone.
+  const std::vector<KeyPress> keys =
+      Script({"ENTER", "ENTER", "ENTER", "BS", "BS", "DN", "ENTER"});
+  const HeadlessResult chosen = Play(keys);
+  EXPECT_EQ(Labels(chosen.Screen), "=1  =2  =3");
+  EXPECT_EQ(Listed(chosen.Screen), "Alp Wri");
+  const HeadlessResult redone = Play(keys + Script({"CTRL-RIGHT"}));
+  EXPECT_EQ(Differences(chosen.Screen, redone.Screen), "");
+}
+
+TEST(UndoRedo, NothingToUndoOrRedoChangesNothing) {
+  const HeadlessResult start = Play({});
+  for (const char* key : {"BS", "CTRL-LEFT", "CTRL-RIGHT"}) {
+    SCOPED_TRACE(key);
+    const HeadlessResult run = Play(Script({key}));
+    EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+  }
+}
+
+TEST(SwitchMode, BothWaysWithAdvancesWaitingToBeRedone) {
+  // Four recorded, two taken back (Wri and Cer wait on the redo stack).
+  const std::vector<KeyPress> keys =
+      Script({"ENTER", "ENTER", "ENTER", "ENTER", "BS", "BS", "F5"});
+  HeadlessResult run = Play(keys);
+  // Full mode: the label after the rule column, three group columns a block.
+  EXPECT_EQ(Labels(run.Screen), " =1           =2           =3");
+  EXPECT_EQ(run.Screen.At(3, 1).Char, 179);
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro");
+  EXPECT_EQ(CursorText(run.Screen), "Cer*");  // the first advance, marked in full mode
+
+  // The two taken back are still redoable, in their order, in full mode.
+  run = Play(keys + Script({"CTRL-RIGHT", "CTRL-RIGHT"}));
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer Wri");
+  EXPECT_EQ(TextAt(run.Screen, 2, 41, 2), "=4");
+
+  // And back to brief mode, every block rebuilt narrow again.
+  run = Play(keys + Script({"CTRL-RIGHT", "CTRL-RIGHT", "F5"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2  =3  =4  =5");
+  EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer Wri");
+}
+
+TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
+  HeadlessResult run = Play(Script({"+", "+", "ENTER", "ENTER"}));
+  EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  2");
+  // The two free advances are steps -1 and 0; research starts at step 1.
+  EXPECT_EQ(Labels(run.Screen), "=-1 =0  =1");
+
+  run = Play(Script({"-", "-"}));
+  EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  0");
+  EXPECT_EQ(Labels(run.Screen), "=1");
+
+  std::vector<KeyPress> keys;
+  for (int i = 0; i < 121; ++i) Append(keys, {"+"});
+  run = Play(keys);
+  EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  120");
+  // The block of one column shows as much of the label as fits.
+  EXPECT_EQ(Labels(run.Screen), "=-11");
+  // Down again: the trailing blanks wipe the third digit.
+  run = Play(keys + Script({"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
+                            "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  95");
+}
+
+TEST(FreeAdvances, AChangeForgetsTheStepsTakenBack) {
+  const HeadlessResult run = Play(Script({"ENTER", "BS", "+", "CTRL-RIGHT"}));
+  EXPECT_EQ(Labels(run.Screen), "=0");
+  EXPECT_EQ(Listed(run.Screen), "");
+}
+
+TEST(FreeAdvances, RefusedOnceAnAdvanceIsRecorded) {
+  const HeadlessResult before = Play(Script({"+", "ENTER"}));
+  for (const char* key : {"+", "-"}) {
+    SCOPED_TRACE(key);
+    const HeadlessResult run = Play(Script({"+", "ENTER", key}));
+    EXPECT_EQ(TextAt(run.Screen, 12, 18, 45), "If you want to change number of free advances");
+    EXPECT_EQ(TextAt(run.Screen, 13, 25, 31), "then go back to the start first");
+    EXPECT_EQ(AttrAt(run.Screen, 12, 18), 79);
+    // Any key closes the box; the step goes on with nothing changed.
+    const HeadlessResult after = Play(Script({"+", "ENTER", key, "x"}));
+    EXPECT_EQ(Differences(before.Screen, after.Screen), "");
+  }
+  // After taking every step back the count can change again.
+  const HeadlessResult run = Play(Script({"+", "ENTER", "BS", "+"}));
+  EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  2");
+}
+
+TEST(Prompt, ATypedAbbreviationRecordsAHiddenAdvance) {
+  // Bro is hidden at step 1; typed, it is recorded there all the same and
+  // its block shows it above the grid in the cursor colour.
+  HeadlessResult run = Play(Script({"b", "r", "o", "ENTER"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
+  EXPECT_EQ(Listed(run.Screen), "Bro");
+  EXPECT_EQ(TextAt(run.Screen, 3, 1, 3), "Bro");
+  EXPECT_EQ(AttrAt(run.Screen, 3, 1), 79);
+
+  // Mistyped and mended with Backspace, in another case.
+  run = Play(Script({"B", "x", "BS", "R", "o", "ENTER"}));
+  EXPECT_EQ(Listed(run.Screen), "Bro");
+
+  // An advance that needs "no" can only be typed.
+  run = Play(Script({"S", "e", "c", "ENTER"}));
+  EXPECT_EQ(Listed(run.Screen), "Sec");
+}
+
+TEST(Prompt, CancelledOrUnknownTextsLeaveTheStepAsItWas) {
+  const HeadlessResult start = Play(Script({"DN"}));
+  const std::vector<std::vector<KeyPress>> scripts = {
+      Script({"DN", "b", "r", "ESC"}),
+      Script({"DN", "z", "z", "z", "ENTER"}),
+      Script({"DN", "n", "i", "l", "ENTER"}),
+      Script({"DN", "n", "o", "ENTER"}),
+  };
+  for (const auto& keys : scripts) {
+    const HeadlessResult run = Play(keys);
+    EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+  }
+  // While open, the prompt shows the letter typed.
+  const HeadlessResult open = Play(Script({"DN", "b"}));
+  EXPECT_EQ(TextAt(open.Screen, 12, 35, 14), "New advance: b");
+}
+
+TEST(SpaceBar, TheFullNameUntilTheNextKeyWhichThenCounts) {
+  HeadlessResult run = Play(Script({"SPACE"}));
+  EXPECT_EQ(TextAt(run.Screen, 5, 1, 10), "\"Alphabet\"");
+  EXPECT_EQ(AttrAt(run.Screen, 5, 10), 79);
+
+  const HeadlessResult down = Play(Script({"DN"}));
+  run = Play(Script({"SPACE", "DN"}));
+  EXPECT_EQ(Differences(down.Screen, run.Screen), "");
+
+  run = Play(Script({"SPACE", "F10"}));
+  EXPECT_EQ(TextAt(run.Screen, 12, 36, 10), "Exit?  Y/N");
+  EXPECT_EQ(TextAt(run.Screen, 5, 1, 4), "Alp ");
+
+  const HeadlessResult start = Play({});
+  run = Play(Script({"SPACE", "SPACE"}));
+  EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+}
+
+TEST(Help, TwoPagesThenTheStepWithItsCursorWhereItWas) {
+  const HeadlessResult down = Play(Script({"DN"}));
+  HeadlessResult run = Play(Script({"DN", "F1"}));
+  EXPECT_NE(RowText(run.Screen, 1).find("help: page 1/2"), std::string::npos);
+  // A key without a name leaves the page up.
+  run = Play(Script({"DN", "F1", "F3"}));
+  EXPECT_NE(RowText(run.Screen, 1).find("help: page 1/2"), std::string::npos);
+  run = Play(Script({"DN", "F1", "x"}));
+  EXPECT_NE(RowText(run.Screen, 1).find("help: page 2/2"), std::string::npos);
+  run = Play(Script({"DN", "F1", "x", "ENTER"}));
+  EXPECT_EQ(Differences(down.Screen, run.Screen), "");
+  EXPECT_EQ(CursorText(run.Screen), "Cer");
+}
+
+TEST(Keys, KeysWithoutAMeaningInAStepDoNothing) {
+  const HeadlessResult start = Play(Script({"DN"}));
+  const HeadlessResult run =
+      Play(Script({"DN", "F2", "F3", "F4", "F8", "HOME", "END", "PGUP", "PGDN", "ESC",
+                   "SHIFT-TAB", "5", "CTRL-ENTER", "CTRL-A", "INS"}));
+  EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+}
+
+TEST(Keys, EnterOnAnAdvanceAlreadyKnownDoesNothing) {
+  // The repeatable advance, once recorded, is offered again at step 2.
+  std::vector<KeyPress> toIt = Script({"DN", "DN", "DN"});
+  HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, toIt);
+  setup.SaveText = "0\r\n...\r\n";
+  const HeadlessResult before = RunHeadless(setup);
+  ASSERT_EQ(CursorText(before.Screen), "...");
+  setup.Keys = toIt + Script({"ENTER"});
+  const HeadlessResult after = RunHeadless(setup);
+  EXPECT_TRUE(after.KeysRanOut);
+  EXPECT_EQ(Differences(before.Screen, after.Screen), "");
+}
+
+TEST(Exit, NoOrEscReturnsToTheSameStep) {
+  const HeadlessResult start = Play(Script({"DN"}));
+  for (const char* answer : {"n", "N", "ESC"}) {
+    SCOPED_TRACE(answer);
+    const HeadlessResult run = Play(Script({"DN", "F10", "WAIT", answer}));
+    EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+  }
+  // Keys typed before the question do not answer it.
+  const HeadlessResult run = Play(Script({"DN", "F10", "y"}));
+  EXPECT_EQ(TextAt(run.Screen, 12, 36, 10), "Exit?  Y/N");
+}
+
+TEST(Exit, YesWritesTheSaveFileAndEndsWithZero) {
+  HeadlessSetup setup =
+      Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER", "ENTER", "BS", "F10", "WAIT", "y"}));
+  HeadlessResult run = RunHeadless(setup);
+  EXPECT_FALSE(run.KeysRanOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_GE(run.Restores, 1);
+  // Newest first, the step taken back before the recorded ones.
+  EXPECT_EQ(run.SaveFile, "0\r\nCer\r\nBro\r\nAlp\r\n");
+  EXPECT_EQ(run.Files.count("g.sav.bak"), 0u);
+
+  setup.Params.clear();
+  run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Files.size(), 1u) << "only rules.txt";
+}
+
+}  // namespace
+}  // namespace bw::test
