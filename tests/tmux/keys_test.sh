@@ -1,0 +1,57 @@
+# The key check (--keys) in a real terminal: each key arrives with the name
+# the program dispatches on, Esc comes through alone, and F10 twice ends
+# the run with exit code 0.
+set -u
+source "$(dirname "$0")/lib.sh"
+require_tmux
+BINARY=$1
+
+start_program "$WORK_DIR" "$BINARY" --keys
+wait_for_text "F10 twice"
+
+# tmux key, then the line the key check shows for it (a grep pattern).
+cases=(
+  C-Left    '^"CTRL-LEFT" +scan 115 '
+  C-Right   '^"CTRL-RIGHT" +scan 116 '
+  C-PageUp  '^"CTRL-PGUP" +scan 132 '
+  C-PageDown '^"CTRL-PGDN" +scan 118 '
+  BSpace    '^"BS" +scan  14  char   8 '
+  Escape    '^"ESC" +scan   1  char  27 '
+  F10       '^"F10" +scan  68 '
+  Home      '^"HOME" +scan  71 '
+  KP8       '^"UP" +scan  72 '
+  Tab       '^"SHIFT-TAB" +scan  15  char   9 '
+  BTab      '^"SHIFT-TAB" +scan  15  char   0  shift 02'
+  Enter     '^"ENTER" +scan  28  char  13 '
+  F3        '^\(no name\) +scan  61 '
+  C-a       '^\(no name\) +scan   0  char   1 '
+  a         '^"a" +scan  30  char  97 '
+  A         '^"A" +scan  30  char  65 '
+)
+
+row=5
+for ((i = 0; i < ${#cases[@]}; i += 2)); do
+  key=${cases[i]}
+  pattern=${cases[i + 1]}
+  send_keys "$key"
+  # The line for this key appears at its row; wait for it before the next.
+  waited=0
+  until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge 50 ] && fail "key $key: row $row does not match /$pattern/"
+  done
+  if [ "$key" = F10 ]; then
+    capture | grep -qF "F10 once more" || fail "no notice after one F10"
+  fi
+  row=$((row + 1))
+done
+
+# One F10 then another key, then one F10: not two in a row, still running.
+capture | grep -qF "F10 once more" && fail "the notice stayed after another key"
+send_keys F10
+wait_for_text "F10 once more"
+send_keys F10
+rc=$(wait_for_exit 10)
+[ "$rc" = 0 ] || fail "exit code $rc after F10 F10"
+echo "PASS"

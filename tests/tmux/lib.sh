@@ -1,0 +1,92 @@
+# Helpers for the end-to-end tests: the built program runs in a private tmux
+# server (its own socket, 80x25, UTF-8, TERM=tmux-256color), keys go in with
+# send-keys and the screen comes back with capture-pane.
+#
+# Use: source lib.sh; require_tmux; start_program DIR PROGRAM ARGS...; ...
+
+TMUX_SOCKET="bw-$(basename "$0" .sh)-$$"
+WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/bw-tmux.XXXXXX")
+PANE="bw:0.0"
+
+tm() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK_DIR"
+}
+trap cleanup EXIT
+
+require_tmux() {
+  if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: no tmux"
+    exit 0
+  fi
+}
+
+capture() { tm capture-pane -p -t "$PANE"; }
+# With colours: SGR sequences as tmux sees the cells (changes only).
+capture_colours() { tm capture-pane -p -e -t "$PANE"; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  capture 2>/dev/null || true
+  exit 1
+}
+
+# start_program DIR PROGRAM ARGS...: runs PROGRAM in DIR. Its exit code goes
+# to a file, which is more reliable than tmux's pane status; the pane then
+# stays open so the last screen can still be read.
+start_program() {
+  local dir=$1
+  shift
+  local command
+  printf -v command '%q ' "$@"
+  cat >"$WORK_DIR/run.sh" <<SCRIPT
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color
+cd $(printf '%q' "$dir") || exit 99
+$command
+echo \$? >"$WORK_DIR/rc.tmp" && mv "$WORK_DIR/rc.tmp" "$WORK_DIR/rc"
+exec sleep 600
+SCRIPT
+  rm -f "$WORK_DIR/rc"
+  tm new-session -d -s bw -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+    -e TERM=tmux-256color "sh $WORK_DIR/run.sh" || fail "tmux new-session"
+  # Only after the first session: set earlier it takes the server down.
+  tm set -g window-size manual >/dev/null
+}
+
+# send_keys KEY...: tmux key names, one at a time with a pause; after Esc a
+# longer one, or Esc and the next key would read as one sequence.
+send_keys() {
+  local key
+  for key in "$@"; do
+    tm send-keys -t "$PANE" "$key" || fail "send-keys $key"
+    if [ "$key" = Escape ]; then sleep 0.15; else sleep 0.05; fi
+  done
+}
+
+# wait_for_text TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
+wait_for_text() {
+  local text=$1 limit=${2:-10} waited=0
+  until capture | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge $((limit * 10)) ] && fail "no \"$text\" on the screen after ${limit}s"
+  done
+  return 0
+}
+
+# wait_for_exit [SECONDS]: prints the program's exit code once it has ended.
+wait_for_exit() {
+  local limit=${1:-10} waited=0
+  until [ -f "$WORK_DIR/rc" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge $((limit * 10)) ] && fail "the program did not end within ${limit}s"
+  done
+  cat "$WORK_DIR/rc"
+}
+
+# resize COLUMNS ROWS
+resize() { tm resize-window -t bw -x "$1" -y "$2" || fail "resize-window"; }
