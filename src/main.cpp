@@ -1,2 +1,74 @@
-// Placeholder entry until the program body lands.
-int main() { return 0; }
+// The entry: picks the mode from the command line and runs it on the real
+// terminal, the clock-seeded random source and the current directory.
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/key_check.h"
+#include "app/plan_command.h"
+#include "app/program.h"
+#include "screen/curses_terminal.h"
+#include "screen/random_source.h"
+#include "screen/screen.h"
+
+namespace {
+
+std::filesystem::path CurrentDirectory() {
+  std::error_code error;
+  std::filesystem::path directory = std::filesystem::current_path(error);
+  // Without a name for it, "." still means the current directory.
+  return error ? std::filesystem::path(".") : directory;
+}
+
+int RunKeys() {
+  bw::CursesTerminal terminal;
+  bw::Screen screen(terminal);
+  try {
+    const int code = bw::RunKeyCheck(screen);
+    terminal.Restore();
+    return code;
+  } catch (const bw::TerminationRequested& request) {
+    terminal.Restore();
+    return 128 + request.Signal;
+  }
+}
+
+int RunInteractive(const std::vector<std::string>& params) {
+  bw::CursesTerminal terminal;
+  bw::ClockRandomSource random;
+  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random};
+  return bw::RunProgram(params, env);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Box glyphs come out right only in the user's (UTF-8) locale.
+  std::setlocale(LC_ALL, "");
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const bw::CommandLine line = bw::ParseCommandLine(args);
+  switch (line.Mode) {
+    case bw::CommandMode::Help:
+      std::cout << bw::UsageText();
+      return 0;
+    case bw::CommandMode::Version:
+      std::cout << bw::VersionText();
+      return 0;
+    case bw::CommandMode::BadUsage:
+      std::cerr << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
+      return 1;
+    case bw::CommandMode::Keys:
+      return RunKeys();
+    case bw::CommandMode::Plan:
+      return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+    case bw::CommandMode::Offers:
+      return bw::RunOffersCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+    case bw::CommandMode::Run:
+      break;
+  }
+  return RunInteractive(line.Params);
+}
