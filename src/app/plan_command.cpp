@@ -100,7 +100,8 @@ void PrintPlan(const Catalogue& catalogue, const ResearchPlan& plan, AdvanceInde
     if (!step.Detour) {
       line += record.Name;
     } else if (step.NeededHidden) {
-      line += Padded(record.Name, kNameLength) + "  detour: every advance needed is hidden at this step";
+      line += Padded(record.Name, kNameLength) +
+              "  detour: every advance needed is hidden at this step";
     } else {
       line += Padded(record.Name, kNameLength) +
               "  detour: a needed advance chosen now would make the plan longer";

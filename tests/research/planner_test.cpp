@@ -261,7 +261,8 @@ TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
     for (std::size_t s = 0; s < plan.Steps.size(); ++s) {
       const PlanStep& planStep = plan.Steps[s];
       EXPECT_EQ(planStep.StepCount, step + static_cast<int>(s));
-      EXPECT_TRUE(ReferenceOffered(catalogue, state, planStep.StepCount).Contains(planStep.Advance));
+      EXPECT_TRUE(
+          ReferenceOffered(catalogue, state, planStep.StepCount).Contains(planStep.Advance));
       EXPECT_FALSE(state.Contains(planStep.Advance));
       state.Insert(planStep.Advance);
     }

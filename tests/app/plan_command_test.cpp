@@ -1,0 +1,230 @@
+#include "app/plan_command.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory holding rules.txt (unless told otherwise) and any save files.
+class PlanCommandTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    directory_ = fs::temp_directory_path() /
+                 ("bw_plan_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::create_directories(directory_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(directory_, ec);
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(directory_ / name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(directory_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::set<std::string> Entries() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  struct Result {
+    int code;
+    std::string out;
+    std::string err;
+  };
+  Result Plan(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunPlanCommand(args, out, err, directory_);
+    return {code, out.str(), err.str()};
+  }
+  Result Offers(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunOffersCommand(args, out, err, directory_);
+    return {code, out.str(), err.str()};
+  }
+
+  fs::path directory_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The small game: Alp 0, Bro 1, Cer 2, Wri 3 (Alp), Hor 4, Mas 5, CoL 6 (Alp,
+// Wri), "..." 7, Sec 8 (no). Step 1 hides indices 1, 4, 7; step 2 hides 2, 5,
+// 8; step 3 hides 0, 3, 6 apart from the lowest researchable one.
+
+TEST_F(PlanCommandTest, PlansFromTheStartWithADetourWhereTheHidingRuleForcesOne) {
+  Write("rules.txt", test::SmallRules());
+  const Result r = Plan({"col"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  // Code of Laws would come at step 3, which hides it behind Bronze Working.
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 5u) << r.out;
+  EXPECT_EQ(lines[0], "4 steps to Code of Laws (CoL)");
+  EXPECT_EQ(lines[1], "   1  Alp  Alphabet");
+  EXPECT_EQ(lines[2], "   2  Wri  Writing");
+  EXPECT_EQ(lines[3].substr(0, 6), "   3  ");
+  EXPECT_NE(lines[3].find("detour: every advance needed is hidden at this step"),
+            std::string::npos);
+  EXPECT_EQ(lines[4], "   4  CoL  Code of Laws");
+}
+
+TEST_F(PlanCommandTest, PlansFromTheSaveFileWithoutTouchingIt) {
+  Write("rules.txt", test::SmallRules());
+  // One free advance, Alphabet: the next choice is step 1 with Alp known.
+  Write("game.sav", "1\r\nAlp\r\n");
+  const auto before = fs::last_write_time(directory_ / "game.sav");
+  const std::set<std::string> entries = Entries();
+
+  const Result r = Plan({"CoL", "game.sav"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "2 steps to Code of Laws (CoL)\n   1  Wri  Writing\n   2  CoL  Code of Laws\n");
+  EXPECT_EQ(Read("game.sav"), "1\r\nAlp\r\n");
+  EXPECT_EQ(fs::last_write_time(directory_ / "game.sav"), before);
+  EXPECT_EQ(Entries(), entries);  // no temporary or backup file either
+
+  const Result known = Plan({"alphabet", "game.sav"});
+  EXPECT_EQ(known.code, 0);
+  EXPECT_EQ(known.out, "Alphabet (Alp) is known already\n");
+}
+
+TEST_F(PlanCommandTest, EveryAdvanceOfTheSaveFileCountsAsAStepDuplicatesIncluded) {
+  Write("rules.txt", test::SmallRules());
+  // Alphabet twice: steps 1 and 2, so the plan starts at step 3, which hides
+  // Writing behind Bronze Working.
+  Write("game.sav", "0\r\nAlp\r\nAlp\r\n");
+  const Result r = Plan({"CoL", "game.sav"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], "3 steps to Code of Laws (CoL)");
+  EXPECT_EQ(lines[1].substr(0, 6), "   3  ");
+  EXPECT_NE(lines[1].find("detour"), std::string::npos);
+  EXPECT_EQ(lines[2], "   4  Wri  Writing");
+  EXPECT_EQ(lines[3], "   5  CoL  Code of Laws");
+}
+
+TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"needs no", {"Sec"}, 2,
+       "Secret (Sec) cannot be reached: it needs \"no\", which was never recorded\n", ""},
+      {"the nil entry", {"nil"}, 2, "nil is not an advance: it cannot be researched\n", ""},
+      {"the no entry", {"NO"}, 2, "no is not an advance: it cannot be researched\n", ""},
+      {"unknown abbreviation", {"Xyz"}, 1, "", "Error: no advance has the abbreviation Xyz\n"},
+      {"no abbreviation", {}, 1, "", "Error: --plan needs the abbreviation of an advance\n"},
+      {"too many", {"Alp", "a.sav", "b.sav"}, 1, "", "Error: too many parameters\n"},
+      {"missing save file", {"Alp", "nosuch.sav"}, 1, "", "Error: cannot read nosuch.sav\n"},
+      {"bad count", {"Alp", "bad.sav"}, 1, "", "Error reading bad.sav\n"},
+      {"bad advance", {"Alp", "badline.sav"}, 1, "", "Error reading an advance from badline.sav\n"},
+      {"a directory", {"Alp", "folder"}, 1, "", "Error: cannot read folder\n"},
+  };
+  Write("rules.txt", test::SmallRules());
+  Write("bad.sav", "x\r\n");
+  Write("badline.sav", "0\r\nAlp\r\nZzz\r\n");
+  fs::create_directory(directory_ / "folder");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = Plan(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  // Read only: the missing file is not created, the faulty ones stay as they were.
+  EXPECT_FALSE(fs::exists(directory_ / "nosuch.sav"));
+  EXPECT_EQ(Read("bad.sav"), "x\r\n");
+  EXPECT_EQ(Read("badline.sav"), "0\r\nAlp\r\nZzz\r\n");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"bad.sav", "badline.sav", "folder", "rules.txt"}));
+}
+
+TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
+  const Result missing = Plan({"Alp"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(Offers({}).err, "Error: file RULES.TXT is missing\n");
+
+  Write("RULES.TXT", test::RulesText({{"Alphabet", "nil", "Zzz", "Alp"}}));
+  const Result faulty = Plan({"Alp"});
+  EXPECT_EQ(faulty.code, 1);
+  EXPECT_EQ(faulty.out, "");
+  EXPECT_EQ(faulty.err, "Error in rules.txt: prerequisite Zzz does not exist\n");
+  EXPECT_EQ(Offers({}).code, 1);
+}
+
+TEST_F(PlanCommandTest, OffersListsEveryResearchableAdvanceAndWhetherItIsHidden) {
+  Write("rules.txt", test::SmallRules());
+  const Result start = Offers({});
+  EXPECT_EQ(start.code, 0);
+  EXPECT_EQ(start.out,
+            "Step 1\n"
+            "Alp  Alphabet              offered\n"
+            "Bro  Bronze Working        hidden\n"
+            "Cer  Ceremonial Burial     offered\n"
+            "Hor  Horseback Riding      hidden\n"
+            "Mas  Masonry               offered\n"
+            "...  Future Technology     hidden\n");
+
+  // The repeatable advance stays researchable once known; step 2 hides 2 and 5.
+  Write("game.sav", "0\r\n...\r\n");
+  const auto before = fs::last_write_time(directory_ / "game.sav");
+  const Result later = Offers({"game.sav"});
+  EXPECT_EQ(later.code, 0) << later.err;
+  EXPECT_EQ(later.out,
+            "Step 2\n"
+            "Alp  Alphabet              offered\n"
+            "Bro  Bronze Working        offered\n"
+            "Cer  Ceremonial Burial     hidden\n"
+            "Hor  Horseback Riding      offered\n"
+            "Mas  Masonry               hidden\n"
+            "...  Future Technology     offered, known\n");
+  EXPECT_EQ(Read("game.sav"), "0\r\n...\r\n");
+  EXPECT_EQ(fs::last_write_time(directory_ / "game.sav"), before);
+
+  // Free advances: the first choices are numbered 0 and below.
+  Write("free.sav", "3\r\n");
+  EXPECT_EQ(Lines(Offers({"free.sav"}).out).at(0), "Step -2");
+
+  const Result missing = Offers({"nosuch.sav"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "Error: cannot read nosuch.sav\n");
+  EXPECT_FALSE(fs::exists(directory_ / "nosuch.sav"));
+  const Result many = Offers({"a.sav", "b.sav"});
+  EXPECT_EQ(many.code, 1);
+  EXPECT_EQ(many.err, "Error: too many parameters\n");
+}
+
+}  // namespace
+}  // namespace bw
