@@ -2,6 +2,8 @@
 #include "screen/curses_terminal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -26,6 +28,9 @@ namespace {
 constexpr int kEscDelayMs = 25;     // long enough for a key's sequence, short for Esc
 constexpr int kKeyWaitMs = 200;     // how often a waiting read looks for a stop request
 constexpr int kTermEnter = 13;
+// Reads that fail long before their time in a row: the terminal is gone
+// (hung up without SIGHUP reaching us), which ends the run like SIGHUP.
+constexpr int kDeadReadLimit = 50;
 
 KeyPress Key(std::uint8_t scanCode, std::uint8_t ch = 0, std::uint8_t shift = 0) {
   return KeyPress{scanCode, ch, shift};
@@ -124,6 +129,10 @@ void CursesTerminal::TakeOver() {
 
   // What the program printed so far must reach the shell before curses clears.
   std::fflush(stdout);
+  // Keys from a pipe or a file would end at once and leave the loop spinning.
+  if (isatty(fileno(stdin)) == 0 || isatty(fileno(stdout)) == 0) {
+    FatalError("Error: the screen and the keyboard must be a terminal");
+  }
 
   CrashRestore restore;
   restore.Fd = fileno(stdout);
@@ -271,10 +280,18 @@ bool CursesTerminal::KeyWaiting() {
 
 KeyPress CursesTerminal::ReadKey() {
   TakeOver();
+  int deadReads = 0;
   for (;;) {
     if (const int signal = PendingTermination(); signal != 0) throw TerminationRequested{signal};
     if (!Pending.empty()) break;
-    Poll(kKeyWaitMs);
+    const auto start = std::chrono::steady_clock::now();
+    if (Poll(kKeyWaitMs)) {
+      deadReads = 0;
+    } else if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kKeyWaitMs / 4)) {
+      if (++deadReads >= kDeadReadLimit) throw TerminationRequested{SIGHUP};
+    } else {
+      deadReads = 0;
+    }
   }
   const KeyPress key = Pending.front();
   Pending.pop_front();
