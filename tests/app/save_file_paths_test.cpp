@@ -1,0 +1,220 @@
+// The save file through whole runs: replayed at start, its three faults
+// reported in a box and backed up when it is rewritten, a history too long
+// for the strip, a failed write at the end, and the signals that save.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+namespace bw::test {
+namespace {
+
+std::string StatusLine(int n) {
+  return std::string(24, ' ') + " Number of free advances:  " + std::to_string(n);
+}
+
+bool BoxShows(const ScreenModel& model, const std::string& text) {
+  const std::size_t at = RowText(model, 12).find(text);
+  return at != std::string::npos && AttrAt(model, 12, static_cast<int>(at) + 1) == 79;
+}
+
+HeadlessSetup WithSave(std::string text, std::vector<KeyPress> keys,
+                       std::string rules = SmallRules()) {
+  HeadlessSetup setup = Game(std::move(rules), {"g.sav"}, std::move(keys));
+  setup.SaveText = std::move(text);
+  return setup;
+}
+
+TEST(SaveFileLoad, TheSavedAdvancesAreReplayedOldestFirst) {
+  const std::string saved = "2\r\nCer\r\nAlp\r\n";
+  HeadlessResult run = RunHeadless(WithSave(saved, {}));
+  ASSERT_TRUE(run.KeysRanOut);
+  EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(2));
+  EXPECT_EQ(Labels(run.Screen), "=-1 =0  =1");
+  EXPECT_EQ(TextAt(run.Screen, 5, 1, 3), "Alp");
+  EXPECT_EQ(Listed(run.Screen), "Alp Cer");
+
+  // Written back unchanged, and with no backup: it was read without fault.
+  run = RunHeadless(WithSave(saved, Script({"F10", "WAIT", "y"})));
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.SaveFile, saved);
+  EXPECT_EQ(run.Files.count("g.sav.bak"), 0u);
+}
+
+TEST(SaveFileLoad, ACountAloneGivesFreeAdvancesAndNoSteps) {
+  const HeadlessResult run = RunHeadless(WithSave("3\r\n", {}));
+  EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(3));
+  EXPECT_EQ(Labels(run.Screen), "=-2");
+}
+
+TEST(SaveFileLoad, AMissingFileIsCreatedAndWrittenAtTheEnd) {
+  HeadlessSetup setup = Game(SmallRules(), {"new.sav"}, Script({"ENTER", "F10", "WAIT", "y"}));
+  const HeadlessResult run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
+}
+
+struct FaultCase {
+  const char* Title;
+  std::string Text;
+  std::string Message;
+  int Free;
+  std::string Labels;
+  std::string Listed;
+  std::string Rewritten;
+};
+
+TEST(SaveFileFaults, EachFaultIsShownAndTheOriginalKeptAsBackup) {
+  const FaultCase cases[] = {
+      {"no number", "x\r\nAlp\r\n", "Error reading g.sav", 0, "=1", "", "0\r\n"},
+      {"too many free advances", "121\r\n", "Error reading g.sav", 0, "=1", "", "0\r\n"},
+      {"a blank after the number", "2 \r\nAlp\r\n", "Error reading g.sav", 0, "=1", "", "0\r\n"},
+      // The advances before the faulty line stay and are replayed.
+      {"an unknown advance", "1\r\nCer\r\nZzz\r\nAlp\r\n", "Error reading an advance from g.sav",
+       1, "=0  =1", "Cer", "1\r\nCer\r\n"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    HeadlessResult run = RunHeadless(WithSave(c.Text, {}));
+    ASSERT_TRUE(run.KeysRanOut);
+    EXPECT_TRUE(BoxShows(run.Screen, c.Message)) << DumpScreen(run.Screen);
+    // The box is one line high: frame rows 10 to 14.
+    EXPECT_EQ(AttrAt(run.Screen, 14, 40), 79);
+    EXPECT_NE(AttrAt(run.Screen, 15, 40), 79);
+
+    run = RunHeadless(WithSave(c.Text, Script({"x"})));
+    EXPECT_FALSE(BoxShows(run.Screen, c.Message));
+    EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(c.Free));
+    EXPECT_EQ(Labels(run.Screen), c.Labels);
+    EXPECT_EQ(Listed(run.Screen), c.Listed);
+
+    run = RunHeadless(WithSave(c.Text, Script({"x", "F10", "WAIT", "y"})));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.SaveFile, c.Rewritten);
+    EXPECT_EQ(run.Files["g.sav.bak"], c.Text);
+  }
+}
+
+// A socket passes the creation check but cannot be opened for reading.
+void MakeSocket(const std::filesystem::path& file) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = file.string();
+  ASSERT_LT(path.size(), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0)
+      << std::strerror(errno);
+  ::close(fd);
+}
+
+TEST(SaveFileFaults, AFileThatCannotBeReadIsReportedAndNeverOverwrittenBlindly) {
+  HeadlessSetup setup = Game(SmallRules(), {"g.sav"});
+  setup.Prepare = [](const std::filesystem::path& dir) { MakeSocket(dir / "g.sav"); };
+  HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut);
+  EXPECT_TRUE(BoxShows(run.Screen, "Error: cannot read g.sav")) << DumpScreen(run.Screen);
+
+  setup.Keys = Script({"x"});
+  run = RunHeadless(setup);
+  EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(0));
+  EXPECT_EQ(Labels(run.Screen), "=1");
+
+  // Its contents cannot be kept as a backup, so it is not replaced: the end
+  // reports the failure with the system's error number instead of success.
+  setup.Keys = Script({"x", "ENTER", "F10", "WAIT", "y"});
+  run = RunHeadless(setup);
+  EXPECT_FALSE(run.KeysRanOut);
+  EXPECT_GT(run.ExitCode, 1);
+  EXPECT_NE(run.Output.find("Error: cannot write save file g.sav: "), std::string::npos)
+      << run.Output;
+}
+
+TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
+  std::string saved = "0\r\n";
+  for (int i = 0; i < 300; ++i) saved += "A00\r\n";
+  HeadlessResult run = RunHeadless(WithSave(saved, {}, WideRules(36)));
+  ASSERT_TRUE(run.KeysRanOut);
+  EXPECT_TRUE(BoxShows(run.Screen, "Lack of memory"));
+
+  // One key closes it; the replay does not try again and the step is shown
+  // with the next saved advance preselected above the grid.
+  run = RunHeadless(WithSave(saved, Script({"x"}), WideRules(36)));
+  EXPECT_FALSE(BoxShows(run.Screen, "Lack of memory"));
+  EXPECT_EQ(run.KeysRead, 1u);
+  const std::string labels = Labels(run.Screen);
+  const int current = std::stoi(labels.substr(labels.rfind('=') + 1));
+  EXPECT_GT(current, 142) << "the replay may pass the step limit";
+  EXPECT_LT(current, 301) << "the strip cannot hold every step";
+  EXPECT_EQ(CursorText(run.Screen), "A00");
+
+  // Redo meets the full strip again, and again says so once.
+  run = RunHeadless(WithSave(saved, Script({"x", "CTRL-RIGHT"}), WideRules(36)));
+  EXPECT_TRUE(BoxShows(run.Screen, "Lack of memory"));
+
+  // Nothing is lost: the rest stays on the redo stack and is written back.
+  run = RunHeadless(WithSave(saved, Script({"x", "F10", "WAIT", "y"}), WideRules(36)));
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.SaveFile, saved);
+}
+
+TEST(SaveFileWrite, AFailedWriteAtTheEndReportsTheSystemError) {
+  HeadlessSetup setup = Game(SmallRules(), {"sub/g.sav"}, Script({"ENTER", "F10", "WAIT", "y"}));
+  setup.Prepare = [](const std::filesystem::path& dir) {
+    std::filesystem::create_directory(dir / "sub");
+  };
+  setup.BeforeLastKey = [](const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir / "sub");
+  };
+  const HeadlessResult run = RunHeadless(setup);
+  EXPECT_FALSE(run.KeysRanOut);
+  EXPECT_EQ(run.ExitCode, ENOENT);
+  EXPECT_GE(run.Restores, 1);
+  const std::string expected = std::string("Error: cannot write save file sub/g.sav: ") +
+                               std::strerror(ENOENT) + " (error " + std::to_string(ENOENT) +
+                               ")\n";
+  ASSERT_GE(run.Output.size(), expected.size());
+  EXPECT_EQ(run.Output.substr(run.Output.size() - expected.size()), expected);
+}
+
+TEST(Signals, HangUpAndTerminateSaveAsTheExitDoesInterruptDoesNot) {
+  struct Case {
+    int Signal;
+    std::string Saved;
+  };
+  const Case cases[] = {
+      {SIGHUP, "0\r\nBro\r\nAlp\r\n"}, {SIGTERM, "0\r\nBro\r\nAlp\r\n"}, {SIGINT, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Signal);
+    HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER"}));
+    setup.SignalWhenKeysRunOut = c.Signal;
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_FALSE(run.KeysRanOut);
+    EXPECT_EQ(run.ExitCode, 128 + c.Signal);
+    EXPECT_GE(run.Restores, 1);
+    EXPECT_EQ(run.SaveFile, c.Saved);
+  }
+}
+
+TEST(Signals, AHangUpKeepsTheBackupOfAFaultyFile) {
+  HeadlessSetup setup = WithSave("x\r\n", Script({"x", "ENTER"}));
+  setup.SignalWhenKeysRunOut = SIGHUP;
+  HeadlessResult run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 129);
+  EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
+  EXPECT_EQ(run.Files["g.sav.bak"], "x\r\n");
+}
+
+}  // namespace
+}  // namespace bw::test
