@@ -72,8 +72,9 @@ inline std::string ChainRules(int count) {
   for (int i = 0; i < count; ++i) names.push_back((i < 10 ? "C0" : "C") + std::to_string(i));
   std::vector<AdvanceLine> lines;
   for (int i = 0; i < count; ++i) {
-    lines.push_back({names[static_cast<std::size_t>(i)],
-                     i == 0 ? "nil" : names[static_cast<std::size_t>(i - 1)], "nil",
+    const std::string_view previous =
+        i == 0 ? std::string_view("nil") : std::string_view(names[static_cast<std::size_t>(i - 1)]);
+    lines.push_back({names[static_cast<std::size_t>(i)], previous, "nil",
                      names[static_cast<std::size_t>(i)]});
   }
   return RulesText(lines);
