@@ -4,7 +4,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 require_tmux
-BINARY=$1
+BINARY=$(absolute_path "$1")
 
 start_program "$WORK_DIR" "$BINARY" --keys
 wait_for_text "F10 twice"

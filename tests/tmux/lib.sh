@@ -77,6 +77,19 @@ wait_for_text() {
   return 0
 }
 
+# wait_until DESCRIPTION COMMAND...: retries COMMAND for up to 5 s, for
+# checks that may run while a frame is still reaching tmux.
+wait_until() {
+  local what=$1 waited=0
+  shift
+  until "$@"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge 50 ] && fail "$what"
+  done
+  return 0
+}
+
 # wait_for_exit [SECONDS]: prints the program's exit code once it has ended.
 wait_for_exit() {
   local limit=${1:-10} waited=0
@@ -86,6 +99,21 @@ wait_for_exit() {
     [ "$waited" -ge $((limit * 10)) ] && fail "the program did not end within ${limit}s"
   done
   cat "$WORK_DIR/rc"
+}
+
+# program_pid: the process id of the program started by start_program.
+program_pid() {
+  local shell_pid
+  shell_pid=$(tm display-message -p -t "$PANE" '#{pane_pid}') || return 1
+  pgrep -P "$shell_pid" | head -n 1
+}
+
+# absolute_path PATH: PATH from the root, for use after a cd.
+absolute_path() {
+  case $1 in
+    /*) printf '%s\n' "$1" ;;
+    *) printf '%s/%s\n' "$(pwd)" "$1" ;;
+  esac
 }
 
 # resize COLUMNS ROWS

@@ -1,0 +1,77 @@
+# The program's own screen in a real terminal: box glyphs and colours as the
+# player sees them, cursor moves, a terminal made too small and back, the
+# exit with F10 and Y, and SIGTERM while waiting for a key.
+set -u
+source "$(dirname "$0")/lib.sh"
+require_tmux
+BINARY=$(absolute_path "$1")
+SOURCE_DIR=$2
+
+GAME="$WORK_DIR/game"
+mkdir -p "$GAME"
+cp "$SOURCE_DIR/examples/rules.txt" "$GAME/rules.txt" || fail "no example rules.txt"
+
+# A line of the save file, which ends its lines with CR LF.
+save_line() { sed -n "$1p" "$GAME/save.txt" | tr -d '\r'; }
+row() { capture | sed -n "$1p"; }
+colour_row() { capture_colours | sed -n "$1p"; }
+rule=$(printf '─%.0s' $(seq 80))
+rule_drawn() { [ "$(row 17)" = "$rule" ]; }
+# cursor_on ROW TEXT: TEXT at ROW is bright white on red.
+cursor_on() { colour_row "$1" | grep -q $'\e\\[41m'"$2"; }
+
+start_program "$GAME" "$BINARY" save.txt
+wait_for_text "F1 = help"
+
+# The rule above the list is 80 exact box glyphs, the help hint ends row 25.
+wait_until "row 17 is not a rule of 80 box glyphs" rule_drawn
+row 25 | grep -qE 'F1 = help$' || fail "row 25 does not end with 'F1 = help'"
+# Nothing but text and SGR: no byte of the model reached tmux as a control.
+if capture | LC_ALL=C grep -q "[[:cntrl:]]"; then fail "control characters on the screen"; fi
+
+# Bright white on light grey behind everything; the cursor cell on red.
+colour_row 1 | grep -q $'^\e\\[97m\e\\[47m' || fail "row 1 is not bright white on light grey"
+cursor_on 5 Alp || fail "the cursor is not on the first advance"
+send_keys Down
+wait_until "Down did not move the cursor" cursor_on 6 Bro
+colour_row 5 | grep -q $'\e\\[41m' && fail "the old cursor cell is still red"
+
+# Too small: a notice instead of the screen, and no key is lost to it.
+resize 70 20
+wait_for_text "Please enlarge the terminal to 80x25 (now 70x20)"
+capture | grep -qF "F1 = help" && fail "the screen is drawn in a terminal too small for it"
+resize 80 25
+wait_for_text "F1 = help"
+wait_until "the rule is not back after the resize" rule_drawn
+wait_until "the cursor is not back after the resize" cursor_on 6 Bro
+
+# Enter chooses the advance under the cursor and opens the next step.
+send_keys Enter
+wait_for_text "=2"
+send_keys F10
+wait_for_text "Exit?  Y/N"
+send_keys y
+rc=$(wait_for_exit 10)
+[ "$rc" = 0 ] || fail "exit code $rc after F10 and Y"
+# The shell's screen is back: the banner printed before the take-over shows,
+# the program's screen does not.
+capture | grep -qF "F1 = help" && fail "the program's screen stayed after the exit"
+capture | grep -qF "Civilization II" || fail "the banner is gone after the exit"
+[ "$(save_line 2)" = Bro ] || fail "save file: $(cat "$GAME/save.txt")"
+
+# SIGTERM while the program waits: it saves, gives the terminal back and
+# ends with 128 + 15.
+tm kill-server
+start_program "$GAME" "$BINARY" save.txt
+wait_for_text "F1 = help"
+send_keys Enter
+wait_for_text "=3"
+pid=$(program_pid) || fail "no program process"
+[ -n "$pid" ] || fail "no program process"
+kill -TERM "$pid"
+rc=$(wait_for_exit 10)
+[ "$rc" = 143 ] || fail "exit code $rc after SIGTERM"
+capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTERM"
+[ "$(save_line 2)" != Bro ] || fail "SIGTERM did not save the new step"
+[ "$(wc -l <"$GAME/save.txt")" -eq 3 ] || fail "save file after SIGTERM: $(cat "$GAME/save.txt")"
+echo "PASS"
