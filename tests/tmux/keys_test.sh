@@ -27,13 +27,20 @@ cases=(
   C-a       '^\(no name\) +scan   0  char   1 '
   a         '^"a" +scan  30  char  97 '
   A         '^"A" +scan  30  char  65 '
+  # Raw bytes: Ctrl+Enter as terminals that report modifiers send it, and a
+  # sequence nobody knows, which is dropped whole rather than typed.
+  $'raw:\e[13;5u'       '^"CTRL-ENTER" +scan  28 .*Ctrl'
+  $'raw:\e[99;7zb'      '^"b" +scan  48  char  98 '
 )
 
 row=5
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
   key=${cases[i]}
   pattern=${cases[i + 1]}
-  send_keys "$key"
+  case $key in
+    raw:*) tm send-keys -t "$PANE" -l "${key#raw:}" || fail "send-keys -l" ;;
+    *) send_keys "$key" ;;
+  esac
   # The line for this key appears at its row; wait for it before the next.
   waited=0
   until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
