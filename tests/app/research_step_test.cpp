@@ -136,8 +136,12 @@ TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
 }
 
 TEST(FreeAdvances, AChangeForgetsTheStepsTakenBack) {
-  const HeadlessResult run = Play(Script({"ENTER", "BS", "+", "CTRL-RIGHT"}));
+  HeadlessResult run = Play(Script({"ENTER", "BS", "+", "CTRL-RIGHT"}));
   EXPECT_EQ(Labels(run.Screen), "=0");
+  EXPECT_EQ(Listed(run.Screen), "");
+  // Also when the count cannot go lower.
+  run = Play(Script({"ENTER", "BS", "-", "CTRL-RIGHT"}));
+  EXPECT_EQ(Labels(run.Screen), "=1");
   EXPECT_EQ(Listed(run.Screen), "");
 }
 
@@ -244,6 +248,19 @@ TEST(Keys, EnterOnAnAdvanceAlreadyKnownDoesNothing) {
   const HeadlessResult after = RunHeadless(setup);
   EXPECT_TRUE(after.KeysRanOut);
   EXPECT_EQ(Differences(before.Screen, after.Screen), "");
+}
+
+TEST(Keys, WithNothingLeftToChooseTheStepStillAnswers) {
+  // Both advances of the chain recorded: step 3 offers nothing.
+  const HeadlessResult done = Play(Script({"ENTER", "ENTER"}), ChainRules(2));
+  EXPECT_EQ(Labels(done.Screen), "=1  =2  =3");
+  const HeadlessResult run =
+      Play(Script({"ENTER", "ENTER", "ENTER", "SPACE", "DN", "LEFT", "UP", "RIGHT", "ENTER"}),
+           ChainRules(2));
+  EXPECT_EQ(Differences(done.Screen, run.Screen), "");
+  // Undo still works from there.
+  const HeadlessResult back = Play(Script({"ENTER", "ENTER", "ENTER", "BS"}), ChainRules(2));
+  EXPECT_EQ(Labels(back.Screen), "=1  =2");
 }
 
 TEST(Exit, NoOrEscReturnsToTheSameStep) {
