@@ -12,6 +12,7 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "screen/curses_terminal.h"
+#include "screen/fatal_error.h"
 #include "screen/random_source.h"
 #include "screen/screen.h"
 
@@ -34,6 +35,11 @@ int RunKeys() {
   } catch (const bw::TerminationRequested& request) {
     terminal.Restore();
     return 128 + request.Signal;
+  } catch (const bw::FatalStop& stop) {
+    // The terminal may refuse to be taken over (not a terminal, unknown TERM).
+    terminal.Restore();
+    std::cout << stop.Message << '\n';
+    return stop.ExitCode;
   }
 }
 
