@@ -64,6 +64,9 @@ struct ProgramEnvironment {
   std::ostream& out;
   std::filesystem::path directory;
   RandomSource& random;
+  // For tests that look at the program between keys: pointed at the program
+  // while it runs, reset when the run ends.
+  const Program** watch = nullptr;
 };
 
 // Runs the interactive program with the parameters after the program name

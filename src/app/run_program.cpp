@@ -41,6 +41,13 @@ int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) 
   // On the heap: the catalogue and the strip are large, and windows inside
   // the program must keep their addresses for the window stack.
   auto program = std::make_unique<Program>(env.terminal);
+  struct WatchGuard {
+    const Program** Watch;
+    ~WatchGuard() {
+      if (Watch != nullptr) *Watch = nullptr;
+    }
+  } const watchGuard{env.watch};
+  if (env.watch != nullptr) *env.watch = program.get();
   try {
     InitHelp(program->Display, program->Help, env.random);
     PrepareSaveFile(*program, params, env.directory);
