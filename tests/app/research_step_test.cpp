@@ -113,6 +113,37 @@ TEST(SwitchMode, BothWaysWithAdvancesWaitingToBeRedone) {
   EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer Wri");
 }
 
+TEST(SwitchMode, AHistoryTooWideForFullModeStopsOnceAndLosesNothing) {
+  // 200 steps of one-column brief blocks fit; as full-mode blocks (three
+  // columns and a rule each) they do not.
+  std::string saved = "0\r\n";
+  for (int i = 0; i < 200; ++i) saved += "C00\r\n";
+  const auto run = [&saved](std::vector<KeyPress> keys) {
+    HeadlessSetup setup = Game(ChainRules(2), {"g.sav"}, std::move(keys));
+    setup.SaveText = saved;
+    return RunHeadless(setup);
+  };
+  HeadlessResult full = run(Script({"F5"}));
+  ASSERT_TRUE(full.KeysRanOut);
+  EXPECT_NE(RowText(full.Screen, 12).find("Lack of memory"), std::string::npos);
+  // One key closes it and the switch does not try again: the step shows the
+  // next advance waiting to be redone.
+  full = run(Script({"F5", "x"}));
+  EXPECT_EQ(full.KeysRead, 2u);
+  EXPECT_EQ(RowText(full.Screen, 12).find("Lack of memory"), std::string::npos);
+  const std::string labels = Labels(full.Screen);
+  const int current = std::stoi(labels.substr(labels.rfind('=') + 1));
+  EXPECT_GT(current, 100);
+  EXPECT_LT(current, 201);
+  EXPECT_EQ(CursorText(full.Screen), "C00");
+
+  // Back to brief mode and out: every saved step is still there, in its order.
+  const HeadlessResult back = run(Script({"F5", "x", "F5", "F10", "WAIT", "y"}));
+  EXPECT_FALSE(back.KeysRanOut);
+  EXPECT_EQ(back.ExitCode, 0);
+  EXPECT_EQ(back.SaveFile, saved);
+}
+
 TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
   HeadlessResult run = Play(Script({"+", "+", "ENTER", "ENTER"}));
   EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  2");
