@@ -315,6 +315,9 @@ bool PickCellBlocked(const PickGrid& grid, int column, int row) {
 }
 
 void DonePick(Screen& screen, PickGrid& grid) {
+  // The name window lies over the block; left behind, it would stay on the
+  // screen and on the window stack after the grid is gone.
+  HidePickName(screen, grid);
   if (!grid.BlockWindow.Open) return;
   if (grid.BlockWindow.Shown) {
     RaiseWindow(screen, grid.BlockWindow);

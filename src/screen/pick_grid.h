@@ -70,7 +70,8 @@ int PickBlockWidth(const PickGrid& grid);
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row);
 bool PickCellBlocked(const PickGrid& grid, int column, int row);
 
-// Takes the block window off the screen and releases it.
+// Takes the block window (and a name window still shown) off the screen and
+// releases it.
 void DonePick(Screen& screen, PickGrid& grid);
 
 }  // namespace bw

@@ -361,6 +361,32 @@ TEST_F(PickGridTest, TheNameWindowStartsAtTheCellsColumn) {
   EXPECT_EQ(TextAt(screen.Model, 3, 1, 11), "\"Advance 3\"");
   HidePickName(screen, header);
   DonePick(screen, header);
+
+  // In full mode the header's name starts on the rule column, not on the text.
+  PickGrid fullHeader;
+  ASSERT_TRUE(InitPick(screen, fullHeader, strip, catalogue, false, 4, SetOf({0}), SetOf({0, 3}),
+                       1, 3));
+  ASSERT_EQ(fullHeader.CursorRow, 0);
+  ShowPickName(screen, fullHeader);
+  EXPECT_EQ(fullHeader.NameWindow.Left, 1);
+  EXPECT_EQ(fullHeader.NameWindow.Top, 3);
+  EXPECT_EQ(TextAt(screen.Model, 3, 1, 11), "\"Advance 3\"");
+  HidePickName(screen, fullHeader);
+  DonePick(screen, fullHeader);
+}
+
+TEST_F(PickGridTest, DonePickAlsoTakesDownAnOpenNameWindow) {
+  ShowStrip(screen, strip);
+  const ScreenModel before = screen.Model;
+  Init(true, SetOf({3}), SetOf({3}));
+  ShowPickName(screen, grid);  // wider than the block, over the strip
+  ASSERT_TRUE(grid.NameWindow.Shown);
+  DonePick(screen, grid);
+  EXPECT_FALSE(grid.NameWindow.Open);
+  EXPECT_FALSE(grid.BlockWindow.Open);
+  // Nothing of the grid stays on the window stack once the grid is done.
+  EXPECT_EQ(CurrentWindow(screen), &strip.View);
+  EXPECT_EQ(screen.Model.Cells, before.Cells) << DiffScreens(before, screen.Model);
 }
 
 TEST_F(PickGridTest, AnEmptyGridHasNoCursorAndMovesReturn) {
