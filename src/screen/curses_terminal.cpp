@@ -304,19 +304,7 @@ bool CursesTerminal::Poll(int waitMs) {
   const int result = wget_wch(stdscr, &ch);
   if (result == ERR) return false;
   if (result == KEY_CODE_YES) {
-    const int code = static_cast<int>(ch);
-    if (code == KEY_RESIZE) {
-      if (!FitsModel()) {
-        DrawNotice();
-      } else if (Wanted) {
-        Repaint();
-      } else {
-        werase(stdscr);
-      }
-      wrefresh(stdscr);
-      return true;
-    }
-    DecodeFunctionKey(code);
+    HandleFunctionKey(static_cast<int>(ch));
     return true;
   }
   if (ch == 27) {
@@ -325,6 +313,21 @@ bool CursesTerminal::Poll(int waitMs) {
   }
   if (const std::optional<KeyPress> key = TypedKey(static_cast<char32_t>(ch))) Pending.push_back(*key);
   return true;
+}
+
+void CursesTerminal::HandleFunctionKey(int code) {
+  if (code != KEY_RESIZE) {
+    DecodeFunctionKey(code);
+    return;
+  }
+  if (!FitsModel()) {
+    DrawNotice();
+  } else if (Wanted) {
+    Repaint();
+  } else {
+    werase(stdscr);
+  }
+  wrefresh(stdscr);
 }
 
 bool CursesTerminal::DecodeFunctionKey(int code) {
@@ -369,59 +372,26 @@ bool CursesTerminal::DecodeFunctionKey(int code) {
 }
 
 // Esc came in. Alone it is the Esc key; followed at once by more it is Alt
-// with a key, or a sequence curses does not know (the keypad in application
+// with a key, or a sequence curses does not know (Ctrl with the cursor keys
+// where the terminal description leaves them out, the keypad in application
 // mode, Ctrl+Enter from terminals that report modifiers).
-bool CursesTerminal::DecodeEscape() {
+void CursesTerminal::DecodeEscape() {
   wtimeout(stdscr, 0);
-  wint_t next = 0;
-  const int result = wget_wch(stdscr, &next);
-  if (result == ERR) {
-    Pending.push_back(Key(scan::Esc, 27));
-    return true;
-  }
-  if (result == KEY_CODE_YES) {
-    Pending.push_back(Key(scan::Esc, 27));
-    if (static_cast<int>(next) != KEY_RESIZE) DecodeFunctionKey(static_cast<int>(next));
-    return true;
-  }
-  if (next == 27) {  // Esc pressed twice quickly
-    Pending.push_back(Key(scan::Esc, 27));
-    return DecodeEscape();
-  }
-  if (next == 'O') {
-    wint_t final = 0;
-    if (wget_wch(stdscr, &final) != OK) {
-      Pending.push_back(*AltKey('O'));
-      return true;
+  // A key curses decoded itself ends the sequence; it is handled after it.
+  std::optional<int> functionKey;
+  const NextInput next = [&functionKey]() -> std::optional<char32_t> {
+    if (functionKey) return std::nullopt;
+    wint_t ch = 0;
+    const int result = wget_wch(stdscr, &ch);
+    if (result == ERR) return std::nullopt;
+    if (result == KEY_CODE_YES) {
+      functionKey = static_cast<int>(ch);
+      return std::nullopt;
     }
-    if (const std::optional<KeyPress> key = KeypadSequenceKey(static_cast<char32_t>(final))) {
-      Pending.push_back(*key);
-      return true;
-    }
-    return false;
-  }
-  if (next == '[') {
-    // Parameters and the final byte of a control sequence.
-    std::string parameters;
-    wint_t byte = 0;
-    while (wget_wch(stdscr, &byte) == OK && byte >= 0x20 && byte < 0x40) {
-      parameters += static_cast<char>(byte);
-    }
-    if ((byte == '~' && parameters == "27;5;13") || (byte == 'u' && parameters == "13;5")) {
-      Pending.push_back(Key(scan::Enter, 10, kShiftCtrl));
-      return true;
-    }
-    if ((byte == '~' && parameters == "27;5;27") || (byte == 'u' && parameters == "27;5")) {
-      Pending.push_back(Key(scan::Esc, 27, kShiftCtrl));
-      return true;
-    }
-    return false;  // unknown: dropped whole, not typed as characters
-  }
-  if (const std::optional<KeyPress> key = AltKey(static_cast<char32_t>(next))) {
-    Pending.push_back(*key);
-    return true;
-  }
-  return false;
+    return static_cast<char32_t>(ch);
+  };
+  for (const KeyPress& key : EscapeKeys(next)) Pending.push_back(key);
+  if (functionKey) HandleFunctionKey(*functionKey);
 }
 
 void CursesTerminal::Restore() {

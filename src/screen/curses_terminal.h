@@ -44,8 +44,10 @@ private:
   // Reads and decodes what has arrived within `waitMs` (0: only what is
   // there); queues a key press when one was decoded. False on nothing.
   bool Poll(int waitMs);
+  // A key curses decoded itself, or a resize.
+  void HandleFunctionKey(int code);
   bool DecodeFunctionKey(int code);
-  bool DecodeEscape();
+  void DecodeEscape();
 
   bool Active = false;
   void* CursesScreen = nullptr;  // curses' SCREEN, kept opaque to keep curses out of this header

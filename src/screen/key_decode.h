@@ -2,7 +2,10 @@
 // Turning what a terminal sends into PC key presses, for the parts that do
 // not depend on curses: typed characters, Alt combinations and the keypad's
 // application-mode sequences (ESC O x) that terminfo often leaves out.
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "screen/terminal.h"
 
@@ -23,5 +26,23 @@ std::optional<KeyPress> AltKey(char32_t ch);
 
 // The keypad in application mode sends ESC O and one of these letters.
 std::optional<KeyPress> KeypadSequenceKey(char32_t final);
+
+// The key a control sequence ESC [ parameters final stands for, in the forms
+// xterm and its followers send whatever the terminal description says: the
+// cursor and editing keys and F1-F12, with a modifier parameter ("1;5D" is
+// Ctrl+Left, "5;5~" Ctrl+PgUp), Back-Tab, and Enter, Esc, Tab and Backspace
+// as terminals that report modifiers send them ("13;5u", "27;5;13~").
+// Nothing for a combination the PC gives no code the program uses (Alt with
+// a key, Shift or Ctrl with a function key) and for sequences it does not know.
+std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t final);
+
+// The next character that has already arrived, or nothing.
+using NextInput = std::function<std::optional<char32_t>()>;
+
+// Everything that followed an Esc at once, read through `next` until it gives
+// nothing: Esc alone, Esc pressed more than once, Alt with a key, or a whole
+// control sequence. An unknown or cut-off sequence is dropped whole rather
+// than typed as characters. Reading stops after the first key that is not Esc.
+std::vector<KeyPress> EscapeKeys(const NextInput& next);
 
 }  // namespace bw

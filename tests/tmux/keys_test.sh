@@ -61,4 +61,39 @@ wait_for_text "F10 once more"
 send_keys F10
 rc=$(wait_for_exit 10)
 [ "$rc" = 0 ] || fail "exit code $rc after F10 F10"
+
+# A terminal description without the Ctrl+arrow keys (TERM=screen-256color
+# has no kLFT5): tmux still sends them in xterm's form, and they keep their
+# names, as do the keys it does describe.
+tm kill-server
+PROGRAM_TERM=screen-256color start_program "$WORK_DIR" "$BINARY" --keys
+wait_for_text "F10 twice"
+cases=(
+  C-Left     '^"CTRL-LEFT" +scan 115 '
+  C-Right    '^"CTRL-RIGHT" +scan 116 '
+  C-PageUp   '^"CTRL-PGUP" +scan 132 '
+  C-PageDown '^"CTRL-PGDN" +scan 118 '
+  S-Left     '^"LEFT" +scan  75  char   0  shift 02'
+  Left       '^"LEFT" +scan  75  char   0  shift 00'
+  M-Left     -  # Alt+Left: dropped whole, so the next key takes this row
+  F10        '^"F10" +scan  68 '
+  x          '^"x" +scan  45 '
+)
+row=5
+for ((i = 0; i < ${#cases[@]}; i += 2)); do
+  key=${cases[i]}
+  pattern=${cases[i + 1]}
+  send_keys "$key"
+  [ "$pattern" = - ] && continue
+  waited=0
+  until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge 50 ] && fail "TERM=screen-256color, key $key: row $row does not match /$pattern/"
+  done
+  row=$((row + 1))
+done
+send_keys F10 F10
+rc=$(wait_for_exit 10)
+[ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=screen-256color"
 echo "PASS"
