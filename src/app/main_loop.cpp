@@ -68,7 +68,7 @@ bool RedoStep(Program& program) {
     // The strip holds one block per recorded step, never more.
     if (!recorded) DropStripBlock(program.Display, program.Strip);
   }
-  if (!recorded) ShowMessage(program.Display, "Lack of memory", "", kAttrAlert);
+  if (!recorded) ShowMessage(program.Display, kStripFullMessage, "", kAttrAlert);
   DonePick(program.Display, grid);
   return recorded;
 }

@@ -10,6 +10,7 @@
 #include "screen/limit_messages.h"
 #include "screen/message_box.h"
 #include "screen/pick_grid.h"
+#include "screen/step_strip.h"
 
 namespace bw {
 
@@ -29,10 +30,28 @@ void EndStep(StepState& step, ActionCode code) {
   step.Running = false;
 }
 
+// On a full strip a new advance cannot be recorded, yet choosing one other
+// than the next to redo would empty the redo stack: the steps waiting there
+// (a saved history longer than the strip, the rest of a mode switch) would be
+// lost for a step that is never taken. Such a choice is refused before the
+// history changes, with the message the redo would give. The step limit, when
+// reached, answers first.
+bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
+  const ResearchHistory& history = program.History;
+  if (StripHasRoom(program.Strip) || history.Known.Contains(advance)) return false;
+  if (history.StepCount >= kStepLimit) return false;
+  AdvanceIndex next = 0;
+  return HistoryPeekRedo(history, next) && next != advance;
+}
+
 // Enter or a typed abbreviation. A new advance ends the step for the main
 // loop to commit; a known one (the repeatable advance included) does nothing.
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
+  if (FullStripRefuses(program, advance)) {
+    ShowMessage(program.Display, kStripFullMessage, "", kAttrAlert);
+    return;
+  }
   bool isNew = false;
   if (!HistoryChoose(program.History, advance, isNew)) {
     ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);

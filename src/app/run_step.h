@@ -11,6 +11,8 @@ inline constexpr std::string_view kExitQuestion = "Exit?  Y/N";
 inline constexpr std::string_view kFreeRefusedFirst =
     "If you want to change number of free advances";
 inline constexpr std::string_view kFreeRefusedSecond = "then go back to the start first";
+// A block the strip has no room for.
+inline constexpr std::string_view kStripFullMessage = "Lack of memory";
 
 // Runs the step until a key ends it, and tells the main loop what to do.
 // Changes the history only through HistoryChoose.

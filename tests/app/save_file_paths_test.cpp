@@ -169,6 +169,26 @@ TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
   EXPECT_EQ(run.SaveFile, saved);
 }
 
+TEST(SaveFileLoad, ANewChoiceOnAFullStripKeepsTheStepsWaitingToBeRedone) {
+  // About 66 offered advances at every step: the strip fills long before
+  // the step limit.
+  std::string saved = "0\r\n";
+  for (int i = 0; i < 150; ++i) saved += "A00\r\n";
+  HeadlessResult run = RunHeadless(WithSave(saved, Script({"x"}), WideRules(99)));
+  ASSERT_TRUE(run.KeysRanOut);
+  const std::string labels = Labels(run.Screen);
+  ASSERT_LT(std::stoi(labels.substr(labels.rfind('=') + 1)), 142);
+
+  // Another advance cannot be recorded either; choosing it must not throw
+  // away the saved steps that wait to be redone.
+  run = RunHeadless(WithSave(saved, Script({"x", "DN", "ENTER"}), WideRules(99)));
+  EXPECT_TRUE(BoxShows(run.Screen, "Lack of memory")) << DumpScreen(run.Screen);
+  run = RunHeadless(
+      WithSave(saved, Script({"x", "DN", "ENTER", "x", "F10", "WAIT", "y"}), WideRules(99)));
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.SaveFile, saved);
+}
+
 TEST(SaveFileWrite, AFailedWriteAtTheEndReportsTheSystemError) {
   HeadlessSetup setup = Game(SmallRules(), {"sub/g.sav"}, Script({"ENTER", "F10", "WAIT", "y"}));
   setup.Prepare = [](const std::filesystem::path& dir) {
