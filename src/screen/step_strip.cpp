@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "screen/fatal_error.h"
@@ -48,9 +47,13 @@ bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width) 
 }
 
 bool StoreStripBlock(Screen& screen, StepStrip& strip, int width) {
-  // Widths holds bytes; a width it cannot hold, or one running past the
-  // buffer, would let the blocks and their widths fall out of step.
-  if (width < 1 || width > std::numeric_limits<std::uint8_t>::max()) return false;
+  // The buffer takes the whole inside of the current window while Widths
+  // records `width`: any window but a block of that width, or a block running
+  // past the buffer, would let the blocks and their widths fall out of step.
+  // (A window is at most 80 wide, so the width always fits a byte.)
+  if (width < 1 || WindowWidth(screen) != width || WindowHeight(screen) != kStripRows) {
+    return false;
+  }
   if (strip.NextColumn + width - 1 > kStripColumns) return false;
   // Record the width first: a refused push leaves the buffer untouched.
   if (!StackPush(strip.Widths, static_cast<std::uint8_t>(width))) return false;

@@ -36,9 +36,9 @@ void ShowStrip(Screen& screen, StepStrip& strip);
 // program when the window cannot be made.
 bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width);
 // Copies the current window (the new block) into the buffer at NextColumn
-// and records the width. False, with the strip unchanged, when the width
-// cannot be recorded or does not fit the buffer: the buffer and Widths never
-// fall out of step.
+// and records the width. False, with the strip unchanged, when the current
+// window is not a block of that width, the width cannot be recorded or does
+// not fit the buffer: the buffer and Widths never fall out of step.
 bool StoreStripBlock(Screen& screen, StepStrip& strip, int width);
 // Erases the last stored block and redraws the strip; nothing when none is stored.
 void DropStripBlock(Screen& screen, StepStrip& strip);

@@ -276,18 +276,43 @@ TEST_F(StepStripTest, ARefusedWidthPushStoresNothing) {
 }
 
 TEST_F(StepStripTest, StoreRefusesWidthsItCannotRecordOrPlace) {
-  Window wide;
-  ASSERT_TRUE(OpenWindow(screen, wide, 1, 2, 80, 16, false, true, true, kAttrBackground, 0, 0,
-                         ""));
-  RaiseWindow(screen, wide);
+  // Makes a block window `width` wide at the left of the strip rows current.
+  std::vector<Window> blocks(3);
+  auto currentBlock = [&](std::size_t which, int width) {
+    ASSERT_TRUE(OpenWindow(screen, blocks[which], 1, 2, width, 16, false, true, true,
+                           kAttrBackground, 0, 0, ""));
+    RaiseWindow(screen, blocks[which]);
+  };
+  currentBlock(0, 80);
   EXPECT_FALSE(StoreStripBlock(screen, strip, 0));
   EXPECT_FALSE(StoreStripBlock(screen, strip, 256));  // Widths holds bytes
   strip.NextColumn = 2170;
+  currentBlock(1, 12);
   EXPECT_FALSE(StoreStripBlock(screen, strip, 12));  // would pass column 2180
   EXPECT_EQ(strip.NextColumn, 2170);
   EXPECT_TRUE(StackEmpty(strip.Widths));
+  currentBlock(2, 11);
   EXPECT_TRUE(StoreStripBlock(screen, strip, 11));   // ends exactly on column 2180
   EXPECT_EQ(strip.NextColumn, 2181);
+}
+
+TEST_F(StepStripTest, StoreRefusesAWindowThatIsNotABlockOfThatWidth) {
+  // Storing copies the whole current window but records `width`: with any
+  // other window current the buffer would no longer match Widths.
+  ShowStrip(screen, strip);
+  for (int row = 1; row <= kStripRows; ++row) {
+    WriteInWindow(screen, std::string(80, 'v'), row, 1, kAttrLabel);
+  }
+  const std::vector<Cell> buffer = strip.Buffer.Cells;
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // the view itself, 80 wide
+  Window shortBlock;
+  ASSERT_TRUE(OpenWindow(screen, shortBlock, 1, 2, 4, 10, false, true, true, kAttrBackground, 0,
+                         0, ""));
+  RaiseWindow(screen, shortBlock);
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // 4 wide but not 15 rows high
+  EXPECT_EQ(strip.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(strip.Widths));
+  EXPECT_EQ(strip.Buffer.Cells, buffer);
 }
 
 }  // namespace
