@@ -361,6 +361,9 @@ bool CursesTerminal::DecodeFunctionKey(int code) {
       case KEY_BTAB: key = Key(scan::Tab, 0, kShiftLeftShift); break;
       case KEY_BACKSPACE: key = Key(scan::Backspace, 8); break;
       default:
+        // Any other key curses knows (Shift+F1 is KEY_F(13), ...) is still a
+        // key press, one that types nothing and has no name, as on the PC.
+        key = Key(0);
         for (const RuntimeKey& runtime : RuntimeKeys) {
           if (runtime.Code == code) key = runtime.Key;
         }

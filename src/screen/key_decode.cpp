@@ -130,29 +130,33 @@ std::uint8_t CtrlScanOf(std::uint8_t plain) {
 }
 
 // The key press of a key with its modifiers, as the PC keyboard reports it.
-std::optional<KeyPress> WithModifiers(const BaseKey& base, const Modifiers& mods) {
-  // Alt with any of these keys has its own scan code on the PC, none of
-  // which the program names.
-  if (mods.Alt) return std::nullopt;
+// A combination the PC gives a code of its own that the program never names
+// (Alt with any key, Shift or Ctrl with a function key, Ctrl+Insert, ...)
+// is still a key press, one that types nothing: it closes a message box and
+// is dropped by the key names.
+KeyPress WithModifiers(const BaseKey& base, const Modifiers& mods) {
   const auto shift = static_cast<std::uint8_t>((mods.Shift ? kShiftLeftShift : 0) |
-                                               (mods.Ctrl ? kShiftCtrl : 0));
+                                               (mods.Ctrl ? kShiftCtrl : 0) |
+                                               (mods.Alt ? kShiftAlt : 0));
+  const KeyPress typesNothing = Key(0, 0, shift);
+  if (mods.Alt) return typesNothing;
   switch (base.Kind) {
     case BaseKind::Navigation:
       if (!mods.Ctrl) return Key(base.Scan, 0, shift);
       if (const std::uint8_t ctrlScan = CtrlScanOf(base.Scan); ctrlScan != 0)
         return Key(ctrlScan, 0, shift);
-      return std::nullopt;
+      return typesNothing;
     case BaseKind::Function:
-      if (mods.Shift || mods.Ctrl) return std::nullopt;
+      if (mods.Shift || mods.Ctrl) return typesNothing;
       return Key(base.Scan, 0);
     case BaseKind::Enter: return Key(scan::Enter, mods.Ctrl ? 10 : 13, shift);
     case BaseKind::Esc: return Key(scan::Esc, 27, shift);
     case BaseKind::Tab:
-      if (mods.Ctrl) return std::nullopt;
+      if (mods.Ctrl) return typesNothing;
       return Key(scan::Tab, mods.Shift ? 0 : 9, shift);
     case BaseKind::Backspace: return Key(scan::Backspace, mods.Ctrl ? 127 : 8, shift);
   }
-  return std::nullopt;
+  return typesNothing;
 }
 
 // A number of a sequence that must be 1 (or left out) for the form to hold.

@@ -31,9 +31,10 @@ std::optional<KeyPress> KeypadSequenceKey(char32_t final);
 // xterm and its followers send whatever the terminal description says: the
 // cursor and editing keys and F1-F12, with a modifier parameter ("1;5D" is
 // Ctrl+Left, "5;5~" Ctrl+PgUp), Back-Tab, and Enter, Esc, Tab and Backspace
-// as terminals that report modifiers send them ("13;5u", "27;5;13~").
-// Nothing for a combination the PC gives no code the program uses (Alt with
-// a key, Shift or Ctrl with a function key) and for sequences it does not know.
+// as terminals that report modifiers send them ("13;5u", "27;5;13~"). A
+// combination the program has no use for (Alt with a key, Shift or Ctrl with
+// a function key) is a key press that types nothing; a sequence that is no
+// key gives nothing.
 std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t final);
 
 // The next character that has already arrived, or nothing.

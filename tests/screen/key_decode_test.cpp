@@ -116,6 +116,12 @@ TEST(KeyDecode, ControlSequencesGiveTheKeysTheProgramNames) {
       {"2", '~', nullptr, 0},      {"3", '~', nullptr, 0},
       {"1;5", 'A', nullptr, kShiftCtrl},  {"1;5", 'H', nullptr, kShiftCtrl},
       {"20", '~', nullptr, 0},     {"23", '~', nullptr, 0},     {"24", '~', nullptr, 0},
+      // Combinations with PC codes the program never names: keys that type nothing.
+      {"1;3", 'D', nullptr, kShiftAlt},   {"1;7", 'C', nullptr, kShiftAlt | kShiftCtrl},
+      {"5;3", '~', nullptr, kShiftAlt},   {"1;9", 'D', nullptr, kShiftAlt},
+      {"21;2", '~', nullptr, kShiftLeftShift},  {"21;5", '~', nullptr, kShiftCtrl},
+      {"1;2", 'P', nullptr, kShiftLeftShift},   {"13;3", 'u', nullptr, kShiftAlt},
+      {"9;5", 'u', nullptr, kShiftCtrl},  {"3;5", '~', nullptr, kShiftCtrl},
   };
   for (const Case& c : cases) {
     const std::optional<KeyPress> key = ControlSequenceKey(c.Parameters, c.Final);
@@ -126,15 +132,12 @@ TEST(KeyDecode, ControlSequencesGiveTheKeysTheProgramNames) {
   }
 }
 
-TEST(KeyDecode, ControlSequencesWithoutAKeyGiveNothing) {
+TEST(KeyDecode, SequencesThatAreNoKeyGiveNothing) {
   struct Case {
     std::string_view Parameters;
     char32_t Final;
   };
   const Case cases[] = {
-      // Alt, and Shift or Ctrl with a function key, have PC codes the program never names.
-      {"1;3", 'D'}, {"1;7", 'C'}, {"5;3", '~'}, {"21;2", '~'}, {"21;5", '~'}, {"1;2", 'P'},
-      {"13;3", 'u'}, {"9;5", 'u'}, {"3;5", '~'},
       // Not keys, or not well formed.
       {"", 'P'}, {"2", 'A'}, {"1;0", 'D'}, {"1;", 'D'}, {"9", '~'}, {"27", '~'}, {"65;5", 'u'},
       {"1;5;1;5", 'D'}, {"1:5", 'D'}, {"99999", '~'}, {"", 'z'}, {"?1", 'h'},
@@ -168,6 +171,7 @@ TEST(KeyDecode, EscapeStartsOneKeyOrStandsAlone) {
   EXPECT_EQ(NamesAfterEscape(U"x"), Names({"-"})) << "Alt+x types nothing";
   EXPECT_EQ(NamesAfterEscape(U"[1;5"), Names({})) << "a cut-off sequence is dropped";
   EXPECT_EQ(NamesAfterEscape(U"[99;7z"), Names({})) << "an unknown one too";
+  EXPECT_EQ(NamesAfterEscape(U"[1;3D"), Names({"-"})) << "Alt+Left is a key that types nothing";
 
   // Reading ends with the key: what follows is left for the next read.
   std::size_t used = 0;

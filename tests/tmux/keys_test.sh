@@ -24,6 +24,8 @@ cases=(
   BTab      '^"SHIFT-TAB" +scan  15  char   0  shift 02'
   Enter     '^"ENTER" +scan  28  char  13 '
   F3        '^\(no name\) +scan  61 '
+  # Shift+F1, which curses reports as F13: a key press that types nothing.
+  S-F1      '^\(no name\) +scan   0  char   0 '
   C-a       '^\(no name\) +scan   0  char   1 '
   a         '^"a" +scan  30  char  97 '
   A         '^"A" +scan  30  char  65 '
@@ -75,7 +77,7 @@ cases=(
   C-PageDown '^"CTRL-PGDN" +scan 118 '
   S-Left     '^"LEFT" +scan  75  char   0  shift 02'
   Left       '^"LEFT" +scan  75  char   0  shift 00'
-  M-Left     -  # Alt+Left: dropped whole, so the next key takes this row
+  M-Left     '^\(no name\) +scan   0  char   0  shift 08 Alt'
   F10        '^"F10" +scan  68 '
   x          '^"x" +scan  45 '
 )
@@ -84,7 +86,6 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
   key=${cases[i]}
   pattern=${cases[i + 1]}
   send_keys "$key"
-  [ "$pattern" = - ] && continue
   waited=0
   until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
     sleep 0.1
