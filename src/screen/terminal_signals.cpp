@@ -9,8 +9,12 @@
 namespace bw {
 namespace {
 
+// After the termination requests: the crashes, Ctrl+\ (SIGQUIT), and every
+// other signal whose default ends the process, which would otherwise leave
+// the shell in full-screen mode with its line settings gone.
 constexpr std::array<int, TerminalSignals::kCount> kSignals = {
-    SIGHUP, SIGTERM, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    SIGHUP, SIGTERM, SIGINT,  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,
+    SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
 constexpr int kTerminationSignals = 3;  // the first three only ask to stop
 
 // A signal handler can reach nothing but static storage, so this is the one

@@ -1,8 +1,9 @@
 #pragma once
 // Signals while the terminal is taken over. SIGHUP, SIGTERM and SIGINT only
 // leave a note that the key loop turns into TerminationRequested, so the
-// program saves at a safe point. Crash signals put the terminal back in the
-// shell's state and then end the process as they would have.
+// program saves at a safe point. Crash signals, and the others that end a
+// process by default (SIGQUIT from Ctrl+\, SIGPIPE, SIGUSR1, ...), put the
+// terminal back in the shell's state and then end the process as they would have.
 #include <csignal>
 #include <string>
 
@@ -22,7 +23,7 @@ struct CrashRestore {
 
 // The handlers that were in place before ours, put back by the remover.
 struct TerminalSignals {
-  static constexpr int kCount = 8;
+  static constexpr int kCount = 17;
   bool Installed = false;
   struct sigaction Previous[kCount] {};
 };

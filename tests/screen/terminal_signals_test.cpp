@@ -32,7 +32,9 @@ TEST(TerminalSignals, TerminationIsNotedAndHandlersGoBack) {
 // A crash writes the prepared bytes to the terminal and still ends the
 // process by the signal, so the shell reports it as it would have.
 TEST(TerminalSignals, CrashWritesTheRestoreBytesAndDiesOfTheSignal) {
-  for (const int crash : {SIGSEGV, SIGABRT, SIGFPE}) {
+  // Ctrl+\ (SIGQUIT) and the signals whose default is to end the process
+  // silently count as crashes too: none may leave the terminal in full-screen mode.
+  for (const int crash : {SIGSEGV, SIGABRT, SIGFPE, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU}) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();

@@ -74,4 +74,21 @@ rc=$(wait_for_exit 10)
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTERM"
 [ "$(save_line 2)" != Bro ] || fail "SIGTERM did not save the new step"
 [ "$(wc -l <"$GAME/save.txt")" -eq 3 ] || fail "save file after SIGTERM: $(cat "$GAME/save.txt")"
+
+# SIGQUIT (what Ctrl+\ sends; sent to the program alone here, as the key
+# would end the test's own shell too) ends the run as the signal does, but
+# gives the terminal back first and writes nothing.
+tm kill-server
+cp "$GAME/save.txt" "$WORK_DIR/save.before"
+start_program "$GAME" "$BINARY" save.txt
+wait_for_text "F1 = help"
+send_keys Enter
+wait_for_text "=4"
+pid=$(program_pid) || fail "no program process"
+[ -n "$pid" ] || fail "no program process"
+kill -QUIT "$pid"
+rc=$(wait_for_exit 10)
+[ "$rc" = 131 ] || fail "exit code $rc after SIGQUIT"
+capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGQUIT"
+cmp -s "$GAME/save.txt" "$WORK_DIR/save.before" || fail "SIGQUIT wrote the save file"
 echo "PASS"
