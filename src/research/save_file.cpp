@@ -169,14 +169,18 @@ bool ResolveLinks(const std::filesystem::path& file, std::filesystem::path& targ
 
 bool WriteAll(int fd, std::string_view bytes) { return PosixSaveFileIo{}.Write(fd, bytes); }
 
-// Copies the bytes of `from` over `to`, synced to disk.
-bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to) {
+// Copies the bytes of `from` over `to`, synced to disk. The copy gets the
+// permission bits `mode` of the original before any byte goes into it, so a
+// private save file never has a backup that others can read.
+bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
+                   mode_t mode) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (out < 0) {
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (out < 0 || ::fchmod(out, mode) != 0) {
     const int saved = errno;
     ::close(in);
+    if (out >= 0) ::close(out);
     errno = saved;
     return false;
   }
@@ -276,11 +280,14 @@ int WriteByRename(const std::filesystem::path& target, mode_t mode, std::string_
   return code;
 }
 
-// Where no new file can be made beside the target, the target itself is
-// rewritten; should that fail, the old bytes are put back.
-int WriteInPlace(const std::filesystem::path& target, bool existed, std::string_view text,
-                 SaveFileIo& io) {
-  const std::optional<std::string> old = existed ? ReadSmallFile(target) : std::string();
+// Where no new file can be made beside the target, or the target is no
+// regular file (a pipe, a device), the target itself is rewritten; should that
+// fail, the old bytes of a regular file are put back.
+int WriteInPlace(const std::filesystem::path& target, bool existed, bool regular,
+                 std::string_view text, SaveFileIo& io) {
+  std::optional<std::string> old;
+  if (!existed) old.emplace();
+  else if (regular) old = ReadSmallFile(target);
   const int fd = io.OpenInPlace(target);
   if (fd < 0) return FailureCode();
   bool open = true;
@@ -333,16 +340,19 @@ bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
     ::umask(mode);
     mode = 0666 & ~mode;
   }
+  // A pipe or a device is written into: renaming a file over it would put a
+  // regular file in its place, and copying out of it might never end.
+  const bool regular = existed && S_ISREG(status.st_mode);
   // The old file is never replaced without its copy.
   std::filesystem::path backup = file;
   backup += ".bak";
-  if (keepBackup && existed && !CopyFileBytes(target, backup)) {
+  if (keepBackup && regular && !CopyFileBytes(target, backup, mode)) {
     errorNumber = FailureCode();
     return false;
   }
-  bool fallback = false;
-  int code = WriteByRename(target, mode, text, io, fallback);
-  if (code != 0 && fallback) code = WriteInPlace(target, existed, text, io);
+  bool fallback = existed && !regular;
+  int code = fallback ? 0 : WriteByRename(target, mode, text, io, fallback);
+  if (fallback) code = WriteInPlace(target, existed, regular, text, io);
   if (code != 0) {
     errorNumber = code;
     return false;

@@ -46,7 +46,9 @@ bool PosixSaveFileIo::Write(int fd, std::string_view bytes) {
   return true;
 }
 
-bool PosixSaveFileIo::Sync(int fd) { return ::fsync(fd) == 0; }
+// EINVAL: the file (a pipe, a device) has nothing to flush to a disk; the
+// bytes were written all the same.
+bool PosixSaveFileIo::Sync(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
 // close is not retried after EINTR: on Linux the descriptor is gone either way.
 bool PosixSaveFileIo::Close(int fd) { return ::close(fd) == 0; }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,6 +261,53 @@ TEST_F(SaveFileTest, NoBackupMeansTheOldFileIsNotReplaced) {
   EXPECT_FALSE(WriteSaveFile(file, history, catalogue_, true, error));
   EXPECT_EQ(error, EISDIR);
   EXPECT_EQ(ReadBytes(file), "bad\r\n");
+}
+
+TEST_F(SaveFileTest, TheBackupIsNoMoreReadableThanTheFileItCopies) {
+  const fs::path file = dir_ / "game.sav";
+  const fs::path backup = dir_ / "game.sav.bak";
+  for (const bool backupExisted : {false, true}) {
+    SCOPED_TRACE(backupExisted ? "old backup" : "no backup yet");
+    fs::remove(backup);
+    if (backupExisted) {
+      WriteBytes(backup, "older\r\n");
+      ASSERT_EQ(::chmod(backup.c_str(), 0666), 0);
+    }
+    WriteBytes(file, "x\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ResearchHistory history = History(0, {1});
+    int error = 0;
+    ASSERT_TRUE(WriteSaveFile(file, history, catalogue_, true, error));
+    struct stat status {};
+    ASSERT_EQ(::stat(backup.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadBytes(backup), "x\r\n");
+  }
+}
+
+// A save file named as a pipe or a device (/dev/null) is written into, never
+// replaced by a regular file, and nothing is copied out of it.
+TEST_F(SaveFileTest, AFileThatIsNoRegularFileIsWrittenThroughNotReplaced) {
+  const fs::path pipe = dir_ / "game.sav";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0640), 0);
+  // A reader keeps the pipe open, so opening it for writing does not wait.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const bool keepBackup : {false, true}) {
+    SCOPED_TRACE(keepBackup ? "with backup" : "without backup");
+    ResearchHistory history = History(0, {1, 2});
+    int error = 0;
+    ASSERT_TRUE(WriteSaveFile(pipe, history, catalogue_, keepBackup, error)) << error;
+    struct stat status {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
+    ASSERT_TRUE(S_ISFIFO(status.st_mode));
+    char buffer[64] = {};
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got)), "0\r\nCer\r\nBro\r\n");
+    EXPECT_EQ(DirectoryEntries(dir_), std::vector<std::string>{"game.sav"});
+  }
+  ::close(reader);
 }
 
 TEST_F(SaveFileTest, ASymbolicLinkStaysALinkToTheRewrittenFile) {
