@@ -83,7 +83,9 @@ bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber) {
 
 SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue) {
   SaveFileContents contents;
-  FileHandle handle(std::fopen(file.c_str(), "rb"));
+  const int fd = OpenWithoutWaiting(file, O_RDONLY);
+  FileHandle handle(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+  if (fd >= 0 && !handle) ::close(fd);
   struct stat status {};
   // A directory opens for reading on this system but holds no text.
   if (!handle || ::fstat(::fileno(handle.get()), &status) != 0 || S_ISDIR(status.st_mode)) {

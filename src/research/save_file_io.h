@@ -28,6 +28,11 @@ struct SaveFileIo {
   virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
 };
 
+// Opens `file` as open(2) does, but a pipe with nobody at its other end is not
+// waited for: reading finds it empty, writing fails with ENXIO. Reads and
+// writes on the descriptor then wait as usual. Gives the descriptor, or -1.
+int OpenWithoutWaiting(const std::filesystem::path& file, int flags, mode_t mode = 0);
+
 // The file steps done by the operating system.
 struct PosixSaveFileIo : SaveFileIo {
   int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix,

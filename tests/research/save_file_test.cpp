@@ -310,6 +310,28 @@ TEST_F(SaveFileTest, AFileThatIsNoRegularFileIsWrittenThroughNotReplaced) {
   ::close(reader);
 }
 
+// Nothing at the other end of a pipe: reading finds it empty and writing
+// reports the failure; neither waits for a partner that may never come.
+TEST_F(SaveFileTest, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
+  const fs::path pipe = dir_ / "game.sav";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0640), 0);
+  ::alarm(20);  // a wait that never ends stops the test run instead of hanging it
+  const SaveFileContents read = ReadSaveFile(pipe, catalogue_);
+  EXPECT_EQ(read.Error, SaveFileError::None);
+  EXPECT_FALSE(read.HasCount);
+  EXPECT_TRUE(read.Advances.empty());
+
+  ResearchHistory history = History(0, {1});
+  int error = 0;
+  EXPECT_FALSE(WriteSaveFile(pipe, history, catalogue_, false, error));
+  ::alarm(0);
+  EXPECT_EQ(error, ENXIO);
+  EXPECT_EQ(StackElements(history.Done), Elements{1});
+  struct stat status {};
+  ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 TEST_F(SaveFileTest, ASymbolicLinkStaysALinkToTheRewrittenFile) {
   fs::create_directory(dir_ / "real");
   const fs::path target = dir_ / "real" / "game.sav";
