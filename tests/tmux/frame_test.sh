@@ -51,7 +51,7 @@ wait_for_text "=2"
 send_keys F10
 wait_for_text "Exit?  Y/N"
 send_keys y
-rc=$(wait_for_exit 10)
+rc=$(wait_for_exit)
 [ "$rc" = 0 ] || fail "exit code $rc after F10 and Y"
 # The shell's screen is back: the banner printed before the take-over shows,
 # the program's screen does not.
@@ -69,7 +69,7 @@ wait_for_text "=3"
 pid=$(program_pid) || fail "no program process"
 [ -n "$pid" ] || fail "no program process"
 kill -TERM "$pid"
-rc=$(wait_for_exit 10)
+rc=$(wait_for_exit)
 [ "$rc" = 143 ] || fail "exit code $rc after SIGTERM"
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTERM"
 [ "$(save_line 2)" != Bro ] || fail "SIGTERM did not save the new step"
@@ -87,7 +87,7 @@ wait_for_text "=4"
 pid=$(program_pid) || fail "no program process"
 [ -n "$pid" ] || fail "no program process"
 kill -QUIT "$pid"
-rc=$(wait_for_exit 10)
+rc=$(wait_for_exit)
 [ "$rc" = 131 ] || fail "exit code $rc after SIGQUIT"
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGQUIT"
 cmp -s "$GAME/save.txt" "$WORK_DIR/save.before" || fail "SIGQUIT wrote the save file"

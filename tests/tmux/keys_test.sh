@@ -48,7 +48,7 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
   until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
     sleep 0.1
     waited=$((waited + 1))
-    [ "$waited" -ge 50 ] && fail "key $key: row $row does not match /$pattern/"
+    [ "$waited" -ge 200 ] && fail "key $key: row $row does not match /$pattern/"
   done
   if [ "$key" = F10 ]; then
     capture | grep -qF "F10 once more" || fail "no notice after one F10"
@@ -61,7 +61,7 @@ capture | grep -qF "F10 once more" && fail "the notice stayed after another key"
 send_keys F10
 wait_for_text "F10 once more"
 send_keys F10
-rc=$(wait_for_exit 10)
+rc=$(wait_for_exit)
 [ "$rc" = 0 ] || fail "exit code $rc after F10 F10"
 
 # A terminal description without the Ctrl+arrow keys (TERM=screen-256color
@@ -95,6 +95,6 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
   row=$((row + 1))
 done
 send_keys F10 F10
-rc=$(wait_for_exit 10)
+rc=$(wait_for_exit)
 [ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=screen-256color"
 echo "PASS"

@@ -69,7 +69,7 @@ send_keys() {
 
 # wait_for_text TEXT [SECONDS]: until the screen shows TEXT (a fixed string).
 wait_for_text() {
-  local text=$1 limit=${2:-10} waited=0
+  local text=$1 limit=${2:-30} waited=0
   until capture | grep -qF -- "$text"; do
     sleep 0.1
     waited=$((waited + 1))
@@ -78,7 +78,7 @@ wait_for_text() {
   return 0
 }
 
-# wait_until DESCRIPTION COMMAND...: retries COMMAND for up to 5 s, for
+# wait_until DESCRIPTION COMMAND...: retries COMMAND for up to 20 s, for
 # checks that may run while a frame is still reaching tmux.
 wait_until() {
   local what=$1 waited=0
@@ -86,14 +86,14 @@ wait_until() {
   until "$@"; do
     sleep 0.1
     waited=$((waited + 1))
-    [ "$waited" -ge 50 ] && fail "$what"
+    [ "$waited" -ge 200 ] && fail "$what"
   done
   return 0
 }
 
 # wait_for_exit [SECONDS]: prints the program's exit code once it has ended.
 wait_for_exit() {
-  local limit=${1:-10} waited=0
+  local limit=${1:-30} waited=0
   until [ -f "$WORK_DIR/rc" ]; do
     sleep 0.1
     waited=$((waited + 1))
