@@ -4,21 +4,12 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 require_tmux
-BINARY=$(absolute_path "$1")
-SOURCE_DIR=$2
-
-GAME="$WORK_DIR/game"
-mkdir -p "$GAME"
-cp "$SOURCE_DIR/examples/rules.txt" "$GAME/rules.txt" || fail "no example rules.txt"
+new_game "$@"
 
 # A line of the save file, which ends its lines with CR LF.
 save_line() { sed -n "$1p" "$GAME/save.txt" | tr -d '\r'; }
-row() { capture | sed -n "$1p"; }
-colour_row() { capture_colours | sed -n "$1p"; }
 rule=$(printf '─%.0s' $(seq 80))
 rule_drawn() { [ "$(row 17)" = "$rule" ]; }
-# cursor_on ROW TEXT: TEXT at ROW is bright white on red.
-cursor_on() { colour_row "$1" | grep -q $'\e\\[41m'"$2"; }
 
 start_program "$GAME" "$BINARY" save.txt
 wait_for_text "F1 = help"
@@ -31,9 +22,9 @@ if capture | LC_ALL=C grep -q "[[:cntrl:]]"; then fail "control characters on th
 
 # Bright white on light grey behind everything; the cursor cell on red.
 colour_row 1 | grep -q $'^\e\\[97m\e\\[47m' || fail "row 1 is not bright white on light grey"
-cursor_on 5 Alp || fail "the cursor is not on the first advance"
+red_on 5 Alp || fail "the cursor is not on the first advance"
 send_keys Down
-wait_until "Down did not move the cursor" cursor_on 6 Bro
+wait_until "Down did not move the cursor" red_on 6 Bro
 colour_row 5 | grep -q $'\e\\[41m' && fail "the old cursor cell is still red"
 
 # Too small: a notice instead of the screen, and no key is lost to it.
@@ -43,7 +34,7 @@ capture | grep -qF "F1 = help" && fail "the screen is drawn in a terminal too sm
 resize 80 25
 wait_for_text "F1 = help"
 wait_until "the rule is not back after the resize" rule_drawn
-wait_until "the cursor is not back after the resize" cursor_on 6 Bro
+wait_until "the cursor is not back after the resize" red_on 6 Bro
 
 # Enter chooses the advance under the cursor and opens the next step.
 send_keys Enter

@@ -5,25 +5,12 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 require_tmux
-BINARY=$(absolute_path "$1")
-SOURCE_DIR=$2
-
-GAME="$WORK_DIR/game"
-mkdir -p "$GAME"
+new_game "$@"
 cp -r "$SOURCE_DIR/examples/." "$GAME/" || fail "no examples directory"
 rm -f "$GAME"/*.sav "$GAME/save.txt"
 # One free advance, Alphabet, from an earlier run.
 printf '1\r\nAlp\r\n' >"$GAME/save.txt"
 
-row() { capture | sed -n "$1p"; }
-colour_row() { capture_colours | sed -n "$1p"; }
-# row_is ROW TEXT: the row, without trailing blanks, is TEXT.
-row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
-# red_on ROW TEXT: TEXT is drawn bright white on red on that row.
-red_on() { colour_row "$1" | grep -qF $'\e[41m'"$2"; }
-# listed ABBREV: the list below the rule holds ABBREV.
-listed() { capture | sed -n '18,25p' | grep -qw -- "$1"; }
-not_listed() { ! listed "$1"; }
 screen_has() { capture | grep -qF -- "$1"; }
 screen_lacks() { ! screen_has "$1"; }
 

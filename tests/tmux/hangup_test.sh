@@ -3,14 +3,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 require_tmux
-BINARY=$(absolute_path "$1")
-SOURCE_DIR=$2
-
-GAME="$WORK_DIR/game"
-mkdir -p "$GAME"
-cp "$SOURCE_DIR/examples/rules.txt" "$GAME/rules.txt" || fail "no example rules.txt"
-
-row_is() { [ "$(capture | sed -n "$1p" | sed 's/ *$//')" = "$2" ]; }
+new_game "$@"
 
 # No save file yet: it is created empty at start.
 start_program "$GAME" "$BINARY" hangup.sav

@@ -2,7 +2,7 @@
 # server (its own socket, 80x25, UTF-8, TERM=tmux-256color), keys go in with
 # send-keys and the screen comes back with capture-pane.
 #
-# Use: source lib.sh; require_tmux; start_program DIR PROGRAM ARGS...; ...
+# Use: source lib.sh; require_tmux; new_game "$@"; start_program DIR PROGRAM ARGS...; ...
 
 TMUX_SOCKET="bw-$(basename "$0" .sh)-$$"
 WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/bw-tmux.XXXXXX")
@@ -26,6 +26,17 @@ require_tmux() {
 capture() { tm capture-pane -p -t "$PANE"; }
 # With colours: SGR sequences as tmux sees the cells (changes only).
 capture_colours() { tm capture-pane -p -e -t "$PANE"; }
+
+# row ROW, colour_row ROW: one row of the screen, without or with colours.
+row() { capture | sed -n "$1p"; }
+colour_row() { capture_colours | sed -n "$1p"; }
+# row_is ROW TEXT: the row, without trailing blanks, is TEXT.
+row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
+# red_on ROW TEXT: TEXT is drawn bright white on red (the cursor) on that row.
+red_on() { colour_row "$1" | grep -qF $'\e[41m'"$2"; }
+# listed ABBREV: the list below the rule holds ABBREV.
+listed() { capture | sed -n '18,25p' | grep -qw -- "$1"; }
+not_listed() { ! listed "$1"; }
 
 fail() {
   echo "FAIL: $*"
@@ -115,6 +126,16 @@ absolute_path() {
     /*) printf '%s\n' "$1" ;;
     *) printf '%s/%s\n' "$(pwd)" "$1" ;;
   esac
+}
+
+# new_game BINARY SOURCE_DIR: sets BINARY (from the root), SOURCE_DIR, and
+# GAME, a new directory that holds the example rules.txt.
+new_game() {
+  BINARY=$(absolute_path "$1")
+  SOURCE_DIR=$2
+  GAME="$WORK_DIR/game"
+  mkdir -p "$GAME"
+  cp "$SOURCE_DIR/examples/rules.txt" "$GAME/rules.txt" || fail "no example rules.txt"
 }
 
 # resize COLUMNS ROWS

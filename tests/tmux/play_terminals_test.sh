@@ -5,17 +5,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 require_tmux
-BINARY=$(absolute_path "$1")
-SOURCE_DIR=$2
-
-GAME="$WORK_DIR/game"
-mkdir -p "$GAME"
-cp "$SOURCE_DIR/examples/rules.txt" "$GAME/rules.txt" || fail "no example rules.txt"
-
-row() { capture | sed -n "$1p"; }
-row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
-listed() { capture | sed -n '18,25p' | grep -qw -- "$1"; }
-not_listed() { ! listed "$1"; }
+new_game "$@"
 
 for term in screen-256color xterm-256color tmux-256color; do
   tm kill-server >/dev/null 2>&1
