@@ -10,6 +10,21 @@ new_game "$@"
 save_line() { sed -n "$1p" "$GAME/save.txt" | tr -d '\r'; }
 rule=$(printf '─%.0s' $(seq 80))
 rule_drawn() { [ "$(row 17)" = "$rule" ]; }
+# signal_after_a_step STEP SIGNAL: a new run records one more step, which
+# makes STEP the current one, then gets SIGNAL while it waits for a key;
+# its exit code goes to rc.
+signal_after_a_step() {
+  local pid
+  tm kill-server
+  start_program "$GAME" "$BINARY" save.txt
+  wait_for_text "F1 = help"
+  send_keys Enter
+  wait_for_text "=$1"
+  pid=$(program_pid) || fail "no program process"
+  [ -n "$pid" ] || fail "no program process"
+  kill -"$2" "$pid"
+  rc=$(wait_for_exit)
+}
 
 start_program "$GAME" "$BINARY" save.txt
 wait_for_text "F1 = help"
@@ -52,15 +67,7 @@ capture | grep -qF "Civilization II" || fail "the banner is gone after the exit"
 
 # SIGTERM while the program waits: it saves, gives the terminal back and
 # ends with 128 + 15.
-tm kill-server
-start_program "$GAME" "$BINARY" save.txt
-wait_for_text "F1 = help"
-send_keys Enter
-wait_for_text "=3"
-pid=$(program_pid) || fail "no program process"
-[ -n "$pid" ] || fail "no program process"
-kill -TERM "$pid"
-rc=$(wait_for_exit)
+signal_after_a_step 3 TERM
 [ "$rc" = 143 ] || fail "exit code $rc after SIGTERM"
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTERM"
 [ "$(save_line 2)" != Bro ] || fail "SIGTERM did not save the new step"
@@ -69,16 +76,8 @@ capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTER
 # SIGQUIT (what Ctrl+\ sends; sent to the program alone here, as the key
 # would end the test's own shell too) ends the run as the signal does, but
 # gives the terminal back first and writes nothing.
-tm kill-server
 cp "$GAME/save.txt" "$WORK_DIR/save.before"
-start_program "$GAME" "$BINARY" save.txt
-wait_for_text "F1 = help"
-send_keys Enter
-wait_for_text "=4"
-pid=$(program_pid) || fail "no program process"
-[ -n "$pid" ] || fail "no program process"
-kill -QUIT "$pid"
-rc=$(wait_for_exit)
+signal_after_a_step 4 QUIT
 [ "$rc" = 131 ] || fail "exit code $rc after SIGQUIT"
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGQUIT"
 cmp -s "$GAME/save.txt" "$WORK_DIR/save.before" || fail "SIGQUIT wrote the save file"
