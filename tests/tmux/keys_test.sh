@@ -6,6 +6,32 @@ source "$(dirname "$0")/lib.sh"
 require_tmux
 BINARY=$(absolute_path "$1")
 
+# check_keys SECONDS PREFIX: types the keys of `cases` one by one; the line
+# for each appears at its row, from row 5 down, within SECONDS, before the
+# next key goes in. A key named raw:BYTES sends BYTES as they are. PREFIX
+# starts every failure.
+check_keys() {
+  local limit=$1 prefix=$2 row=5 i key pattern waited
+  for ((i = 0; i < ${#cases[@]}; i += 2)); do
+    key=${cases[i]}
+    pattern=${cases[i + 1]}
+    case $key in
+      raw:*) tm send-keys -t "$PANE" -l "${key#raw:}" || fail "send-keys -l" ;;
+      *) send_keys "$key" ;;
+    esac
+    waited=0
+    until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
+      sleep 0.1
+      waited=$((waited + 1))
+      [ "$waited" -ge $((limit * 10)) ] && fail "${prefix}key $key: row $row does not match /$pattern/"
+    done
+    if [ "$key" = F10 ]; then
+      capture | grep -qF "F10 once more" || fail "${prefix}no notice after one F10"
+    fi
+    row=$((row + 1))
+  done
+}
+
 start_program "$WORK_DIR" "$BINARY" --keys
 wait_for_text "F10 twice"
 
@@ -35,26 +61,7 @@ cases=(
   $'raw:\e[99;7zb'      '^"b" +scan  48  char  98 '
 )
 
-row=5
-for ((i = 0; i < ${#cases[@]}; i += 2)); do
-  key=${cases[i]}
-  pattern=${cases[i + 1]}
-  case $key in
-    raw:*) tm send-keys -t "$PANE" -l "${key#raw:}" || fail "send-keys -l" ;;
-    *) send_keys "$key" ;;
-  esac
-  # The line for this key appears at its row; wait for it before the next.
-  waited=0
-  until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    [ "$waited" -ge 200 ] && fail "key $key: row $row does not match /$pattern/"
-  done
-  if [ "$key" = F10 ]; then
-    capture | grep -qF "F10 once more" || fail "no notice after one F10"
-  fi
-  row=$((row + 1))
-done
+check_keys 20 ""
 
 # One F10 then another key, then one F10: not two in a row, still running.
 capture | grep -qF "F10 once more" && fail "the notice stayed after another key"
@@ -81,19 +88,7 @@ cases=(
   F10        '^"F10" +scan  68 '
   x          '^"x" +scan  45 '
 )
-row=5
-for ((i = 0; i < ${#cases[@]}; i += 2)); do
-  key=${cases[i]}
-  pattern=${cases[i + 1]}
-  send_keys "$key"
-  waited=0
-  until capture | sed -n "${row}p" | grep -qE -- "$pattern"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    [ "$waited" -ge 50 ] && fail "TERM=screen-256color, key $key: row $row does not match /$pattern/"
-  done
-  row=$((row + 1))
-done
+check_keys 5 "TERM=screen-256color, "
 send_keys F10 F10
 rc=$(wait_for_exit)
 [ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=screen-256color"
