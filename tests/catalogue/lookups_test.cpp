@@ -7,12 +7,14 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue_text.h"
+#include "support/test_catalogue.h"
 
 namespace bw {
 namespace {
 
 using test::AdvanceLine;
 using test::Section;
+using test::SetOf;
 
 Catalogue Load(const std::vector<std::string>& lines) {
   Catalogue catalogue;
@@ -101,12 +103,6 @@ TEST(AbbreviationOf, GivesTheAbbreviationAsStored) {
   EXPECT_EQ(AbbreviationOf(catalogue, catalogue.NoIndex), "no");
   // Past the table there is nothing, rather than memory outside it.
   EXPECT_EQ(AbbreviationOf(catalogue, 250), "");
-}
-
-AdvanceSet SetOf(std::initializer_list<int> members) {
-  AdvanceSet set;
-  for (int m : members) set.Insert(static_cast<AdvanceIndex>(m));
-  return set;
 }
 
 TEST(IsFirstMember, TrueOnlyForTheLowestAdvanceInTheSet) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "support/test_catalogue.h"
 
 namespace bw::test {
 
@@ -20,10 +21,7 @@ inline constexpr int kNeedsNo = -2;  // the prerequisite is the "no" entry
 inline Catalogue MakeCatalogue(const std::vector<HandAdvance>& advances) {
   Catalogue catalogue;
   const auto count = static_cast<int>(advances.size());
-  catalogue.FirstIndex = 0;
-  catalogue.LastIndex = static_cast<AdvanceIndex>(count - 1);
-  catalogue.NilIndex = static_cast<AdvanceIndex>(count);
-  catalogue.NoIndex = static_cast<AdvanceIndex>(count + 1);
+  PlaceNilAndNo(catalogue, count);
   auto resolve = [&](int prereq) {
     if (prereq == -1) return catalogue.NilIndex;
     if (prereq == kNeedsNo) return catalogue.NoIndex;
@@ -38,8 +36,6 @@ inline Catalogue MakeCatalogue(const std::vector<HandAdvance>& advances) {
     record.Prereq2 = resolve(advance.Prereq2);
     if (advance.Abbrev == "...") catalogue.RepeatableIndex = static_cast<AdvanceIndex>(i);
   }
-  catalogue.Records[catalogue.NilIndex].Abbrev = "nil";
-  catalogue.Records[catalogue.NoIndex].Abbrev = "no";
   for (int g = 1; g <= 3; ++g) {
     for (int i = 0; i < count; ++i) {
       if ((i + 3 - g) % 3 == 0) {
@@ -48,12 +44,6 @@ inline Catalogue MakeCatalogue(const std::vector<HandAdvance>& advances) {
     }
   }
   return catalogue;
-}
-
-inline AdvanceSet SetOf(std::initializer_list<int> members) {
-  AdvanceSet set;
-  for (const int m : members) set.Insert(static_cast<AdvanceIndex>(m));
-  return set;
 }
 
 inline std::vector<int> MembersOf(const AdvanceSet& set) {

@@ -7,6 +7,7 @@
 
 #include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/test_catalogue.h"
 
 namespace bw {
 namespace {
@@ -14,12 +15,7 @@ namespace {
 Catalogue CatalogueOf(const std::vector<std::string>& abbrevs) {
   Catalogue catalogue;
   for (std::size_t i = 0; i < abbrevs.size(); ++i) catalogue.Records[i].Abbrev = abbrevs[i];
-  catalogue.FirstIndex = 0;
-  catalogue.LastIndex = static_cast<AdvanceIndex>(abbrevs.size() - 1);
-  catalogue.NilIndex = static_cast<AdvanceIndex>(abbrevs.size());
-  catalogue.NoIndex = static_cast<AdvanceIndex>(abbrevs.size() + 1);
-  catalogue.Records[catalogue.NilIndex].Abbrev = "nil";
-  catalogue.Records[catalogue.NoIndex].Abbrev = "no";
+  test::PlaceNilAndNo(catalogue, static_cast<int>(abbrevs.size()));
   return catalogue;
 }
 

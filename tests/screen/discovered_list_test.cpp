@@ -7,9 +7,12 @@
 
 #include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/test_catalogue.h"
 
 namespace bw {
 namespace {
+
+using test::SetOf;
 
 constexpr std::uint8_t kMarkAttr = 0x1E;
 
@@ -21,19 +24,8 @@ Catalogue NumberedCatalogue(int count) {
     catalogue.Records[static_cast<std::size_t>(i)].Abbrev = abbrev;
     catalogue.Records[static_cast<std::size_t>(i)].Name = "Advance " + abbrev;
   }
-  catalogue.FirstIndex = 0;
-  catalogue.LastIndex = static_cast<AdvanceIndex>(count - 1);
-  catalogue.NilIndex = static_cast<AdvanceIndex>(count);
-  catalogue.NoIndex = static_cast<AdvanceIndex>(count + 1);
-  catalogue.Records[catalogue.NilIndex].Abbrev = "nil";
-  catalogue.Records[catalogue.NoIndex].Abbrev = "no";
+  test::PlaceNilAndNo(catalogue, count);
   return catalogue;
-}
-
-AdvanceSet SetOf(const std::vector<int>& members) {
-  AdvanceSet set;
-  for (int m : members) set.Insert(static_cast<AdvanceIndex>(m));
-  return set;
 }
 
 class DiscoveredListTest : public ::testing::Test {

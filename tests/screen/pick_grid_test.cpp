@@ -9,9 +9,12 @@
 #include "catalogue/lookups.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "support/test_catalogue.h"
 
 namespace bw {
 namespace {
+
+using test::SetOf;
 
 std::string ThreeDigits(int i) {
   std::string text = std::to_string(i);
@@ -27,20 +30,9 @@ Catalogue MakeCatalogue(int count) {
     record.Abbrev = ThreeDigits(i);
     record.Name = "  Advance " + std::to_string(i) + " ";
   }
-  catalogue.FirstIndex = 0;
-  catalogue.LastIndex = static_cast<AdvanceIndex>(count - 1);
-  catalogue.NilIndex = static_cast<AdvanceIndex>(count);
-  catalogue.NoIndex = static_cast<AdvanceIndex>(count + 1);
-  catalogue.Records[catalogue.NilIndex].Abbrev = "nil";
-  catalogue.Records[catalogue.NoIndex].Abbrev = "no";
+  test::PlaceNilAndNo(catalogue, count);
   BuildGroupSets(catalogue);
   return catalogue;
-}
-
-AdvanceSet SetOf(std::initializer_list<int> members) {
-  AdvanceSet set;
-  for (int m : members) set.Insert(static_cast<AdvanceIndex>(m));
-  return set;
 }
 
 AdvanceSet RangeSet(int first, int last) {
