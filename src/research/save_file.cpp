@@ -137,6 +137,8 @@ std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
 namespace {
 
 inline constexpr int kMaxLinkHops = 40;
+// Names tried for the hard link that becomes the backup, should some be taken.
+inline constexpr int kMaxBackupLinkTries = 100;
 // The old file is held in memory only for the in-place fallback; a save file
 // never comes near this size.
 inline constexpr off_t kMaxRestoreBytes = off_t{16} << 20;
@@ -173,11 +175,15 @@ bool WriteAll(int fd, std::string_view bytes) { return PosixSaveFileIo{}.Write(f
 
 // Copies the bytes of `from` over `to`, synced to disk. The copy gets the
 // permission bits `mode` of the original before any byte goes into it, so a
-// private save file never has a backup that others can read.
+// private save file never has a backup that others can read. `unreadable` is
+// set when `from` may not be opened for reading; `to` is then untouched.
 bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
-                   mode_t mode) {
+                   mode_t mode, bool& unreadable) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
+  if (in < 0) {
+    unreadable = errno == EACCES || errno == EPERM;
+    return false;
+  }
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (out < 0 || ::fchmod(out, mode) != 0) {
     const int saved = errno;
@@ -206,6 +212,28 @@ bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::pat
   if (::close(out) != 0 && ok) return false;
   errno = saved;
   return ok;
+}
+
+// Makes `backup` a second name of `from`, which needs no read permission:
+// linked under a new name beside `backup`, then renamed over it, so an older
+// backup is replaced whole or not at all.
+bool LinkBackup(const std::filesystem::path& from, const std::filesystem::path& backup) {
+  for (int attempt = 0; attempt < kMaxBackupLinkTries; ++attempt) {
+    std::filesystem::path temporary = backup;
+    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    if (::link(from.c_str(), temporary.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
+    const int saved = errno;
+    // A rename between two names of one file succeeds and leaves both.
+    ::unlink(temporary.c_str());
+    errno = saved;
+    return renamed;
+  }
+  errno = EEXIST;
+  return false;
 }
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
@@ -348,12 +376,27 @@ bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
   // The old file is never replaced without its copy.
   std::filesystem::path backup = file;
   backup += ".bak";
-  if (keepBackup && regular && !CopyFileBytes(target, backup, mode)) {
-    errorNumber = FailureCode();
-    return false;
+  // A file the player may not read still gets its backup, as a second name:
+  // the new file arrives under a new inode, so the backup keeps the old bytes.
+  bool linked = false;
+  if (keepBackup && regular) {
+    bool unreadable = false;
+    if (!CopyFileBytes(target, backup, mode, unreadable)) {
+      const int copyCode = FailureCode();
+      linked = unreadable && LinkBackup(target, backup);
+      if (!linked) {
+        errorNumber = copyCode;
+        return false;
+      }
+    }
   }
   bool fallback = existed && !regular;
   int code = fallback ? 0 : WriteByRename(target, mode, text, io, fallback);
+  // Written in place, the file would change its linked backup along with it.
+  if (fallback && linked) {
+    errorNumber = code;
+    return false;
+  }
   if (fallback) code = WriteInPlace(target, existed, regular, text, io);
   if (code != 0) {
     errorNumber = code;

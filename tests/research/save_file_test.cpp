@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "hand_catalogue.h"
@@ -481,6 +485,133 @@ TEST_F(SaveFileTest, AFailedWriteInPlacePutsTheOldBytesBack) {
     EXPECT_EQ(error, ENOSPC);
     EXPECT_EQ(ReadBytes(file), old);
   }
+}
+
+// Results of RunUnprivileged besides 0 and an errno: no place was found where
+// a file of mode 000 cannot be read.
+inline constexpr int kNoUnprivilegedUser = 250;
+inline constexpr int kStillReadable = 251;
+inline constexpr int kChildDied = 252;
+inline constexpr uid_t kNobody = 65534;
+
+// Runs `body`, which gives 0 or an errno, as a user that the permission bits
+// bind: this one when not root (root reads any file), else a child that has
+// become nobody, with `dir` handed over to it. Files the body leaves in `dir`
+// are checked afterwards, as the test's own user.
+int RunUnprivileged(const fs::path& dir, const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  if (::chown(dir.c_str(), kNobody, kNobody) != 0) return kNoUnprivilegedUser;
+  const pid_t child = ::fork();
+  if (child < 0) return kNoUnprivilegedUser;
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+        ::access(dir.c_str(), W_OK | X_OK) != 0) {
+      ::_exit(kNoUnprivilegedUser);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return kChildDied;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
+}
+
+// Writes `bytes` to `file` and gives it the permission bits `mode`, which
+// allow no reading. Gives 0, kStillReadable when this user may read it all the
+// same, or an errno.
+int MakeUnreadable(const fs::path& file, std::string_view bytes, mode_t mode = 0) {
+  WriteBytes(file, bytes);
+  if (::chmod(file.c_str(), mode) != 0) return errno;
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::close(fd);
+    return kStillReadable;
+  }
+  return errno == EACCES ? 0 : errno;
+}
+
+// The bytes of a file its permission bits keep from being read, whoever runs
+// the test; the bits are put back afterwards.
+std::string ReadUnreadable(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return "(missing)";
+  ::chmod(file.c_str(), 0600);
+  std::string bytes = ReadBytes(file);
+  ::chmod(file.c_str(), status.st_mode & 07777);
+  return bytes;
+}
+
+int WriteResult(bool written, int error) { return written ? 0 : (error != 0 ? error : EIO); }
+
+#define SKIP_WITHOUT_UNPRIVILEGED_USER(result)                                      \
+  if ((result) == kNoUnprivilegedUser || (result) == kStillReadable)                \
+  GTEST_SKIP() << "no user here is kept from reading a file of mode 000"
+
+// The copy of a file the player may not read cannot be made; its backup is
+// then the old file itself under a second name, and the new file replaces it.
+TEST_F(SaveFileTest, AnUnreadableFileStillGetsItsBackupAndIsReplaced) {
+  const fs::path file = dir_ / "game.sav";
+  const fs::path backup = dir_ / "game.sav.bak";
+  const std::string old = "x\r\nunreadable\r\n";
+  for (const bool backupExisted : {false, true}) {
+    SCOPED_TRACE(backupExisted ? "old backup" : "no backup yet");
+    fs::remove(file);
+    fs::remove(backup);
+    ResearchHistory history = History(0, {1});
+    const int result = RunUnprivileged(dir_, [&] {
+      if (backupExisted) WriteBytes(backup, "an older backup\r\n");
+      const int made = MakeUnreadable(file, old);
+      if (made != 0) return made;
+      int error = 0;
+      const bool written = WriteSaveFile(file, history, catalogue_, true, error);
+      return WriteResult(written, error);
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_USER(result);
+    ASSERT_EQ(result, 0) << std::strerror(result);
+    EXPECT_EQ(DirectoryEntries(dir_), (std::vector<std::string>{"game.sav", "game.sav.bak"}));
+    struct stat written {}, kept {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    ASSERT_EQ(::stat(backup.c_str(), &kept), 0);
+    EXPECT_NE(written.st_ino, kept.st_ino);
+    EXPECT_EQ(written.st_mode & 07777, 0u);
+    EXPECT_EQ(kept.st_mode & 07777, 0u);
+    EXPECT_EQ(ReadUnreadable(file), "0\r\nBro\r\n");
+    EXPECT_EQ(ReadUnreadable(backup), old);
+  }
+}
+
+// Written in place, the file would take its linked backup along with it. The
+// file may be written, only not read, so writing in place would succeed.
+TEST_F(SaveFileTest, AFileWithALinkedBackupIsNeverWrittenInPlace) {
+  const fs::path file = dir_ / "game.sav";
+  const fs::path backup = dir_ / "game.sav.bak";
+  const std::string old = "x\r\nunreadable\r\n";
+  ResearchHistory history = History(0, {1, 2});
+  int result = RunUnprivileged(dir_, [&] {
+    const int made = MakeUnreadable(file, old, 0200);
+    if (made != 0) return made;
+    FailingIo io(Step::CreateTemporary, EACCES);
+    int error = 0;
+    const bool written = WriteSaveFile(file, history, catalogue_, true, io, error);
+    return WriteResult(written, error);
+  });
+  SKIP_WITHOUT_UNPRIVILEGED_USER(result);
+  EXPECT_EQ(result, EACCES) << std::strerror(result);
+  EXPECT_EQ(DirectoryEntries(dir_), (std::vector<std::string>{"game.sav", "game.sav.bak"}));
+  EXPECT_EQ(ReadUnreadable(file), old);
+  EXPECT_EQ(ReadUnreadable(backup), old);
+
+  // The next try finds the backup already a name of the file it is to keep.
+  result = RunUnprivileged(dir_, [&] {
+    int error = 0;
+    const bool written = WriteSaveFile(file, history, catalogue_, true, error);
+    return WriteResult(written, error);
+  });
+  ASSERT_EQ(result, 0) << std::strerror(result);
+  EXPECT_EQ(DirectoryEntries(dir_), (std::vector<std::string>{"game.sav", "game.sav.bak"}));
+  EXPECT_EQ(ReadUnreadable(file), "0\r\nCer\r\nBro\r\n");
+  EXPECT_EQ(ReadUnreadable(backup), old);
 }
 
 }  // namespace
