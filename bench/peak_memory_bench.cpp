@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <string>
 #include <string_view>
@@ -16,22 +15,9 @@
 #include <unistd.h>
 
 #include "bench_game.h"
+#include "pty_drain.h"
 
 namespace {
-
-// Reads what the program sends until it is quiet for `quietMs`; gives it.
-std::string ReadUntilQuiet(int master, int quietMs) {
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    pollfd fd{master, POLLIN, 0};
-    if (::poll(&fd, 1, quietMs) <= 0) break;
-    const ssize_t got = ::read(master, buffer, sizeof buffer);
-    if (got <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return text;
-}
 
 void Type(int master, std::string_view bytes) {
   if (::write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
@@ -60,15 +46,15 @@ void BM_PeakMemory141(benchmark::State& state) {
       ::execl(BW_BINARY, "brindlewortheram", "game.sav", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    ReadUntilQuiet(master, 500);
+    bench::DrainUntilQuiet(master, 500);
     Type(master, "\x1b[15~");  // F5 on xterm
-    ReadUntilQuiet(master, 200);
+    bench::DrainUntilQuiet(master, 200);
     Type(master, "\x1b[15~");
-    ReadUntilQuiet(master, 200);
+    bench::DrainUntilQuiet(master, 200);
     Type(master, "\x1b[21~");  // F10
-    ReadUntilQuiet(master, 200);
+    bench::DrainUntilQuiet(master, 200);
     Type(master, "y");
-    ReadUntilQuiet(master, 200);
+    bench::DrainUntilQuiet(master, 200);
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child) {

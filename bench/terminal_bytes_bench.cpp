@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
-#include <poll.h>
 #include <pty.h>
 #include <stdexcept>
 #include <string>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench_game.h"
+#include "pty_drain.h"
 #include "screen/cell.h"
 #include "screen/cp437.h"
 #include "screen/curses_terminal.h"
@@ -124,18 +124,7 @@ public:
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   // Reads until nothing more arrives within `quietMs`; gives the bytes read.
-  long Drain(int quietMs) {
-    long total = 0;
-    char buffer[65536];
-    for (;;) {
-      pollfd fd{Master, POLLIN, 0};
-      if (::poll(&fd, 1, quietMs) <= 0) break;
-      const ssize_t got = ::read(Master, buffer, sizeof buffer);
-      if (got <= 0) break;
-      total += got;
-    }
-    return total;
-  }
+  long Drain(int quietMs) { return bench::DrainUntilQuiet(Master, quietMs); }
 
 private:
   int Master = -1;
