@@ -8,10 +8,6 @@
 namespace bw {
 namespace {
 
-bool OnScreen(int column, int row) {
-  return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
-}
-
 void DrawFrame(ScreenModel& model, const Window& window) {
   const FrameGlyphs& g = window.Glyphs;
   const std::uint8_t attr = window.FrameAttr;
@@ -62,7 +58,7 @@ bool OpenWindow(Screen& screen, Window& window, int left, int top, int right, in
                 bool frame, bool clear, bool keep, std::uint8_t windowAttr,
                 std::uint8_t frameAttr, std::uint8_t headerAttr, std::string_view header) {
   if (window.Shown) return false;  // the stack refers to it; reshaping it would corrupt the screen
-  if (!OnScreen(left, top) || !OnScreen(right, bottom)) return false;
+  if (!kWholeScreen.Contains(top, left) || !kWholeScreen.Contains(bottom, right)) return false;
   if (left > right || top > bottom) return false;
   if (frame && (right - left < 2 || bottom - top < 2)) return false;  // no inside
   window.Left = left;
