@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "catalogue/dos_text_reader.h"
 #include "catalogue/lookups.h"
@@ -56,6 +58,20 @@ std::string TakePrerequisite(std::string_view& rest) {
       end == std::string_view::npos ? std::string_view{} : text.substr(0, end);
   rest = Pass(rest, comma);
   return std::string(Cut(field, kAbbrevLength));
+}
+
+// A pipe with nobody writing into it would hold the start up for good: it is
+// opened without waiting and then read as usual, so it reads as empty.
+std::FILE* OpenForReading(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* stream = nullptr;
+  if (flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1) {
+    stream = ::fdopen(fd, "rb");
+  }
+  if (stream == nullptr) ::close(fd);
+  return stream;
 }
 
 bool BeginsWithTag(const std::string& line) { return line.starts_with(kTag); }
@@ -137,7 +153,7 @@ bool ReadCatalogueText(std::string_view text, Catalogue& catalogue, std::string&
 }
 
 bool ReadCatalogue(const std::filesystem::path& file, Catalogue& catalogue, std::string& error) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
+  std::FILE* stream = OpenForReading(file);
   if (stream == nullptr) {
     error = kTagNotFound;
     return false;

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,6 +336,33 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
   error.clear();
   EXPECT_FALSE(ReadCatalogue(path, catalogue, error));
   EXPECT_EQ(error, kNotFound);
+}
+
+// A pipe named rules.txt with nobody writing into it reads as an empty file
+// instead of holding up the start for good; one with text waiting is read.
+TEST(ReadCatalogue, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
+  test::TempDirectory dir;
+  const auto pipe = dir.Path() / "rules.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ::alarm(20);  // a wait that never ends stops the test run instead of hanging it
+  Catalogue catalogue;
+  std::string error;
+  EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
+  EXPECT_EQ(error, kNotFound);
+
+  // One end held open keeps the text in the pipe after its writer has gone.
+  const int keeper = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(keeper, 0);
+  const int writer = ::open(pipe.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const std::string text = Section({kAlp, kCol});
+  ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(writer);
+  error.clear();
+  EXPECT_TRUE(ReadCatalogue(pipe, catalogue, error)) << error;
+  EXPECT_EQ(catalogue.LastIndex, 1);
+  ::close(keeper);
+  ::alarm(0);
 }
 
 }  // namespace
