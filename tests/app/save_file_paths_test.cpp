@@ -55,6 +55,14 @@ TEST(SaveFileLoad, ACountAloneGivesFreeAdvancesAndNoSteps) {
   const HeadlessResult run = RunHeadless(WithSave("3\r\n", {}));
   EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(3));
   EXPECT_EQ(Labels(run.Screen), "=-2");
+  // The status line takes 31 cells from column 25, its trailing blanks
+  // included, in black on light grey.
+  EXPECT_EQ(TextAt(run.Screen, 1, 25, 31), " Number of free advances:  3   ");
+  for (int column = 25; column <= 55; ++column) {
+    EXPECT_EQ(AttrAt(run.Screen, 1, column), 112) << "column " << column;
+  }
+  EXPECT_EQ(AttrAt(run.Screen, 1, 24), 127);
+  EXPECT_EQ(AttrAt(run.Screen, 1, 56), 127);
 }
 
 TEST(SaveFileLoad, AMissingFileIsCreatedAndWrittenAtTheEnd) {

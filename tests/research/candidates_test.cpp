@@ -110,6 +110,28 @@ TEST(ComputeCandidates, ResearchableNeedsBothPrerequisitesAndDropsKnown) {
   }
 }
 
+TEST(ComputeCandidates, KnownRepeatableAdvanceIsOfferedOrHiddenLikeAnyOther) {
+  const Catalogue catalogue = SmallWeb();  // "..." is 4, in group 1
+  const struct {
+    AdvanceSet known;
+    int stepCount;
+    std::vector<int> offered;
+  } cases[] = {
+      {SetOf({0, 1, 3}), 1, {2}},           // not yet known: hidden at step 1
+      {SetOf({0, 1, 3, 4}), 1, {2}},        // known: hidden all the same
+      {SetOf({0, 1, 3, 4}), 2, {2, 4}},     // and offered when its group is not hidden
+      {SetOf({0, 1, 2, 3, 4, 6}), 1, {4}},  // the only one left is exempt as the first
+  };
+  for (const auto& c : cases) {
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(catalogue, c.known, c.stepCount, offered, researchable);
+    EXPECT_TRUE(researchable.Contains(4));
+    EXPECT_EQ(MembersOf(offered), c.offered)
+        << "known " << ::testing::PrintToString(MembersOf(c.known)) << " step " << c.stepCount;
+  }
+}
+
 TEST(ComputeCandidates, NoRepeatableAdvanceMeansKnownIsAlwaysDropped) {
   const Catalogue catalogue = MakeCatalogue({{"Alp"}, {"Bro"}});
   ASSERT_EQ(catalogue.RepeatableIndex, kNoRepeatable);
