@@ -9,6 +9,7 @@
 #include <optional>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,18 @@ constexpr NamedKey kCtrlKeys[] = {
     {"kLFT5", scan::CtrlLeft}, {"kRIT5", scan::CtrlRight}, {"kPRV5", scan::CtrlPgUp},
     {"kNXT5", scan::CtrlPgDn}, {"kHOM5", scan::CtrlHome},  {"kEND5", scan::CtrlEnd},
     {"kUP5", scan::CtrlUp},    {"kDN5", scan::CtrlDown},
+};
+
+// The keypad in application mode, where the terminal description names its
+// keys (xterm's does): curses then decodes ESC O x itself and numbers the key
+// at run time. Each stands for the key its sequence gives when it arrives raw.
+struct KeypadKey {
+  const char* Name;
+  char32_t Final;  // the letter after ESC O
+};
+constexpr KeypadKey kKeypadKeys[] = {
+    {"ka2", 'x'},   {"kb1", 't'},   {"kb3", 'v'},   {"kc2", 'r'},   {"kpADD", 'k'},
+    {"kpSUB", 'm'}, {"kpMUL", 'j'}, {"kpDIV", 'o'}, {"kpZRO", 'p'}, {"kpDOT", 'n'},
 };
 
 bool IsUtf8Codeset(const char* codeset) {
@@ -181,15 +194,22 @@ void CursesTerminal::SetUpColours() {
 }
 
 void CursesTerminal::LookUpRuntimeKeys() {
+  static_assert(std::size(kCtrlKeys) + std::size(kKeypadKeys) ==
+                std::tuple_size_v<decltype(RuntimeKeys)>);
   std::size_t i = 0;
-  for (const NamedKey& named : kCtrlKeys) {
+  const auto lookUp = [this, &i](const char* name, KeyPress key) {
     RuntimeKey& runtime = RuntimeKeys[i++];
     runtime = RuntimeKey{};
-    runtime.Key = Key(named.Scan, 0, kShiftCtrl);
-    const char* sequence = tigetstr(named.Name);
-    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(std::intptr_t{-1})) continue;
+    runtime.Key = key;
+    const char* sequence = tigetstr(name);
+    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(std::intptr_t{-1})) return;
     const int code = key_defined(sequence);
     if (code > 0) runtime.Code = code;
+  };
+  for (const NamedKey& named : kCtrlKeys) lookUp(named.Name, Key(named.Scan, 0, kShiftCtrl));
+  for (const KeypadKey& keypad : kKeypadKeys) {
+    const std::optional<KeyPress> key = KeypadSequenceKey(keypad.Final);
+    if (key) lookUp(keypad.Name, *key);
   }
 }
 

@@ -54,7 +54,7 @@ private:
   bool Utf8 = true;
   ColourMode Mode = ColourMode::Mono;
   std::array<CellStyle, 256> Styles{};
-  std::array<RuntimeKey, 8> RuntimeKeys{};
+  std::array<RuntimeKey, 18> RuntimeKeys{};  // the Ctrl keys, then the keypad
   TerminalSignals Signals;
 
   std::unique_ptr<ScreenModel> Wanted;  // the model last handed to Present

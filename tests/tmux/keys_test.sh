@@ -92,4 +92,25 @@ check_keys 5 "TERM=screen-256color, "
 send_keys F10 F10
 rc=$(wait_for_exit)
 [ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=screen-256color"
+
+# TERM=xterm-256color describes the keypad's application-mode keys, so curses
+# decodes them itself: the keypad arrows keep their navigation names and the
+# keypad operators type their characters, as they do under the other names.
+tm kill-server
+PROGRAM_TERM=xterm-256color start_program "$WORK_DIR" "$BINARY" --keys
+wait_for_text "F10 twice"
+cases=(
+  KP8 '^"UP" +scan  72 '
+  KP4 '^"LEFT" +scan  75 '
+  KP6 '^"RIGHT" +scan  77 '
+  KP2 '^"DN" +scan  80 '
+  KP+ '^"\+" +scan  78  char  43 '
+  KP- '^"-" +scan  74  char  45 '
+  KP* '^"\*" +scan  55  char  42 '
+  KP5 '^\(no name\) +scan  76 '
+)
+check_keys 5 "TERM=xterm-256color, "
+send_keys F10 F10
+rc=$(wait_for_exit)
+[ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=xterm-256color"
 echo "PASS"
