@@ -105,7 +105,8 @@ SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue
       while (!reader.AtEnd()) {
         reader.ReadLine(line);
         AdvanceIndex index = 0;
-        if (!FindAbbreviation(catalogue, line, index)) {
+        if (contents.Advances.size() == kMaxSaveFileAdvances ||
+            !FindAbbreviation(catalogue, line, index)) {
           contents.Error = SaveFileError::BadAdvance;
           break;
         }

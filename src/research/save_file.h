@@ -1,6 +1,7 @@
 #pragma once
 // The save file: the free-advance count on the first line, then one
 // abbreviation per line, newest first. Lines end in CR LF.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct SaveFileContents {
   int FreeAdvances = 0;
   std::vector<AdvanceIndex> Advances;  // in file order (newest first)
 };
+
+// A game records at most 142 steps; a file with more advance lines than this
+// is no history of a game, and reading it stops there as at a bad line, so
+// memory stays bounded and the file is kept as "<name>.bak" when rewritten.
+inline constexpr std::size_t kMaxSaveFileAdvances = 100000;
 
 // The first line: leading blanks, an optional sign, then decimal digits or "$"
 // and hexadecimal digits, nothing after; the value must lie in 0..120.

@@ -167,6 +167,22 @@ TEST_F(SaveFileTest, ReadReportsAMissingFileOrADirectoryAsUnreadable) {
   EXPECT_EQ(ReadSaveFile(dir_, catalogue_).Error, SaveFileError::CannotRead);
 }
 
+TEST_F(SaveFileTest, ReadStopsAtTheLineBeyondTheMostAdvancesAFileMayHold) {
+  const fs::path file = dir_ / "long.sav";
+  std::string lines;
+  for (std::size_t i = 0; i < kMaxSaveFileAdvances; ++i) lines += "Bro\r\n";
+  WriteBytes(file, "0\r\n" + lines);
+  SaveFileContents read = ReadSaveFile(file, catalogue_);
+  EXPECT_EQ(read.Error, SaveFileError::None);
+  EXPECT_EQ(read.Advances.size(), kMaxSaveFileAdvances);
+
+  WriteBytes(file, "0\r\n" + lines + "Alp\r\n");
+  read = ReadSaveFile(file, catalogue_);
+  EXPECT_EQ(read.Error, SaveFileError::BadAdvance);
+  EXPECT_EQ(read.Advances.size(), kMaxSaveFileAdvances);
+  EXPECT_EQ(read.Advances.back(), 1);
+}
+
 TEST_F(SaveFileTest, ReadStaysWithinBoundsOnBinaryAndVeryLongLines) {
   const fs::path file = dir_ / "odd.sav";
   // An advance line of a megabyte still counts by its first three characters.
