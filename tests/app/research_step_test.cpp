@@ -264,7 +264,8 @@ TEST(Keys, KeysWithoutAMeaningInAStepDoNothing) {
   const HeadlessResult start = Play(Script({"DN"}));
   const HeadlessResult run =
       Play(Script({"DN", "F2", "F3", "F4", "F8", "HOME", "END", "PGUP", "PGDN", "ESC",
-                   "SHIFT-TAB", "5", "CTRL-ENTER", "CTRL-A", "INS"}));
+                   "SHIFT-TAB", "5", "0", "9", "CTRL-ENTER", "CTRL-ESC", "CTRL-PGUP",
+                   "CTRL-PGDN", "CTRL-A", "INS"}));
   EXPECT_EQ(Differences(start.Screen, run.Screen), "");
 }
 
