@@ -32,6 +32,19 @@ check_keys() {
   done
 }
 
+# check_keys_under TERM: a fresh key check under that terminal description,
+# the table in `cases` typed, then F10 twice ends it with exit code 0.
+check_keys_under() {
+  local term=$1
+  tm kill-server
+  PROGRAM_TERM=$term start_program "$WORK_DIR" "$BINARY" --keys
+  wait_for_text "F10 twice"
+  check_keys 20 "TERM=$term, "
+  send_keys F10 F10
+  rc=$(wait_for_exit)
+  [ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=$term"
+}
+
 start_program "$WORK_DIR" "$BINARY" --keys
 wait_for_text "F10 twice"
 
@@ -74,9 +87,6 @@ rc=$(wait_for_exit)
 # A terminal description without the Ctrl+arrow keys (TERM=screen-256color
 # has no kLFT5): tmux still sends them in xterm's form, and they keep their
 # names, as do the keys it does describe.
-tm kill-server
-PROGRAM_TERM=screen-256color start_program "$WORK_DIR" "$BINARY" --keys
-wait_for_text "F10 twice"
 cases=(
   C-Left     '^"CTRL-LEFT" +scan 115 '
   C-Right    '^"CTRL-RIGHT" +scan 116 '
@@ -88,17 +98,11 @@ cases=(
   F10        '^"F10" +scan  68 '
   x          '^"x" +scan  45 '
 )
-check_keys 5 "TERM=screen-256color, "
-send_keys F10 F10
-rc=$(wait_for_exit)
-[ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=screen-256color"
+check_keys_under screen-256color
 
 # TERM=xterm-256color describes the keypad's application-mode keys, so curses
 # decodes them itself: the keypad arrows keep their navigation names and the
 # keypad operators type their characters, as they do under the other names.
-tm kill-server
-PROGRAM_TERM=xterm-256color start_program "$WORK_DIR" "$BINARY" --keys
-wait_for_text "F10 twice"
 cases=(
   KP8 '^"UP" +scan  72 '
   KP4 '^"LEFT" +scan  75 '
@@ -109,8 +113,5 @@ cases=(
   KP* '^"\*" +scan  55  char  42 '
   KP5 '^\(no name\) +scan  76 '
 )
-check_keys 5 "TERM=xterm-256color, "
-send_keys F10 F10
-rc=$(wait_for_exit)
-[ "$rc" = 0 ] || fail "exit code $rc after F10 F10 under TERM=xterm-256color"
+check_keys_under xterm-256color
 echo "PASS"
