@@ -133,4 +133,29 @@ void PlanEveryTargetMidGame(benchmark::State& state) {
 }
 BENCHMARK(PlanEveryTargetMidGame)->Unit(benchmark::kMillisecond);
 
+// A save file may record advances without their prerequisites (typed in by
+// hand, or from another set of rules). From this one, with its 23 advances
+// known out of order, Plastics at step 35 takes three detours and the search
+// looks at some 770,000 states: the slowest case found over thousands of such
+// random files.
+void PlanFromUnorderedSave(benchmark::State& state) {
+  const char* recorded[] = {"Alp", "Amp", "Bri", "Bro", "Cmn", "Cor", "Eco", "Esp",
+                            "Fun", "Gue", "Lit", "Mat", "Med", "Nav", "NP",  "Phi",
+                            "Rob", "Roc", "Sup", "ToG", "Tra", "X5",  "X6"};
+  bw::AdvanceSet known;
+  for (const char* abbreviation : recorded) known.Insert(Find(abbreviation));
+  const bw::AdvanceIndex target = Find("Pla");
+  std::int64_t nodes = 0;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    const bw::ResearchPlan plan = bw::PlanResearch(Rules(), known, 35, target);
+    benchmark::DoNotOptimize(plan.Steps.data());
+    nodes = plan.SearchNodes;
+    steps = plan.Steps.size();
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(PlanFromUnorderedSave)->Unit(benchmark::kMillisecond);
+
 }  // namespace

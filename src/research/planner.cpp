@@ -5,7 +5,10 @@
 // * The state is the known set K alone. Every step adds exactly one advance
 //   that was not known, so the step count is the start count plus |K| - |K0|,
 //   and the offered set of a step (the hiding rule) depends on K only. Two ways
-//   of reaching the same K therefore have the same future.
+//   of reaching the same K therefore have the same future. The start count is
+//   taken as given, not worked out from K0: a save file that records an
+//   advance twice raises it without growing K0, and one search (with its
+//   memo) only ever runs from one start.
 // * Let N be the needed advances still unknown in K (the target's prerequisite
 //   closure minus K). Each of them costs one step, so |N| is a lower bound on
 //   the steps left from K.
