@@ -294,6 +294,7 @@ void CursesTerminal::PlaceCursor() {
 bool CursesTerminal::KeyWaiting() {
   TakeOver();
   while (Pending.empty() && Poll(0)) {
+    DropKeysWhileTooSmall();
   }
   return !Pending.empty();
 }
@@ -303,6 +304,7 @@ KeyPress CursesTerminal::ReadKey() {
   int deadReads = 0;
   for (;;) {
     if (const int signal = PendingTermination(); signal != 0) throw TerminationRequested{signal};
+    DropKeysWhileTooSmall();
     if (!Pending.empty()) break;
     const auto start = std::chrono::steady_clock::now();
     if (Poll(kKeyWaitMs)) {
@@ -316,6 +318,12 @@ KeyPress CursesTerminal::ReadKey() {
   const KeyPress key = Pending.front();
   Pending.pop_front();
   return key;
+}
+
+// While only the notice is shown the player cannot see what a key would do,
+// so keys typed then are dropped rather than carried out unseen.
+void CursesTerminal::DropKeysWhileTooSmall() {
+  if (!FitsModel()) Pending.clear();
 }
 
 bool CursesTerminal::Poll(int waitMs) {

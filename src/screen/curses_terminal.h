@@ -37,6 +37,7 @@ private:
   void SetUpColours();
   void LookUpRuntimeKeys();
   bool FitsModel() const;
+  void DropKeysWhileTooSmall();
   void Repaint();
   void DrawCell(int row, int column, const Cell& cell);
   void DrawNotice();
