@@ -162,7 +162,10 @@ void CursesTerminal::TakeOver() {
   CursesScreen = screen;
   Active = true;
 
-  cbreak();  // Ctrl+C stays a request to stop and save
+  // Raw: Ctrl+C, Ctrl+\ and Ctrl+Z reach the program as keys that type
+  // nothing, which it drops like every Ctrl+letter, so a key pressed by habit
+  // can never end the run and throw away the session. kill -INT still works.
+  raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
