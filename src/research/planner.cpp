@@ -14,9 +14,10 @@
 //   the steps left from K.
 // * Search(K, b) answers "is there a plan of at most b steps from K?" by trying
 //   every offered advance that is not known: the needed ones first, then the
-//   others (detours). A detour is tried only when b > |N|; with b = |N| it
-//   would leave more needed advances than steps. Nothing else is cut from the
-//   moves, so the answer is exact for the bound b.
+//   others (detours). A detour is tried only when b > |N| (with b = |N| it
+//   would leave more needed advances than steps) and the stronger bound below
+//   leaves room for one at this step. Nothing else is cut from the moves, so
+//   the answer is exact for the bound b.
 // * What is memoised: for each K, the largest bound b for which Search(K, b)
 //   was refuted. No plan within b means none within any smaller bound, so a
 //   later visit with a bound no larger than that is refuted at once.
@@ -26,6 +27,33 @@
 //   fixed step from a fixed known set: K plus its needed prerequisites. If the
 //   hiding rule does not offer it there, no plan within b exists. The target is
 //   always such an advance.
+// * A stronger bound when there is slack (b > |N|), from a looser problem
+//   that every plan within b also solves. Fix the step T at which a plan
+//   ends (it then takes D = T - s + 1 - |N| detours, s the step now) and
+//   give each advance a of N a window of steps:
+//   - at the earliest, s plus the number of its needed prerequisites left,
+//     and after each of them; at the latest, T minus the number of advances
+//     left that need it, and before each of them; the target exactly at T.
+//   - a step that hides a's remainder lets a through only when a is the
+//     lowest researchable advance. Advances stay researchable until taken,
+//     so each one below a that would be researchable at that step and is not
+//     needed costs a detour taken before it, and the repeatable advance, once
+//     its prerequisites are met, never goes away. What is known when a is
+//     taken includes its prerequisites and every other advance whose window
+//     closes at that step or before; at its earliest possible step exactly
+//     its prerequisites, with no detour taken (so any researchable advance
+//     below it, needed or not, blocks it); at its latest, every advance left
+//     but those that need it. The detours before a step are at most D less
+//     the steps after it that must be detours (below), and at most the steps
+//     before it that its prerequisites leave free. A window end that hides
+//     a moves in by one.
+//   Then each advance needs a step of its own in its window that lets it
+//   through (a bipartite matching); the steps no advance can take at all are
+//   detours, so they leave fewer detours for the steps before them, which
+//   can close more steps (repeated until nothing changes). Each condition
+//   holds for every real plan ending at T, so when no T up to s + b - 1
+//   passes, Search(K, b) is refuted; and when no passing T leaves room for a
+//   detour at the current step, detours are not tried there.
 // * The end of a plan, checked once per bound before searching: a plan of
 //   exactly L steps (the shorter ones being refuted already) ends with m steps
 //   that take an upper set U of the needed set (whatever needs an advance of U
@@ -116,6 +144,20 @@ public:
       }
     }
     BuildEndings();
+    // Needed advances with their needed prerequisites before them.
+    AdvanceSet placed;
+    std::function<void(AdvanceIndex)> place = [&](AdvanceIndex a) {
+      if (placed.Contains(a)) return;
+      placed.Insert(a);
+      for (AdvanceIndex p : {catalogue_.Records[a].Prereq1, catalogue_.Records[a].Prereq2}) {
+        if (needed_.Contains(p)) {
+          children_[p].push_back(a);
+          place(p);
+        }
+      }
+      order_.push_back(a);
+    };
+    place(target_);
   }
 
   // False when no plan of exactly `length` steps from `start` can end well:
@@ -157,8 +199,16 @@ public:
     AdvanceSet researchable;
     ComputeCandidatesFor(catalogue_, known, stepCount, offered, researchable);
 
-    const bool slack = budget > leftCount;
-    if (!slack && !FixedStepsOffered(known, left, leftCount, stepCount, offered)) {
+    bool slack = budget > leftCount;
+    if (slack) {
+      bool detourNow = false;
+      if (LowerBound(known, left, leftCount, stepCount, budget, detourNow) > budget) {
+        Refute(known, budget);
+        return false;
+      }
+      slack = detourNow;
+    }
+    if (budget == leftCount && !FixedStepsOffered(known, left, leftCount, stepCount, offered)) {
       Refute(known, budget);
       return false;
     }
@@ -326,7 +376,303 @@ private:
     return moves;
   }
 
+  // The fewest steps any plan within `budget` can take from here, under a
+  // looser rule (see the head of this file); budget + 1 when none fits.
+  int LowerBound(const AdvanceSet& known, const AdvanceSet& left, int leftCount, int stepCount,
+                 int budget, bool& detourNow) {
+    for (AdvanceIndex a : order_) {
+      if (!left.Contains(a)) continue;
+      firstBlockers_[a] = kUnknown;
+      anyBlockers_[a] = kUnknown;
+      lastBlockers_[a] = kUnknown;
+      AdvanceSet before = below_[a];
+      before &= left;
+      belowLeft_[a] = before.Count();
+      AdvanceSet after = above_[a];
+      after &= left;
+      aboveLeft_[a] = after.Count();
+    }
+    blockerCap_ = budget - leftCount;
+    // The advances a detour could take that need nothing but known advances
+    // and advances left.
+    unlocked_.clear();
+    for (int i = catalogue_.FirstIndex; i <= catalogue_.LastIndex; ++i) {
+      const auto x = static_cast<AdvanceIndex>(i);
+      const bool repeatable = x == catalogue_.RepeatableIndex;
+      if (!repeatable && (known.Contains(x) || needed_.Contains(x))) continue;
+      Unlocked u{x, {kNone, kNone}};
+      bool possible = true;
+      int n = 0;
+      for (AdvanceIndex p : {catalogue_.Records[x].Prereq1, catalogue_.Records[x].Prereq2}) {
+        if (PrerequisiteMet(catalogue_, p, known)) continue;
+        if (left.Contains(p)) {
+          u.Needs[static_cast<std::size_t>(n++)] = p;
+        } else {
+          possible = false;
+        }
+      }
+      if (possible) unlocked_.push_back(u);
+    }
+    int fewest = budget + 1;
+    for (int end = stepCount + leftCount - 1; end < stepCount + budget; ++end) {
+      if (StepsFit(known, left, stepCount, end, end - stepCount + 1 - leftCount)) {
+        fewest = std::min(fewest, end - stepCount + 1);
+        if (room_[0] > 0) detourNow = true;
+      }
+    }
+    return fewest;
+  }
+
+  // The advances below `a` that would be researchable from `then` and keep
+  // `a` from being the lowest one: those not needed (a detour can take each
+  // away), and the needed ones too when `withNeeded`; kNever for the
+  // repeatable advance, which stays researchable once its prerequisites are met.
+  int Blockers(AdvanceIndex a, const AdvanceSet& then, bool withNeeded) const {
+    int blockers = 0;
+    for (int i = catalogue_.FirstIndex; i < a; ++i) {
+      const auto x = static_cast<AdvanceIndex>(i);
+      const bool repeatable = x == catalogue_.RepeatableIndex;
+      if (!repeatable && (then.Contains(x) || (!withNeeded && needed_.Contains(x)))) continue;
+      const AdvanceRecord& r = catalogue_.Records[x];
+      if (!PrerequisiteMet(catalogue_, r.Prereq1, then) ||
+          !PrerequisiteMet(catalogue_, r.Prereq2, then)) {
+        continue;
+      }
+      if (repeatable) return kNever;
+      if (++blockers > blockerCap_) break;  // more would not change any answer
+    }
+    return blockers;
+  }
+
+  // Whether every advance left has a step, with the target at `end` and
+  // `detours` detours: no earlier than its prerequisites allow, no later than
+  // the advances above it allow, and at a step that does not hide it unless
+  // it might be the lowest researchable advance there.
+  bool StepsFit(const AdvanceSet& known, const AdvanceSet& left, int stepCount, int end,
+                int detours) {
+    for (AdvanceIndex a : order_) {
+      if (!left.Contains(a)) continue;
+      const int first = stepCount + belowLeft_[a];
+      int step = first;
+      for (AdvanceIndex p : {catalogue_.Records[a].Prereq1, catalogue_.Records[a].Prereq2}) {
+        if (left.Contains(p)) step = std::max(step, earliest_[p] + 1);
+      }
+      if (Hides(a, step)) {
+        // At its first possible step only its prerequisites are known and no
+        // detour has been taken.
+        const bool tight = step == first;
+        int& blockers = tight ? firstBlockers_[a] : anyBlockers_[a];
+        if (blockers == kUnknown) blockers = Blockers(a, EarlyKnown(known, a), tight);
+        if (blockers > (tight ? 0 : detours)) ++step;
+      }
+      earliest_[a] = step;
+    }
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+      const AdvanceIndex a = *it;
+      if (!left.Contains(a)) continue;
+      const int last = end - aboveLeft_[a];
+      int step = last;
+      for (AdvanceIndex c : children_[a]) {
+        if (left.Contains(c)) step = std::min(step, latest_[c] - 1);
+      }
+      if (Hides(a, step)) {
+        // At its last possible step everything but the advances above it is known.
+        int& blockers = step == last ? lastBlockers_[a] : anyBlockers_[a];
+        if (blockers == kUnknown) {
+          blockers = Blockers(a, step == last ? LateKnown(known, left, a) : EarlyKnown(known, a),
+                              false);
+        }
+        if (blockers > detours) --step;
+      }
+      if (step < earliest_[a]) return false;
+      if (a == target_) {
+        // The plan ends with the target.
+        if (step != end) return false;
+        earliest_[a] = end;
+      }
+      latest_[a] = step;
+    }
+    return SlotsMatch(known, left, stepCount, end, detours);
+  }
+
+  // Whether each advance left can have a step of its own within its window
+  // at which the hiding rule might let it through: a matching between the
+  // advances left and the steps up to `end`, the steps left over being the
+  // detours. A step no advance can take is a detour, so fewer detours remain
+  // for the steps before it, which may close more steps.
+  bool SlotsMatch(const AdvanceSet& known, const AdvanceSet& left, int stepCount, int end,
+                  int detours) {
+    const auto slots = static_cast<std::size_t>(end - stepCount + 1);
+    jobs_.clear();
+    for (AdvanceIndex a : order_) {
+      if (left.Contains(a)) jobs_.push_back(a);
+    }
+    room_.assign(slots, detours);
+    stepCount_ = stepCount;
+    end_ = end;
+    known_ = &known;
+    left_ = &left;
+    std::vector<char> fillable(slots);
+    for (bool changed = true; changed;) {
+      // A step whose remainder some advance whose window holds it does not
+      // share needs no look at what else is researchable: count the windows
+      // over each step by the advances' remainders.
+      std::array<std::vector<int>, 3> cover;
+      for (auto& c : cover) c.assign(slots + 1, 0);
+      for (AdvanceIndex a : jobs_) {
+        std::vector<int>& c = cover[static_cast<std::size_t>(a % 3)];
+        ++c[static_cast<std::size_t>(earliest_[a] - stepCount)];
+        --c[static_cast<std::size_t>(latest_[a] - stepCount + 1)];
+      }
+      std::array<int, 3> running{};
+      for (std::size_t slot = 0; slot < slots; ++slot) {
+        for (std::size_t r = 0; r < 3; ++r) running[r] += cover[r][slot];
+        const auto hidden = static_cast<std::size_t>(
+            ((static_cast<int>(slot) + stepCount) % 3 + 3) % 3);
+        fillable[slot] = 0;
+        for (std::size_t r = 0; r < 3; ++r) {
+          if (r != hidden && running[r] > 0) fillable[slot] = 1;
+        }
+      }
+      for (std::size_t slot = 0; slot < slots; ++slot) {
+        if (fillable[slot]) continue;
+        const int step = static_cast<int>(slot) + stepCount;
+        for (AdvanceIndex a : jobs_) {
+          if (Allowed(a, step)) {
+            fillable[slot] = 1;
+            break;
+          }
+        }
+      }
+      changed = false;
+      int forcedAfter = 0;
+      for (std::size_t slot = slots; slot-- > 0;) {
+        const int room = detours - forcedAfter;
+        if (room < 0) return false;
+        if (room < room_[slot]) {
+          room_[slot] = room;
+          changed = true;
+        }
+        if (!fillable[slot]) ++forcedAfter;
+      }
+      if (forcedAfter > detours) return false;
+    }
+    std::sort(jobs_.begin(), jobs_.end(),
+              [&](AdvanceIndex x, AdvanceIndex y) { return latest_[x] < latest_[y]; });
+    owner_.assign(slots, -1);
+    seen_.assign(slots, 0);
+    stamp_ = 0;
+    for (AdvanceIndex a : jobs_) {
+      ++stamp_;
+      if (!Place(a)) return false;
+    }
+    return true;
+  }
+
+  // Whether the hiding rule might let `a` through at `step` (see SlotsMatch).
+  bool Allowed(AdvanceIndex a, int step) {
+    if (step < earliest_[a] || step > latest_[a]) return false;
+    if (!Hides(a, step)) return true;
+    // Detours that can come before: not more than the steps before that its
+    // prerequisites leave free.
+    const int room = std::min(room_[static_cast<std::size_t>(step - stepCount_)],
+                              step - stepCount_ - belowLeft_[a]);
+    if (step == stepCount_ + belowLeft_[a]) {
+      if (firstBlockers_[a] == kUnknown) {
+        firstBlockers_[a] = Blockers(a, EarlyKnown(*known_, a), true);
+      }
+      if (firstBlockers_[a] > 0) return false;
+    }
+    if (step == end_ - aboveLeft_[a]) {
+      if (lastBlockers_[a] == kUnknown) {
+        lastBlockers_[a] = Blockers(a, LateKnown(*known_, *left_, a), false);
+      }
+      if (lastBlockers_[a] > room) return false;
+    }
+    // Known by then besides its prerequisites: every advance whose window
+    // closes before this step. Each advance these leave researchable below
+    // `a` takes a detour to clear away.
+    int blockers = 0;
+    for (const Unlocked& u : unlocked_) {
+      if (u.Advance >= a) break;
+      bool met = true;
+      for (AdvanceIndex p : u.Needs) {
+        // Known by then: its prerequisites, and the others whose windows
+        // close at this step or before (this step being taken by `a`).
+        if (p == kNone || below_[a].Contains(p)) continue;
+        if (p == a || latest_[p] > step) met = false;
+      }
+      if (!met) continue;
+      if (u.Advance == catalogue_.RepeatableIndex || ++blockers > room) return false;
+    }
+    return true;
+  }
+
+  static bool Hides(AdvanceIndex a, int step) { return ((step - a) % 3 + 3) % 3 == 0; }
+
+  // One augmenting step of the matching: a free step for `a`, or one whose
+  // owner can move.
+  bool Place(AdvanceIndex a) {
+    for (int step = earliest_[a]; step <= latest_[a]; ++step) {
+      const auto slot = static_cast<std::size_t>(step - stepCount_);
+      if (owner_[slot] < 0 && Allowed(a, step)) {
+        owner_[slot] = a;
+        return true;
+      }
+    }
+    for (int step = earliest_[a]; step <= latest_[a]; ++step) {
+      const auto slot = static_cast<std::size_t>(step - stepCount_);
+      if (seen_[slot] == stamp_ || !Allowed(a, step)) continue;
+      seen_[slot] = stamp_;
+      if (Place(static_cast<AdvanceIndex>(owner_[slot]))) {
+        owner_[slot] = a;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  AdvanceSet EarlyKnown(const AdvanceSet& known, AdvanceIndex a) const {
+    AdvanceSet then = known;
+    then |= below_[a];
+    return then;
+  }
+
+  AdvanceSet LateKnown(const AdvanceSet& known, const AdvanceSet& left, AdvanceIndex a) const {
+    AdvanceSet then = known;
+    then |= left.Without(above_[a]);
+    then.Remove(a);
+    return then;
+  }
+
+  static constexpr int kNever = 1 << 20;
+  static constexpr AdvanceIndex kNone = 255;
+  struct Unlocked {
+    AdvanceIndex Advance;
+    std::array<AdvanceIndex, 2> Needs;  // its prerequisites among the advances left, or kNone
+  };
+  std::vector<Unlocked> unlocked_;  // by index
+  static constexpr int kUnknown = -1;
   const Catalogue& catalogue_;
+  std::vector<AdvanceIndex> order_;  // the needed advances, prerequisites first
+  std::array<int, kCatalogueEntries> earliest_{};
+  std::array<int, kCatalogueEntries> latest_{};
+  std::array<std::vector<AdvanceIndex>, kCatalogueEntries> children_{};  // needed, needing it
+  std::array<int, kCatalogueEntries> belowLeft_{};  // for LowerBound: below_ and above_
+  std::array<int, kCatalogueEntries> aboveLeft_{};  // counted within the advances left
+  int blockerCap_ = 0;
+  std::vector<AdvanceIndex> jobs_;  // for SlotsMatch
+  std::vector<int> owner_;
+  std::vector<int> seen_;
+  std::vector<int> room_;
+  int stamp_ = 0;
+  int stepCount_ = 0;
+  int end_ = 0;
+  const AdvanceSet* known_ = nullptr;
+  const AdvanceSet* left_ = nullptr;                               // its largest number of detours
+  std::array<int, kCatalogueEntries> firstBlockers_{};
+  std::array<int, kCatalogueEntries> anyBlockers_{};
+  std::array<int, kCatalogueEntries> lastBlockers_{};
   AdvanceSet needed_;
   AdvanceIndex target_;
   std::array<AdvanceSet, kCatalogueEntries> below_{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -207,19 +208,37 @@ std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSe
   return std::nullopt;
 }
 
-TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
-  std::mt19937 random(20240611u);
+struct RandomRounds {
+  unsigned Seed = 0;
+  int Rounds = 0;
+  int FewestAdvances = 0;
+  int MostAdvances = 0;
+  int KnownPercent = 0;  // chance of each advance being known at the start, whatever it needs
+};
+
+struct RoundTally {
+  int Planned = 0;
+  int WithDetours = 0;
+  int Unreachable = 0;
+};
+
+// The round count can be raised for a long local run (BW_PLANNER_ROUNDS).
+int RoundsToRun(int usual) {
+  if (const char* given = std::getenv("BW_PLANNER_ROUNDS")) return std::max(usual, std::atoi(given));
+  return usual;
+}
+
+RoundTally CompareWithBreadthFirstSearch(const RandomRounds& how) {
+  std::mt19937 random(how.Seed);
   auto chance = [&](int percent) {
     return std::uniform_int_distribution<int>(0, 99)(random) < percent;
   };
   auto pick = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  int planned = 0;
-  int withDetours = 0;
-  int unreachable = 0;
-  for (int round = 0; round < 3000; ++round) {
-    const int count = pick(6, 12);
+  RoundTally tally;
+  for (int round = 0; round < how.Rounds; ++round) {
+    const int count = pick(how.FewestAdvances, how.MostAdvances);
     std::vector<HandAdvance> advances;
     const int repeatable = chance(30) ? pick(0, count - 1) : -1;
     for (int i = 0; i < count; ++i) {
@@ -233,7 +252,7 @@ TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
     const Catalogue catalogue = Hand(advances);
     AdvanceSet known;
     for (int i = 0; i < count; ++i) {
-      if (chance(15)) known.Insert(static_cast<AdvanceIndex>(i));
+      if (chance(how.KnownPercent)) known.Insert(static_cast<AdvanceIndex>(i));
     }
     if (chance(10)) known.Insert(catalogue.NoIndex);
     const int step = pick(-4, 6);
@@ -247,15 +266,16 @@ TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
                   plan.Outcome == PlanOutcome::PrerequisiteLoop ||
                   plan.Outcome == PlanOutcome::Blocked)
           << "outcome " << static_cast<int>(plan.Outcome);
-      ++unreachable;
+      ++tally.Unreachable;
       continue;
     }
     if (*expected == 0) {
       EXPECT_EQ(plan.Outcome, PlanOutcome::AlreadyKnown);
       continue;
     }
-    ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
-    ASSERT_EQ(static_cast<int>(plan.Steps.size()), *expected);
+    EXPECT_EQ(plan.Outcome, PlanOutcome::Planned);
+    EXPECT_EQ(static_cast<int>(plan.Steps.size()), *expected);
+    if (plan.Outcome != PlanOutcome::Planned || plan.Steps.empty()) continue;
     // The plan itself keeps to the rule and ends with the target.
     AdvanceSet state = known;
     for (std::size_t s = 0; s < plan.Steps.size(); ++s) {
@@ -267,13 +287,27 @@ TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
       state.Insert(planStep.Advance);
     }
     EXPECT_EQ(plan.Steps.back().Advance, target);
-    ++planned;
-    if (*expected > plan.NeededCount) ++withDetours;
+    ++tally.Planned;
+    if (*expected > plan.NeededCount) ++tally.WithDetours;
   }
+  return tally;
+}
+
+TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
+  const RoundTally tally = CompareWithBreadthFirstSearch({20240611u, RoundsToRun(3000), 6, 12, 15});
   // The generator must reach every kind of answer, or the comparison proves little.
-  EXPECT_GT(planned, 300);
-  EXPECT_GT(withDetours, 30);
-  EXPECT_GT(unreachable, 100);
+  EXPECT_GT(tally.Planned, 300);
+  EXPECT_GT(tally.WithDetours, 30);
+  EXPECT_GT(tally.Unreachable, 100);
+}
+
+TEST(PlannerTest, MatchesABreadthFirstSearchFromStartsKnownOutOfOrder) {
+  // Larger catalogues with many advances known regardless of what they need,
+  // as a save file typed in by hand gives them: long plans whose detours the
+  // hiding rule forces late.
+  const RoundTally tally = CompareWithBreadthFirstSearch({77031u, RoundsToRun(1500), 12, 16, 35});
+  EXPECT_GT(tally.Planned, 300);
+  EXPECT_GT(tally.WithDetours, 30);
 }
 
 // ---------------------------------------------------------------------------
