@@ -134,21 +134,17 @@ void PlanEveryTargetMidGame(benchmark::State& state) {
 BENCHMARK(PlanEveryTargetMidGame)->Unit(benchmark::kMillisecond);
 
 // A save file may record advances without their prerequisites (typed in by
-// hand, or from another set of rules). From this one, with its 23 advances
-// known out of order, Plastics at step 35 takes three detours and the search
-// looks at some 770,000 states: the slowest case found over thousands of such
-// random files.
-void PlanFromUnorderedSave(benchmark::State& state) {
-  const char* recorded[] = {"Alp", "Amp", "Bri", "Bro", "Cmn", "Cor", "Eco", "Esp",
-                            "Fun", "Gue", "Lit", "Mat", "Med", "Nav", "NP",  "Phi",
-                            "Rob", "Roc", "Sup", "ToG", "Tra", "X5",  "X6"};
+// hand, or from another set of rules). The plan's detours then tend to fall
+// at its end, where only a chain of needed advances is left.
+void PlanFromSave(benchmark::State& state, const std::vector<const char*>& recorded,
+                  int stepCount, const char* abbreviation) {
   bw::AdvanceSet known;
-  for (const char* abbreviation : recorded) known.Insert(Find(abbreviation));
-  const bw::AdvanceIndex target = Find("Pla");
+  for (const char* entry : recorded) known.Insert(Find(entry));
+  const bw::AdvanceIndex target = Find(abbreviation);
   std::int64_t nodes = 0;
   std::size_t steps = 0;
   for (auto _ : state) {
-    const bw::ResearchPlan plan = bw::PlanResearch(Rules(), known, 35, target);
+    const bw::ResearchPlan plan = bw::PlanResearch(Rules(), known, stepCount, target);
     benchmark::DoNotOptimize(plan.Steps.data());
     nodes = plan.SearchNodes;
     steps = plan.Steps.size();
@@ -156,6 +152,25 @@ void PlanFromUnorderedSave(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(steps);
   state.counters["nodes"] = static_cast<double>(nodes);
 }
+
+// 23 advances known out of order, Plastics at step 35: three detours. Once
+// the slowest case found (some 770,000 states searched).
+void PlanFromUnorderedSave(benchmark::State& state) {
+  PlanFromSave(state,
+               {"Alp", "Amp", "Bri", "Bro", "Cmn", "Cor", "Eco", "Esp", "Fun", "Gue", "Lit", "Mat",
+                "Med", "Nav", "NP", "Phi", "Rob", "Roc", "Sup", "ToG", "Tra", "X5", "X6"},
+               35, "Pla");
+}
 BENCHMARK(PlanFromUnorderedSave)->Unit(benchmark::kMillisecond);
+
+// 15 advances known out of order, Environmentalism at step 12: three
+// detours. The slowest case found over some 3,000 random such files.
+void PlanFromSlowestUnorderedSave(benchmark::State& state) {
+  PlanFromSave(state,
+               {"Cmn", "FP", "Gun", "Las", "Too", "Mat", "NF", "NP", "Rad", "Rec", "Ref", "Roc",
+                "War", "U3", "X1"},
+               12, "Env");
+}
+BENCHMARK(PlanFromSlowestUnorderedSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
