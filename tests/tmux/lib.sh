@@ -138,5 +138,16 @@ new_game() {
   cp "$SOURCE_DIR/examples/rules.txt" "$GAME/rules.txt" || fail "no example rules.txt"
 }
 
+# start_at_step_one [PREFIX]: the program on a save file of one free advance
+# with Alphabet recorded, once the replay shows steps 0 and 1 (step 1 is the
+# current one). PREFIX starts the failure message.
+SAVED_AT_STEP_ONE=$'1\r\nAlp\r\n'
+start_at_step_one() {
+  printf '%s' "$SAVED_AT_STEP_ONE" >"$GAME/save.txt"
+  start_program "$GAME" "$BINARY" save.txt
+  wait_for_text "F1 = help"
+  wait_until "${1:-}the replay does not show steps 0 and 1" row_is 2 "=0  =1"
+}
+
 # resize COLUMNS ROWS
 resize() { tm resize-window -t bw -x "$1" -y "$2" || fail "resize-window"; }

@@ -6,11 +6,7 @@ source "$(dirname "$0")/lib.sh"
 require_tmux
 new_game "$@"
 
-# One free advance, Alphabet recorded: step 1 is the current one.
-printf '1\r\nAlp\r\n' >"$GAME/save.txt"
-start_program "$GAME" "$BINARY" save.txt
-wait_for_text "F1 = help"
-wait_until "the replay does not show steps 0 and 1" row_is 2 "=0  =1"
+start_at_step_one
 # Two steps more: the first offers of steps 1 and 2.
 send_keys Enter
 wait_until "Enter did not record step 1" row_is 2 "=0  =1  =2"

@@ -6,11 +6,7 @@ source "$(dirname "$0")/lib.sh"
 require_tmux
 new_game "$@"
 
-# One free advance, Alphabet recorded: step 1 is the current one.
-printf '1\r\nAlp\r\n' >"$GAME/save.txt"
-start_program "$GAME" "$BINARY" save.txt
-wait_for_text "F1 = help"
-wait_until "the replay does not show steps 0 and 1" row_is 2 "=0  =1"
+start_at_step_one
 
 resize 70 20
 wait_for_text "Please enlarge the terminal to 80x25 (now 70x20)"
@@ -27,7 +23,7 @@ pid=$(program_pid) || fail "no program process"
 kill -HUP "$pid"
 rc=$(wait_for_exit)
 [ "$rc" = 129 ] || fail "exit code $rc after SIGHUP, not 129"
-expected=$(printf '1\r\nAlp\r\n' | od -c)
+expected=$(printf '%s' "$SAVED_AT_STEP_ONE" | od -c)
 [ "$(od -c <"$GAME/save.txt")" = "$expected" ] ||
   fail "keys typed under the notice were carried out; the save file holds: $(tr -d '\r' <"$GAME/save.txt" | tr '\n' ' ')"
 echo "PASS"

@@ -9,11 +9,7 @@ new_game "$@"
 
 for term in screen-256color xterm-256color tmux-256color; do
   tm kill-server >/dev/null 2>&1
-  # One free advance, Alphabet, already recorded: step 1 is the current one.
-  printf '1\r\nAlp\r\n' >"$GAME/save.txt"
-  PROGRAM_TERM=$term start_program "$GAME" "$BINARY" save.txt
-  wait_for_text "F1 = help"
-  wait_until "$term: the replay does not show steps 0 and 1" row_is 2 "=0  =1"
+  PROGRAM_TERM=$term start_at_step_one "$term: "
 
   # Enter records the first offer of step 1 (Bronze Working).
   send_keys Enter
