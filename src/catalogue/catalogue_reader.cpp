@@ -8,6 +8,7 @@
 
 #include "catalogue/dos_text_reader.h"
 #include "catalogue/lookups.h"
+#include "catalogue/open_without_waiting.h"
 
 namespace bw {
 
@@ -63,13 +64,9 @@ std::string TakePrerequisite(std::string_view& rest) {
 // A pipe with nobody writing into it would hold the start up for good: it is
 // opened without waiting and then read as usual, so it reads as empty.
 std::FILE* OpenForReading(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenWithoutWaiting(file, O_RDONLY);
   if (fd < 0) return nullptr;
-  const int flags = ::fcntl(fd, F_GETFL);
-  std::FILE* stream = nullptr;
-  if (flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1) {
-    stream = ::fdopen(fd, "rb");
-  }
+  std::FILE* stream = ::fdopen(fd, "rb");
   if (stream == nullptr) ::close(fd);
   return stream;
 }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/open_without_waiting.h"
 #include "research/research_history.h"
 
 namespace bw {
@@ -27,11 +28,6 @@ struct SaveFileIo {
   virtual bool Close(int fd) = 0;
   virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
 };
-
-// Opens `file` as open(2) does, but a pipe with nobody at its other end is not
-// waited for: reading finds it empty, writing fails with ENXIO. Reads and
-// writes on the descriptor then wait as usual. Gives the descriptor, or -1.
-int OpenWithoutWaiting(const std::filesystem::path& file, int flags, mode_t mode = 0);
 
 // The file steps done by the operating system.
 struct PosixSaveFileIo : SaveFileIo {
