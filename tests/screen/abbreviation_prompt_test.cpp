@@ -45,13 +45,7 @@ protected:
     return PromptAbbreviation(screen, catalogue, keyName, advance);
   }
 
-  ::testing::AssertionResult ScreenAsBefore() {
-    if (screen.Model.Cells != before.Cells)
-      return ::testing::AssertionFailure() << DiffScreens(before, screen.Model);
-    if (CurrentWindow(screen) != &block || screen.Stack.size() != 1)
-      return ::testing::AssertionFailure() << "the block window is not current again";
-    return ::testing::AssertionSuccess();
-  }
+  ::testing::AssertionResult ScreenAsBefore() { return ScreenRestored(screen, before, block); }
 
   ScriptedTerminal terminal;
   Screen screen;

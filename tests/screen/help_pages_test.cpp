@@ -76,13 +76,7 @@ protected:
     return terminal.LastPresented;
   }
 
-  ::testing::AssertionResult ScreenAsBefore() {
-    if (screen.Model.Cells != before.Cells)
-      return ::testing::AssertionFailure() << DiffScreens(before, screen.Model);
-    if (CurrentWindow(screen) != &step || screen.Stack.size() != 1)
-      return ::testing::AssertionFailure() << "the step window is not current again";
-    return ::testing::AssertionSuccess();
-  }
+  ::testing::AssertionResult ScreenAsBefore() { return ScreenRestored(screen, before, step); }
 
   ScriptedTerminal terminal;
   Screen screen;

@@ -42,11 +42,7 @@ protected:
       }
   }
 
-  void ExpectScreenAsBefore() {
-    EXPECT_TRUE(screen.Model.Cells == before.Cells) << DiffScreens(before, screen.Model);
-    EXPECT_EQ(CurrentWindow(screen), &step);
-    EXPECT_EQ(screen.Stack.size(), 1u);
-  }
+  void ExpectScreenAsBefore() { EXPECT_TRUE(ScreenRestored(screen, before, step)); }
 
   ScriptedTerminal term;
   Screen screen{term};

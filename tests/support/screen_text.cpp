@@ -56,4 +56,15 @@ std::string DiffScreens(const ScreenModel& expected, const ScreenModel& actual) 
   return diff.empty() ? " none" : diff;
 }
 
+::testing::AssertionResult ScreenRestored(const Screen& screen, const ScreenModel& before,
+                                          const Window& current) {
+  if (screen.Model.Cells != before.Cells) {
+    return ::testing::AssertionFailure() << DiffScreens(before, screen.Model);
+  }
+  if (screen.Stack.size() != 1 || screen.Stack.back() != &current) {
+    return ::testing::AssertionFailure() << "the window shown before is not current again";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace bw

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "screen/cell.h"
+#include "screen/screen.h"
 
 namespace bw {
 
@@ -16,5 +19,9 @@ std::uint8_t AttrAt(const ScreenModel& model, int row, int column);
 std::string DumpScreen(const ScreenModel& model);
 // The cells that differ between two screens, as "row,col" items, for failure messages.
 std::string DiffScreens(const ScreenModel& expected, const ScreenModel& actual);
+// After a window closed: every cell as `before`, and `current`, the only
+// window under it, current again.
+::testing::AssertionResult ScreenRestored(const Screen& screen, const ScreenModel& before,
+                                          const Window& current);
 
 }  // namespace bw
