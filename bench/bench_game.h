@@ -15,7 +15,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "research/candidates.h"
-#include "screen/terminal.h"
+#include "terminal/terminal.h"
 
 namespace bench {
 

@@ -3,16 +3,16 @@
 // twice, then F10 and Y. Reported as the child's ru_maxrss.
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <pty.h>
-#include <string>
-#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <string_view>
 
 #include "bench_game.h"
 #include "pty_drain.h"
@@ -66,7 +66,8 @@ void BM_PeakMemory141(benchmark::State& state) {
     peakKib = usage.ru_maxrss;
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  if (exitCode != 0) state.SkipWithError(("the program ended with " + std::to_string(exitCode)).c_str());
+  if (exitCode != 0)
+    state.SkipWithError(("the program ended with " + std::to_string(exitCode)).c_str());
   state.counters["peak_rss_kib"] = static_cast<double>(peakKib);
   state.counters["exit_code"] = exitCode;
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "catalogue/lookups.h"
-#include "screen/pick_grid.h"
-#include "screen/step_strip.h"
+#include "widgets/pick_grid.h"
+#include "widgets/step_strip.h"
 
 namespace {
 

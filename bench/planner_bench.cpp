@@ -122,8 +122,8 @@ void PlanEveryTargetMidGame(benchmark::State& state) {
   for (auto _ : state) {
     for (const GameState& game : games) {
       for (int t = rules.FirstIndex; t <= rules.LastIndex; ++t) {
-        const bw::ResearchPlan plan = bw::PlanResearch(rules, game.Known, game.StepCount,
-                                                       static_cast<bw::AdvanceIndex>(t));
+        const bw::ResearchPlan plan =
+            bw::PlanResearch(rules, game.Known, game.StepCount, static_cast<bw::AdvanceIndex>(t));
         benchmark::DoNotOptimize(plan.Steps.data());
       }
     }
@@ -136,8 +136,8 @@ BENCHMARK(PlanEveryTargetMidGame)->Unit(benchmark::kMillisecond);
 // A save file may record advances without their prerequisites (typed in by
 // hand, or from another set of rules). The plan's detours then tend to fall
 // at its end, where only a chain of needed advances is left.
-void PlanFromSave(benchmark::State& state, const std::vector<const char*>& recorded,
-                  int stepCount, const char* abbreviation) {
+void PlanFromSave(benchmark::State& state, const std::vector<const char*>& recorded, int stepCount,
+                  const char* abbreviation) {
   bw::AdvanceSet known;
   for (const char* entry : recorded) known.Insert(Find(entry));
   const bw::AdvanceIndex target = Find(abbreviation);
@@ -158,7 +158,7 @@ void PlanFromSave(benchmark::State& state, const std::vector<const char*>& recor
 void PlanFromUnorderedSave(benchmark::State& state) {
   PlanFromSave(state,
                {"Alp", "Amp", "Bri", "Bro", "Cmn", "Cor", "Eco", "Esp", "Fun", "Gue", "Lit", "Mat",
-                "Med", "Nav", "NP", "Phi", "Rob", "Roc", "Sup", "ToG", "Tra", "X5", "X6"},
+                "Med", "Nav", "NP",  "Phi", "Rob", "Roc", "Sup", "ToG", "Tra", "X5",  "X6"},
                35, "Pla");
 }
 BENCHMARK(PlanFromUnorderedSave)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 
 #include "bench_game.h"
 #include "catalogue/catalogue_reader.h"
-#include "screen/cell.h"
+#include "terminal/cell.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void TimeAlternatingKeys(benchmark::State& state, int savedAdvances, bool fullMo
     return typed++ % 2 == 0 ? first : second;
   });
   bench::RunGame(directory, terminal);
-  state.counters["presents_per_key"] =
-      benchmark::Counter(static_cast<double>(terminal.Presents), benchmark::Counter::kAvgIterations);
+  state.counters["presents_per_key"] = benchmark::Counter(static_cast<double>(terminal.Presents),
+                                                          benchmark::Counter::kAvgIterations);
 }
 
 // In brief mode a block is one column, so the cursor moves up and down; in

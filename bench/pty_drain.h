@@ -1,8 +1,8 @@
 #pragma once
 // Reading what a program sends to the master side of a pseudo-terminal.
-#include <cstddef>
 #include <poll.h>
 #include <unistd.h>
+#include <cstddef>
 
 namespace bench {
 

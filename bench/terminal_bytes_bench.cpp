@@ -5,21 +5,21 @@
 // encoding of those cells.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <pty.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_game.h"
 #include "pty_drain.h"
-#include "screen/cell.h"
-#include "screen/cp437.h"
-#include "screen/curses_terminal.h"
+#include "terminal/cell.h"
+#include "terminal/cp437.h"
+#include "terminal/curses_terminal.h"
 
 namespace {
 
@@ -43,11 +43,14 @@ std::vector<bw::ScreenModel> RecordFrames(int saved, const std::vector<bw::KeyPr
 
 int CountChangedCells(const bw::ScreenModel& before, const bw::ScreenModel& after) {
   int changed = 0;
-  for (std::size_t i = 0; i < before.Cells.size(); ++i) changed += before.Cells[i] == after.Cells[i] ? 0 : 1;
+  for (std::size_t i = 0; i < before.Cells.size(); ++i)
+    changed += before.Cells[i] == after.Cells[i] ? 0 : 1;
   return changed;
 }
 
-int Utf8Length(char32_t code) { return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4; }
+int Utf8Length(char32_t code) {
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 // SGR for one DOS colour as foreground or background on a 16-colour
@@ -103,7 +106,8 @@ public:
     winsize size{};
     size.ws_row = bw::kScreenRows;
     size.ws_col = bw::kScreenColumns;
-    if (::openpty(&Master, &Slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+    if (::openpty(&Master, &Slave, nullptr, nullptr, &size) != 0)
+      throw std::runtime_error("openpty");
     ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
     std::fflush(stdout);
     SavedIn = ::dup(0);

@@ -11,10 +11,10 @@
 #include "app/key_check.h"
 #include "app/plan_command.h"
 #include "app/program.h"
-#include "screen/curses_terminal.h"
-#include "screen/fatal_error.h"
-#include "screen/random_source.h"
-#include "screen/screen.h"
+#include "base/fatal_error.h"
+#include "terminal/curses_terminal.h"
+#include "textui/screen.h"
+#include "widgets/random_source.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 namespace bw {
 
 enum class CommandMode {
-  Run,      // the interactive program with Params (none or the save file)
-  Help,     // usage on standard output, exit 0
-  Version,  // the version on standard output, exit 0
-  Keys,     // the key check
-  Plan,     // --plan ABBREV [SAVEFILE]: Params are the arguments after the option
-  Offers,   // --offers [SAVEFILE]: likewise
-  BadUsage, // an unknown option: usage on standard error, exit 1
+  Run,       // the interactive program with Params (none or the save file)
+  Help,      // usage on standard output, exit 0
+  Version,   // the version on standard output, exit 0
+  Keys,      // the key check
+  Plan,      // --plan ABBREV [SAVEFILE]: Params are the arguments after the option
+  Offers,    // --offers [SAVEFILE]: likewise
+  BadUsage,  // an unknown option: usage on standard error, exit 1
 };
 
 struct CommandLine {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/key_names.h"
+#include "textui/key_names.h"
 
 namespace bw {
 namespace {
@@ -40,8 +40,8 @@ void DrawPage(Screen& screen, const std::deque<std::string>& log, bool oneF10) {
   screen.CurrentAttr = kAttrText;
   BlankWindow(screen);
   screen.CurrentAttr = savedAttr;
-  WriteOnScreen(screen, "Key check: press keys to see their names and what the terminal sends.",
-                1, 1, kAttrTitle);
+  WriteOnScreen(screen, "Key check: press keys to see their names and what the terminal sends.", 1,
+                1, kAttrTitle);
   WriteOnScreen(screen, "Press F10 twice in a row to end.", 2, 1, kAttrText);
   WriteOnScreen(screen, "Name           Raw key press", 4, 1, kAttrTitle);
   int row = kFirstLogRow;

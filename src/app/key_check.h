@@ -2,7 +2,7 @@
 // The key check (--keys): shows the name and the raw scan code, character
 // and shift state of every key pressed, so a player whose terminal sends
 // something unexpected can see what arrives. F10 twice in a row ends it.
-#include "screen/screen.h"
+#include "textui/screen.h"
 
 namespace bw {
 

@@ -2,12 +2,12 @@
 
 #include "app/run_step.h"
 #include "app/save_file_hooks.h"
+#include "base/fatal_error.h"
 #include "research/candidates.h"
-#include "screen/cell.h"
-#include "screen/fatal_error.h"
-#include "screen/limit_messages.h"
-#include "screen/message_box.h"
-#include "screen/pick_grid.h"
+#include "terminal/cell.h"
+#include "textui/message_box.h"
+#include "widgets/limit_messages.h"
+#include "widgets/pick_grid.h"
 
 namespace bw {
 

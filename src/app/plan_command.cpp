@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
+#include "files/find_rules_file.h"
 #include "research/candidates.h"
 #include "research/planner.h"
 #include "research/research_history.h"

@@ -9,12 +9,12 @@
 
 #include "catalogue/catalogue.h"
 #include "research/research_history.h"
-#include "screen/discovered_list.h"
-#include "screen/help_pages.h"
-#include "screen/random_source.h"
-#include "screen/screen.h"
-#include "screen/step_strip.h"
-#include "screen/terminal.h"
+#include "terminal/terminal.h"
+#include "textui/screen.h"
+#include "widgets/discovered_list.h"
+#include "widgets/help_pages.h"
+#include "widgets/random_source.h"
+#include "widgets/step_strip.h"
 
 namespace bw {
 
@@ -31,9 +31,9 @@ enum ActionCode : std::uint8_t {
 // The save file named on the command line, if any.
 struct SaveFileState {
   bool HasSaveFile = false;
-  std::string Name;             // as the player typed it, for messages
-  std::filesystem::path Path;   // where it is, relative names taken from the run's directory
-  bool ReadWithError = false;   // kept as "<name>.bak" when it is rewritten
+  std::string Name;            // as the player typed it, for messages
+  std::filesystem::path Path;  // where it is, relative names taken from the run's directory
+  bool ReadWithError = false;  // kept as "<name>.bak" when it is rewritten
 };
 
 // Everything the program body works on. Windows inside it are referred to by
@@ -50,11 +50,11 @@ struct Program {
   DiscoveredList Discovered;
   HelpState Help;
   SaveFileState Save;
-  bool BriefMode = true;   // brief: the offered advances; full: every researchable one
-  int FreeAdvances = 0;    // 0..120, always the history's free-advance count
-  int UndoRepeat = 1;      // steps the next ActionUndo takes back
-  int CellWidth = 4;       // screen columns of one grid or list column
-  int ObtainableCount = 0; // advances without a "no" prerequisite
+  bool BriefMode = true;    // brief: the offered advances; full: every researchable one
+  int FreeAdvances = 0;     // 0..120, always the history's free-advance count
+  int UndoRepeat = 1;       // steps the next ActionUndo takes back
+  int CellWidth = 4;        // screen columns of one grid or list column
+  int ObtainableCount = 0;  // advances without a "no" prerequisite
 };
 
 // What the program runs against: the real terminal and the current directory

@@ -6,8 +6,8 @@
 #include "app/program.h"
 #include "app/save_file_hooks.h"
 #include "app/start_up.h"
-#include "screen/fatal_error.h"
-#include "screen/help_pages.h"
+#include "base/fatal_error.h"
+#include "widgets/help_pages.h"
 
 namespace bw {
 

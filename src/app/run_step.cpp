@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/fatal_error.h"
 #include "research/candidates.h"
-#include "screen/abbreviation_prompt.h"
-#include "screen/cell.h"
-#include "screen/fatal_error.h"
-#include "screen/key_names.h"
-#include "screen/limit_messages.h"
-#include "screen/message_box.h"
-#include "screen/pick_grid.h"
-#include "screen/step_strip.h"
+#include "terminal/cell.h"
+#include "textui/key_names.h"
+#include "textui/message_box.h"
+#include "widgets/abbreviation_prompt.h"
+#include "widgets/limit_messages.h"
+#include "widgets/pick_grid.h"
+#include "widgets/step_strip.h"
 
 namespace bw {
 

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/fatal_error.h"
 #include "research/save_file.h"
-#include "screen/cell.h"
-#include "screen/fatal_error.h"
-#include "screen/message_box.h"
+#include "terminal/cell.h"
+#include "textui/message_box.h"
 
 namespace bw {
 
@@ -47,8 +47,8 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
 
 void ResetHistory(Program& program, int freeAdvances) {
   SetFreeAdvances(program.History, freeAdvances);
-  WriteOnScreen(program.Display, FreeAdvancesStatusLine(freeAdvances), kStatusRow,
-                kStatusColumn, kAttrLabel);
+  WriteOnScreen(program.Display, FreeAdvancesStatusLine(freeAdvances), kStatusRow, kStatusColumn,
+                kAttrLabel);
 }
 
 void LoadSaveFile(Program& program) {
@@ -68,8 +68,7 @@ void LoadSaveFile(Program& program) {
     }
     if (contents.Error != SaveFileError::None) {
       save.ReadWithError = true;
-      ShowMessage(program.Display, SaveFileErrorMessage(contents.Error, save.Name), "",
-                  kAttrAlert);
+      ShowMessage(program.Display, SaveFileErrorMessage(contents.Error, save.Name), "", kAttrAlert);
     }
   }
   if (reset) {
@@ -82,8 +81,7 @@ void WriteSaveFile(Program& program) {
   const SaveFileState& save = program.Save;
   if (!save.HasSaveFile) return;
   int errorNumber = 0;
-  if (!WriteSaveFile(save.Path, program.History, program.Rules, save.ReadWithError,
-                     errorNumber)) {
+  if (!WriteSaveFile(save.Path, program.History, program.Rules, save.ReadWithError, errorNumber)) {
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("write", save.Name, code), code};
   }

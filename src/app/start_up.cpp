@@ -2,10 +2,11 @@
 
 #include <ostream>
 
+#include "base/fatal_error.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "screen/cell.h"
-#include "screen/fatal_error.h"
+#include "files/find_rules_file.h"
+#include "terminal/cell.h"
 
 namespace bw {
 
@@ -31,8 +32,8 @@ void DrawFrame(Screen& screen) {
   BlankWindow(screen);
   HideCursor(screen);
   SetFrameGlyphs(screen, 186, 205, 188, 187, 200, 201);
-  WriteOnScreen(screen, kHelpHint, kScreenRows,
-                kScreenColumns - static_cast<int>(kHelpHint.size()), kAttrLabel);
+  WriteOnScreen(screen, kHelpHint, kScreenRows, kScreenColumns - static_cast<int>(kHelpHint.size()),
+                kAttrLabel);
   WriteOnScreen(screen, RepeatChar(196, kScreenColumns), kRuleRow, 1, kAttrLabel);
 }
 

@@ -24,9 +24,7 @@ public:
     if (i < kAdvanceSetBits) words_[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
   }
   constexpr void Clear() { words_ = {}; }
-  constexpr bool Empty() const {
-    return (words_[0] | words_[1] | words_[2] | words_[3]) == 0;
-  }
+  constexpr bool Empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
   constexpr int Count() const {
     return std::popcount(words_[0]) + std::popcount(words_[1]) + std::popcount(words_[2]) +
            std::popcount(words_[3]);

@@ -8,8 +8,8 @@
 
 namespace bw {
 
-inline constexpr int kMaxAdvances = 119;        // a 120th advance line is an error
-inline constexpr int kCatalogueEntries = 201;   // table size, indices 0..200
+inline constexpr int kMaxAdvances = 119;       // a 120th advance line is an error
+inline constexpr int kCatalogueEntries = 201;  // table size, indices 0..200
 inline constexpr std::size_t kNameLength = 20;
 inline constexpr std::size_t kAbbrevLength = 3;
 inline constexpr AdvanceIndex kNoRepeatable = 255;  // no line has the abbreviation "..."

@@ -1,14 +1,14 @@
 #include "catalogue/catalogue_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
-#include "catalogue/dos_text_reader.h"
 #include "catalogue/lookups.h"
-#include "catalogue/open_without_waiting.h"
+#include "files/dos_text_reader.h"
+#include "files/open_without_waiting.h"
 
 namespace bw {
 

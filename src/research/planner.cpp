@@ -479,8 +479,8 @@ private:
         // At its last possible step everything but the advances above it is known.
         int& blockers = step == last ? lastBlockers_[a] : anyBlockers_[a];
         if (blockers == kUnknown) {
-          blockers = Blockers(a, step == last ? LateKnown(known, left, a) : EarlyKnown(known, a),
-                              false);
+          blockers =
+              Blockers(a, step == last ? LateKnown(known, left, a) : EarlyKnown(known, a), false);
         }
         if (blockers > detours) --step;
       }
@@ -527,8 +527,8 @@ private:
       std::array<int, 3> running{};
       for (std::size_t slot = 0; slot < slots; ++slot) {
         for (std::size_t r = 0; r < 3; ++r) running[r] += cover[r][slot];
-        const auto hidden = static_cast<std::size_t>(
-            ((static_cast<int>(slot) + stepCount) % 3 + 3) % 3);
+        const auto hidden =
+            static_cast<std::size_t>(((static_cast<int>(slot) + stepCount) % 3 + 3) % 3);
         fillable[slot] = 0;
         for (std::size_t r = 0; r < 3; ++r) {
           if (r != hidden && running[r] > 0) fillable[slot] = 1;
@@ -669,7 +669,7 @@ private:
   int stepCount_ = 0;
   int end_ = 0;
   const AdvanceSet* known_ = nullptr;
-  const AdvanceSet* left_ = nullptr;                               // its largest number of detours
+  const AdvanceSet* left_ = nullptr;  // its largest number of detours
   std::array<int, kCatalogueEntries> firstBlockers_{};
   std::array<int, kCatalogueEntries> anyBlockers_{};
   std::array<int, kCatalogueEntries> lastBlockers_{};
@@ -692,9 +692,8 @@ AdvanceIndex FindLoop(const Catalogue& catalogue, AdvanceIndex start, const Adva
   while (!seen.Contains(a)) {
     seen.Insert(a);
     const AdvanceRecord& r = catalogue.Records[a];
-    a = PrerequisiteMet(catalogue, r.Prereq1, known) || obtainable.Contains(r.Prereq1)
-            ? r.Prereq2
-            : r.Prereq1;
+    a = PrerequisiteMet(catalogue, r.Prereq1, known) || obtainable.Contains(r.Prereq1) ? r.Prereq2
+                                                                                       : r.Prereq1;
   }
   return a;
 }

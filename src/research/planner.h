@@ -20,7 +20,7 @@ enum class PlanOutcome {
 };
 
 struct PlanStep {
-  int StepCount = 0;          // the step at which the advance is chosen
+  int StepCount = 0;  // the step at which the advance is chosen
   AdvanceIndex Advance = 0;
   bool Detour = false;        // the target does not need this advance
   bool NeededHidden = false;  // no advance the target needs was offered at this step

@@ -13,10 +13,10 @@ inline constexpr int kStepLimit = 142;  // no new advance is chosen at this step
 inline constexpr int kMaxFreeAdvances = 120;
 
 struct ResearchHistory {
-  AdvanceSet Known;  // every advance on the done stack
-  ByteStack Done;    // the earliest at the bottom
-  ByteStack Redo;    // the next to redo on top
-  int StepCount = 1; // 1 - FreeAdvanceCount + Done.Size
+  AdvanceSet Known;   // every advance on the done stack
+  ByteStack Done;     // the earliest at the bottom
+  ByteStack Redo;     // the next to redo on top
+  int StepCount = 1;  // 1 - FreeAdvanceCount + Done.Size
   int FreeAdvanceCount = 0;
 };
 

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/save_file_io.h"
 #include "research/research_history.h"
 
 namespace bw {
 
 enum class SaveFileError {
   None,
-  CannotRead,   // "Error: cannot read " + name
-  BadCount,     // "Error reading " + name
-  BadAdvance,   // "Error reading an advance from " + name
+  CannotRead,  // "Error: cannot read " + name
+  BadCount,    // "Error reading " + name
+  BadAdvance,  // "Error reading an advance from " + name
 };
 
 struct SaveFileContents {
@@ -51,5 +52,8 @@ std::string SaveFileErrorMessage(SaveFileError error, std::string_view name);
 // the old file is then left as it was.
 bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
                    const Catalogue& catalogue, bool keepBackup, int& errorNumber);
+// The same with its file steps made by `io`.
+bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
+                   const Catalogue& catalogue, bool keepBackup, SaveFileIo& io, int& errorNumber);
 
 }  // namespace bw

@@ -2,14 +2,14 @@
 // Rules files and key scripts for the whole-program tests.
 #include <initializer_list>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/headless_program.h"
-#include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 
 namespace bw::test {
 
@@ -39,15 +39,15 @@ inline std::string RulesText(const std::vector<AdvanceLine>& lines) {
 // group 1 (indices 1, 4, 7), so Alp, Cer and Mas are offered.
 inline const std::vector<AdvanceLine>& SmallGame() {
   static const std::vector<AdvanceLine> lines = {
-      {"Alphabet", "nil", "nil", "Alp"},          // 0
-      {"Bronze Working", "nil", "nil", "Bro"},    // 1
-      {"Ceremonial Burial", "nil", "nil", "Cer"}, // 2
-      {"Writing", "Alp", "nil", "Wri"},           // 3
-      {"Horseback Riding", "nil", "nil", "Hor"},  // 4
-      {"Masonry", "nil", "nil", "Mas"},           // 5
-      {"Code of Laws", "Alp", "Wri", "CoL"},      // 6
-      {"Future Technology", "nil", "nil", "..."}, // 7
-      {"Secret", "no", "nil", "Sec"},             // 8
+      {"Alphabet", "nil", "nil", "Alp"},           // 0
+      {"Bronze Working", "nil", "nil", "Bro"},     // 1
+      {"Ceremonial Burial", "nil", "nil", "Cer"},  // 2
+      {"Writing", "Alp", "nil", "Wri"},            // 3
+      {"Horseback Riding", "nil", "nil", "Hor"},   // 4
+      {"Masonry", "nil", "nil", "Mas"},            // 5
+      {"Code of Laws", "Alp", "Wri", "CoL"},       // 6
+      {"Future Technology", "nil", "nil", "..."},  // 7
+      {"Secret", "no", "nil", "Sec"},              // 8
   };
   return lines;
 }
@@ -74,8 +74,8 @@ inline std::string ChainRules(int count) {
   for (int i = 0; i < count; ++i) {
     const std::string_view previous =
         i == 0 ? std::string_view("nil") : std::string_view(names[static_cast<std::size_t>(i - 1)]);
-    lines.push_back({names[static_cast<std::size_t>(i)], previous, "nil",
-                     names[static_cast<std::size_t>(i)]});
+    lines.push_back(
+        {names[static_cast<std::size_t>(i)], previous, "nil", names[static_cast<std::size_t>(i)]});
   }
   return RulesText(lines);
 }

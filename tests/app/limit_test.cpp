@@ -67,9 +67,9 @@ TEST(StepLimit, AnotherMessageTakesBackOneStepAndIsHeldForThreeSteps) {
 
   // Two more steps back by the player (three with the automatic one): the
   // next refusal draws a new message (2, then 0: message 2).
-  run = RunHeadless(AtTheLimit(Script({"ENTER", "x", "BS", "BS", "CTRL-RIGHT", "CTRL-RIGHT",
-                                       "CTRL-RIGHT", "ENTER"}),
-                               draws));
+  run = RunHeadless(AtTheLimit(
+      Script({"ENTER", "x", "BS", "BS", "CTRL-RIGHT", "CTRL-RIGHT", "CTRL-RIGHT", "ENTER"}),
+      draws));
   EXPECT_TRUE(MessageShown(run.Screen, "It is enough!")) << DumpScreen(run.Screen);
   EXPECT_EQ(run.DrawsAsked, (std::vector<int>{3, 9, 3, 9}));
 }

@@ -20,10 +20,10 @@
 #include "app/program.h"
 #include "catalogue/catalogue_reader.h"
 #include "research/save_file.h"
-#include "screen/key_names.h"
 #include "support/headless_program.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "textui/key_names.h"
 
 namespace bw {
 namespace {
@@ -41,7 +41,8 @@ std::string AbbreviationFor(int i) {
 std::string MonkeyRules(int count, std::vector<std::string>& abbrevs) {
   std::mt19937 random(static_cast<std::uint32_t>(count));
   abbrevs.clear();
-  for (int i = 0; i < count; ++i) abbrevs.push_back(i == count - 1 && count > 1 ? "..." : AbbreviationFor(i));
+  for (int i = 0; i < count; ++i)
+    abbrevs.push_back(i == count - 1 && count > 1 ? "..." : AbbreviationFor(i));
   std::string text = "; monkey rules\r\n@CIVILIZE\r\n";
   for (int i = 0; i < count; ++i) {
     std::string first = "nil";
@@ -65,13 +66,13 @@ std::string NameOf(const KeyPress& key) { return KeyNameOf(key).value_or(""); }
 // Whether closing the window opened by `opening` with `closing` must give
 // back exactly the screen from before `opening`.
 bool ClosesCleanly(const std::string& opening, const std::string& closing) {
-  static const std::set<std::string> kIdle = {"ESC", "CTRL-ESC", "F2", "F8", "HOME", "END",
-                                              "PGUP", "PGDN", "CTRL-PGUP", "CTRL-PGDN",
-                                              "SHIFT-TAB", "CTRL-ENTER"};
-  if (opening == " ") return kIdle.count(closing) != 0;        // the full name
-  if (IsLetterKey(opening)) return closing == "ESC";            // the prompt, left
+  static const std::set<std::string> kIdle = {"ESC",       "CTRL-ESC",  "F2",        "F8",
+                                              "HOME",      "END",       "PGUP",      "PGDN",
+                                              "CTRL-PGUP", "CTRL-PGDN", "SHIFT-TAB", "CTRL-ENTER"};
+  if (opening == " ") return kIdle.count(closing) != 0;  // the full name
+  if (IsLetterKey(opening)) return closing == "ESC";     // the prompt, left
   if (opening == "F1" || opening == "F10" || opening == "+" || opening == "-") {
-    return closing != "y" && closing != "Y";                    // help, question, refusal
+    return closing != "y" && closing != "Y";  // help, question, refusal
   }
   return false;
 }
@@ -173,11 +174,14 @@ private:
 std::vector<KeyPress> MonkeyKeys(std::mt19937& random, int count,
                                  const std::vector<std::string>& abbrevs) {
   static const std::vector<std::string> kNames = {
-      "ESC", "CTRL-ESC", "BS", "CTRL-BS", "TAB", "SHIFT-TAB", "ENTER", "CTRL-ENTER", "F1", "F2",
-      "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F11", "F12", "HOME", "UP", "PGUP", "LEFT", "KP5",
-      "RIGHT", "END", "DN", "PGDN", "INS", "DEL", "CTRL-LEFT", "CTRL-RIGHT", "CTRL-END",
-      "CTRL-PGDN", "CTRL-HOME", "CTRL-PGUP", "CTRL-UP", "CTRL-DN", "KP4", "KP6", "KP8", "KP2",
-      "KP5-NUM", "CTRL-A", "CTRL-Z", " ", "+", "-", ".", "1", "a", "Z", "q", "x"};
+      "ESC",        "CTRL-ESC", "BS",        "CTRL-BS",    "TAB",      "SHIFT-TAB", "ENTER",
+      "CTRL-ENTER", "F1",       "F2",        "F3",         "F4",       "F5",        "F6",
+      "F7",         "F8",       "F9",        "F11",        "F12",      "HOME",      "UP",
+      "PGUP",       "LEFT",     "KP5",       "RIGHT",      "END",      "DN",        "PGDN",
+      "INS",        "DEL",      "CTRL-LEFT", "CTRL-RIGHT", "CTRL-END", "CTRL-PGDN", "CTRL-HOME",
+      "CTRL-PGUP",  "CTRL-UP",  "CTRL-DN",   "KP4",        "KP6",      "KP8",       "KP2",
+      "KP5-NUM",    "CTRL-A",   "CTRL-Z",    " ",          "+",        "-",         ".",
+      "1",          "a",        "Z",         "q",          "x"};
   std::vector<KeyPress> keys;
   auto type = [&](const std::string& name) {
     keys.push_back(kScriptPause);
@@ -239,14 +243,15 @@ TEST_P(MonkeyTest, KeepsEveryInvariantAndSavesWhatItHolds) {
   setup.Params = {"monkey.sav"};
   setup.SaveText = monkey.SaveText;
   setup.Keys = MonkeyKeys(random, monkey.Keys, abbrevs);
-  for (const char* name : {"WAIT", "ESC", "WAIT", "ESC", "WAIT", "ESC", "WAIT", "F10", "WAIT", "y"}) {
+  for (const char* name :
+       {"WAIT", "ESC", "WAIT", "ESC", "WAIT", "ESC", "WAIT", "F10", "WAIT", "y"}) {
     setup.Keys.push_back(KeyFor(name));
   }
   for (int i = 0; i < 40; ++i) setup.Draws.push_back(static_cast<int>(random() % 1000));
 
   std::unique_ptr<CheckingTerminal> checking;
-  const HeadlessResult result = RunHeadlessWith(
-      setup, [&](const std::vector<std::string>& params, ProgramEnvironment& env) {
+  const HeadlessResult result =
+      RunHeadlessWith(setup, [&](const std::vector<std::string>& params, ProgramEnvironment& env) {
         checking = std::make_unique<CheckingTerminal>(env.terminal);
         ProgramEnvironment watched{*checking, env.out, env.directory, env.random};
         watched.watch = &checking->Watched;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app_fixture.h"
@@ -140,8 +140,11 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"needs no", {"Sec"}, 2,
-       "Secret (Sec) cannot be reached: it needs \"no\", which was never recorded\n", ""},
+      {"needs no",
+       {"Sec"},
+       2,
+       "Secret (Sec) cannot be reached: it needs \"no\", which was never recorded\n",
+       ""},
       {"the nil entry", {"nil"}, 2, "nil is not an advance: it cannot be researched\n", ""},
       {"the no entry", {"NO"}, 2, "no is not an advance: it cannot be researched\n", ""},
       {"unknown abbreviation", {"Xyz"}, 1, "", "Error: no advance has the abbreviation Xyz\n"},

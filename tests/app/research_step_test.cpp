@@ -65,16 +65,15 @@ TEST(UndoRedo, StepsGoBackAndForwardWithTheirBlocks) {
   EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer");
 
   // Two back, both redone in their order.
-  run = Play(Script({"ENTER", "ENTER", "ENTER", "CTRL-LEFT", "CTRL-LEFT", "CTRL-RIGHT",
-                     "CTRL-RIGHT"}));
+  run = Play(
+      Script({"ENTER", "ENTER", "ENTER", "CTRL-LEFT", "CTRL-LEFT", "CTRL-RIGHT", "CTRL-RIGHT"}));
   EXPECT_EQ(Labels(run.Screen), "=1  =2  =3  =4");
   EXPECT_EQ(Listed(run.Screen), "Alp Bro Cer");
 }
 
 TEST(UndoRedo, ChoosingAnotherAdvanceForgetsWhatWasTakenBack) {
   // Back to step 2, then Wri instead of Bro: Cer and Bro cannot be redone.
-  const std::vector<KeyPress> keys =
-      Script({"ENTER", "ENTER", "ENTER", "BS", "BS", "DN", "ENTER"});
+  const std::vector<KeyPress> keys = Script({"ENTER", "ENTER", "ENTER", "BS", "BS", "DN", "ENTER"});
   const HeadlessResult chosen = Play(keys);
   EXPECT_EQ(Labels(chosen.Screen), "=1  =2  =3");
   EXPECT_EQ(Listed(chosen.Screen), "Alp Wri");
@@ -93,8 +92,7 @@ TEST(UndoRedo, NothingToUndoOrRedoChangesNothing) {
 
 TEST(SwitchMode, BothWaysWithAdvancesWaitingToBeRedone) {
   // Four recorded, two taken back (Wri and Cer wait on the redo stack).
-  const std::vector<KeyPress> keys =
-      Script({"ENTER", "ENTER", "ENTER", "ENTER", "BS", "BS", "F5"});
+  const std::vector<KeyPress> keys = Script({"ENTER", "ENTER", "ENTER", "ENTER", "BS", "BS", "F5"});
   HeadlessResult run = Play(keys);
   // Full mode: the label after the rule column, three group columns a block.
   EXPECT_EQ(Labels(run.Screen), " =1           =2           =3");
@@ -263,9 +261,9 @@ TEST(Help, TwoPagesThenTheStepWithItsCursorWhereItWas) {
 TEST(Keys, KeysWithoutAMeaningInAStepDoNothing) {
   const HeadlessResult start = Play(Script({"DN"}));
   const HeadlessResult run =
-      Play(Script({"DN", "F2", "F3", "F4", "F8", "HOME", "END", "PGUP", "PGDN", "ESC",
-                   "SHIFT-TAB", "5", "0", "9", "CTRL-ENTER", "CTRL-ESC", "CTRL-PGUP",
-                   "CTRL-PGDN", "CTRL-A", "INS"}));
+      Play(Script({"DN",         "F2",       "F3",        "F4",        "F8",     "HOME", "END",
+                   "PGUP",       "PGDN",     "ESC",       "SHIFT-TAB", "5",      "0",    "9",
+                   "CTRL-ENTER", "CTRL-ESC", "CTRL-PGUP", "CTRL-PGDN", "CTRL-A", "INS"}));
   EXPECT_EQ(Differences(start.Screen, run.Screen), "");
 }
 

@@ -88,8 +88,8 @@ TEST(SaveFileFaults, EachFaultIsShownAndTheOriginalKeptAsBackup) {
       {"too many free advances", "121\r\n", "Error reading g.sav", 0, "=1", "", "0\r\n"},
       {"a blank after the number", "2 \r\nAlp\r\n", "Error reading g.sav", 0, "=1", "", "0\r\n"},
       // The advances before the faulty line stay and are replayed.
-      {"an unknown advance", "1\r\nCer\r\nZzz\r\nAlp\r\n", "Error reading an advance from g.sav",
-       1, "=0  =1", "Cer", "1\r\nCer\r\n"},
+      {"an unknown advance", "1\r\nCer\r\nZzz\r\nAlp\r\n", "Error reading an advance from g.sav", 1,
+       "=0  =1", "Cer", "1\r\nCer\r\n"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.Title);
@@ -210,8 +210,7 @@ TEST(SaveFileWrite, AFailedWriteAtTheEndReportsTheSystemError) {
   EXPECT_EQ(run.ExitCode, ENOENT);
   EXPECT_GE(run.Restores, 1);
   const std::string expected = std::string("Error: cannot write save file sub/g.sav: ") +
-                               std::strerror(ENOENT) + " (error " + std::to_string(ENOENT) +
-                               ")\n";
+                               std::strerror(ENOENT) + " (error " + std::to_string(ENOENT) + ")\n";
   ASSERT_GE(run.Output.size(), expected.size());
   EXPECT_EQ(run.Output.substr(run.Output.size() - expected.size()), expected);
 }

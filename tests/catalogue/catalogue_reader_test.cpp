@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue_text.h"
-#include "temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace bw {
 namespace {

@@ -3,6 +3,7 @@
 // later byte is one entry of a table of keys. The script ends by answering
 // the exit question, and a run that saves must leave a file the reader takes
 // back whole.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "app/program.h"
@@ -39,11 +39,13 @@ std::string ReadText(const char* path) {
 std::vector<std::vector<bw::KeyPress>> KeyTable() {
   std::vector<std::vector<bw::KeyPress>> table;
   for (const std::string_view name :
-       {"ESC", "CTRL-ESC", "BS", "CTRL-BS", "TAB", "SHIFT-TAB", "ENTER", "CTRL-ENTER", "F1",
-        "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "HOME", "UP",
-        "PGUP", "LEFT", "KP5", "RIGHT", "END", "DN", "PGDN", "INS", "DEL", "CTRL-LEFT",
-        "CTRL-RIGHT", "CTRL-END", "CTRL-PGDN", "CTRL-HOME", "CTRL-PGUP", "CTRL-UP", "CTRL-DN",
-        "KP4", "KP6", "KP8", "KP2", "KP5-NUM", "CTRL-A", "CTRL-H", "CTRL-M", "CTRL-Z", "WAIT"}) {
+       {"ESC",        "CTRL-ESC",  "BS",      "CTRL-BS",   "TAB",        "SHIFT-TAB", "ENTER",
+        "CTRL-ENTER", "F1",        "F2",      "F3",        "F4",         "F5",        "F6",
+        "F7",         "F8",        "F9",      "F10",       "F11",        "F12",       "HOME",
+        "UP",         "PGUP",      "LEFT",    "KP5",       "RIGHT",      "END",       "DN",
+        "PGDN",       "INS",       "DEL",     "CTRL-LEFT", "CTRL-RIGHT", "CTRL-END",  "CTRL-PGDN",
+        "CTRL-HOME",  "CTRL-PGUP", "CTRL-UP", "CTRL-DN",   "KP4",        "KP6",       "KP8",
+        "KP2",        "KP5-NUM",   "CTRL-A",  "CTRL-H",    "CTRL-M",     "CTRL-Z",    "WAIT"}) {
     table.push_back({bw::KeyFor(name)});
   }
   for (int ch = 32; ch < 127; ++ch) {
@@ -99,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {&small, std::nullopt},
       {&small, ""},
       {&small, "2\r\nCoL\r\nWri\r\nAlp\r\n"},
-      {&small, "0\r\nCer\r\nXyz\r\nAlp\r\n"},              // read with an error: backup
-      {&small, RepeatedLines("0\r\n", "...", 141)},        // the step limit
-      {&small, RepeatedLines("$78\r\n", "Mas", 3)},        // 120 free advances
+      {&small, "0\r\nCer\r\nXyz\r\nAlp\r\n"},        // read with an error: backup
+      {&small, RepeatedLines("0\r\n", "...", 141)},  // the step limit
+      {&small, RepeatedLines("$78\r\n", "Mas", 3)},  // 120 free advances
       {&example, std::nullopt},
       {&example, "1\r\nMon\r\nCoL\r\nAlp\r\nBro\r\n"},
   };

@@ -1,5 +1,6 @@
 // Any bytes as a save file against the example catalogue: the reader reports
 // a fault or gives a count and advances that the history may replay.
+#include <unistd.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -39,8 +39,7 @@ const bw::Catalogue& ExampleCatalogue() {
 // One scratch file for the whole run, removed at exit.
 struct ScratchFile {
   ScratchFile() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bw-fuzz-save-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bw-fuzz-save-XXXXXX").string();
     const int fd = ::mkstemp(pattern.data());
     Check(fd >= 0);
     ::close(fd);
@@ -98,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (bw::HistoryRedo(history)) {
   }
   Check(history.Done.Size == contents.Advances.size());
-  Check(history.StepCount ==
-        1 - history.FreeAdvanceCount + static_cast<int>(history.Done.Size));
+  Check(history.StepCount == 1 - history.FreeAdvanceCount + static_cast<int>(history.Done.Size));
   // The oldest line of the file is the first advance recorded.
   const std::vector<std::uint8_t> done = bw::StackElements(history.Done);
   Check(std::equal(done.begin(), done.end(), contents.Advances.rbegin()));

@@ -19,8 +19,8 @@ TEST(StepGroup, KeepsTheRemainderByThreeWithZeroAsThree) {
   const struct {
     int n;
     int group;
-  } cases[] = {{1, 1},  {2, 2},  {3, 3},  {0, 3},   {-1, 2},  {-2, 1},  {-3, 3},
-               {-4, 2}, {4, 1},  {141, 3}, {142, 1}, {-119, 1}, {-120, 3}};
+  } cases[] = {{1, 1},  {2, 2}, {3, 3},   {0, 3},   {-1, 2},   {-2, 1},  {-3, 3},
+               {-4, 2}, {4, 1}, {141, 3}, {142, 1}, {-119, 1}, {-120, 3}};
   for (const auto& c : cases) EXPECT_EQ(StepGroup(c.n), c.group) << "n = " << c.n;
 }
 
@@ -46,10 +46,10 @@ TEST(ComputeCandidates, HidesTheStepsGroupExceptTheFirstResearchable) {
   } cases[] = {
       {{0, 1, 4, 5, 9}, 1, {0, 5, 9}},
       {{0, 1, 4, 5, 9}, 2, {0, 1, 4, 9}},
-      {{0, 1, 4, 5, 9}, 3, {0, 1, 4, 5}},  // 0 is in group 3 but is the first
-      {{0, 1, 4, 5, 9}, 0, {0, 1, 4, 5}},  // as step 3
-      {{0, 1, 4, 5, 9}, -1, {0, 1, 4, 9}}, // as step 2
-      {{0, 1, 4, 5, 9}, 142, {0, 5, 9}},   // as step 1
+      {{0, 1, 4, 5, 9}, 3, {0, 1, 4, 5}},   // 0 is in group 3 but is the first
+      {{0, 1, 4, 5, 9}, 0, {0, 1, 4, 5}},   // as step 3
+      {{0, 1, 4, 5, 9}, -1, {0, 1, 4, 9}},  // as step 2
+      {{0, 1, 4, 5, 9}, 142, {0, 5, 9}},    // as step 1
       {{4, 7}, 1, {4}},
       {{0, 1, 4}, 1, {0}},
       {{2, 3, 8}, 2, {2, 3}},
@@ -68,13 +68,8 @@ TEST(ComputeCandidates, HidesTheStepsGroupExceptTheFirstResearchable) {
 // 0 Alp: none; 1 Bro: none; 2 Cer: Alp; 3 Dom: Alp, Bro; 4 "...": Dom;
 // 5 Esp: no; 6 Fun: Cer, Cer.
 Catalogue SmallWeb() {
-  return MakeCatalogue({{"Alp"},
-                        {"Bro"},
-                        {"Cer", 0},
-                        {"Dom", 0, 1},
-                        {"...", 3},
-                        {"Esp", kNeedsNo},
-                        {"Fun", 2, 2}});
+  return MakeCatalogue(
+      {{"Alp"}, {"Bro"}, {"Cer", 0}, {"Dom", 0, 1}, {"...", 3}, {"Esp", kNeedsNo}, {"Fun", 2, 2}});
 }
 
 std::vector<int> Researchable(const Catalogue& catalogue, const AdvanceSet& known, int step) {
@@ -92,15 +87,15 @@ TEST(ComputeCandidates, ResearchableNeedsBothPrerequisitesAndDropsKnown) {
     AdvanceSet known;
     std::vector<int> researchable;
   } cases[] = {
-      {SetOf({}), {0, 1}},                 // only advances needing nothing
-      {SetOf({0}), {1, 2}},                // Dom still lacks Bro
+      {SetOf({}), {0, 1}},   // only advances needing nothing
+      {SetOf({0}), {1, 2}},  // Dom still lacks Bro
       {SetOf({1}), {0}},
       {SetOf({0, 1}), {2, 3}},
-      {SetOf({0, 1, 2}), {3, 6}},          // one prerequisite met twice over
+      {SetOf({0, 1, 2}), {3, 6}},  // one prerequisite met twice over
       {SetOf({0, 1, 3}), {2, 4}},
-      {SetOf({0, 1, 3, 4}), {2, 4}},       // the repeatable advance stays once known
+      {SetOf({0, 1, 3, 4}), {2, 4}},  // the repeatable advance stays once known
       {SetOf({0, 1, 2, 3, 4, 6}), {4}},
-      {SetOf({8}), {0, 1, 5}},             // 8 is "no": it counts only once known
+      {SetOf({8}), {0, 1, 5}},  // 8 is "no": it counts only once known
   };
   for (const auto& c : cases) {
     for (int step = -2; step <= 3; ++step) {

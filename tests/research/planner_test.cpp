@@ -82,8 +82,7 @@ TEST(PlannerTest, StepNumbersFollowTheStartingStepCount) {
   EXPECT_EQ(plan.Steps[0].StepCount, -2);
   EXPECT_EQ(plan.Steps[2].StepCount, 0);
   // From step 2 (remainder 2 hidden) A is offered at once.
-  EXPECT_EQ(ChosenAdvances(PlanResearch(catalogue, AdvanceSet{}, 2, 2)),
-            (std::vector<int>{1, 2}));
+  EXPECT_EQ(ChosenAdvances(PlanResearch(catalogue, AdvanceSet{}, 2, 2)), (std::vector<int>{1, 2}));
 }
 
 TEST(PlannerTest, TheRepeatableAdvanceServesAsADetourOnce) {
@@ -112,11 +111,19 @@ TEST(PlannerTest, ReportsWhyATargetCannotBeReached) {
     std::vector<int> blockers;  // any of these may be reported
   };
   const std::vector<Case> cases = {
-      {"a needed advance needs no", {{"A"}, {"X", kNeedsNo}, {"T", 0, 1}}, {}, 2,
-       PlanOutcome::NeedsNo, {1}},
+      {"a needed advance needs no",
+       {{"A"}, {"X", kNeedsNo}, {"T", 0, 1}},
+       {},
+       2,
+       PlanOutcome::NeedsNo,
+       {1}},
       {"the target needs no", {{"A"}, {"T", 0, kNeedsNo}}, {}, 1, PlanOutcome::NeedsNo, {1}},
       {"a loop", {{"A", 1}, {"B", 0}, {"T", 0}}, {}, 2, PlanOutcome::PrerequisiteLoop, {0, 1}},
-      {"a loop through the target", {{"T", 1}, {"B", 0}}, {}, 0, PlanOutcome::PrerequisiteLoop,
+      {"a loop through the target",
+       {{"T", 1}, {"B", 0}},
+       {},
+       0,
+       PlanOutcome::PrerequisiteLoop,
        {0, 1}},
       {"known already", {{"A"}, {"T", 0}}, SetOf({0, 1}), 1, PlanOutcome::AlreadyKnown, {}},
       {"the nil entry", {{"A"}, {"T", 0}}, {}, 2, PlanOutcome::NotAnAdvance, {}},
@@ -187,8 +194,8 @@ struct SetHash {
 };
 
 // The fewest steps to the target, or nothing when no sequence of choices gets there.
-std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start,
-                                     int step, AdvanceIndex target) {
+std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start, int step,
+                                     AdvanceIndex target) {
   if (start.Contains(target)) return 0;
   std::unordered_set<AdvanceSet, SetHash> seen{start};
   std::deque<std::pair<AdvanceSet, int>> queue{{start, 0}};
@@ -224,7 +231,8 @@ struct RoundTally {
 
 // The round count can be raised for a long local run (BW_PLANNER_ROUNDS).
 int RoundsToRun(int usual) {
-  if (const char* given = std::getenv("BW_PLANNER_ROUNDS")) return std::max(usual, std::atoi(given));
+  if (const char* given = std::getenv("BW_PLANNER_ROUNDS"))
+    return std::max(usual, std::atoi(given));
   return usual;
 }
 

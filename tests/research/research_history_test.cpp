@@ -204,8 +204,7 @@ TEST(ResearchHistory, RandomOperationsKeepEveryInvariant) {
     switch (kind < 250 ? 0 : kind < 600 ? 1 : kind < 750 ? 2 : kind < 990 ? 3 : 4) {
       case 0: {  // choose
         bool isNew = false;
-        const bool known =
-            std::find(model.Done.begin(), model.Done.end(), a) != model.Done.end();
+        const bool known = std::find(model.Done.begin(), model.Done.end(), a) != model.Done.end();
         const int step = 1 - model.Free + static_cast<int>(model.Done.size());
         const bool accepted = HistoryChoose(history, a, isNew);
         ASSERT_EQ(isNew, !known);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,14 +16,9 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "files/save_file_io.h"
 #include "hand_catalogue.h"
-#include "research/save_file_io.h"
 
 namespace bw {
 namespace {
@@ -84,12 +84,33 @@ TEST(ParseFreeAdvanceCount, AcceptsWhatTheFirstLineMayHold) {
     const char* line;
     std::optional<int> value;
   } cases[] = {
-      {"3", 3},        {" 3", 3},     {"   120", 120}, {"+3", 3},     {"-0", 0},
-      {"0", 0},        {"007", 7},    {"$7F", {}},     {"$10", 16},   {"$0a", 10},
-      {"-$0", 0},      {"+$1E", 30},  {"$", {}},       {"3 ", {}},    {"3x", {}},
-      {"121", {}},     {"-1", {}},    {"abc", {}},     {"", {}},      {"   ", {}},
-      {"+", {}},       {"+-3", {}},   {"\t3", {}},     {"3\r", {}},   {"1 2", {}},
-      {"99999999999999999999", {}},   {"$FFFFFFFFFFFFFFFF1", {}},
+      {"3", 3},
+      {" 3", 3},
+      {"   120", 120},
+      {"+3", 3},
+      {"-0", 0},
+      {"0", 0},
+      {"007", 7},
+      {"$7F", {}},
+      {"$10", 16},
+      {"$0a", 10},
+      {"-$0", 0},
+      {"+$1E", 30},
+      {"$", {}},
+      {"3 ", {}},
+      {"3x", {}},
+      {"121", {}},
+      {"-1", {}},
+      {"abc", {}},
+      {"", {}},
+      {"   ", {}},
+      {"+", {}},
+      {"+-3", {}},
+      {"\t3", {}},
+      {"3\r", {}},
+      {"1 2", {}},
+      {"99999999999999999999", {}},
+      {"$FFFFFFFFFFFFFFFF1", {}},
       {"00000000000000000000000000000042", 42},
   };
   for (const auto& c : cases) {
@@ -101,8 +122,7 @@ TEST(ParseFreeAdvanceCount, AcceptsWhatTheFirstLineMayHold) {
 }
 
 TEST(SaveFileErrorMessage, NamesTheFileAfterTheText) {
-  EXPECT_EQ(SaveFileErrorMessage(SaveFileError::CannotRead, "my.sav"),
-            "Error: cannot read my.sav");
+  EXPECT_EQ(SaveFileErrorMessage(SaveFileError::CannotRead, "my.sav"), "Error: cannot read my.sav");
   EXPECT_EQ(SaveFileErrorMessage(SaveFileError::BadCount, "my.sav"), "Error reading my.sav");
   EXPECT_EQ(SaveFileErrorMessage(SaveFileError::BadAdvance, "dir/my.sav"),
             "Error reading an advance from dir/my.sav");
@@ -150,7 +170,12 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
       {"\r\nAlp\r\n", SaveFileError::BadCount, false, 0, {}},
       {"1\r\nAlp\r\nZzz\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},
       {"1\r\nAlp\r\n\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},  // blank line
-      {"1\r\nAlp\r\nBro\x1a" "Cer\r\n", SaveFileError::None, true, 1, {0, 1}},  // Ctrl-Z ends it
+      {"1\r\nAlp\r\nBro\x1a"
+       "Cer\r\n",
+       SaveFileError::None,
+       true,
+       1,
+       {0, 1}},  // Ctrl-Z ends it
   };
   for (const auto& c : cases) {
     WriteBytes(file, c.bytes);
@@ -441,9 +466,8 @@ TEST_F(SaveFileTest, FlushesAndClosesTheTemporaryBeforeRenamingIt) {
   ResearchHistory history = History(0, {0});
   int error = 0;
   ASSERT_TRUE(WriteSaveFile(dir_ / "game.sav", history, catalogue_, false, io, error));
-  EXPECT_EQ(io.Seen,
-            (std::vector<Step>{Step::CreateTemporary, Step::Write, Step::Sync, Step::Close,
-                               Step::Rename}));
+  EXPECT_EQ(io.Seen, (std::vector<Step>{Step::CreateTemporary, Step::Write, Step::Sync, Step::Close,
+                                        Step::Rename}));
 }
 
 TEST_F(SaveFileTest, AFailedStepLeavesTheOldFileWholeAndGivesTheErrno) {
@@ -452,8 +476,9 @@ TEST_F(SaveFileTest, AFailedStepLeavesTheOldFileWholeAndGivesTheErrno) {
   const struct {
     Step failAt;
     int code;
-  } cases[] = {{Step::CreateTemporary, ENOSPC}, {Step::Write, ENOSPC}, {Step::Write, EIO},
-               {Step::Sync, EIO},               {Step::Close, EDQUOT}, {Step::Rename, EXDEV}};
+  } cases[] = {
+      {Step::CreateTemporary, ENOSPC}, {Step::Write, ENOSPC}, {Step::Write, EIO}, {Step::Sync, EIO},
+      {Step::Close, EDQUOT},           {Step::Rename, EXDEV}};
   for (const auto& c : cases) {
     SCOPED_TRACE(StepName(c.failAt));
     WriteBytes(file, old);
@@ -560,8 +585,8 @@ std::string ReadUnreadable(const fs::path& file) {
 
 int WriteResult(bool written, int error) { return written ? 0 : (error != 0 ? error : EIO); }
 
-#define SKIP_WITHOUT_UNPRIVILEGED_USER(result)                                      \
-  if ((result) == kNoUnprivilegedUser || (result) == kStillReadable)                \
+#define SKIP_WITHOUT_UNPRIVILEGED_USER(result)                       \
+  if ((result) == kNoUnprivilegedUser || (result) == kStillReadable) \
   GTEST_SKIP() << "no user here is kept from reading a file of mode 000"
 
 // The copy of a file the player may not read cannot be made; its backup is
@@ -586,7 +611,8 @@ TEST_F(SaveFileTest, AnUnreadableFileStillGetsItsBackupAndIsReplaced) {
     SKIP_WITHOUT_UNPRIVILEGED_USER(result);
     ASSERT_EQ(result, 0) << std::strerror(result);
     EXPECT_EQ(DirectoryEntries(dir_), (std::vector<std::string>{"game.sav", "game.sav.bak"}));
-    struct stat written {}, kept {};
+    struct stat written {
+    }, kept{};
     ASSERT_EQ(::stat(file.c_str(), &written), 0);
     ASSERT_EQ(::stat(backup.c_str(), &kept), 0);
     EXPECT_NE(written.st_ino, kept.st_ino);

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/program.h"
-#include "screen/cell.h"
-#include "screen/random_source.h"
-#include "screen/terminal.h"
+#include "terminal/cell.h"
+#include "terminal/terminal.h"
+#include "widgets/random_source.h"
 
 namespace bw {
 
@@ -27,10 +27,10 @@ struct ScriptedRandomSource : RandomSource {
 };
 
 struct HeadlessSetup {
-  std::optional<std::string> Rules;      // rules.txt's text; none: no rules file
-  std::string RulesName = "rules.txt";   // the name it is written under
-  std::vector<std::string> Params;       // the program's parameters
-  std::optional<std::string> SaveText;   // written to Params[0] before the run
+  std::optional<std::string> Rules;     // rules.txt's text; none: no rules file
+  std::string RulesName = "rules.txt";  // the name it is written under
+  std::vector<std::string> Params;      // the program's parameters
+  std::optional<std::string> SaveText;  // written to Params[0] before the run
   std::vector<KeyPress> Keys;
   std::vector<int> Draws;
   // Runs in the new directory before the program, to make what the fields
@@ -47,8 +47,8 @@ struct HeadlessResult {
   int ExitCode = -1;
   bool KeysRanOut = false;  // the program was still waiting for a key
   std::size_t KeysRead = 0;
-  std::string Output;       // everything written to the program's standard output
-  ScreenModel Screen;       // the screen as last presented
+  std::string Output;  // everything written to the program's standard output
+  ScreenModel Screen;  // the screen as last presented
   int Presents = 0;
   int Restores = 0;
   std::vector<int> DrawsAsked;

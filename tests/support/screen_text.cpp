@@ -48,8 +48,8 @@ std::string DiffScreens(const ScreenModel& expected, const ScreenModel& actual) 
       const Cell& got = actual.At(row, column);
       if (want == got) continue;
       if (++shown > 20) continue;
-      std::snprintf(item, sizeof item, " %d,%d:(%d/%d != %d/%d)", row, column, want.Char,
-                    want.Attr, got.Char, got.Attr);
+      std::snprintf(item, sizeof item, " %d,%d:(%d/%d != %d/%d)", row, column, want.Char, want.Attr,
+                    got.Char, got.Attr);
       diff += item;
     }
   if (shown > 20) diff += " ... " + std::to_string(shown) + " cells differ";

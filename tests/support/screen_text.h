@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/cell.h"
-#include "screen/screen.h"
+#include "terminal/cell.h"
+#include "textui/screen.h"
 
 namespace bw {
 

@@ -97,8 +97,7 @@ const std::array<NamedKey, 44> kNamedKeys{{
 
 // US-layout scan codes of the letter and digit keys; none is a command code.
 std::uint8_t ScanOfCharacter(char ch) {
-  static constexpr std::string_view kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl",
-                                               "zxcvbnm"};
+  static constexpr std::string_view kRows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
   static constexpr std::uint8_t kFirstScan[] = {2, 16, 30, 44};
   const char lower = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
   if (lower == ' ') return scan::Space;

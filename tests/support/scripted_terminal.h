@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/terminal.h"
+#include "terminal/terminal.h"
 
 namespace bw {
 

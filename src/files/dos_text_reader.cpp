@@ -1,0 +1,62 @@
+#include "files/dos_text_reader.h"
+
+namespace bw {
+
+namespace {
+constexpr int kNothingPeeked = -2;
+constexpr int kCtrlZ = 26;
+}  // namespace
+
+DosTextReader::DosTextReader(std::FILE* file, std::size_t maxLength)
+    : file_(file), maxLength_(maxLength) {}
+
+DosTextReader::DosTextReader(std::string_view text, std::size_t maxLength)
+    : text_(text), maxLength_(maxLength) {}
+
+// One character of text, or EOF. Ctrl-Z, the end of the data and a read error
+// all end the text for good: nothing after them is ever read.
+int DosTextReader::Fetch() {
+  if (ended_) return EOF;
+  int c = EOF;
+  if (file_ != nullptr) {
+    c = std::getc(file_);
+  } else if (position_ < text_.size()) {
+    c = static_cast<unsigned char>(text_[position_++]);
+  }
+  if (c == EOF || c == kCtrlZ) {
+    ended_ = true;
+    return EOF;
+  }
+  return c;
+}
+
+int DosTextReader::Peek() {
+  if (pending_ == kNothingPeeked) pending_ = Fetch();
+  return pending_;
+}
+
+int DosTextReader::Next() {
+  const int c = Peek();
+  pending_ = kNothingPeeked;
+  return c;
+}
+
+bool DosTextReader::AtEnd() { return Peek() == EOF; }
+
+bool DosTextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (AtEnd()) return false;
+  for (;;) {
+    const int c = Next();
+    if (c == EOF || c == '\n') break;
+    if (c == '\r') {
+      if (Peek() == '\n') Next();
+      break;
+    }
+    // Past the maximum the characters are only counted off, never stored.
+    if (line.size() < maxLength_) line.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
+}  // namespace bw

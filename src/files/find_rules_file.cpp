@@ -1,0 +1,50 @@
+#include "files/find_rules_file.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace bw {
+
+namespace {
+
+constexpr std::string_view kRulesFileName = "rules.txt";
+
+// DOS names ignore case; only ASCII letters fold, as a DOS file system does.
+bool NamesRulesFile(const std::string& name) {
+  if (name.size() != kRulesFileName.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kRulesFileName[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& directory) {
+  namespace fs = std::filesystem;
+  try {
+    std::error_code ec;
+    fs::directory_iterator entries(directory, ec);
+    if (ec) return std::nullopt;
+    std::optional<std::string> best;
+    for (const fs::directory_iterator end; entries != end; entries.increment(ec)) {
+      if (ec) return std::nullopt;
+      const std::string name = entries->path().filename().string();
+      if (!NamesRulesFile(name)) continue;
+      std::error_code kindError;
+      if (entries->is_directory(kindError)) continue;
+      if (name == kRulesFileName) return entries->path();
+      if (!best || name < *best) best = name;
+    }
+    if (ec || !best) return std::nullopt;
+    return directory / *best;
+  } catch (...) {
+    // Out of memory or a path that cannot be converted: treat as not found.
+    return std::nullopt;
+  }
+}
+
+}  // namespace bw

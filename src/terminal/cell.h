@@ -1,0 +1,39 @@
+#pragma once
+// The 80x25 model of the text screen: every drawing operation writes here,
+// and only the Terminal turns it into output.
+#include <array>
+#include <cstdint>
+
+namespace bw {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+// A CP437 character and a DOS text attribute (background * 16 + foreground).
+struct Cell {
+  std::uint8_t Char = ' ';
+  std::uint8_t Attr = 7;
+  friend constexpr bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Attributes the program uses.
+inline constexpr std::uint8_t kAttrBackground = 127;  // bright white on light grey
+inline constexpr std::uint8_t kAttrLabel = 112;       // black on light grey
+inline constexpr std::uint8_t kAttrAlert = 79;        // bright white on red
+inline constexpr std::uint8_t kAttrHidden = 116;      // red on light grey
+
+struct ScreenModel {
+  std::array<Cell, kScreenColumns * kScreenRows> Cells{};
+  bool CursorVisible = true;
+  int CursorRow = 1;     // 1-based
+  int CursorColumn = 1;  // 1-based
+
+  Cell& At(int row, int column) {
+    return Cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+  }
+  const Cell& At(int row, int column) const {
+    return Cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+  }
+};
+
+}  // namespace bw

@@ -1,0 +1,57 @@
+#pragma once
+// Code page 437, the character set of the 80x25 model, as Unicode and as the
+// plain ASCII / line-drawing set left to terminals without UTF-8.
+#include <cstdint>
+#include <optional>
+
+namespace bw {
+
+// The glyph of every byte, 0..31 and 127 included: a byte never reaches the
+// terminal as a control character. Byte 0 shows as a blank, as on the PC.
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+// The byte that shows this code point, if code page 437 has one. Printable
+// ASCII maps to itself.
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
+
+// The line-drawing glyphs a terminal without UTF-8 can still draw (the curses
+// ACS set). Double lines fall back to single ones.
+enum class LineGlyph : std::uint8_t {
+  None,
+  Horizontal,
+  Vertical,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight,
+  LeftTee,    // ├
+  RightTee,   // ┤
+  TopTee,     // ┬
+  BottomTee,  // ┴
+  Cross,
+  Block,
+  Shade,
+  LightShade,
+  Bullet,
+  Degree,
+  PlusMinus,
+  ArrowLeft,
+  ArrowRight,
+  ArrowUp,
+  ArrowDown,
+  Diamond,
+  LessEqual,
+  GreaterEqual,
+  Pi,
+  Sterling
+};
+
+// How a byte is drawn without UTF-8: a line glyph, or else a printable ASCII
+// character ('?' where nothing fits).
+struct AsciiGlyph {
+  LineGlyph Line = LineGlyph::None;
+  char Ascii = '?';
+};
+AsciiGlyph Cp437ToAscii(std::uint8_t byte);
+
+}  // namespace bw

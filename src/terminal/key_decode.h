@@ -1,0 +1,49 @@
+#pragma once
+// Turning what a terminal sends into PC key presses, for the parts that do
+// not depend on curses: typed characters, Alt combinations and the keypad's
+// application-mode sequences (ESC O x) that terminfo often leaves out.
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "terminal/terminal.h"
+
+namespace bw {
+
+inline constexpr std::uint8_t kShiftAlt = 0x08;
+
+// A typed character (a Unicode code point) as a key press. Control
+// characters give Backspace, Tab, Enter, Esc or a Ctrl+letter (character
+// below 32, scan code 0). Printable ones give their CP437 byte and the scan
+// code of their key on a US layout (0 when there is none); characters code
+// page 437 cannot show give nothing.
+std::optional<KeyPress> TypedKey(char32_t ch);
+
+// A character that followed Esc at once: the key with Alt held. It types
+// nothing, like Alt+letter on the PC.
+std::optional<KeyPress> AltKey(char32_t ch);
+
+// The keypad in application mode sends ESC O and one of these letters.
+std::optional<KeyPress> KeypadSequenceKey(char32_t final);
+
+// The key a control sequence ESC [ parameters final stands for, in the forms
+// xterm and its followers send whatever the terminal description says: the
+// cursor and editing keys and F1-F12, with a modifier parameter ("1;5D" is
+// Ctrl+Left, "5;5~" Ctrl+PgUp), Back-Tab, and Enter, Esc, Tab and Backspace
+// as terminals that report modifiers send them ("13;5u", "27;5;13~"). A
+// combination the program has no use for (Alt with a key, Shift or Ctrl with
+// a function key) is a key press that types nothing; a sequence that is no
+// key gives nothing.
+std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t final);
+
+// The next character that has already arrived, or nothing.
+using NextInput = std::function<std::optional<char32_t>()>;
+
+// Everything that followed an Esc at once, read through `next` until it gives
+// nothing: Esc alone, Esc pressed more than once, Alt with a key, or a whole
+// control sequence. An unknown or cut-off sequence is dropped whole rather
+// than typed as characters. Reading stops after the first key that is not Esc.
+std::vector<KeyPress> EscapeKeys(const NextInput& next);
+
+}  // namespace bw

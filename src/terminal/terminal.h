@@ -1,0 +1,54 @@
+#pragma once
+// The one seam between the program and the outside screen and keyboard.
+#include <cstdint>
+
+#include "terminal/cell.h"
+
+namespace bw {
+
+// A key press as a PC keyboard reports it: scan code, character (0 for keys
+// that type nothing) and the shift state (bits 0-1 Shift, 2 Ctrl, 3 Alt).
+struct KeyPress {
+  std::uint8_t Scan = 0;
+  std::uint8_t Char = 0;
+  std::uint8_t Shift = 0;
+  friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+inline constexpr std::uint8_t kShiftCtrl = 0x04;
+inline constexpr std::uint8_t kShiftLeftShift = 0x02;
+
+// PC keyboard scan codes of the keys the program distinguishes. Printable
+// characters carry the scan code of their key on a US layout, or 0; never one
+// of the navigation or command codes below.
+namespace scan {
+inline constexpr std::uint8_t Esc = 1, Backspace = 14, Tab = 15, Enter = 28, Space = 57;
+inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
+                              F8 = 66, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
+inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Keypad5 = 76, Right = 77,
+                              End = 79, Down = 80, PgDn = 81, Insert = 82, Delete = 83;
+inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118,
+                              CtrlHome = 119, CtrlPgUp = 132, CtrlUp = 141, CtrlDown = 145;
+}  // namespace scan
+
+class Terminal {
+public:
+  virtual ~Terminal() = default;
+  // Show the model; called only when the program is about to wait for a key.
+  virtual void Present(const ScreenModel& model) = 0;
+  // True when a key press is waiting to be read.
+  virtual bool KeyWaiting() = 0;
+  // Wait for the next key press. May throw TerminationRequested (see below)
+  // when the process was asked to stop while waiting.
+  virtual KeyPress ReadKey() = 0;
+  // Leave full-screen mode so plain output is readable; safe to call twice.
+  virtual void Restore() {}
+};
+
+// Thrown from Terminal::ReadKey when SIGHUP or SIGTERM arrived: the program
+// saves the history at this safe point and ends with 128 + Signal.
+struct TerminationRequested {
+  int Signal = 0;
+};
+
+}  // namespace bw

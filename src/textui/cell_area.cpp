@@ -1,0 +1,59 @@
+#include "textui/cell_area.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace bw {
+
+CellArea ClipToScreen(const CellArea& area) {
+  return CellArea{std::max(area.Left, 1), std::max(area.Top, 1),
+                  std::min(area.Right, kScreenColumns), std::min(area.Bottom, kScreenRows)};
+}
+
+std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
+  std::vector<Cell> cells;
+  if (area.Width() <= 0 || area.Height() <= 0) return cells;
+  cells.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+  for (int row = area.Top; row <= area.Bottom; ++row)
+    for (int column = area.Left; column <= area.Right; ++column)
+      cells.push_back(kWholeScreen.Contains(row, column) ? model.At(row, column) : Cell{});
+  return cells;
+}
+
+void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells) {
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  if (cells.size() !=
+      static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()))
+    return;
+  std::size_t next = 0;
+  for (int row = area.Top; row <= area.Bottom; ++row)
+    for (int column = area.Left; column <= area.Right; ++column, ++next)
+      if (kWholeScreen.Contains(row, column)) model.At(row, column) = cells[next];
+}
+
+void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr) {
+  const CellArea clipped = ClipToScreen(area);
+  for (int row = clipped.Top; row <= clipped.Bottom; ++row)
+    for (int column = clipped.Left; column <= clipped.Right; ++column)
+      model.At(row, column) = Cell{ch, attr};
+}
+
+void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
+             const CellArea& clip) {
+  if (clip.Contains(row, column) && kWholeScreen.Contains(row, column))
+    model.At(row, column) = Cell{ch, attr};
+}
+
+void PutText(ScreenModel& model, std::string_view text, int row, long long column,
+             std::uint8_t attr, const CellArea& clip) {
+  if (row < clip.Top || row > clip.Bottom) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Stop counting once past the right edge so huge texts cost nothing extra.
+    const long long target = column + static_cast<long long>(i);
+    if (target > clip.Right) break;
+    if (target < clip.Left) continue;
+    PutCell(model, row, static_cast<int>(target), static_cast<std::uint8_t>(text[i]), attr, clip);
+  }
+}
+
+}  // namespace bw

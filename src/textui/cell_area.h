@@ -1,0 +1,39 @@
+#pragma once
+// Rectangles of the screen model and the few raw cell operations the window
+// stack and the writes share. Everything here is clipped to the screen.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "terminal/cell.h"
+
+namespace bw {
+
+// Inclusive screen rectangle, 1-based.
+struct CellArea {
+  int Left = 1, Top = 1, Right = kScreenColumns, Bottom = kScreenRows;
+
+  int Width() const { return Right - Left + 1; }
+  int Height() const { return Bottom - Top + 1; }
+  bool Contains(int row, int column) const {
+    return row >= Top && row <= Bottom && column >= Left && column <= Right;
+  }
+};
+
+inline constexpr CellArea kWholeScreen{};
+
+// The part of `area` that lies on the screen (may be empty: Left > Right).
+CellArea ClipToScreen(const CellArea& area);
+
+// The cells of `area` row by row (cells off the screen read as default cells).
+std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area);
+// Puts back cells taken by SaveArea for the same area; a wrong-sized copy is ignored.
+void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells);
+void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr);
+// Writes `text` from (row, column) to the right, skipping cells outside `clip`.
+void PutText(ScreenModel& model, std::string_view text, int row, long long column,
+             std::uint8_t attr, const CellArea& clip);
+void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
+             const CellArea& clip);
+
+}  // namespace bw

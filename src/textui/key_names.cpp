@@ -1,0 +1,79 @@
+// Key presses to key names. The scan code decides before the character, so
+// the keypad gives its navigation names even with Num Lock on.
+#include "textui/key_names.h"
+
+#include <array>
+
+namespace bw {
+namespace {
+
+struct NamedScan {
+  std::uint8_t Scan;
+  std::string_view Name;
+};
+
+// Esc and Enter are named apart: they alone depend on Ctrl.
+constexpr std::array<NamedScan, 19> kScanNames{{
+    {scan::Backspace, "BS"},
+    {scan::Tab, "SHIFT-TAB"},
+    {scan::F1, "F1"},
+    {scan::F2, "F2"},
+    {scan::F5, "F5"},
+    {scan::F8, "F8"},
+    {scan::F10, "F10"},
+    {scan::Home, "HOME"},
+    {scan::Up, "UP"},
+    {scan::PgUp, "PGUP"},
+    {scan::Left, "LEFT"},
+    {scan::Right, "RIGHT"},
+    {scan::End, "END"},
+    {scan::Down, "DN"},
+    {scan::PgDn, "PGDN"},
+    {scan::CtrlLeft, "CTRL-LEFT"},
+    {scan::CtrlRight, "CTRL-RIGHT"},
+    {scan::CtrlPgDn, "CTRL-PGDN"},
+    {scan::CtrlPgUp, "CTRL-PGUP"},
+}};
+
+constexpr std::uint8_t UpperCase(std::uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - ('a' - 'A')) : ch;
+}
+
+}  // namespace
+
+std::optional<std::string> KeyNameOf(const KeyPress& key) {
+  const bool ctrl = (key.Shift & kShiftCtrl) != 0;
+  if (key.Scan == scan::Esc) return std::string(ctrl ? "CTRL-ESC" : "ESC");
+  if (key.Scan == scan::Enter) return std::string(ctrl ? "CTRL-ENTER" : "ENTER");
+  for (const NamedScan& named : kScanNames)
+    if (named.Scan == key.Scan) return std::string(named.Name);
+  if (key.Char < 32) return std::nullopt;
+  return std::string(1, static_cast<char>(key.Char));
+}
+
+std::string ReadKeyName(Screen& screen) {
+  for (;;) {
+    if (auto name = KeyNameOf(ReadKeyCode(screen))) return name->substr(0, kKeyNameLength);
+  }
+}
+
+void FlushKeys(Screen& screen) {
+  while (KeyWaiting(screen)) ReadKeyCode(screen);
+}
+
+bool WaitYesNo(Screen& screen) {
+  FlushKeys(screen);
+  for (;;) {
+    const KeyPress key = ReadKeyCode(screen);
+    if (UpperCase(key.Char) == 'N' || key.Scan == scan::Esc) return false;
+    if (UpperCase(key.Char) == 'Y') return true;
+  }
+}
+
+bool IsLetterKey(std::string_view name) {
+  if (name.size() != 1) return false;
+  const auto code = static_cast<unsigned char>(name[0]);
+  return code >= 65 && code <= 122;
+}
+
+}  // namespace bw

@@ -1,0 +1,21 @@
+// Key reading: the model is presented only when the program is about to
+// wait, so a burst of drawing costs one frame.
+#include "textui/screen.h"
+
+namespace bw {
+
+bool KeyWaiting(Screen& screen) { return screen.Term->KeyWaiting(); }
+
+KeyPress ReadKeyCode(Screen& screen) {
+  if (screen.Dirty) {
+    screen.Term->Present(screen.Model);
+    screen.Dirty = false;
+  }
+  const KeyPress key = screen.Term->ReadKey();
+  screen.LastShift = key.Shift;
+  return key;
+}
+
+std::uint8_t ShiftState(const Screen& screen) { return screen.LastShift; }
+
+}  // namespace bw

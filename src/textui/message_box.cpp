@@ -1,0 +1,69 @@
+// Modal boxes in the middle of the screen. Each call owns its window and
+// leaves the screen and the window stack as it found them.
+#include "textui/message_box.h"
+
+#include <algorithm>
+
+#include "base/fatal_error.h"
+#include "textui/key_names.h"
+
+namespace bw {
+namespace {
+
+constexpr std::string_view kDisplayError = "display window error";
+
+// The widest line a box can hold: a frame column, a blank on each side and
+// the frame again, with the box's rounding, leave 74 of the 80 columns.
+constexpr std::size_t kLongestLine = kScreenColumns - 6;
+
+std::string_view Fitted(std::string_view line) { return line.substr(0, kLongestLine); }
+
+// Releases the box even when reading the key is interrupted, so the stack
+// never keeps a pointer to it.
+struct BoxWindow {
+  Screen& TheScreen;
+  Window Box;
+  ~BoxWindow() { FreeWindow(TheScreen, Box); }
+
+  void Show(int left, int top, int right, int bottom, std::uint8_t attr) {
+    if (!OpenWindow(TheScreen, Box, left, top, right, bottom, true, true, true, attr, attr, attr,
+                    ""))
+      FatalError(kDisplayError);
+    if (!ShowWindow(TheScreen, Box)) FatalError(kDisplayError);
+  }
+  void Close() {
+    CloseTopWindow(TheScreen);
+    FreeWindow(TheScreen, Box);
+  }
+};
+
+}  // namespace
+
+void ShowMessage(Screen& screen, std::string_view first, std::string_view second,
+                 std::uint8_t attr) {
+  first = Fitted(first);
+  second = Fitted(second);
+  const int lines = second.empty() ? 1 : 2;
+  const int width = static_cast<int>(std::max(first.size(), second.size()));
+  BoxWindow box{screen, {}};
+  box.Show((kScreenColumns - width - 4) / 2, kScreenRows / 2 - 2, (width + kScreenColumns + 4) / 2,
+           kScreenRows / 2 + 1 + lines, attr);
+  WriteCentred(screen, first, 2, attr);
+  WriteCentred(screen, second, 3, attr);
+  ReadKeyCode(screen);
+  box.Close();
+}
+
+bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {
+  question = Fitted(question);
+  const int length = static_cast<int>(question.size());
+  BoxWindow box{screen, {}};
+  box.Show((kScreenColumns - length - 4) / 2, kScreenRows / 2 - 2,
+           (length + kScreenColumns + 4) / 2 + 1, kScreenRows / 2 + 2, attr);
+  WriteInWindow(screen, question, 2, 3, attr);
+  const bool answer = WaitYesNo(screen);
+  box.Close();
+  return answer;
+}
+
+}  // namespace bw

@@ -1,0 +1,146 @@
+// The window stack: every shown window keeps the cells it covers, so closing
+// the top one puts the screen back exactly as it was before it was shown.
+#include <algorithm>
+#include <cstddef>
+
+#include "textui/window_area.h"
+
+namespace bw {
+namespace {
+
+void DrawFrame(ScreenModel& model, const Window& window) {
+  const FrameGlyphs& g = window.Glyphs;
+  const std::uint8_t attr = window.FrameAttr;
+  const CellArea outer = OuterArea(window);
+  for (int column = window.Left + 1; column < window.Right; ++column) {
+    PutCell(model, window.Top, column, g.Horizontal, attr, outer);
+    PutCell(model, window.Bottom, column, g.Horizontal, attr, outer);
+  }
+  for (int row = window.Top + 1; row < window.Bottom; ++row) {
+    PutCell(model, row, window.Left, g.Vertical, attr, outer);
+    PutCell(model, row, window.Right, g.Vertical, attr, outer);
+  }
+  PutCell(model, window.Top, window.Left, g.TopLeft, attr, outer);
+  PutCell(model, window.Top, window.Right, g.TopRight, attr, outer);
+  PutCell(model, window.Bottom, window.Left, g.BottomLeft, attr, outer);
+  PutCell(model, window.Bottom, window.Right, g.BottomRight, attr, outer);
+
+  if (window.Header.empty()) return;
+  // Centred between the corners the same way WriteCentred centres a line;
+  // a header wider than the frame is cut so the corners stay.
+  const int left = window.Left + 1;
+  const int right = window.Right - 1;
+  const std::string_view header =
+      std::string_view(window.Header).substr(0, static_cast<std::size_t>(right - left + 1));
+  const long long start = (left + right - 1) / 2 - static_cast<long long>(header.size() / 2) + 1;
+  PutText(model, header, window.Top, start, window.HeaderAttr,
+          CellArea{left, window.Top, right, window.Top});
+}
+
+// Takes a shown window off the screen, returning how it looked (frame and
+// inside), and puts back what it covered. The stack is not touched.
+std::vector<Cell> TakeOff(Screen& screen, Window& window) {
+  std::vector<Cell> looks = SaveArea(screen.Model, OuterArea(window));
+  RestoreArea(screen.Model, OuterArea(window), window.Beneath);
+  return looks;
+}
+
+// Puts a window taken off by TakeOff back as it looked, saving beneath anew.
+void PutOn(Screen& screen, Window& window, const std::vector<Cell>& looks) {
+  window.Beneath = SaveArea(screen.Model, OuterArea(window));
+  RestoreArea(screen.Model, OuterArea(window), looks);
+}
+
+}  // namespace
+
+bool OpenWindow(Screen& screen, Window& window, int left, int top, int right, int bottom,
+                bool frame, bool clear, bool keep, std::uint8_t windowAttr, std::uint8_t frameAttr,
+                std::uint8_t headerAttr, std::string_view header) {
+  if (window.Shown) return false;  // the stack refers to it; reshaping it would corrupt the screen
+  if (!kWholeScreen.Contains(top, left) || !kWholeScreen.Contains(bottom, right)) return false;
+  if (left > right || top > bottom) return false;
+  if (frame && (right - left < 2 || bottom - top < 2)) return false;  // no inside
+  window.Left = left;
+  window.Top = top;
+  window.Right = right;
+  window.Bottom = bottom;
+  window.Frame = frame;
+  window.Clear = clear;
+  window.Keep = keep;
+  window.WindowAttr = windowAttr;
+  window.FrameAttr = frameAttr;
+  window.HeaderAttr = headerAttr;
+  window.Header = std::string(header);
+  window.Glyphs = screen.Glyphs;
+  window.Open = true;
+  window.Shown = false;
+  window.Beneath.clear();
+  window.Contents.clear();
+  return true;
+}
+
+bool ShowWindow(Screen& screen, Window& window) {
+  if (!window.Open || window.Shown) return false;
+  const CellArea inner = InnerArea(window);
+  window.Beneath = SaveArea(screen.Model, OuterArea(window));
+  if (window.Frame) DrawFrame(screen.Model, window);
+  const std::size_t innerCells =
+      static_cast<std::size_t>(inner.Width()) * static_cast<std::size_t>(inner.Height());
+  if (window.Keep && window.Contents.size() == innerCells)
+    RestoreArea(screen.Model, inner, window.Contents);
+  else if (window.Clear)
+    FillArea(screen.Model, inner, ' ', window.WindowAttr);
+  window.Shown = true;
+  screen.Stack.push_back(&window);
+  screen.Dirty = true;
+  return true;
+}
+
+void CloseTopWindow(Screen& screen) {
+  if (screen.Stack.empty()) return;
+  Window& window = *screen.Stack.back();
+  if (window.Keep) window.Contents = SaveArea(screen.Model, InnerArea(window));
+  RestoreArea(screen.Model, OuterArea(window), window.Beneath);
+  window.Beneath.clear();
+  window.Shown = false;
+  screen.Stack.pop_back();
+  screen.Dirty = true;
+}
+
+bool RaiseWindow(Screen& screen, Window& window) {
+  if (!window.Open) return false;
+  if (!window.Shown) return ShowWindow(screen, window);
+  const auto found = std::find(screen.Stack.begin(), screen.Stack.end(), &window);
+  if (found == screen.Stack.end()) return false;
+  const auto position = static_cast<std::size_t>(found - screen.Stack.begin());
+  if (position + 1 == screen.Stack.size()) return true;
+
+  // Peel the stack down to the window, newest first, then rebuild it without
+  // the window and put the window back on top: every cell it does not cover
+  // ends up as it was.
+  std::vector<std::vector<Cell>> looks(screen.Stack.size());
+  for (std::size_t i = screen.Stack.size(); i-- > position;)
+    looks[i] = TakeOff(screen, *screen.Stack[i]);
+  for (std::size_t i = position + 1; i < screen.Stack.size(); ++i)
+    PutOn(screen, *screen.Stack[i], looks[i]);
+  PutOn(screen, window, looks[position]);
+  screen.Stack.erase(screen.Stack.begin() + static_cast<std::ptrdiff_t>(position));
+  screen.Stack.push_back(&window);
+  screen.Dirty = true;
+  return true;
+}
+
+void FreeWindow(Screen& screen, Window& window) {
+  if (window.Shown && RaiseWindow(screen, window) && CurrentWindow(screen) == &window)
+    CloseTopWindow(screen);
+  window.Open = false;
+  window.Shown = false;
+  window.Beneath = {};
+  window.Contents = {};
+}
+
+Window* CurrentWindow(Screen& screen) {
+  return screen.Stack.empty() ? nullptr : screen.Stack.back();
+}
+
+}  // namespace bw

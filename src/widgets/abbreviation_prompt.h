@@ -1,0 +1,21 @@
+#pragma once
+// The "New advance: " prompt: the player types the abbreviation of an advance
+// the pick grid does not offer, starting with the letter key that opened it.
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "textui/screen.h"
+
+namespace bw {
+
+inline constexpr std::string_view kAbbreviationPromptText = "New advance: ";
+
+// True with `advance` set when the text typed is the abbreviation of an
+// advance from FirstIndex to LastIndex. False on Esc, on a text that is no
+// abbreviation and on the catalogue's "nil" and "no" entries; `advance` is
+// then unchanged. The screen under the prompt and the current window are as
+// they were afterwards. Ends the program when the window cannot be made.
+bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, std::string_view keyName,
+                        AdvanceIndex& advance);
+
+}  // namespace bw

@@ -1,0 +1,58 @@
+#include "widgets/discovered_list.h"
+
+#include <algorithm>
+
+#include "base/fatal_error.h"
+#include "catalogue/lookups.h"
+#include "terminal/cell.h"
+
+namespace bw {
+namespace {
+
+constexpr std::string_view kWindowError = "Window error (List of discovered advances)";
+
+// Enough columns of eight for every obtainable advance; at least one, so the
+// window always has a width, and never wider than the screen with a column
+// to spare on the left.
+int ColumnsFor(int obtainableCount, int cellWidth) {
+  const int needed = obtainableCount > 0 ? (obtainableCount - 1) / kDiscoveredPerColumn + 1 : 1;
+  const int fitting = std::max(1, (kScreenColumns - 2) / cellWidth);
+  return std::clamp(needed, 1, fitting);
+}
+
+}  // namespace
+
+void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount,
+                          int cellWidth) {
+  list.CellWidth = std::clamp(cellWidth, 1, kScreenColumns - 2);
+  list.Columns = ColumnsFor(obtainableCount, list.CellWidth);
+  const int width = list.CellWidth * list.Columns;
+  list.Left = (kScreenColumns - width) / 2;
+  if (!OpenWindow(screen, list.View, list.Left, kDiscoveredTop, list.Left + width - 1,
+                  kDiscoveredBottom, false, true, true, kAttrLabel, 0, 0, "")) {
+    FatalError(kWindowError);
+  }
+}
+
+void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
+                    const AdvanceSet& known) {
+  if (!RaiseWindow(screen, list.View)) FatalError(kWindowError);
+  const std::uint8_t previousAttr = screen.CurrentAttr;
+  screen.CurrentAttr = kAttrLabel;
+  BlankWindow(screen);
+  screen.CurrentAttr = previousAttr;
+
+  const int places = kDiscoveredPerColumn * list.Columns;
+  int listed = 0;
+  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex && listed < places; ++k) {
+    const auto index = static_cast<AdvanceIndex>(k);
+    if (!known.Contains(index)) continue;
+    const int column = listed / kDiscoveredPerColumn;
+    const int row = listed % kDiscoveredPerColumn + 1;
+    WriteInWindow(screen, AbbreviationOf(catalogue, index), row, list.CellWidth * column + 1,
+                  kAttrLabel);
+    ++listed;
+  }
+}
+
+}  // namespace bw

@@ -1,0 +1,34 @@
+#pragma once
+// The list of known advances below the rule on row 17: abbreviations in
+// catalogue order, eight to a column, redrawn from the known set every step.
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "textui/screen.h"
+
+namespace bw {
+
+inline constexpr int kDiscoveredTop = 18;
+inline constexpr int kDiscoveredBottom = 25;
+inline constexpr int kDiscoveredPerColumn = kDiscoveredBottom - kDiscoveredTop + 1;
+
+// The window lives as long as the program and is never closed; it must not
+// move in memory while shown, since the window stack refers to it.
+struct DiscoveredList {
+  Window View;
+  int Columns = 1;    // list columns, each CellWidth characters wide
+  int Left = 1;       // leftmost screen column of the window
+  int CellWidth = 4;  // width of one list column
+};
+
+// Makes the window without showing it. Room is kept for at least
+// `obtainableCount` advances (one column at the least, no more than the
+// screen holds). Ends the program through FatalError when it cannot.
+void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount, int cellWidth);
+
+// Raises the window (it becomes the current one), blanks it and lists the
+// members of `known` from FirstIndex to LastIndex. Advances beyond the
+// window's places are left out rather than written outside it.
+void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
+                    const AdvanceSet& known);
+
+}  // namespace bw

@@ -1,0 +1,105 @@
+#include "widgets/help_pages.h"
+
+#include <array>
+#include <string_view>
+
+#include "terminal/cell.h"
+#include "textui/key_names.h"
+
+namespace bw {
+namespace {
+
+inline constexpr int kHelpLines = 25;
+using HelpPage = std::array<std::string_view, kHelpLines>;
+
+// Line n of a page goes on screen row n. The project has no address of its
+// own yet, so the contact lines point to the README instead of inventing one.
+constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
+    {{
+        "The Brindlewortheram for Civilization II, version 0.3 (beta)      help: page 1/2",
+        "",
+        "Insert every advance you acquire in the Civ2 game (by research, goody huts, di-",
+        "plomacy, free advances obtained at the start...). Then this program will reveal",
+        "the list of advances for next selections of research. This way, you may  plan",
+        "scientific research far ahead.",
+        "",
+        "In the beginning of new Civ2 game, you may get some free advances. If this",
+        "happens, change the number of free advances using keys <+> and <->.",
+        "Names of advances are contracted, using abbreviations from rules.txt: <Spacebar>",
+        "reveals full names.",
+        "<Arrows> and <Enter> choose an advance for next research. If an advance is",
+        "not listed (you did not obtain it by research), you may type its abbreviation",
+        "using <character keys> (look at rules.txt for exact abbreviation).",
+        "<Ctrl-left> or <Backspace>: undo",
+        "<Ctrl-right>: redo",
+        "<F10>: quit",
+        "<F5>: switch between brief/full mode.",
+        "In brief mode, you see just advances you will be allowed to research. In full",
+        "mode, you see all advances that have both prerequisites yet. These advances are",
+        "divided into three groups. Civ2 periodically hides one group for each choice of",
+        "research. First advance (by order in rules.txt) is not hidden regardless to",
+        "this phenomenom (in full mode, this advance is marked by asterisk).",
+        "",
+        "Press any key...",
+    }},
+    {{
+        "The Brindlewortheram for Civilization II, version 0.3 (beta)      help: page 2/2",
+        "",
+        "You may run this program with a file as a parameter. This file will be utilized",
+        "for saving and loading purposes:",
+        "At the start of this program, a previously saved list of advances will be read",
+        "from the file. At the end, current status will be written into file (the file",
+        "will be overwritten).",
+        "",
+        "There is no mouse support in this program.",
+        "",
+        "",
+        "E-mail:     see README.md",
+        "WWW:        see README.md",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "Press any key...",
+    }},
+}};
+
+}  // namespace
+
+void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
+  help.Random = &random;
+  help.LimitIndex = 1;
+  help.LimitHold = 0;
+  // A window that cannot be made only means the pages are never shown:
+  // ShowHelpPage finds it unopened and leaves the screen alone.
+  OpenWindow(screen, help.HelpWindow, 1, 1, kScreenColumns, kScreenRows, false, true, false,
+             kAttrLabel, 0, 0, "");
+}
+
+void ShowHelpPage(Screen& screen, HelpState& help, int page) {
+  if (page < 1 || page > kHelpPageCount) return;
+  if (!RaiseWindow(screen, help.HelpWindow)) return;
+  const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
+  for (int row = 1; row <= kHelpLines; ++row) {
+    const bool titleOrFooter = row == 1 || row == kHelpLines;
+    WriteInWindow(screen, lines[static_cast<std::size_t>(row - 1)], row, 1,
+                  titleOrFooter ? kAttrBackground : kAttrLabel);
+  }
+  try {
+    ReadKeyName(screen);
+  } catch (...) {
+    // Leave the screen as it was even when the run is being stopped.
+    CloseTopWindow(screen);
+    throw;
+  }
+  CloseTopWindow(screen);
+}
+
+}  // namespace bw

@@ -1,0 +1,329 @@
+#include "widgets/pick_grid.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "catalogue/lookups.h"
+
+namespace bw {
+
+namespace {
+
+std::size_t Slot(int column, int row) {
+  return static_cast<std::size_t>((column - 1) * kPickRows + (row - 1));
+}
+
+bool InGrid(int column, int row) {
+  return column >= 1 && column <= kPickColumns && row >= 1 && row <= kPickRows;
+}
+
+AdvanceIndex NoIndexOf(const PickGrid& grid) {
+  return grid.Advances != nullptr ? grid.Advances->NoIndex : kNoRepeatable;
+}
+
+// Fills the cells in listing order, a new column after every 12 rows. Cells
+// past the last column are left out rather than written outside the grid.
+struct CellFiller {
+  PickGrid& Grid;
+  const AdvanceSet& Offered;
+  const AdvanceSet& Researchable;
+  int Column = 1;
+  int Row = 0;
+
+  void StartColumn() {
+    ++Column;
+    Row = 0;
+  }
+
+  void AddPickCell(AdvanceIndex k) {
+    if (++Row > kPickRows) {
+      Row = 1;
+      ++Column;
+    }
+    if (Column > kPickColumns) return;
+    const std::size_t slot = Slot(Column, Row);
+    Grid.Cells[slot] = k;
+    const bool offered = Offered.Contains(k);
+    if (offered) Grid.Blocked[slot] = false;
+    if (IsFirstMember(*Grid.Advances, k, Researchable)) {
+      Grid.MarkColumn = Column;
+      Grid.MarkRow = Row;
+    }
+    if (k == Grid.Selected && offered) {
+      Grid.CursorColumn = Column;
+      Grid.CursorRow = Row;
+    }
+  }
+};
+
+int BlockColumnOf(const PickGrid& grid, int column) {
+  return grid.CellWidth * (column - 1) + 1 + (grid.BriefMode ? 0 : 1);
+}
+
+void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, bool highlighted) {
+  std::uint8_t attr = highlighted ? kAttrAlert : kAttrBackground;
+  if (row >= 1) {
+    if (!InGrid(column, row)) return;
+    const AdvanceIndex advance = grid.Cells[Slot(column, row)];
+    std::string text;
+    if (advance == NoIndexOf(grid)) {
+      text = "   ";
+    } else {
+      text = AbbreviationOf(*grid.Advances, advance);
+      // A hidden advance stays red even under the cursor.
+      if (grid.Blocked[Slot(column, row)]) attr = kAttrHidden;
+      if (!grid.BriefMode && column == grid.MarkColumn && row == grid.MarkRow) text += '*';
+    }
+    WriteInWindow(screen, text, row + 3, BlockColumnOf(grid, column), attr);
+  } else {
+    const std::string& abbreviation = AbbreviationOf(*grid.Advances, grid.Selected);
+    const std::string text =
+        highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(abbreviation.size()));
+    WriteInWindow(screen, text, 2, grid.BriefMode ? 1 : 2, attr);
+  }
+}
+
+// Going up from the cursor row, the first cell of the cursor column that can
+// be chosen; the cursor is left alone when there is none.
+bool FitCursorRow(PickGrid& grid) {
+  for (int row = std::min(grid.CursorRow, kPickRows); row >= 1; --row) {
+    if (!PickCellBlocked(grid, grid.CursorColumn, row)) {
+      grid.CursorRow = row;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Steps column after column (wrapping) until the cursor row fits. Every
+// column is tried once, the cursor's own last; should none fit (a grid whose
+// open cells do not start at row 1), the lowest open cell of the first column
+// that has one is taken, so the loop always ends on a cell that can be chosen.
+void StepColumnsUntilFit(PickGrid& grid, int step) {
+  const int start = grid.CursorColumn;
+  const int startRow = grid.CursorRow;
+  for (int tried = 0; tried < grid.ColumnsUsed; ++tried) {
+    grid.CursorColumn += step;
+    if (grid.CursorColumn < 1) grid.CursorColumn = grid.ColumnsUsed;
+    if (grid.CursorColumn > grid.ColumnsUsed) grid.CursorColumn = 1;
+    if (FitCursorRow(grid)) return;
+  }
+  for (int tried = 0; tried < grid.ColumnsUsed; ++tried) {
+    grid.CursorColumn += step;
+    if (grid.CursorColumn < 1) grid.CursorColumn = grid.ColumnsUsed;
+    if (grid.CursorColumn > grid.ColumnsUsed) grid.CursorColumn = 1;
+    grid.CursorRow = kPickRows;
+    if (FitCursorRow(grid)) return;
+  }
+  grid.CursorColumn = start;
+  grid.CursorRow = startRow;
+}
+
+void FinishMove(Screen& screen, PickGrid& grid) {
+  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
+  grid.Selected = grid.Cells[Slot(grid.CursorColumn, grid.CursorRow)];
+}
+
+void LeaveHeaderRow(Screen& screen, PickGrid& grid) {
+  if (grid.CursorRow != 0) return;
+  DrawPickCell(screen, grid, grid.CursorColumn, 0, false);
+  grid.CursorRow = 1;
+  if (PickCellBlocked(grid, grid.CursorColumn, 1)) MovePickRight(screen, grid);
+}
+
+// The cursor's first cell when nothing is preselected: row 1 of the first
+// column that can take it there, else the first open cell at all.
+void PlaceCursorOnFirstCell(PickGrid& grid) {
+  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+    if (!PickCellBlocked(grid, column, 1)) {
+      grid.CursorColumn = column;
+      grid.CursorRow = 1;
+      grid.Selected = grid.Cells[Slot(column, 1)];
+      return;
+    }
+  }
+  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+    for (int row = 1; row <= kPickRows; ++row) {
+      if (!PickCellBlocked(grid, column, row)) {
+        grid.CursorColumn = column;
+        grid.CursorRow = row;
+        grid.Selected = grid.Cells[Slot(column, row)];
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
+              bool briefMode, int cellWidth, const AdvanceSet& offered,
+              const AdvanceSet& researchable, int number, AdvanceIndex selected) {
+  grid.Advances = &catalogue;
+  grid.BriefMode = briefMode;
+  grid.CellWidth = cellWidth;
+  grid.RowsPerColumn = kPickRows;
+  grid.Selected = selected;
+  grid.CursorRow = 0;
+  grid.CursorColumn = 1;
+  grid.MarkColumn = 0;
+  grid.MarkRow = 0;
+  grid.Cells.fill(catalogue.NoIndex);
+  grid.Blocked.fill(true);
+
+  CellFiller filler{grid, offered, researchable};
+  if (briefMode) {
+    for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
+      const auto advance = static_cast<AdvanceIndex>(k);
+      if (offered.Contains(advance)) filler.AddPickCell(advance);
+    }
+  } else {
+    // Each group starts a column of its own, even one without members.
+    filler.Column = 0;
+    for (const AdvanceSet& group : catalogue.Groups) {
+      filler.StartColumn();
+      for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
+        const auto advance = static_cast<AdvanceIndex>(k);
+        if (researchable.Contains(advance) && group.Contains(advance)) filler.AddPickCell(advance);
+      }
+    }
+  }
+  grid.ColumnsUsed = std::min(filler.Column, kPickColumns);
+  grid.HasOpenCell =
+      std::find(grid.Blocked.begin(), grid.Blocked.end(), false) != grid.Blocked.end();
+
+  if (selected == catalogue.NoIndex) PlaceCursorOnFirstCell(grid);
+
+  if (!OpenStripBlock(screen, strip, grid.BlockWindow, PickBlockWidth(grid))) return false;
+  RaiseWindow(screen, grid.BlockWindow);
+
+  const int start = briefMode ? 1 : 2;
+  std::string label(1, '=');
+  label += std::to_string(number);
+  WriteInWindow(screen, label, 1, start, kAttrLabel);
+  WriteInWindow(screen, RepeatChar(196, cellWidth * grid.ColumnsUsed), 3, start, kAttrLabel);
+  if (!briefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, kAttrLabel);
+
+  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+    for (int row = 1; row <= kPickRows; ++row) DrawPickCell(screen, grid, column, row, false);
+  }
+  // With nothing to choose and nothing preselected there is no cursor to show.
+  if (PickHasSelection(grid)) {
+    DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
+  }
+  return true;
+}
+
+void MovePickLeft(Screen& screen, PickGrid& grid) {
+  if (!grid.HasOpenCell) return;
+  LeaveHeaderRow(screen, grid);
+  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  StepColumnsUntilFit(grid, -1);
+  FinishMove(screen, grid);
+}
+
+void MovePickRight(Screen& screen, PickGrid& grid) {
+  if (!grid.HasOpenCell) return;
+  LeaveHeaderRow(screen, grid);
+  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  StepColumnsUntilFit(grid, +1);
+  FinishMove(screen, grid);
+}
+
+void MovePickUp(Screen& screen, PickGrid& grid) {
+  if (!grid.HasOpenCell) return;
+  LeaveHeaderRow(screen, grid);
+  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  if (--grid.CursorRow < 1) grid.CursorRow = kPickRows;
+  if (!FitCursorRow(grid)) {
+    // Nothing open above: the lowest open cell of the column, its own at worst.
+    grid.CursorRow = kPickRows;
+    FitCursorRow(grid);
+  }
+  FinishMove(screen, grid);
+}
+
+void MovePickDown(Screen& screen, PickGrid& grid) {
+  if (!grid.HasOpenCell) return;
+  // From the header position this blanks the header text.
+  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  if (++grid.CursorRow > kPickRows) grid.CursorRow = 1;
+  if (PickCellBlocked(grid, grid.CursorColumn, grid.CursorRow)) grid.CursorRow = 1;
+  if (!FitCursorRow(grid)) StepColumnsUntilFit(grid, +1);
+  FinishMove(screen, grid);
+}
+
+void ShowPickName(Screen& screen, PickGrid& grid) {
+  if (grid.NameWindow.Open || !PickHasSelection(grid)) return;
+  AdvanceIndex advance = grid.Selected;
+  int blockRow = 2;
+  int blockColumn = 1;
+  if (grid.CursorRow != 0) {
+    advance = grid.Cells[Slot(grid.CursorColumn, grid.CursorRow)];
+    blockRow = grid.CursorRow + 3;
+    blockColumn = grid.CellWidth * (grid.CursorColumn - 1) + 1;
+  }
+  if (advance >= kCatalogueEntries) return;
+  std::string text(1, '"');
+  text += TrimBlanks(grid.Advances->Records[advance].Name);
+  text += '"';
+  const int length = static_cast<int>(text.size());
+
+  const int row = grid.BlockWindow.InnerTop() + blockRow - 1;
+  int left = grid.BlockWindow.InnerLeft() + blockColumn - 1;
+  // Kept on the screen: a name that would pass column 80 starts further left.
+  left = std::max(1, std::min(left, kScreenColumns - length + 1));
+  const int right = std::min(kScreenColumns, left + length - 1);
+
+  if (!OpenWindow(screen, grid.NameWindow, left, row, right, row, false, true, false, kAttrAlert, 0,
+                  0, "")) {
+    return;
+  }
+  if (!ShowWindow(screen, grid.NameWindow)) {
+    FreeWindow(screen, grid.NameWindow);
+    return;
+  }
+  WriteInWindow(screen, text, 1, 1, kAttrAlert);
+}
+
+void HidePickName(Screen& screen, PickGrid& grid) {
+  if (!grid.NameWindow.Open) return;
+  if (grid.NameWindow.Shown) {
+    RaiseWindow(screen, grid.NameWindow);
+    CloseTopWindow(screen);
+  }
+  FreeWindow(screen, grid.NameWindow);
+}
+
+AdvanceIndex PickSelection(const PickGrid& grid) { return grid.Selected; }
+
+bool PickHasSelection(const PickGrid& grid) { return grid.Selected != NoIndexOf(grid); }
+
+int PickColumnsUsed(const PickGrid& grid) { return grid.ColumnsUsed; }
+
+int PickBlockWidth(const PickGrid& grid) {
+  return grid.CellWidth * grid.ColumnsUsed + (grid.BriefMode ? 0 : 1);
+}
+
+AdvanceIndex PickCell(const PickGrid& grid, int column, int row) {
+  return InGrid(column, row) ? grid.Cells[Slot(column, row)] : NoIndexOf(grid);
+}
+
+bool PickCellBlocked(const PickGrid& grid, int column, int row) {
+  return !InGrid(column, row) || grid.Blocked[Slot(column, row)];
+}
+
+void DonePick(Screen& screen, PickGrid& grid) {
+  // The name window lies over the block; left behind, it would stay on the
+  // screen and on the window stack after the grid is gone.
+  HidePickName(screen, grid);
+  if (!grid.BlockWindow.Open) return;
+  if (grid.BlockWindow.Shown) {
+    RaiseWindow(screen, grid.BlockWindow);
+    CloseTopWindow(screen);
+  }
+  FreeWindow(screen, grid.BlockWindow);
+}
+
+}  // namespace bw

@@ -1,0 +1,77 @@
+#pragma once
+// The pick grid: the candidates of one research step as columns of
+// abbreviations inside the step's block at the right end of the strip, with a
+// cursor moved by the arrow keys. Brief mode lists the offered advances; full
+// mode lists the researchable ones in one run of columns per index group,
+// those hidden at this choice in red, the first advance marked "*".
+#include <array>
+
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "textui/screen.h"
+#include "widgets/step_strip.h"
+
+namespace bw {
+
+// Twelve columns, so that full mode can list every researchable advance of a
+// full catalogue: a group holds at most 40 of 119 advances, 4 columns each.
+inline constexpr int kPickColumns = 12;
+inline constexpr int kPickRows = 12;
+
+// One step's grid, owned by the caller for the length of the step. It must not
+// move in memory while its block or name window is shown.
+struct PickGrid {
+  Window BlockWindow;  // the step's block, made by OpenStripBlock
+  Window NameWindow;   // the full name of the advance under the cursor
+  // Column by column: cell (c, r) is at (c - 1) * kPickRows + (r - 1).
+  std::array<AdvanceIndex, kPickColumns * kPickRows> Cells{};  // NoIndex when empty
+  std::array<bool, kPickColumns * kPickRows> Blocked{};        // the cursor may not rest here
+  int MarkColumn = 0;  // cell of the first advance; 0 when none
+  int MarkRow = 0;
+  AdvanceIndex Selected = 0;  // what Enter chooses
+  int CursorColumn = 1;       // 1..ColumnsUsed
+  int CursorRow = 0;          // 1..12, or 0 for the header position
+  int RowsPerColumn = kPickRows;
+  int ColumnsUsed = 1;
+  const Catalogue* Advances = nullptr;
+  bool BriefMode = true;
+  int CellWidth = 4;
+  bool HasOpenCell = false;  // some cell can take the cursor
+};
+
+// Builds the grid, opens the block window at the right end of the strip and
+// draws the block; the block window is current afterwards. `number` is the
+// step label, `selected` the preselected advance or the catalogue's NoIndex.
+// False, with nothing drawn, only when the strip has no room for the block.
+bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
+              bool briefMode, int cellWidth, const AdvanceSet& offered,
+              const AdvanceSet& researchable, int number, AdvanceIndex selected);
+
+// Cursor moves with wrap-around. Each takes the cursor to a cell that can be
+// chosen; with no such cell they do nothing.
+void MovePickLeft(Screen& screen, PickGrid& grid);
+void MovePickRight(Screen& screen, PickGrid& grid);
+void MovePickUp(Screen& screen, PickGrid& grid);
+void MovePickDown(Screen& screen, PickGrid& grid);
+
+// The quoted full name of the selected advance in a one-line window next to
+// the cursor, kept inside the screen; HidePickName takes it away again.
+void ShowPickName(Screen& screen, PickGrid& grid);
+void HidePickName(Screen& screen, PickGrid& grid);
+
+// The advance the cursor designates; NoIndex when the grid offers nothing and
+// no advance was preselected.
+AdvanceIndex PickSelection(const PickGrid& grid);
+bool PickHasSelection(const PickGrid& grid);
+int PickColumnsUsed(const PickGrid& grid);
+// CellWidth x ColumnsUsed, plus 1 for the rule column in full mode.
+int PickBlockWidth(const PickGrid& grid);
+// The cell (c, r), 1-based; NoIndex and blocked outside the grid.
+AdvanceIndex PickCell(const PickGrid& grid, int column, int row);
+bool PickCellBlocked(const PickGrid& grid, int column, int row);
+
+// Takes the block window (and a name window still shown) off the screen and
+// releases it.
+void DonePick(Screen& screen, PickGrid& grid);
+
+}  // namespace bw

@@ -1,0 +1,85 @@
+#include "widgets/step_strip.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "base/fatal_error.h"
+
+namespace bw {
+
+void InitStrip(Screen& screen, StepStrip& strip) {
+  // Neither result is tested: without a buffer the strip stays blank and only
+  // the current step's block is seen.
+  OpenWindow(screen, strip.View, 1, kStripTop, kStripShownColumns, kStripBottom, false, true, true,
+             kAttrBackground, 0, 0, "");
+  CreateVirtualScreen(strip.Buffer, kStripRows, kStripColumns);
+  FillVirtualScreen(strip.Buffer, kAttrBackground, ' ');
+  strip.NextColumn = 1;
+  StackInit(strip.Widths);
+}
+
+void ShowStrip(Screen& screen, StepStrip& strip) {
+  // The last filled column lands on screen column 80 once the strip is longer
+  // than the screen.
+  const int first = std::max(1, strip.NextColumn - kStripShownColumns);
+  RaiseWindow(screen, strip.View);
+  CopyVirtualToWindow(screen, strip.Buffer, 1, first);
+}
+
+bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width) {
+  // A block wider than the view could not be placed on the screen at all.
+  if (width < 1 || width > kStripShownColumns) return false;
+  if (width + strip.NextColumn + kStripOpenMargin > kStripColumns) return false;
+
+  // Scroll as if the block were already stored, so its window lies exactly
+  // where its buffer columns will appear.
+  strip.NextColumn += width;
+  ShowStrip(screen, strip);
+  const int edge = StripRightEdge(strip);
+  strip.NextColumn -= width;
+
+  if (!OpenWindow(screen, block, edge - width, kStripTop, edge - 1, kStripBottom, false, true, true,
+                  kAttrBackground, 0, 0, "")) {
+    FatalError("makewindow error");
+  }
+  return true;
+}
+
+bool StoreStripBlock(Screen& screen, StepStrip& strip, int width) {
+  // The buffer takes the whole inside of the current window while Widths
+  // records `width`: any window but a block of that width, or a block running
+  // past the buffer, would let the blocks and their widths fall out of step.
+  // (A window is at most 80 wide, so the width always fits a byte.)
+  if (width < 1 || WindowWidth(screen) != width || WindowHeight(screen) != kStripRows) {
+    return false;
+  }
+  if (strip.NextColumn + width - 1 > kStripColumns) return false;
+  // Record the width first: a refused push leaves the buffer untouched.
+  if (!StackPush(strip.Widths, static_cast<std::uint8_t>(width))) return false;
+  CopyWindowToVirtual(screen, strip.Buffer, 1, strip.NextColumn);
+  strip.NextColumn += width;
+  return true;
+}
+
+void DropStripBlock(Screen& screen, StepStrip& strip) {
+  if (StackEmpty(strip.Widths)) return;
+  std::uint8_t width = 0;
+  StackPop(strip.Widths, width);
+  strip.NextColumn -= width;
+  const std::string blanks = RepeatChar(' ', width);
+  for (int row = 1; row <= kStripRows; ++row) {
+    WriteVirtualScreen(strip.Buffer, blanks, row, strip.NextColumn, kAttrBackground);
+  }
+  ShowStrip(screen, strip);
+}
+
+bool StripHasRoom(const StepStrip& strip) {
+  return strip.NextColumn + kStripStoreMargin <= kStripColumns;
+}
+
+int StripRightEdge(const StepStrip& strip) {
+  return std::min(strip.NextColumn, kStripShownColumns + 1);
+}
+
+}  // namespace bw

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "files/find_rules_file.h"
+#include "support/temp_directory.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What FindRulesFile picks in a directory holding `files` (and `directories`),
+// as a bare name; "" for nothing.
+std::string Pick(const std::vector<std::string>& files,
+                 const std::vector<std::string>& directories = {}) {
+  test::TempDirectory dir;
+  for (const auto& name : files) dir.Write(name, "x");
+  for (const auto& name : directories) fs::create_directory(dir.Path() / name);
+  const auto found = FindRulesFile(dir.Path());
+  if (!found) return "";
+  EXPECT_EQ(found->parent_path(), dir.Path());
+  return found->filename().string();
+}
+
+TEST(FindRulesFile, FindsTheNameWhateverItsCase) {
+  EXPECT_EQ(Pick({"rules.txt"}), "rules.txt");
+  EXPECT_EQ(Pick({"RULES.TXT"}), "RULES.TXT");
+  EXPECT_EQ(Pick({"Rules.Txt", "game.exe"}), "Rules.Txt");
+  EXPECT_EQ(Pick({}), "");
+  EXPECT_EQ(Pick({"rules.txt.bak", "rules.tx", "rules", "xrules.txt", "RULES.TXT~"}), "");
+  // Only ASCII letters fold: a dotless i or a full-width letter is another name.
+  EXPECT_EQ(Pick({"rules\xc4\xb1.txt"}), "");
+}
+
+TEST(FindRulesFile, ExactNameWinsThenByteOrder) {
+  EXPECT_EQ(Pick({"RULES.TXT", "Rules.txt", "rules.txt", "rULES.TXT"}), "rules.txt");
+  EXPECT_EQ(Pick({"rules.TXT", "Rules.txt", "RULES.TXT"}), "RULES.TXT");
+  EXPECT_EQ(Pick({"rules.TXT", "rules.Txt"}), "rules.TXT");
+}
+
+TEST(FindRulesFile, SkipsDirectories) {
+  EXPECT_EQ(Pick({}, {"rules.txt"}), "");
+  EXPECT_EQ(Pick({"RULES.TXT"}, {"rules.txt"}), "RULES.TXT");
+  EXPECT_EQ(Pick({"Rules.txt"}, {"RULES.TXT"}), "Rules.txt");
+}
+
+TEST(FindRulesFile, DirectoryThatCannotBeListedGivesNothing) {
+  test::TempDirectory dir;
+  EXPECT_EQ(FindRulesFile(dir.Path() / "absent"), std::nullopt);
+  const auto file = dir.Write("rules.txt", "x");
+  EXPECT_EQ(FindRulesFile(file), std::nullopt);  // a file is not a directory
+  if (::geteuid() == 0) GTEST_SKIP() << "root lists a directory without read permission";
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0), 0);
+  EXPECT_EQ(FindRulesFile(dir.Path()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace bw

@@ -1,0 +1,134 @@
+#include "widgets/abbreviation_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/screen_text.h"
+#include "support/scripted_terminal.h"
+#include "support/test_catalogue.h"
+
+namespace bw {
+namespace {
+
+Catalogue CatalogueOf(const std::vector<std::string>& abbrevs) {
+  Catalogue catalogue;
+  for (std::size_t i = 0; i < abbrevs.size(); ++i) catalogue.Records[i].Abbrev = abbrevs[i];
+  test::PlaceNilAndNo(catalogue, static_cast<int>(abbrevs.size()));
+  return catalogue;
+}
+
+std::vector<KeyPress> Then(std::vector<KeyPress> first, const std::vector<KeyPress>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+constexpr AdvanceIndex kUntouched = 200;
+
+class AbbreviationPromptTest : public ::testing::Test {
+protected:
+  AbbreviationPromptTest() : screen(terminal) {
+    // A step block stands where the prompt opens and is the current window.
+    for (int row = 1; row <= kScreenRows; ++row)
+      WriteOnScreen(screen, std::string(kScreenColumns, static_cast<char>('a' + row)), row, 1,
+                    static_cast<std::uint8_t>(row));
+    EXPECT_TRUE(OpenWindow(screen, block, 30, 2, 50, 16, false, false, false, 127, 127, 127, ""));
+    EXPECT_TRUE(ShowWindow(screen, block));
+    WriteInWindow(screen, "Alp BrB CoL", 10, 2, 116);
+    before = screen.Model;
+  }
+
+  bool Prompt(std::string_view keyName, const std::vector<KeyPress>& keys) {
+    terminal.Feed(keys);
+    advance = kUntouched;
+    return PromptAbbreviation(screen, catalogue, keyName, advance);
+  }
+
+  ::testing::AssertionResult ScreenAsBefore() { return ScreenRestored(screen, before, block); }
+
+  ScriptedTerminal terminal;
+  Screen screen;
+  Window block;
+  ScreenModel before;
+  Catalogue catalogue = CatalogueOf({"Alp", "BrB", "CoL", "Bro", "Cer", "Feu"});
+  AdvanceIndex advance = kUntouched;
+};
+
+TEST_F(AbbreviationPromptTest, OpensWithTheKeysLetterInTheFieldAndTheCursorAfterIt) {
+  EXPECT_THROW(Prompt("B", {}), ScriptExhausted);
+  const ScreenModel& shown = terminal.LastPresented;
+
+  // Frame columns 33..52, rows 10..14; the prompt on row 12 from column 35.
+  EXPECT_EQ(AttrAt(shown, 10, 33), 127);
+  EXPECT_EQ(AttrAt(shown, 14, 52), 127);
+  EXPECT_NE(TextAt(shown, 10, 33, 1), TextAt(before, 10, 33, 1));
+  EXPECT_EQ(TextAt(shown, 11, 34, 18), std::string(18, ' '));
+  EXPECT_EQ(AttrAt(shown, 11, 34), 127);
+  EXPECT_EQ(TextAt(shown, 12, 34, 1), " ");
+  EXPECT_EQ(TextAt(shown, 12, 35, 13), "New advance: ");
+  for (int column = 35; column <= 47; ++column) EXPECT_EQ(AttrAt(shown, 12, column), 7);
+  EXPECT_EQ(TextAt(shown, 12, 48, 4), "B   ");
+  for (int column = 48; column <= 51; ++column) EXPECT_EQ(AttrAt(shown, 12, column), 15);
+  EXPECT_EQ(TextAt(shown, 13, 34, 18), std::string(18, ' '));
+  EXPECT_TRUE(shown.CursorVisible);
+  EXPECT_EQ(shown.CursorRow, 12);
+  EXPECT_EQ(shown.CursorColumn, 49);
+  EXPECT_TRUE(TextAt(before, 15, 33, 20) == TextAt(shown, 15, 33, 20)) << "nothing below the frame";
+
+  // Even a run stopped while the prompt waits leaves no window behind.
+  EXPECT_EQ(advance, kUntouched);
+  EXPECT_TRUE(ScreenAsBefore());
+}
+
+TEST_F(AbbreviationPromptTest, FieldTakesThreeCharactersAtMost) {
+  EXPECT_THROW(Prompt("c", TypeKeys("oLxy")), ScriptExhausted);
+  EXPECT_EQ(TextAt(terminal.LastPresented, 12, 48, 4), "coL ");
+  EXPECT_EQ(terminal.LastPresented.CursorColumn, 51);
+}
+
+struct Typing {
+  const char* Name;
+  const char* KeyName;
+  std::vector<KeyPress> Keys;
+  bool Found;
+  AdvanceIndex Advance;
+};
+
+TEST_F(AbbreviationPromptTest, FindsTheTypedAbbreviationOrGivesNothing) {
+  const Typing cases[] = {
+      {"two more letters", "B", Then(TypeKeys("rB"), Keys({"ENTER"})), true, 1},
+      {"small letters", "c", Then(TypeKeys("ol"), Keys({"ENTER"})), true, 2},
+      {"capitals", "F", Then(TypeKeys("EU"), Keys({"ENTER"})), true, 5},
+      {"first letter not replaced", "B", Then(TypeKeys("ro"), Keys({"ENTER"})), true, 3},
+      {"initial letter deleted", "x", Then(Keys({"BS"}), Then(TypeKeys("Cer"), Keys({"ENTER"}))),
+       true, 4},
+      {"Esc after a full abbreviation", "A", Then(TypeKeys("lp"), Keys({"ESC"})), false,
+       kUntouched},
+      {"no such abbreviation", "Q", Then(TypeKeys("rs"), Keys({"ENTER"})), false, kUntouched},
+      {"letter alone", "A", Keys({"ENTER"}), false, kUntouched},
+      {"empty text", "A", Keys({"BS", "ENTER"}), false, kUntouched},
+      {"nil", "n", Then(TypeKeys("il"), Keys({"ENTER"})), false, kUntouched},
+      {"NIL", "N", Then(TypeKeys("IL"), Keys({"ENTER"})), false, kUntouched},
+      {"no", "n", Then(TypeKeys("o"), Keys({"ENTER"})), false, kUntouched},
+      {"No", "N", Then(TypeKeys("o"), Keys({"ENTER"})), false, kUntouched},
+  };
+  for (const Typing& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Prompt(c.KeyName, c.Keys), c.Found);
+    EXPECT_EQ(advance, c.Advance);
+    EXPECT_EQ(terminal.KeysLeft(), 0u) << "the prompt read every key and no more";
+    EXPECT_TRUE(ScreenAsBefore());
+    terminal.Script.clear();
+  }
+}
+
+TEST_F(AbbreviationPromptTest, AnAdvanceAbbreviatedLikeAPseudoEntryCanBeTyped) {
+  // The lookup finds the real advance first, and that one can be recorded.
+  catalogue = CatalogueOf({"Alp", "No"});
+  EXPECT_TRUE(Prompt("n", Then(TypeKeys("O"), Keys({"ENTER"}))));
+  EXPECT_EQ(advance, 1);
+}
+
+}  // namespace
+}  // namespace bw

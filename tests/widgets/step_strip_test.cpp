@@ -1,0 +1,314 @@
+#include "widgets/step_strip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/fatal_error.h"
+
+namespace bw {
+namespace {
+
+class SilentTerminal : public Terminal {
+public:
+  void Present(const ScreenModel&) override {}
+  bool KeyWaiting() override { return false; }
+  KeyPress ReadKey() override { return {}; }
+};
+
+struct RefusingGate : AllocationGate {
+  bool MayAllocate(std::size_t) override { return false; }
+};
+
+const Cell& BufferCell(const StepStrip& strip, int row, int column) {
+  return strip.Buffer
+      .Cells[static_cast<std::size_t>((row - 1) * strip.Buffer.Columns + (column - 1))];
+}
+
+// Every buffer column gets its own character, so what the view shows tells
+// which columns it shows.
+void MarkBufferColumns(StepStrip& strip) {
+  for (int column = 1; column <= kStripColumns; ++column) {
+    const auto ch = static_cast<char>(33 + column % 90);
+    for (int row = 1; row <= kStripRows; ++row) {
+      WriteVirtualScreen(strip.Buffer, std::string(1, ch), row, column,
+                         static_cast<std::uint8_t>(row));
+    }
+  }
+}
+
+// The strip rows of the screen show buffer columns first..first + 79.
+::testing::AssertionResult ViewShows(const Screen& screen, const StepStrip& strip, int first) {
+  for (int row = 1; row <= kStripRows; ++row) {
+    for (int column = 1; column <= kStripShownColumns; ++column) {
+      if (!(screen.Model.At(row + 1, column) == BufferCell(strip, row, first + column - 1))) {
+        return ::testing::AssertionFailure() << "screen row " << row + 1 << " column " << column
+                                             << " is not buffer column " << first + column - 1;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class StepStripTest : public ::testing::Test {
+protected:
+  StepStripTest() : screen(terminal) { InitStrip(screen, strip); }
+
+  // Opens a block, fills it with `ch` and stores it, as the redo step does.
+  bool StoreBlock(int width, char ch) {
+    Window block;
+    if (!OpenStripBlock(screen, strip, block, width)) return false;
+    RaiseWindow(screen, block);
+    for (int row = 1; row <= kStripRows; ++row) {
+      WriteInWindow(screen, std::string(static_cast<std::size_t>(width), ch), row, 1, kAttrLabel);
+    }
+    const bool stored = StoreStripBlock(screen, strip, width);
+    CloseTopWindow(screen);
+    FreeWindow(screen, block);
+    return stored;
+  }
+
+  SilentTerminal terminal;
+  Screen screen;
+  StepStrip strip;
+};
+
+TEST_F(StepStripTest, StartsEmptyAndBlank) {
+  EXPECT_EQ(strip.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(strip.Widths));
+  ASSERT_EQ(strip.Buffer.Rows, kStripRows);
+  ASSERT_EQ(strip.Buffer.Columns, kStripColumns);
+  for (const Cell& cell : strip.Buffer.Cells) ASSERT_EQ(cell, (Cell{' ', kAttrBackground}));
+  EXPECT_EQ(strip.View.Left, 1);
+  EXPECT_EQ(strip.View.Right, 80);
+  EXPECT_EQ(strip.View.Top, 2);
+  EXPECT_EQ(strip.View.Bottom, 16);
+  EXPECT_FALSE(strip.View.Frame);
+}
+
+struct ScrollCase {
+  int NextColumn;
+  int Width;
+  int FirstShown;  // buffer column on screen column 1
+  int WindowLeft;  // screen columns of the block window
+  int WindowRight;
+};
+
+class StripScrollTest : public StepStripTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(StripScrollTest, ScrollsSoTheNewBlockEndsTheFilledPart) {
+  const ScrollCase c = GetParam();
+  MarkBufferColumns(strip);
+  strip.NextColumn = c.NextColumn;
+  Window block;
+  ASSERT_TRUE(OpenStripBlock(screen, strip, block, c.Width));
+  EXPECT_EQ(strip.NextColumn, c.NextColumn);  // only scrolled, nothing stored
+  EXPECT_TRUE(ViewShows(screen, strip, c.FirstShown));
+  EXPECT_TRUE(block.Open);
+  EXPECT_FALSE(block.Shown);
+  EXPECT_EQ(block.Left, c.WindowLeft);
+  EXPECT_EQ(block.Right, c.WindowRight);
+  EXPECT_EQ(block.Top, 2);
+  EXPECT_EQ(block.Bottom, 16);
+  EXPECT_EQ(block.WindowAttr, kAttrBackground);
+  EXPECT_FALSE(block.Frame);
+  FreeWindow(screen, block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StripScrollTest,
+    ::testing::Values(ScrollCase{1, 4, 1, 1, 4}, ScrollCase{100, 13, 33, 68, 80},
+                      ScrollCase{81, 4, 5, 77, 80}, ScrollCase{77, 4, 1, 77, 80},
+                      ScrollCase{60, 49, 29, 32, 80}, ScrollCase{2055, 4, 1979, 77, 80}));
+
+TEST_F(StepStripTest, ShowStripKeepsTheLastFilledColumnOnColumn80) {
+  MarkBufferColumns(strip);
+  for (const auto& [next, first] :
+       std::vector<std::pair<int, int>>{{1, 1}, {80, 1}, {81, 1}, {82, 2}, {1000, 920}}) {
+    strip.NextColumn = next;
+    ShowStrip(screen, strip);
+    EXPECT_TRUE(ViewShows(screen, strip, first)) << "NextColumn " << next;
+  }
+}
+
+TEST_F(StepStripTest, OpenRefusesABlockWithoutRoomAndChangesNothing) {
+  MarkBufferColumns(strip);
+  strip.NextColumn = 2056;  // 4 + 2056 + 121 passes 2180
+  ShowStrip(screen, strip);
+  const ScreenModel before = screen.Model;
+  Window block;
+  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 4));
+  EXPECT_FALSE(block.Open);
+  EXPECT_EQ(strip.NextColumn, 2056);
+  EXPECT_EQ(screen.Model.Cells, before.Cells);
+
+  strip.NextColumn = 2055;  // exactly at the margin
+  EXPECT_TRUE(OpenStripBlock(screen, strip, block, 4));
+  FreeWindow(screen, block);
+}
+
+TEST_F(StepStripTest, OpenRefusesWidthsNoScreenCanHold) {
+  Window block;
+  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 0));
+  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 81));
+  EXPECT_FALSE(block.Open);
+}
+
+TEST_F(StepStripTest, AWindowThatCannotBeMadeStopsTheProgram) {
+  Window block;
+  ASSERT_TRUE(OpenStripBlock(screen, strip, block, 4));
+  RaiseWindow(screen, block);  // a shown window cannot be made anew
+  try {
+    OpenStripBlock(screen, strip, block, 4);
+    FAIL() << "no fatal stop";
+  } catch (const FatalStop& stop) {
+    EXPECT_EQ(stop.Message, "makewindow error");
+  }
+}
+
+TEST_F(StepStripTest, RoomToStoreEndsAt242ColumnsFromTheEnd) {
+  strip.NextColumn = 1938;
+  EXPECT_TRUE(StripHasRoom(strip));
+  strip.NextColumn = 1939;
+  EXPECT_FALSE(StripHasRoom(strip));
+}
+
+TEST_F(StepStripTest, TheWidestBlockStoredLastStillLeavesRoomToOpenTheNext) {
+  // A full-mode block of twelve columns is 49 wide: storing one at the last
+  // column with room must leave room to open another of the same width.
+  strip.NextColumn = 1938;
+  ASSERT_TRUE(StripHasRoom(strip));
+  ASSERT_TRUE(StoreBlock(49, 'w'));
+  EXPECT_EQ(strip.NextColumn, 1987);
+  EXPECT_FALSE(StripHasRoom(strip));
+  Window block;
+  EXPECT_TRUE(OpenStripBlock(screen, strip, block, 49));
+  FreeWindow(screen, block);
+}
+
+TEST_F(StepStripTest, RightEdgeIsCappedAt81) {
+  for (const auto& [next, edge] :
+       std::vector<std::pair<int, int>>{{1, 1}, {80, 80}, {81, 81}, {82, 81}, {2000, 81}}) {
+    strip.NextColumn = next;
+    EXPECT_EQ(StripRightEdge(strip), edge) << "NextColumn " << next;
+  }
+}
+
+TEST_F(StepStripTest, StoreCopiesTheBlockAndRecordsItsWidth) {
+  ASSERT_TRUE(StoreBlock(4, 'a'));
+  ASSERT_TRUE(StoreBlock(13, 'b'));
+  EXPECT_EQ(strip.NextColumn, 18);
+  EXPECT_EQ(StackElements(strip.Widths), (std::vector<std::uint8_t>{4, 13}));
+  for (int row = 1; row <= kStripRows; ++row) {
+    for (int column = 1; column <= 20; ++column) {
+      const Cell expected = column <= 4    ? Cell{'a', kAttrLabel}
+                            : column <= 17 ? Cell{'b', kAttrLabel}
+                                           : Cell{' ', kAttrBackground};
+      ASSERT_EQ(BufferCell(strip, row, column), expected) << row << "," << column;
+    }
+  }
+  ShowStrip(screen, strip);
+  EXPECT_TRUE(ViewShows(screen, strip, 1));
+}
+
+TEST_F(StepStripTest, DropAfterStoreLeavesBufferAndScreenAsBefore) {
+  // Once with a short strip, once after it has begun to scroll.
+  for (int blocksBefore : {0, 24}) {
+    for (int i = 0; i < blocksBefore; ++i) ASSERT_TRUE(StoreBlock(4, static_cast<char>('c' + i)));
+    ShowStrip(screen, strip);
+    const std::vector<Cell> buffer = strip.Buffer.Cells;
+    const ScreenModel shown = screen.Model;
+    const int next = strip.NextColumn;
+
+    ASSERT_TRUE(StoreBlock(13, 'z'));
+    ShowStrip(screen, strip);
+    ASSERT_NE(screen.Model.Cells, shown.Cells);
+    DropStripBlock(screen, strip);
+
+    EXPECT_EQ(strip.NextColumn, next);
+    EXPECT_EQ(strip.Buffer.Cells, buffer);
+    EXPECT_EQ(screen.Model.Cells, shown.Cells);
+    EXPECT_EQ(strip.Widths.Size, static_cast<std::size_t>(blocksBefore));
+  }
+}
+
+TEST_F(StepStripTest, DroppingTheOnlyBlockEmptiesTheStrip) {
+  ShowStrip(screen, strip);
+  ASSERT_TRUE(StoreBlock(4, 'q'));
+  DropStripBlock(screen, strip);
+  EXPECT_EQ(strip.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(strip.Widths));
+  for (const Cell& cell : strip.Buffer.Cells) ASSERT_EQ(cell, (Cell{' ', kAttrBackground}));
+  for (int row = 2; row <= 16; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(screen.Model.At(row, column), (Cell{' ', kAttrBackground}));
+    }
+  }
+}
+
+TEST_F(StepStripTest, ARefusedWidthPushStoresNothing) {
+  ASSERT_TRUE(StoreBlock(4, 'a'));
+  const std::vector<Cell> buffer = strip.Buffer.Cells;
+  RefusingGate refuse;
+  strip.Widths.Gate = &refuse;
+  EXPECT_FALSE(StoreBlock(8, 'b'));
+  strip.Widths.Gate = nullptr;
+  EXPECT_EQ(strip.NextColumn, 5);
+  EXPECT_EQ(strip.Buffer.Cells, buffer);
+  EXPECT_EQ(StackElements(strip.Widths), (std::vector<std::uint8_t>{4}));
+
+  // The strip and its widths are still in step: one drop takes back the one
+  // stored block, and a drop on the empty strip does nothing.
+  DropStripBlock(screen, strip);
+  DropStripBlock(screen, strip);
+  EXPECT_EQ(strip.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(strip.Widths));
+  for (const Cell& cell : strip.Buffer.Cells) ASSERT_EQ(cell, (Cell{' ', kAttrBackground}));
+}
+
+TEST_F(StepStripTest, StoreRefusesWidthsItCannotRecordOrPlace) {
+  // Makes a block window `width` wide at the left of the strip rows current.
+  std::vector<Window> blocks(3);
+  auto currentBlock = [&](std::size_t which, int width) {
+    ASSERT_TRUE(OpenWindow(screen, blocks[which], 1, 2, width, 16, false, true, true,
+                           kAttrBackground, 0, 0, ""));
+    RaiseWindow(screen, blocks[which]);
+  };
+  currentBlock(0, 80);
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 0));
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 256));  // Widths holds bytes
+  strip.NextColumn = 2170;
+  currentBlock(1, 12);
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 12));  // would pass column 2180
+  EXPECT_EQ(strip.NextColumn, 2170);
+  EXPECT_TRUE(StackEmpty(strip.Widths));
+  currentBlock(2, 11);
+  EXPECT_TRUE(StoreStripBlock(screen, strip, 11));  // ends exactly on column 2180
+  EXPECT_EQ(strip.NextColumn, 2181);
+}
+
+TEST_F(StepStripTest, StoreRefusesAWindowThatIsNotABlockOfThatWidth) {
+  // Storing copies the whole current window but records `width`: with any
+  // other window current the buffer would no longer match Widths.
+  ShowStrip(screen, strip);
+  for (int row = 1; row <= kStripRows; ++row) {
+    WriteInWindow(screen, std::string(80, 'v'), row, 1, kAttrLabel);
+  }
+  const std::vector<Cell> buffer = strip.Buffer.Cells;
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // the view itself, 80 wide
+  Window shortBlock;
+  ASSERT_TRUE(
+      OpenWindow(screen, shortBlock, 1, 2, 4, 10, false, true, true, kAttrBackground, 0, 0, ""));
+  RaiseWindow(screen, shortBlock);
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // 4 wide but not 15 rows high
+  EXPECT_EQ(strip.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(strip.Widths));
+  EXPECT_EQ(strip.Buffer.Cells, buffer);
+}
+
+}  // namespace
+}  // namespace bw
