@@ -54,7 +54,7 @@ std::string UsageText() {
          "SAVEFILE keeps the history between runs: it is created empty when missing, read\n"
          "at start and rewritten when you quit with F10. A name that starts with \"-\" goes\n"
          "after \"--\". --plan prints the quickest way to an advance, --offers the offers\n"
-         "of the current step, --keys what the terminal sends for each key.\n"
+         "of the current step, --keys each key's name and PC key press as read.\n"
          "\n"
          "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
          " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"
