@@ -163,7 +163,6 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.Advances = &catalogue;
   grid.BriefMode = briefMode;
   grid.CellWidth = cellWidth;
-  grid.RowsPerColumn = kPickRows;
   grid.Selected = selected;
   grid.CursorRow = 0;
   grid.CursorColumn = 1;
