@@ -35,6 +35,18 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   return 128 + signal;
 }
 
+// The exit question answered from the notice of a terminal too small for the
+// screen: the end of F10 Y, wherever the run was.
+int EndAsAsked(Program& program, ProgramEnvironment& env) {
+  try {
+    WriteSaveFile(program);
+  } catch (const FatalStop& stop) {
+    return StopWith(env, stop);
+  }
+  env.terminal.Restore();
+  return 0;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
@@ -57,6 +69,8 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);
+  } catch (const QuitRequested&) {
+    return EndAsAsked(program, env);
   }
 }
 

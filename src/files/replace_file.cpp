@@ -1,11 +1,11 @@
 #include "files/replace_file.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <optional>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <optional>
+#include <string>
 
 namespace bw {
 
@@ -37,8 +37,7 @@ bool ResolveLinks(const std::filesystem::path& file, std::filesystem::path& targ
       target = current;
       return true;
     }
-    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
-                     '\0');
+    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
     const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
     if (length < 0) return false;
     link.resize(static_cast<std::size_t>(length));
@@ -55,8 +54,8 @@ bool WriteAll(int fd, std::string_view bytes) { return PosixSaveFileIo{}.Write(f
 // permission bits `mode` of the original before any byte goes into it, so a
 // private save file never has a backup that others can read. `unreadable` is
 // set when `from` may not be opened for reading; `to` is then untouched.
-bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to,
-                   mode_t mode, bool& unreadable) {
+bool CopyFileBytes(const std::filesystem::path& from, const std::filesystem::path& to, mode_t mode,
+                   bool& unreadable) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     unreadable = errno == EACCES || errno == EPERM;
@@ -180,8 +179,10 @@ int WriteByRename(const std::filesystem::path& target, mode_t mode, std::string_
 int WriteInPlace(const std::filesystem::path& target, bool existed, bool regular,
                  std::string_view text, SaveFileIo& io) {
   std::optional<std::string> old;
-  if (!existed) old.emplace();
-  else if (regular) old = ReadSmallFile(target);
+  if (!existed)
+    old.emplace();
+  else if (regular)
+    old = ReadSmallFile(target);
   const int fd = io.OpenInPlace(target);
   if (fd < 0) return FailureCode();
   bool open = true;

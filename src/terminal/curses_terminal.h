@@ -8,10 +8,14 @@
 #include <memory>
 
 #include "terminal/colours.h"
+#include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
 
 namespace bw {
+
+// The Esc delay in ms: the player's ESCDELAY when it is a number, else 25.
+int EscapeDelayMs(const char* environmentValue);
 
 class CursesTerminal : public Terminal {
 public:
@@ -24,6 +28,7 @@ public:
   bool KeyWaiting() override;
   KeyPress ReadKey() override;
   void Restore() override;
+  int Lines() override;
 
   // Key codes curses assigns at run time, kept here so the lookup by name
   // happens once per take-over.
@@ -36,10 +41,11 @@ private:
   void TakeOver();
   void SetUpColours();
   void LookUpRuntimeKeys();
+  ScreenPlacement Placement() const;
   bool FitsModel() const;
   void DropKeysWhileTooSmall();
   void Repaint();
-  void DrawCell(int row, int column, const Cell& cell);
+  void DrawCell(const ScreenPlacement& at, int row, int column, const Cell& cell);
   void DrawNotice();
   void PlaceCursor();
   // Reads and decodes what has arrived within `waitMs` (0: only what is
@@ -62,6 +68,8 @@ private:
   std::unique_ptr<ScreenModel> Shown;   // what curses holds; null after a clear
   int ShownCursor = -1;                 // curses' cursor visibility, -1 unknown
   std::deque<KeyPress> Pending;
+  bool AskingToQuit = false;  // the notice shows the exit question
+  bool QuitAnswered = false;  // answered Y: the next read ends the run
 };
 
 }  // namespace bw

@@ -165,11 +165,11 @@ TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
 }
 
 TEST(FreeAdvances, AChangeForgetsTheStepsTakenBack) {
-  HeadlessResult run = Play(Script({"ENTER", "BS", "+", "CTRL-RIGHT"}));
+  HeadlessResult run = Play(Script({"ENTER", "BS", "+", "WAIT", "y", "CTRL-RIGHT"}));
   EXPECT_EQ(Labels(run.Screen), "=0");
   EXPECT_EQ(Listed(run.Screen), "");
   // Also when the count cannot go lower.
-  run = Play(Script({"ENTER", "BS", "-", "CTRL-RIGHT"}));
+  run = Play(Script({"ENTER", "BS", "-", "WAIT", "y", "CTRL-RIGHT"}));
   EXPECT_EQ(Labels(run.Screen), "=1");
   EXPECT_EQ(Listed(run.Screen), "");
 }
@@ -187,7 +187,7 @@ TEST(FreeAdvances, RefusedOnceAnAdvanceIsRecorded) {
     EXPECT_EQ(Differences(before.Screen, after.Screen), "");
   }
   // After taking every step back the count can change again.
-  const HeadlessResult run = Play(Script({"+", "ENTER", "BS", "+"}));
+  const HeadlessResult run = Play(Script({"+", "ENTER", "BS", "+", "WAIT", "y"}));
   EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  2");
 }
 
@@ -236,7 +236,7 @@ TEST(SpaceBar, TheFullNameUntilTheNextKeyWhichThenCounts) {
   EXPECT_EQ(Differences(down.Screen, run.Screen), "");
 
   run = Play(Script({"SPACE", "F10"}));
-  EXPECT_EQ(TextAt(run.Screen, 12, 36, 10), "Exit?  Y/N");
+  EXPECT_EQ(TextAt(run.Screen, 12, 19, 10), "Exit?  Y/N");
   EXPECT_EQ(TextAt(run.Screen, 5, 1, 4), "Alp ");
 
   const HeadlessResult start = Play({});
@@ -302,7 +302,7 @@ TEST(Exit, NoOrEscReturnsToTheSameStep) {
   }
   // Keys typed before the question do not answer it.
   const HeadlessResult run = Play(Script({"DN", "F10", "y"}));
-  EXPECT_EQ(TextAt(run.Screen, 12, 36, 10), "Exit?  Y/N");
+  EXPECT_EQ(TextAt(run.Screen, 12, 19, 10), "Exit?  Y/N");
 }
 
 TEST(Exit, YesWritesTheSaveFileAndEndsWithZero) {
