@@ -11,15 +11,24 @@
 #include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/themes.h"
 
 namespace bw {
 
 // The Esc delay in ms: the player's ESCDELAY when it is a number, else 25.
 int EscapeDelayMs(const char* environmentValue);
 
+// What the player chose for the terminal on the command line or in the
+// environment.
+struct CursesOptions {
+  ThemeChoice Theme = ThemeChoice::Default;
+  // Mouse reporting; off, the terminal's own selection works.
+  bool Mouse = true;
+};
+
 class CursesTerminal : public Terminal {
 public:
-  CursesTerminal();
+  explicit CursesTerminal(CursesOptions options = {});
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -55,7 +64,10 @@ private:
   void HandleFunctionKey(int code);
   bool DecodeFunctionKey(int code);
   void DecodeEscape();
+  // Queues a decoded key; a mouse report moves to screen cells first.
+  void QueueKey(KeyPress key);
 
+  CursesOptions Options;
   bool Active = false;
   void* CursesScreen = nullptr;  // curses' SCREEN, kept opaque to keep curses out of this header
   bool Utf8 = true;
