@@ -102,7 +102,8 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr)
 TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   BinaryRun run = RunBinary("--help");
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"), std::string::npos);
+  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"),
+            std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
   EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);

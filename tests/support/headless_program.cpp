@@ -46,7 +46,10 @@ struct DirectoryGuard {
 class HookedTerminal : public ScriptedTerminal {
 public:
   HookedTerminal(const HeadlessSetup& setup, std::filesystem::path directory)
-      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {}
+      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {
+    Height = setup.TerminalLines;
+    Width = setup.TerminalColumns;
+  }
 
   KeyPress ReadKey() override {
     if (KeysLeft() == 0 && Setup.SignalWhenKeysRunOut) {
