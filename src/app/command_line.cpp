@@ -104,7 +104,7 @@ std::string UsageText() {
          "\n"
          "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
          " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"
-         " F1 help, F10 quit.\n"
+         " F1 help, F10 (or Ctrl+C, Ctrl+Q) quit.\n"
          "\n"
          "Exit codes: 0 normal end; 1 fatal error (rules.txt missing or faulty, too many\n"
          "parameters, unknown option); 2 when --plan cannot reach the advance; the\n"

@@ -105,7 +105,7 @@ TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"),
             std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
-  EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
+  EXPECT_NE(run.Out.find("F10 (or Ctrl+C, Ctrl+Q) quit"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);
   EXPECT_TRUE(run.FilesAfter.empty());
 
