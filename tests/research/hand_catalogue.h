@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "research/game_rules.h"
 #include "support/test_catalogue.h"
 
 namespace bw::test {
@@ -36,6 +37,7 @@ inline Catalogue MakeCatalogue(const std::vector<HandAdvance>& advances) {
     record.Prereq2 = resolve(advance.Prereq2);
     if (advance.Abbrev == "...") catalogue.RepeatableIndex = static_cast<AdvanceIndex>(i);
   }
+  BuildGroupSets(catalogue);
   return catalogue;
 }
 
