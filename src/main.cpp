@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "base/fatal_error.h"
 #include "terminal/curses_terminal.h"
+#include "terminal/terminal_signals.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -55,6 +56,7 @@ int RunInteractive(const std::vector<std::string>& params) {
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
+  bw::IgnoreWriteSignals();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   switch (line.Mode) {
