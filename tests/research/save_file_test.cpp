@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +16,9 @@
 #include <sstream>
 
 #include "files/save_file_io.h"
-#include "hand_catalogue.h"
+#include "support/hand_catalogue.h"
+#include "support/temp_directory.h"
+#include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using Elements = std::vector<AdvanceIndex>;
 using namespace std::string_literals;
+using test::kNoUnprivilegedUser;
+using test::RunUnprivileged;
 
 // 0 Alp, 1 Bro, 2 Cer, 3 Dom, 4 "..." (the repeatable advance).
 Catalogue SaveCatalogue() {
@@ -53,13 +55,6 @@ std::vector<std::string> DirectoryEntries(const fs::path& directory) {
 
 class SaveFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A history with the given advances recorded in order and `undone` of them
   // taken back again.
   ResearchHistory History(int freeAdvances, const Elements& recorded, int undone = 0) {
@@ -75,7 +70,8 @@ protected:
     return history;
   }
 
-  fs::path dir_;
+  test::TempDirectory temp_{"save"};
+  fs::path dir_ = temp_.Path();
   Catalogue catalogue_ = SaveCatalogue();
 };
 
@@ -528,35 +524,9 @@ TEST_F(SaveFileTest, AFailedWriteInPlacePutsTheOldBytesBack) {
   }
 }
 
-// Results of RunUnprivileged besides 0 and an errno: no place was found where
-// a file of mode 000 cannot be read.
-inline constexpr int kNoUnprivilegedUser = 250;
+// A result of the body below besides 0 and an errno: this user may read a
+// file of mode 000 all the same.
 inline constexpr int kStillReadable = 251;
-inline constexpr int kChildDied = 252;
-inline constexpr uid_t kNobody = 65534;
-
-// Runs `body`, which gives 0 or an errno, as a user that the permission bits
-// bind: this one when not root (root reads any file), else a child that has
-// become nobody, with `dir` handed over to it. Files the body leaves in `dir`
-// are checked afterwards, as the test's own user.
-int RunUnprivileged(const fs::path& dir, const std::function<int()>& body) {
-  if (::geteuid() != 0) return body();
-  if (::chown(dir.c_str(), kNobody, kNobody) != 0) return kNoUnprivilegedUser;
-  const pid_t child = ::fork();
-  if (child < 0) return kNoUnprivilegedUser;
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
-        ::access(dir.c_str(), W_OK | X_OK) != 0) {
-      ::_exit(kNoUnprivilegedUser);
-    }
-    ::_exit(body());
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return kChildDied;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
-}
 
 // Writes `bytes` to `file` and gives it the permission bits `mode`, which
 // allow no reading. Gives 0, kStillReadable when this user may read it all the
