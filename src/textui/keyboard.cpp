@@ -17,6 +17,10 @@ KeyPress ReadKeyCode(Screen& screen) {
   PresentScreen(screen);
   const KeyPress key = screen.Term->ReadKey();
   screen.LastShift = key.Shift;
+  if (IsMouseReport(key)) {
+    screen.LastMouseRow = key.Row;
+    screen.LastMouseColumn = key.Column;
+  }
   return key;
 }
 

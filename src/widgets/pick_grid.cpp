@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/lookups.h"
+#include "research/game_rules.h"
 
 namespace bw {
 
@@ -163,7 +164,6 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.Advances = &catalogue;
   grid.BriefMode = briefMode;
   grid.CellWidth = cellWidth;
-  grid.RowsPerColumn = kPickRows;
   grid.Selected = selected;
   grid.CursorRow = 0;
   grid.CursorColumn = 1;
@@ -174,18 +174,14 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
 
   CellFiller filler{grid, offered, researchable};
   if (briefMode) {
-    for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
-      const auto advance = static_cast<AdvanceIndex>(k);
-      if (offered.Contains(advance)) filler.AddPickCell(advance);
-    }
+    for (AdvanceIndex advance : offered) filler.AddPickCell(advance);
   } else {
     // Each group starts a column of its own, even one without members.
     filler.Column = 0;
-    for (const AdvanceSet& group : catalogue.Groups) {
+    for (int group = 1; group <= 3; ++group) {
       filler.StartColumn();
-      for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
-        const auto advance = static_cast<AdvanceIndex>(k);
-        if (researchable.Contains(advance) && group.Contains(advance)) filler.AddPickCell(advance);
+      for (AdvanceIndex advance : researchable) {
+        if (GroupOf(advance) == group) filler.AddPickCell(advance);
       }
     }
   }
@@ -276,8 +272,9 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
   left = std::max(1, std::min(left, kScreenColumns - length + 1));
   const int right = std::min(kScreenColumns, left + length - 1);
 
-  if (!OpenWindow(screen, grid.NameWindow, left, row, right, row, false, true, false, kAttrAlert, 0,
-                  0, "")) {
+  if (!OpenWindow(
+          screen, grid.NameWindow,
+          {.Left = left, .Top = row, .Right = right, .Bottom = row, .WindowAttr = kAttrAlert})) {
     return;
   }
   if (!ShowWindow(screen, grid.NameWindow)) {
@@ -288,12 +285,7 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
 }
 
 void HidePickName(Screen& screen, PickGrid& grid) {
-  if (!grid.NameWindow.Open) return;
-  if (grid.NameWindow.Shown) {
-    RaiseWindow(screen, grid.NameWindow);
-    CloseTopWindow(screen);
-  }
-  FreeWindow(screen, grid.NameWindow);
+  if (grid.NameWindow.Open) FreeWindow(screen, grid.NameWindow);
 }
 
 AdvanceIndex PickSelection(const PickGrid& grid) { return grid.Selected; }
@@ -318,12 +310,7 @@ void DonePick(Screen& screen, PickGrid& grid) {
   // The name window lies over the block; left behind, it would stay on the
   // screen and on the window stack after the grid is gone.
   HidePickName(screen, grid);
-  if (!grid.BlockWindow.Open) return;
-  if (grid.BlockWindow.Shown) {
-    RaiseWindow(screen, grid.BlockWindow);
-    CloseTopWindow(screen);
-  }
-  FreeWindow(screen, grid.BlockWindow);
+  if (grid.BlockWindow.Open) FreeWindow(screen, grid.BlockWindow);
 }
 
 }  // namespace bw

@@ -28,13 +28,13 @@ struct StopCase {
 std::string TooManyAdvances() {
   std::vector<std::string> names;
   for (int i = 0; i < 120; ++i) names.push_back("A" + std::to_string(100 + i));
-  std::vector<AdvanceLine> lines;
+  std::vector<RulesAdvance> lines;
   for (const std::string& name : names) lines.push_back({name, "nil", "nil", name});
   return RulesText(lines);
 }
 
 TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
-  std::vector<AdvanceLine> badPrereq = SmallGame();
+  std::vector<RulesAdvance> badPrereq = SmallGame();
   badPrereq[3] = {"Writing", "Alx", "nil", "Wri"};
   HeadlessSetup directoryNamedRules = Game(std::nullopt);
   directoryNamedRules.Prepare = [](const std::filesystem::path& dir) {
@@ -109,7 +109,7 @@ TEST(StartUpRulesFile, FoundWhateverTheCaseOfItsName) {
 TEST(StartUpFrame, EveryCellOfTheFrame) {
   ScriptedTerminal terminal;
   Screen screen(terminal);
-  DrawFrame(screen);
+  DrawBackground(screen);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
@@ -122,12 +122,6 @@ TEST(StartUpFrame, EveryCellOfTheFrame) {
     }
   }
   EXPECT_FALSE(screen.Model.CursorVisible);
-  EXPECT_EQ(screen.Glyphs.TopLeft, 201);
-  EXPECT_EQ(screen.Glyphs.TopRight, 187);
-  EXPECT_EQ(screen.Glyphs.BottomLeft, 200);
-  EXPECT_EQ(screen.Glyphs.BottomRight, 188);
-  EXPECT_EQ(screen.Glyphs.Horizontal, 205);
-  EXPECT_EQ(screen.Glyphs.Vertical, 186);
 }
 
 // The frame as the first step leaves it: the step's block and the list take

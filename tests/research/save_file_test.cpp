@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +16,9 @@
 #include <sstream>
 
 #include "files/save_file_io.h"
-#include "hand_catalogue.h"
+#include "support/hand_catalogue.h"
+#include "support/temp_directory.h"
+#include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using Elements = std::vector<AdvanceIndex>;
 using namespace std::string_literals;
+using test::kNoUnprivilegedUser;
+using test::RunUnprivileged;
 
 // 0 Alp, 1 Bro, 2 Cer, 3 Dom, 4 "..." (the repeatable advance).
 Catalogue SaveCatalogue() {
@@ -44,13 +46,6 @@ void WriteBytes(const fs::path& file, std::string_view bytes) {
 
 class SaveFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bw-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // A history with the given advances recorded in order and `undone` of them
   // taken back again.
   ResearchHistory History(int freeAdvances, const Elements& recorded, int undone = 0) {
@@ -66,7 +61,8 @@ protected:
     return history;
   }
 
-  fs::path dir_;
+  test::TempDirectory temp_{"save"};
+  fs::path dir_ = temp_.Path();
   Catalogue catalogue_ = SaveCatalogue();
 };
 
