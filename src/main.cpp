@@ -1,6 +1,7 @@
 // The entry: picks the mode from the command line and runs it on the real
 // terminal, the clock-seeded random source and the current directory.
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/program.h"
 #include "base/fatal_error.h"
 #include "terminal/curses_terminal.h"
+#include "terminal/terminal_signals.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -25,8 +27,21 @@ std::filesystem::path CurrentDirectory() {
   return error ? std::filesystem::path(".") : directory;
 }
 
-int RunKeys() {
-  bw::CursesTerminal terminal;
+// The command line's choices, the colours from the environment when the
+// command line names none. An unknown name there leaves the default theme.
+bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
+  bw::CursesOptions options;
+  options.Mouse = !line.NoMouse;
+  if (line.Colours) {
+    options.Theme = *line.Colours;
+  } else if (const char* name = std::getenv(bw::kColoursVariable)) {
+    options.Theme = bw::ThemeChoiceOf(name).value_or(bw::ThemeChoice::Default);
+  }
+  return options;
+}
+
+int RunKeys(const bw::CursesOptions& options) {
+  bw::CursesTerminal terminal(options);
   bw::Screen screen(terminal);
   try {
     const int code = bw::RunKeyCheck(screen);
@@ -43,8 +58,8 @@ int RunKeys() {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params) {
-  bw::CursesTerminal terminal;
+int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptions& options) {
+  bw::CursesTerminal terminal(options);
   bw::ClockRandomSource random;
   bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random};
   return bw::RunProgram(params, env);
@@ -55,6 +70,7 @@ int RunInteractive(const std::vector<std::string>& params) {
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
+  bw::IgnoreWriteSignals();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   switch (line.Mode) {
@@ -68,7 +84,7 @@ int main(int argc, char** argv) {
       std::cerr << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
       return 1;
     case bw::CommandMode::Keys:
-      return RunKeys();
+      return RunKeys(TerminalOptions(line));
     case bw::CommandMode::Plan:
       return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
     case bw::CommandMode::Offers:
@@ -76,5 +92,5 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line.Params);
+  return RunInteractive(line.Params, TerminalOptions(line));
 }

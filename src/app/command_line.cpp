@@ -1,9 +1,52 @@
 #include "app/command_line.h"
 
 namespace bw {
+namespace {
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+constexpr std::string_view kColoursOption = "--colours";
+
+// Takes the display options from the front of `args`. False, with the
+// problem in `line`, on a colour theme that does not exist.
+bool TakeDisplayOptions(std::vector<std::string>& args, CommandLine& line) {
+  while (!args.empty()) {
+    const std::string& arg = args.front();
+    if (arg == "--no-mouse") {
+      line.NoMouse = true;
+      args.erase(args.begin());
+    } else if (arg == kColoursOption || arg.starts_with(std::string(kColoursOption) + "=")) {
+      std::string name;
+      if (arg == kColoursOption) {
+        if (args.size() < 2) {
+          line.Problem = "--colours needs a name: default or dos";
+          return false;
+        }
+        name = args[1];
+        args.erase(args.begin());
+      } else {
+        name = arg.substr(kColoursOption.size() + 1);
+      }
+      line.Colours = ThemeChoiceOf(name);
+      if (!line.Colours) {
+        line.Problem = "unknown colours " + name + " (default or dos)";
+        return false;
+      }
+      args.erase(args.begin());
+    } else {
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& allArgs) {
   CommandLine line;
+  std::vector<std::string> args = allArgs;
+  if (!TakeDisplayOptions(args, line)) {
+    line.Mode = CommandMode::BadUsage;
+    return line;
+  }
   if (args.size() == 1) {
     if (args[0] == "--help" || args[0] == "-h") {
       line.Mode = CommandMode::Help;
@@ -42,9 +85,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: brindlewortheram [SAVEFILE]\n"
+  return "Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]\n"
          "       brindlewortheram --plan ABBREV [SAVEFILE] | --offers [SAVEFILE]\n"
-         "       brindlewortheram --keys | --help | --version\n"
+         "       brindlewortheram [--colours default|dos] [--no-mouse] --keys\n"
+         "       brindlewortheram --help | --version\n"
          "\n"
          "Plans the research of advances for Civilization II: record every advance you\n"
          "acquire, with undo and redo, and see which advances the game offers at the next\n"
@@ -52,17 +96,21 @@ std::string UsageText() {
          "whatever the case of its name (RULES.TXT is found).\n"
          "\n"
          "SAVEFILE keeps the history between runs: it is created empty when missing, read\n"
-         "at start and rewritten when you quit with F10. A name that starts with \"-\" goes\n"
-         "after \"--\". --plan prints the quickest way to an advance, --offers the offers\n"
-         "of the current step, --keys what the terminal sends for each key.\n"
+         "at start and rewritten after every step and when you quit with F10. A name that\n"
+         "starts with \"-\" goes after \"--\". --plan prints the quickest way to an\n"
+         "advance, --offers the offers of the current step, --keys each key's name and PC\n"
+         "key press as read. --colours dos (or BRINDLEWORTHERAM_COLOURS=dos) draws the DOS\n"
+         "colours instead of the readable default theme; --no-mouse leaves the mouse to\n"
+         "the terminal.\n"
          "\n"
          "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
          " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"
          " F1 help, F10 quit.\n"
          "\n"
          "Exit codes: 0 normal end; 1 fatal error (rules.txt missing or faulty, too many\n"
-         "parameters, unknown option); 2 when --plan cannot reach the advance; the\n"
-         "system's error number when the save file cannot be created or written;\n"
+         "parameters, unknown option); 2 when --plan cannot reach the advance; 3 when\n"
+         "the save file is in use by another run; the system's error number when the\n"
+         "save file cannot be created, or cannot be written and you quit without it;\n"
          "128 + N when ended by signal N.\n";
 }
 

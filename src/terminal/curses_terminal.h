@@ -10,12 +10,21 @@
 #include "terminal/colours.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/themes.h"
 
 namespace bw {
 
+// What the player chose for the terminal on the command line or in the
+// environment.
+struct CursesOptions {
+  ThemeChoice Theme = ThemeChoice::Default;
+  // Mouse reporting; off, the terminal's own selection works.
+  bool Mouse = true;
+};
+
 class CursesTerminal : public Terminal {
 public:
-  CursesTerminal();
+  explicit CursesTerminal(CursesOptions options = {});
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -50,6 +59,7 @@ private:
   bool DecodeFunctionKey(int code);
   void DecodeEscape();
 
+  CursesOptions Options;
   bool Active = false;
   void* CursesScreen = nullptr;  // curses' SCREEN, kept opaque to keep curses out of this header
   bool Utf8 = true;

@@ -6,13 +6,21 @@ namespace bw {
 
 bool KeyWaiting(Screen& screen) { return screen.Term->KeyWaiting(); }
 
-KeyPress ReadKeyCode(Screen& screen) {
+void PresentScreen(Screen& screen) {
   if (screen.Dirty) {
     screen.Term->Present(screen.Model);
     screen.Dirty = false;
   }
+}
+
+KeyPress ReadKeyCode(Screen& screen) {
+  PresentScreen(screen);
   const KeyPress key = screen.Term->ReadKey();
   screen.LastShift = key.Shift;
+  if (IsMouseReport(key)) {
+    screen.LastMouseRow = key.Row;
+    screen.LastMouseColumn = key.Column;
+  }
   return key;
 }
 

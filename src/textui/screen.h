@@ -72,7 +72,9 @@ struct Screen {
   std::vector<Window*> Stack;  // shown windows, the current one last
   std::uint8_t CurrentAttr = 7;
   std::uint8_t LastShift = 0;  // shift state of the last key read
-  bool Dirty = true;           // the model changed since it was presented
+  int LastMouseRow = 0;        // cell of the last mouse report read
+  int LastMouseColumn = 0;
+  bool Dirty = true;  // the model changed since it was presented
 };
 
 // Windows. OpenWindow refuses a shown window and a shape that is off the
@@ -130,6 +132,8 @@ void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column)
 // Keyboard. ReadKeyCode presents the model first when it has changed.
 bool KeyWaiting(Screen& screen);
 KeyPress ReadKeyCode(Screen& screen);
+// Presents the model now if it has changed, as the next key read would.
+void PresentScreen(Screen& screen);
 std::uint8_t ShiftState(const Screen& screen);
 
 // Text helpers.

@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app_fixture.h"
+#include "support/temp_directory.h"
 
 namespace bw::test {
 namespace {
@@ -39,6 +40,12 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--", "-x"}, CommandMode::Run, {"-x"}},
       {{"--", "--help"}, CommandMode::Run, {"--help"}},
       {{"--help", "extra"}, CommandMode::BadUsage, {}},
+      // The display options come first, before any other.
+      {{"--colours", "dos", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--no-mouse", "--colours=default", "--keys"}, CommandMode::Keys, {}},
+      {{"--colours", "vga"}, CommandMode::BadUsage, {}},
+      {{"--colours"}, CommandMode::BadUsage, {}},
+      {{"g.sav", "--no-mouse"}, CommandMode::BadUsage, {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -50,6 +57,12 @@ TEST(CommandLine, ModesAndParameters) {
       EXPECT_EQ(line.Params, c.Params);
     }
   }
+  EXPECT_EQ(ParseCommandLine({"--colours", "dos"}).Colours, ThemeChoice::Dos);
+  EXPECT_EQ(ParseCommandLine({"--colours=default"}).Colours, ThemeChoice::Default);
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Colours, std::nullopt);
+  EXPECT_TRUE(ParseCommandLine({"--no-mouse"}).NoMouse);
+  EXPECT_FALSE(ParseCommandLine({}).NoMouse);
+  EXPECT_EQ(ParseCommandLine({"--colours", "vga"}).Problem, "unknown colours vga (default or dos)");
 }
 
 // The built program, run in a fresh directory by the shell.
@@ -66,9 +79,8 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bw-binary-XXXXXX").string();
-  EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir(pattern);
+  const TempDirectory temp("binary");
+  const std::filesystem::path& dir = temp.Path();
   const std::filesystem::path work = dir / "work";
   std::filesystem::create_directory(work);
   if (rules) std::ofstream(work / "rules.txt", std::ios::binary) << *rules;
@@ -83,14 +95,13 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr)
   for (const auto& entry : std::filesystem::directory_iterator(work)) {
     run.FilesAfter.push_back(entry.path().filename().string());
   }
-  std::filesystem::remove_all(dir);
   return run;
 }
 
 TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   BinaryRun run = RunBinary("--help");
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("Usage: brindlewortheram [SAVEFILE]"), std::string::npos);
+  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"), std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
   EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hand_catalogue.h"
+#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hand_catalogue.h"
+#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {
