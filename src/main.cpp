@@ -3,6 +3,7 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
-#include "terminal/curses_terminal.h"
+#include "terminal/system_terminal.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -26,7 +27,8 @@ std::filesystem::path CurrentDirectory() {
 }
 
 int RunKeys() {
-  bw::CursesTerminal terminal;
+  const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal();
+  bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
   try {
     const int code = bw::RunKeyCheck(screen);
@@ -44,9 +46,9 @@ int RunKeys() {
 }
 
 int RunInteractive(const std::vector<std::string>& params) {
-  bw::CursesTerminal terminal;
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal();
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random};
+  bw::ProgramEnvironment env{*terminal, std::cout, CurrentDirectory(), random};
   return bw::RunProgram(params, env);
 }
 
@@ -55,6 +57,7 @@ int RunInteractive(const std::vector<std::string>& params) {
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
+  const bw::PlainOutputEncoding encoding;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   switch (line.Mode) {

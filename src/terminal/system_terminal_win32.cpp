@@ -1,0 +1,23 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "terminal/console_terminal.h"
+#include "terminal/system_terminal.h"
+
+namespace bw {
+
+std::unique_ptr<Terminal> MakeSystemTerminal() { return std::make_unique<ConsoleTerminal>(); }
+
+PlainOutputEncoding::PlainOutputEncoding() {
+  const UINT current = GetConsoleOutputCP();
+  if (current != 0 && current != CP_UTF8 && SetConsoleOutputCP(CP_UTF8) != FALSE)
+    Previous = current;
+}
+
+PlainOutputEncoding::~PlainOutputEncoding() {
+  std::fflush(stdout);
+  if (Previous != 0) SetConsoleOutputCP(Previous);
+}
+
+}  // namespace bw
