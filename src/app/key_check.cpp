@@ -14,7 +14,7 @@ constexpr std::uint8_t kAttrText = 7;
 constexpr std::uint8_t kAttrTitle = 15;
 constexpr int kFirstLogRow = 5;
 constexpr int kLastLogRow = 23;
-constexpr int kStatusRow = 25;
+constexpr int kNoticeRow = 25;
 constexpr std::uint8_t kShiftAltBit = 0x08;
 
 std::string ShiftWords(std::uint8_t shift) {
@@ -46,7 +46,7 @@ void DrawPage(Screen& screen, const std::deque<std::string>& log, bool oneF10) {
   WriteOnScreen(screen, "Name           Raw key press", 4, 1, kAttrTitle);
   int row = kFirstLogRow;
   for (const std::string& line : log) WriteOnScreen(screen, line, row++, 1, kAttrText);
-  if (oneF10) WriteOnScreen(screen, "F10 once more ends the key check.", kStatusRow, 1, kAttrTitle);
+  if (oneF10) WriteOnScreen(screen, "F10 once more ends the key check.", kNoticeRow, 1, kAttrTitle);
   HideCursor(screen);
   screen.Dirty = true;
 }

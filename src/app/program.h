@@ -64,9 +64,6 @@ struct ProgramEnvironment {
   std::ostream& out;
   std::filesystem::path directory;
   RandomSource& random;
-  // For tests that look at the program between keys: pointed at the program
-  // while it runs, reset when the run ends.
-  const Program** watch = nullptr;
 };
 
 // Runs the interactive program with the parameters after the program name
@@ -74,5 +71,8 @@ struct ProgramEnvironment {
 // stop, the system's error number when the save file cannot be created or
 // written, 128 + the signal when ended by SIGHUP, SIGTERM or SIGINT.
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env);
+// The same on a fresh program the caller made on env.terminal and keeps,
+// so that it can be looked at between keys.
+int RunProgramOn(Program& program, const std::vector<std::string>& params, ProgramEnvironment& env);
 
 }  // namespace bw

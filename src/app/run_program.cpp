@@ -41,24 +41,22 @@ int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) 
   // On the heap: the catalogue and the strip are large, and windows inside
   // the program must keep their addresses for the window stack.
   auto program = std::make_unique<Program>(env.terminal);
-  struct WatchGuard {
-    const Program** Watch;
-    ~WatchGuard() {
-      if (Watch != nullptr) *Watch = nullptr;
-    }
-  } const watchGuard{env.watch};
-  if (env.watch != nullptr) *env.watch = program.get();
+  return RunProgramOn(*program, params, env);
+}
+
+int RunProgramOn(Program& program, const std::vector<std::string>& params,
+                 ProgramEnvironment& env) {
   try {
-    InitHelp(program->Display, program->Help, env.random);
-    PrepareSaveFile(*program, params, env.directory);
-    StartUp(*program, params, env.out, env.directory);
-    const int code = RunMainBody(*program);
+    InitHelp(program.Display, program.Help, env.random);
+    PrepareSaveFile(program, params, env.directory);
+    StartUp(program, params, env.out, env.directory);
+    const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;
   } catch (const FatalStop& stop) {
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
-    return EndOnSignal(*program, env, request.Signal);
+    return EndOnSignal(program, env, request.Signal);
   }
 }
 

@@ -71,40 +71,71 @@ void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
   }
 }
 
-void Dispatch(StepState& step, const std::string& name) {
-  Program& program = step.Prog;
-  Screen& screen = program.Display;
-  if (name == "LEFT") {
-    MovePickLeft(screen, step.Grid);
-  } else if (name == "RIGHT") {
-    MovePickRight(screen, step.Grid);
-  } else if (name == "DN") {
-    MovePickDown(screen, step.Grid);
-  } else if (name == "UP") {
-    MovePickUp(screen, step.Grid);
-  } else if (name == "ENTER") {
-    // With nothing offered and nothing preselected there is nothing to choose.
-    if (PickHasSelection(step.Grid)) ChooseAdvance(step, PickSelection(step.Grid));
-  } else if (IsLetterKey(name)) {
-    AdvanceIndex advance = 0;
-    if (PromptAbbreviation(screen, program.Rules, name, advance)) ChooseAdvance(step, advance);
-  } else if (name == "CTRL-LEFT" || name == "BS") {
-    EndStep(step, ActionUndo);
-  } else if (name == "CTRL-RIGHT") {
-    EndStep(step, ActionRedo);
-  } else if (name == "+") {
-    ChangeFreeAdvancesOrRefuse(step, ActionMoreFree);
-  } else if (name == "-") {
-    ChangeFreeAdvancesOrRefuse(step, ActionFewerFree);
-  } else if (name == "F1") {
-    ShowHelpPage(screen, program.Help, 1);
-    ShowHelpPage(screen, program.Help, 2);
-  } else if (name == "F5") {
-    EndStep(step, ActionSwitchMode);
-  } else if (name == "F10") {
-    if (AskYesNo(screen, kExitQuestion, kAttrAlert)) EndStep(step, ActionExit);
+void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.Grid); }
+void PickRight(StepState& step, std::string_view) { MovePickRight(step.Prog.Display, step.Grid); }
+void PickDown(StepState& step, std::string_view) { MovePickDown(step.Prog.Display, step.Grid); }
+void PickUp(StepState& step, std::string_view) { MovePickUp(step.Prog.Display, step.Grid); }
+
+void ChoosePicked(StepState& step, std::string_view) {
+  // With nothing offered and nothing preselected there is nothing to choose.
+  if (PickHasSelection(step.Grid)) ChooseAdvance(step, PickSelection(step.Grid));
+}
+
+void ChooseTyped(StepState& step, std::string_view name) {
+  AdvanceIndex advance = 0;
+  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, name, advance))
+    ChooseAdvance(step, advance);
+}
+
+void Undo(StepState& step, std::string_view) { EndStep(step, ActionUndo); }
+void Redo(StepState& step, std::string_view) { EndStep(step, ActionRedo); }
+void MoreFree(StepState& step, std::string_view) {
+  ChangeFreeAdvancesOrRefuse(step, ActionMoreFree);
+}
+void FewerFree(StepState& step, std::string_view) {
+  ChangeFreeAdvancesOrRefuse(step, ActionFewerFree);
+}
+
+void Help(StepState& step, std::string_view) {
+  ShowHelpPage(step.Prog.Display, step.Prog.Help, 1);
+  ShowHelpPage(step.Prog.Display, step.Prog.Help, 2);
+}
+
+void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
+
+void AskExit(StepState& step, std::string_view) {
+  if (AskYesNo(step.Prog.Display, kExitQuestion, kAttrAlert)) EndStep(step, ActionExit);
+}
+
+// A key name and what it does in a step. kAnyLetter stands for every letter
+// key (IsLetterKey), which opens the abbreviation prompt with that letter.
+struct StepKey {
+  std::string_view Name;
+  void (*Handle)(StepState& step, std::string_view name);
+};
+
+constexpr std::string_view kAnyLetter = "(letter)";
+
+// The first row that matches a key handles it; a key no row matches does
+// nothing.
+constexpr StepKey kStepKeys[] = {
+    {"LEFT", PickLeft},      {"RIGHT", PickRight},      {"DN", PickDown},    {"UP", PickUp},
+    {"ENTER", ChoosePicked}, {kAnyLetter, ChooseTyped}, {"CTRL-LEFT", Undo}, {"BS", Undo},
+    {"CTRL-RIGHT", Redo},    {"+", MoreFree},           {"-", FewerFree},    {"F1", Help},
+    {"F5", SwitchMode},      {"F10", AskExit},
+};
+
+bool Matches(const StepKey& key, std::string_view name) {
+  return key.Name == kAnyLetter ? IsLetterKey(name) : key.Name == name;
+}
+
+void Dispatch(StepState& step, std::string_view name) {
+  for (const StepKey& key : kStepKeys) {
+    if (Matches(key, name)) {
+      key.Handle(step, name);
+      return;
+    }
   }
-  // Every other name does nothing.
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace bw {
 
 namespace {
 
-inline constexpr int kStatusRow = 1;
-inline constexpr int kStatusColumn = 25;
+inline constexpr int kFreeAdvancesRow = 1;
+inline constexpr int kFreeAdvancesColumn = 25;
 
 // A failed save-file operation must never look like success to a script.
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
@@ -47,8 +47,8 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
 
 void ResetHistory(Program& program, int freeAdvances) {
   SetFreeAdvances(program.History, freeAdvances);
-  WriteOnScreen(program.Display, FreeAdvancesStatusLine(freeAdvances), kStatusRow, kStatusColumn,
-                kAttrLabel);
+  WriteOnScreen(program.Display, FreeAdvancesStatusLine(freeAdvances), kFreeAdvancesRow,
+                kFreeAdvancesColumn, kAttrLabel);
 }
 
 void LoadSaveFile(Program& program) {

@@ -24,14 +24,13 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   BuildGroupSets(program.Rules);
   program.ObtainableCount = ObtainableCount(program.Rules);
   program.CellWidth = 4;
-  DrawFrame(program.Display);
+  DrawBackground(program.Display);
 }
 
-void DrawFrame(Screen& screen) {
+void DrawBackground(Screen& screen) {
   screen.CurrentAttr = kAttrBackground;
   BlankWindow(screen);
   HideCursor(screen);
-  SetFrameGlyphs(screen, 186, 205, 188, 187, 200, 201);
   WriteOnScreen(screen, kHelpHint, kScreenRows, kScreenColumns - static_cast<int>(kHelpHint.size()),
                 kAttrLabel);
   WriteOnScreen(screen, RepeatChar(196, kScreenColumns), kRuleRow, 1, kAttrLabel);

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up: the banner, the checks of the rules file and the command line,
-// the catalogue, and the fixed frame of the screen.
+// the catalogue, and the fixed background of the screen.
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -17,13 +17,14 @@ inline constexpr std::string_view kHelpHint = "F1 = help";
 inline constexpr int kRuleRow = 17;
 
 // Writes the banner to `out`, finds rules.txt in `directory`, checks the
-// parameter count, reads the catalogue with its groups and draws the frame.
+// parameter count, reads the catalogue with its groups and draws the
+// background.
 // Every failure ends the run through FatalError.
 void StartUp(Program& program, const std::vector<std::string>& params, std::ostream& out,
              const std::filesystem::path& directory);
 
 // A light-grey screen with the rule on row 17 and "F1 = help" at the
-// bottom right; also sets the frame glyphs and hides the cursor.
-void DrawFrame(Screen& screen);
+// bottom right; also hides the cursor.
+void DrawBackground(Screen& screen);
 
 }  // namespace bw

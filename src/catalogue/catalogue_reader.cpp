@@ -34,7 +34,7 @@ std::string_view Pass(std::string_view rest, std::size_t position) {
 }
 
 // Blank means code 32 only; tabs and other control characters stay.
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(' ');
@@ -133,14 +133,14 @@ void ParseAdvanceLine(Catalogue& catalogue, AdvanceIndex index, std::string_view
   const std::size_t firstComma = PositionOf(line, ',');
   const std::string_view name =
       firstComma == 0 ? std::string_view{} : line.substr(0, firstComma - 1);
-  record.Name = std::string(Cut(TrimBlanks(name), kNameLength));
+  record.Name = std::string(Cut(TrimSpaces(name), kNameLength));
   std::string_view rest = Pass(line, firstComma);
   for (int field = 2; field <= 3; ++field) rest = Pass(rest, PositionOf(rest, ','));
   record.Prereq1Abbrev = TakePrerequisite(rest);
   record.Prereq2Abbrev = TakePrerequisite(rest);
   rest = Pass(rest, PositionOf(rest, ','));
   const std::string_view comment = Pass(rest, PositionOf(rest, ';'));
-  record.Abbrev = std::string(Cut(TrimBlanks(comment), kAbbrevLength));
+  record.Abbrev = std::string(Cut(TrimSpaces(comment), kAbbrevLength));
   if (record.Abbrev == "...") catalogue.RepeatableIndex = index;
 }
 

@@ -18,24 +18,18 @@ constexpr std::size_t kLongestLine = kScreenColumns - 6;
 
 std::string_view Fitted(std::string_view line) { return line.substr(0, kLongestLine); }
 
-// Releases the box even when reading the key is interrupted, so the stack
-// never keeps a pointer to it.
-struct BoxWindow {
-  Screen& TheScreen;
-  Window Box;
-  ~BoxWindow() { FreeWindow(TheScreen, Box); }
-
-  void Show(int left, int top, int right, int bottom, std::uint8_t attr) {
-    if (!OpenWindow(TheScreen, Box, left, top, right, bottom, true, true, true, attr, attr, attr,
-                    ""))
-      FatalError(kDisplayError);
-    if (!ShowWindow(TheScreen, Box)) FatalError(kDisplayError);
-  }
-  void Close() {
-    CloseTopWindow(TheScreen);
-    FreeWindow(TheScreen, Box);
-  }
-};
+// A double frame in one attribute, keeping its inside while covered.
+WindowSpec BoxSpec(int left, int top, int right, int bottom, std::uint8_t attr) {
+  return {.Left = left,
+          .Top = top,
+          .Right = right,
+          .Bottom = bottom,
+          .Frame = FrameStyle::Double,
+          .Keep = true,
+          .WindowAttr = attr,
+          .FrameAttr = attr,
+          .HeaderAttr = attr};
+}
 
 }  // namespace
 
@@ -45,25 +39,30 @@ void ShowMessage(Screen& screen, std::string_view first, std::string_view second
   second = Fitted(second);
   const int lines = second.empty() ? 1 : 2;
   const int width = static_cast<int>(std::max(first.size(), second.size()));
-  BoxWindow box{screen, {}};
-  box.Show((kScreenColumns - width - 4) / 2, kScreenRows / 2 - 2, (width + kScreenColumns + 4) / 2,
-           kScreenRows / 2 + 1 + lines, attr);
+  Window box;
+  if (!OpenWindow(screen, box,
+                  BoxSpec((kScreenColumns - width - 4) / 2, kScreenRows / 2 - 2,
+                          (width + kScreenColumns + 4) / 2, kScreenRows / 2 + 1 + lines, attr)))
+    FatalError(kDisplayError);
+  const ShownForScope shown(screen, box);
+  if (!shown.Shown()) FatalError(kDisplayError);
   WriteCentred(screen, first, 2, attr);
   WriteCentred(screen, second, 3, attr);
   ReadKeyCode(screen);
-  box.Close();
 }
 
 bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {
   question = Fitted(question);
   const int length = static_cast<int>(question.size());
-  BoxWindow box{screen, {}};
-  box.Show((kScreenColumns - length - 4) / 2, kScreenRows / 2 - 2,
-           (length + kScreenColumns + 4) / 2 + 1, kScreenRows / 2 + 2, attr);
+  Window box;
+  if (!OpenWindow(screen, box,
+                  BoxSpec((kScreenColumns - length - 4) / 2, kScreenRows / 2 - 2,
+                          (length + kScreenColumns + 4) / 2 + 1, kScreenRows / 2 + 2, attr)))
+    FatalError(kDisplayError);
+  const ShownForScope shown(screen, box);
+  if (!shown.Shown()) FatalError(kDisplayError);
   WriteInWindow(screen, question, 2, 3, attr);
-  const bool answer = WaitYesNo(screen);
-  box.Close();
-  return answer;
+  return WaitYesNo(screen);
 }
 
 }  // namespace bw

@@ -67,12 +67,6 @@ void HideCursor(Screen& screen) {
   screen.Dirty = true;
 }
 
-void SetFrameGlyphs(Screen& screen, std::uint8_t vertical, std::uint8_t horizontal,
-                    std::uint8_t bottomRight, std::uint8_t topRight, std::uint8_t bottomLeft,
-                    std::uint8_t topLeft) {
-  screen.Glyphs = FrameGlyphs{vertical, horizontal, bottomRight, topRight, bottomLeft, topLeft};
-}
-
 int WindowWidth(const Screen& screen) { return CurrentInside(screen).Width(); }
 int WindowHeight(const Screen& screen) { return CurrentInside(screen).Height(); }
 int WindowOriginColumn(const Screen& screen) { return CurrentInside(screen).Left; }

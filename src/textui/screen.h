@@ -13,32 +13,46 @@
 
 namespace bw {
 
-struct FrameGlyphs {
-  std::uint8_t Vertical = 186, Horizontal = 205;
-  std::uint8_t BottomRight = 188, TopRight = 187, BottomLeft = 200, TopLeft = 201;
+// How a window's edge is drawn: no frame, or a frame of box-drawing lines.
+enum class FrameStyle : std::uint8_t { None, Double, Single };
+
+// What OpenWindow makes: the frame corners in screen coordinates and the
+// drawing options, written with designated initialisers. `Keep` makes the
+// window keep its inside across a close, so a later show puts the same
+// contents back instead of clearing.
+struct WindowSpec {
+  int Left = 1, Top = 1, Right = 1, Bottom = 1;
+  FrameStyle Frame = FrameStyle::None;
+  bool Clear = true;
+  bool Keep = false;
+  std::uint8_t WindowAttr = 7, FrameAttr = 7, HeaderAttr = 7;
+  std::string_view Header = {};
 };
 
-// A window: its frame corners in screen coordinates, drawing options, and the
-// cells it saved. `Keep` makes the window keep its inside across a close, so a
-// later show puts the same contents back instead of clearing.
+// A window: what it was opened with and the cells it saved. The window stack
+// refers to it by address while it is shown, so it is never copied.
 struct Window {
-  int Left = 1, Top = 1, Right = kScreenColumns, Bottom = kScreenRows;
-  bool Frame = false;
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  int Left = 1, Top = 1, Right = 1, Bottom = 1;
+  FrameStyle Frame = FrameStyle::None;
   bool Clear = true;
   bool Keep = false;
   std::uint8_t WindowAttr = 7, FrameAttr = 7, HeaderAttr = 7;
   std::string Header;
-  FrameGlyphs Glyphs;          // taken from the screen when the window is opened
   bool Open = false;           // made by OpenWindow and not yet freed
   bool Shown = false;          // on the window stack
   std::vector<Cell> Beneath;   // what the window covers, restored on close
   std::vector<Cell> Contents;  // the inside kept by a Keep window while hidden
 
+  bool Framed() const { return Frame != FrameStyle::None; }
   // The inside, in screen coordinates.
-  int InnerLeft() const { return Frame ? Left + 1 : Left; }
-  int InnerTop() const { return Frame ? Top + 1 : Top; }
-  int InnerRight() const { return Frame ? Right - 1 : Right; }
-  int InnerBottom() const { return Frame ? Bottom - 1 : Bottom; }
+  int InnerLeft() const { return Framed() ? Left + 1 : Left; }
+  int InnerTop() const { return Framed() ? Top + 1 : Top; }
+  int InnerRight() const { return Framed() ? Right - 1 : Right; }
+  int InnerBottom() const { return Framed() ? Bottom - 1 : Bottom; }
 };
 
 // An off-screen grid of cells, larger than the screen if need be.
@@ -57,20 +71,40 @@ struct Screen {
   ScreenModel Model;
   std::vector<Window*> Stack;  // shown windows, the current one last
   std::uint8_t CurrentAttr = 7;
-  FrameGlyphs Glyphs;
   std::uint8_t LastShift = 0;  // shift state of the last key read
   bool Dirty = true;           // the model changed since it was presented
 };
 
-// Windows.
-bool OpenWindow(Screen& screen, Window& window, int left, int top, int right, int bottom,
-                bool frame, bool clear, bool keep, std::uint8_t windowAttr, std::uint8_t frameAttr,
-                std::uint8_t headerAttr, std::string_view header);
+// Windows. OpenWindow refuses a shown window and a shape that is off the
+// screen, inside out, or framed without an inside; the record is then left
+// as it was.
+bool OpenWindow(Screen& screen, Window& window, const WindowSpec& spec);
 bool ShowWindow(Screen& screen, Window& window);
 void CloseTopWindow(Screen& screen);
 void FreeWindow(Screen& screen, Window& window);
 bool RaiseWindow(Screen& screen, Window& window);
+// Takes a shown window off the screen wherever it is on the stack; the
+// windows above it stay as they look.
+void TakeOffWindow(Screen& screen, Window& window);
 Window* CurrentWindow(Screen& screen);
+
+// Shows a window for one scope: raised (shown when hidden) on construction,
+// taken off when the scope ends however it ends, so the screen and the stack
+// are as they were and the stack never keeps a window that is gone.
+class ShownForScope {
+public:
+  ShownForScope(Screen& screen, Window& window)
+      : TheScreen(screen), TheWindow(window), Ok(RaiseWindow(screen, window)) {}
+  ShownForScope(const ShownForScope&) = delete;
+  ShownForScope& operator=(const ShownForScope&) = delete;
+  ~ShownForScope() { TakeOffWindow(TheScreen, TheWindow); }
+  bool Shown() const { return Ok; }
+
+private:
+  Screen& TheScreen;
+  Window& TheWindow;
+  bool Ok;
+};
 
 // Drawing.
 void BlankWindow(Screen& screen);
@@ -79,9 +113,6 @@ void WriteOnScreen(Screen& screen, std::string_view text, int row, int column, s
 void WriteCentred(Screen& screen, std::string_view text, int row, std::uint8_t attr);
 void WriteDown(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr);
 void HideCursor(Screen& screen);
-void SetFrameGlyphs(Screen& screen, std::uint8_t vertical, std::uint8_t horizontal,
-                    std::uint8_t bottomRight, std::uint8_t topRight, std::uint8_t bottomLeft,
-                    std::uint8_t topLeft);
 // Inside size and origin of the current window (the screen when none).
 int WindowWidth(const Screen& screen);
 int WindowHeight(const Screen& screen);

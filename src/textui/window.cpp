@@ -8,8 +8,18 @@
 namespace bw {
 namespace {
 
-void DrawFrame(ScreenModel& model, const Window& window) {
-  const FrameGlyphs& g = window.Glyphs;
+// CP437 box-drawing glyphs of one frame style.
+struct FrameGlyphs {
+  std::uint8_t Vertical, Horizontal, TopLeft, TopRight, BottomLeft, BottomRight;
+};
+
+constexpr FrameGlyphs GlyphsOf(FrameStyle style) {
+  return style == FrameStyle::Single ? FrameGlyphs{179, 196, 218, 191, 192, 217}
+                                     : FrameGlyphs{186, 205, 201, 187, 200, 188};
+}
+
+void DrawWindowFrame(ScreenModel& model, const Window& window) {
+  const FrameGlyphs g = GlyphsOf(window.Frame);
   const std::uint8_t attr = window.FrameAttr;
   const CellArea outer = OuterArea(window);
   for (int column = window.Left + 1; column < window.Right; ++column) {
@@ -53,25 +63,26 @@ void PutOn(Screen& screen, Window& window, const std::vector<Cell>& looks) {
 
 }  // namespace
 
-bool OpenWindow(Screen& screen, Window& window, int left, int top, int right, int bottom,
-                bool frame, bool clear, bool keep, std::uint8_t windowAttr, std::uint8_t frameAttr,
-                std::uint8_t headerAttr, std::string_view header) {
+bool OpenWindow(Screen& screen, Window& window, const WindowSpec& spec) {
+  (void)screen;
   if (window.Shown) return false;  // the stack refers to it; reshaping it would corrupt the screen
-  if (!kWholeScreen.Contains(top, left) || !kWholeScreen.Contains(bottom, right)) return false;
-  if (left > right || top > bottom) return false;
-  if (frame && (right - left < 2 || bottom - top < 2)) return false;  // no inside
-  window.Left = left;
-  window.Top = top;
-  window.Right = right;
-  window.Bottom = bottom;
-  window.Frame = frame;
-  window.Clear = clear;
-  window.Keep = keep;
-  window.WindowAttr = windowAttr;
-  window.FrameAttr = frameAttr;
-  window.HeaderAttr = headerAttr;
-  window.Header = std::string(header);
-  window.Glyphs = screen.Glyphs;
+  if (!kWholeScreen.Contains(spec.Top, spec.Left) ||
+      !kWholeScreen.Contains(spec.Bottom, spec.Right))
+    return false;
+  if (spec.Left > spec.Right || spec.Top > spec.Bottom) return false;
+  if (spec.Frame != FrameStyle::None && (spec.Right - spec.Left < 2 || spec.Bottom - spec.Top < 2))
+    return false;  // no inside
+  window.Left = spec.Left;
+  window.Top = spec.Top;
+  window.Right = spec.Right;
+  window.Bottom = spec.Bottom;
+  window.Frame = spec.Frame;
+  window.Clear = spec.Clear;
+  window.Keep = spec.Keep;
+  window.WindowAttr = spec.WindowAttr;
+  window.FrameAttr = spec.FrameAttr;
+  window.HeaderAttr = spec.HeaderAttr;
+  window.Header = std::string(spec.Header);
   window.Open = true;
   window.Shown = false;
   window.Beneath.clear();
@@ -83,7 +94,7 @@ bool ShowWindow(Screen& screen, Window& window) {
   if (!window.Open || window.Shown) return false;
   const CellArea inner = InnerArea(window);
   window.Beneath = SaveArea(screen.Model, OuterArea(window));
-  if (window.Frame) DrawFrame(screen.Model, window);
+  if (window.Framed()) DrawWindowFrame(screen.Model, window);
   const std::size_t innerCells =
       static_cast<std::size_t>(inner.Width()) * static_cast<std::size_t>(inner.Height());
   if (window.Keep && window.Contents.size() == innerCells)
@@ -130,9 +141,13 @@ bool RaiseWindow(Screen& screen, Window& window) {
   return true;
 }
 
-void FreeWindow(Screen& screen, Window& window) {
+void TakeOffWindow(Screen& screen, Window& window) {
   if (window.Shown && RaiseWindow(screen, window) && CurrentWindow(screen) == &window)
     CloseTopWindow(screen);
+}
+
+void FreeWindow(Screen& screen, Window& window) {
+  TakeOffWindow(screen, window);
   window.Open = false;
   window.Shown = false;
   window.Beneath = {};

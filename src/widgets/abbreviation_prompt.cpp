@@ -15,32 +15,26 @@ constexpr std::uint8_t kPromptAttr = 7;  // light grey on black
 constexpr std::uint8_t kFieldAttr = 15;  // bright white on black
 constexpr std::uint8_t kControlAttr = kAttrLabel;
 
-// Closes and frees the prompt however the call ends, so the window stack
-// never keeps a window that no longer exists.
-struct PromptWindowGuard {
-  Screen& TheScreen;
-  Window& TheWindow;
-  bool Shown = false;
-  ~PromptWindowGuard() {
-    if (Shown) CloseTopWindow(TheScreen);
-    FreeWindow(TheScreen, TheWindow);
-  }
-};
-
 }  // namespace
 
 bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, std::string_view keyName,
                         AdvanceIndex& advance) {
   const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
   Window prompt;
-  if (!OpenWindow(screen, prompt, (kScreenColumns - promptLength) / 2, kScreenRows / 2 - 2,
-                  (kScreenColumns + promptLength) / 2 + 6, kScreenRows / 2 + 2, true, true, true,
-                  kAttrBackground, kAttrBackground, kAttrBackground, "")) {
+  if (!OpenWindow(screen, prompt,
+                  {.Left = (kScreenColumns - promptLength) / 2,
+                   .Top = kScreenRows / 2 - 2,
+                   .Right = (kScreenColumns + promptLength) / 2 + 6,
+                   .Bottom = kScreenRows / 2 + 2,
+                   .Frame = FrameStyle::Double,
+                   .Keep = true,
+                   .WindowAttr = kAttrBackground,
+                   .FrameAttr = kAttrBackground,
+                   .HeaderAttr = kAttrBackground})) {
     FatalError(kDisplayError);
   }
-  PromptWindowGuard guard{screen, prompt};
-  if (!ShowWindow(screen, prompt)) FatalError(kDisplayError);
-  guard.Shown = true;
+  const ShownForScope shown(screen, prompt);
+  if (!shown.Shown()) FatalError(kDisplayError);
 
   std::string text(keyName.substr(0, kFieldLength));
   bool escaped = false;

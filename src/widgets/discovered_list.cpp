@@ -28,8 +28,13 @@ void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCo
   list.Columns = ColumnsFor(obtainableCount, list.CellWidth);
   const int width = list.CellWidth * list.Columns;
   list.Left = (kScreenColumns - width) / 2;
-  if (!OpenWindow(screen, list.View, list.Left, kDiscoveredTop, list.Left + width - 1,
-                  kDiscoveredBottom, false, true, true, kAttrLabel, 0, 0, "")) {
+  if (!OpenWindow(screen, list.View,
+                  {.Left = list.Left,
+                   .Top = kDiscoveredTop,
+                   .Right = list.Left + width - 1,
+                   .Bottom = kDiscoveredBottom,
+                   .Keep = true,
+                   .WindowAttr = kAttrLabel})) {
     FatalError(kWindowError);
   }
 }

@@ -79,27 +79,25 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
   help.LimitHold = 0;
   // A window that cannot be made only means the pages are never shown:
   // ShowHelpPage finds it unopened and leaves the screen alone.
-  OpenWindow(screen, help.HelpWindow, 1, 1, kScreenColumns, kScreenRows, false, true, false,
-             kAttrLabel, 0, 0, "");
+  OpenWindow(screen, help.HelpWindow,
+             {.Left = 1,
+              .Top = 1,
+              .Right = kScreenColumns,
+              .Bottom = kScreenRows,
+              .WindowAttr = kAttrLabel});
 }
 
 void ShowHelpPage(Screen& screen, HelpState& help, int page) {
   if (page < 1 || page > kHelpPageCount) return;
-  if (!RaiseWindow(screen, help.HelpWindow)) return;
+  const ShownForScope shown(screen, help.HelpWindow);
+  if (!shown.Shown()) return;
   const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
   for (int row = 1; row <= kHelpLines; ++row) {
     const bool titleOrFooter = row == 1 || row == kHelpLines;
     WriteInWindow(screen, lines[static_cast<std::size_t>(row - 1)], row, 1,
                   titleOrFooter ? kAttrBackground : kAttrLabel);
   }
-  try {
-    ReadKeyName(screen);
-  } catch (...) {
-    // Leave the screen as it was even when the run is being stopped.
-    CloseTopWindow(screen);
-    throw;
-  }
-  CloseTopWindow(screen);
+  ReadKeyName(screen);
 }
 
 }  // namespace bw

@@ -163,7 +163,6 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.Advances = &catalogue;
   grid.BriefMode = briefMode;
   grid.CellWidth = cellWidth;
-  grid.RowsPerColumn = kPickRows;
   grid.Selected = selected;
   grid.CursorRow = 0;
   grid.CursorColumn = 1;
@@ -276,8 +275,9 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
   left = std::max(1, std::min(left, kScreenColumns - length + 1));
   const int right = std::min(kScreenColumns, left + length - 1);
 
-  if (!OpenWindow(screen, grid.NameWindow, left, row, right, row, false, true, false, kAttrAlert, 0,
-                  0, "")) {
+  if (!OpenWindow(
+          screen, grid.NameWindow,
+          {.Left = left, .Top = row, .Right = right, .Bottom = row, .WindowAttr = kAttrAlert})) {
     return;
   }
   if (!ShowWindow(screen, grid.NameWindow)) {
@@ -288,12 +288,7 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
 }
 
 void HidePickName(Screen& screen, PickGrid& grid) {
-  if (!grid.NameWindow.Open) return;
-  if (grid.NameWindow.Shown) {
-    RaiseWindow(screen, grid.NameWindow);
-    CloseTopWindow(screen);
-  }
-  FreeWindow(screen, grid.NameWindow);
+  if (grid.NameWindow.Open) FreeWindow(screen, grid.NameWindow);
 }
 
 AdvanceIndex PickSelection(const PickGrid& grid) { return grid.Selected; }
@@ -318,12 +313,7 @@ void DonePick(Screen& screen, PickGrid& grid) {
   // The name window lies over the block; left behind, it would stay on the
   // screen and on the window stack after the grid is gone.
   HidePickName(screen, grid);
-  if (!grid.BlockWindow.Open) return;
-  if (grid.BlockWindow.Shown) {
-    RaiseWindow(screen, grid.BlockWindow);
-    CloseTopWindow(screen);
-  }
-  FreeWindow(screen, grid.BlockWindow);
+  if (grid.BlockWindow.Open) FreeWindow(screen, grid.BlockWindow);
 }
 
 }  // namespace bw

@@ -31,7 +31,6 @@ struct PickGrid {
   AdvanceIndex Selected = 0;  // what Enter chooses
   int CursorColumn = 1;       // 1..ColumnsUsed
   int CursorRow = 0;          // 1..12, or 0 for the header position
-  int RowsPerColumn = kPickRows;
   int ColumnsUsed = 1;
   const Catalogue* Advances = nullptr;
   bool BriefMode = true;

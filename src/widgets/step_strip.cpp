@@ -11,8 +11,13 @@ namespace bw {
 void InitStrip(Screen& screen, StepStrip& strip) {
   // Neither result is tested: without a buffer the strip stays blank and only
   // the current step's block is seen.
-  OpenWindow(screen, strip.View, 1, kStripTop, kStripShownColumns, kStripBottom, false, true, true,
-             kAttrBackground, 0, 0, "");
+  OpenWindow(screen, strip.View,
+             {.Left = 1,
+              .Top = kStripTop,
+              .Right = kStripShownColumns,
+              .Bottom = kStripBottom,
+              .Keep = true,
+              .WindowAttr = kAttrBackground});
   CreateVirtualScreen(strip.Buffer, kStripRows, kStripColumns);
   FillVirtualScreen(strip.Buffer, kAttrBackground, ' ');
   strip.NextColumn = 1;
@@ -39,8 +44,13 @@ bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width) 
   const int edge = StripRightEdge(strip);
   strip.NextColumn -= width;
 
-  if (!OpenWindow(screen, block, edge - width, kStripTop, edge - 1, kStripBottom, false, true, true,
-                  kAttrBackground, 0, 0, "")) {
+  if (!OpenWindow(screen, block,
+                  {.Left = edge - width,
+                   .Top = kStripTop,
+                   .Right = edge - 1,
+                   .Bottom = kStripBottom,
+                   .Keep = true,
+                   .WindowAttr = kAttrBackground})) {
     FatalError("makewindow error");
   }
   return true;

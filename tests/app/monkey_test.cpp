@@ -254,8 +254,11 @@ TEST_P(MonkeyTest, KeepsEveryInvariantAndSavesWhatItHolds) {
       RunHeadlessWith(setup, [&](const std::vector<std::string>& params, ProgramEnvironment& env) {
         checking = std::make_unique<CheckingTerminal>(env.terminal);
         ProgramEnvironment watched{*checking, env.out, env.directory, env.random};
-        watched.watch = &checking->Watched;
-        return RunProgram(params, watched);
+        auto program = std::make_unique<Program>(*checking);
+        checking->Watched = program.get();
+        const int code = RunProgramOn(*program, params, watched);
+        checking->Watched = nullptr;
+        return code;
       });
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_FALSE(result.KeysRanOut) << "the closing F10 and Y did not end the run\n"

@@ -109,7 +109,7 @@ TEST(StartUpRulesFile, FoundWhateverTheCaseOfItsName) {
 TEST(StartUpFrame, EveryCellOfTheFrame) {
   ScriptedTerminal terminal;
   Screen screen(terminal);
-  DrawFrame(screen);
+  DrawBackground(screen);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
@@ -122,12 +122,6 @@ TEST(StartUpFrame, EveryCellOfTheFrame) {
     }
   }
   EXPECT_FALSE(screen.Model.CursorVisible);
-  EXPECT_EQ(screen.Glyphs.TopLeft, 201);
-  EXPECT_EQ(screen.Glyphs.TopRight, 187);
-  EXPECT_EQ(screen.Glyphs.BottomLeft, 200);
-  EXPECT_EQ(screen.Glyphs.BottomRight, 188);
-  EXPECT_EQ(screen.Glyphs.Horizontal, 205);
-  EXPECT_EQ(screen.Glyphs.Vertical, 186);
 }
 
 // The frame as the first step leaves it: the step's block and the list take

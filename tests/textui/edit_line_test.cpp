@@ -78,7 +78,15 @@ TEST(EditLine, DrawsPromptFieldAndCursorInsideTheWindow) {
   Screen screen{term};
   for (Cell& cell : screen.Model.Cells) cell = Cell{'.', 1};
   Window window;
-  ASSERT_TRUE(OpenWindow(screen, window, 33, 10, 52, 14, true, true, false, 127, 127, 127, ""));
+  ASSERT_TRUE(OpenWindow(screen, window,
+                         {.Left = 33,
+                          .Top = 10,
+                          .Right = 52,
+                          .Bottom = 14,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 127,
+                          .FrameAttr = 127,
+                          .HeaderAttr = 127}));
   ASSERT_TRUE(ShowWindow(screen, window));
   std::string text = "a";
   text.push_back('\x01');
@@ -113,7 +121,15 @@ TEST(EditLine, AbsolutePositionIgnoresTheWindowAndFirstPresentShowsTheCursorAtTh
   ScriptedTerminal term(Keys({"ESC"}));
   Screen screen{term};
   Window window;
-  ASSERT_TRUE(OpenWindow(screen, window, 40, 10, 60, 14, true, true, false, 127, 127, 127, ""));
+  ASSERT_TRUE(OpenWindow(screen, window,
+                         {.Left = 40,
+                          .Top = 10,
+                          .Right = 60,
+                          .Bottom = 14,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 127,
+                          .FrameAttr = 127,
+                          .HeaderAttr = 127}));
   ASSERT_TRUE(ShowWindow(screen, window));
   std::string text = "xy";
   bool escaped = false;

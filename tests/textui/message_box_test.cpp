@@ -16,11 +16,18 @@ constexpr std::uint8_t kBoxAttr = 79;
 class MessageBoxTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetFrameGlyphs(screen, 186, 205, 188, 187, 200, 201);
     for (int row = 1; row <= kScreenRows; ++row)
       WriteOnScreen(screen, std::string(kScreenColumns, static_cast<char>('A' + row)), row, 1,
                     static_cast<std::uint8_t>(row));
-    ASSERT_TRUE(OpenWindow(screen, step, 1, 2, 80, 16, false, false, false, 127, 0, 0, ""));
+    ASSERT_TRUE(OpenWindow(screen, step,
+                           {.Left = 1,
+                            .Top = 2,
+                            .Right = 80,
+                            .Bottom = 16,
+                            .Clear = false,
+                            .WindowAttr = 127,
+                            .FrameAttr = 0,
+                            .HeaderAttr = 0}));
     ASSERT_TRUE(ShowWindow(screen, step));
     before = screen.Model;
   }

@@ -16,7 +16,16 @@ protected:
   void SetUp() override {
     // Fill the screen so a write outside the inside shows up as a changed cell.
     for (Cell& cell : screen.Model.Cells) cell = Cell{'.', 1};
-    ASSERT_TRUE(OpenWindow(screen, window, 10, 5, 21, 9, true, false, false, 2, 3, 4, ""));
+    ASSERT_TRUE(OpenWindow(screen, window,
+                           {.Left = 10,
+                            .Top = 5,
+                            .Right = 21,
+                            .Bottom = 9,
+                            .Frame = FrameStyle::Double,
+                            .Clear = false,
+                            .WindowAttr = 2,
+                            .FrameAttr = 3,
+                            .HeaderAttr = 4}));
     ASSERT_TRUE(ShowWindow(screen, window));  // inside: columns 11..20, rows 6..8
     framed = screen.Model;
   }
@@ -104,8 +113,15 @@ TEST(WriteCentred, StartsWhereTheCentringRuleSays) {
     Screen screen{term};
     for (Cell& cell : screen.Model.Cells) cell = Cell{'.', 1};
     Window window;
-    ASSERT_TRUE(
-        OpenWindow(screen, window, c.Left, 3, c.Right, 5, false, false, false, 7, 7, 7, ""));
+    ASSERT_TRUE(OpenWindow(screen, window,
+                           {.Left = c.Left,
+                            .Top = 3,
+                            .Right = c.Right,
+                            .Bottom = 5,
+                            .Clear = false,
+                            .WindowAttr = 7,
+                            .FrameAttr = 7,
+                            .HeaderAttr = 7}));
     ASSERT_TRUE(ShowWindow(screen, window));
     WriteCentred(screen, c.Text, 2, 9);
     std::string expected(kScreenColumns, '.');

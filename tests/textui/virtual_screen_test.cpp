@@ -67,7 +67,16 @@ protected:
     for (int row = 1; row <= 3; ++row)
       WriteVirtualScreen(vs, "ABCDEFGHIJKLMNOPQRST", row, 1, static_cast<std::uint8_t>(row));
     // Inside columns 11..20 (10 wide), rows 6..9 (4 high).
-    ASSERT_TRUE(OpenWindow(screen, window, 10, 5, 21, 10, true, false, false, 7, 7, 7, ""));
+    ASSERT_TRUE(OpenWindow(screen, window,
+                           {.Left = 10,
+                            .Top = 5,
+                            .Right = 21,
+                            .Bottom = 10,
+                            .Frame = FrameStyle::Double,
+                            .Clear = false,
+                            .WindowAttr = 7,
+                            .FrameAttr = 7,
+                            .HeaderAttr = 7}));
     ASSERT_TRUE(ShowWindow(screen, window));
   }
   ScriptedTerminal term;

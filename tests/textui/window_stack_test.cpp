@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,18 @@ protected:
         const bool frame = Draw(0, 2) != 0, clear = Draw(0, 3) != 0, keep = Draw(0, 1) != 0;
         const std::uint8_t attr = Byte();
         const bool fits = !frame || (right - left >= 2 && bottom - top >= 2);
-        ASSERT_EQ(OpenWindow(TheScreen, w, left, top, right, bottom, frame, clear, keep, attr,
-                             Byte(), Byte(), Draw(0, 1) ? "Head" : ""),
+        ASSERT_EQ(OpenWindow(TheScreen, w,
+                             {.Left = left,
+                              .Top = top,
+                              .Right = right,
+                              .Bottom = bottom,
+                              .Frame = frame ? FrameStyle::Double : FrameStyle::None,
+                              .Clear = clear,
+                              .Keep = keep,
+                              .WindowAttr = attr,
+                              .FrameAttr = Byte(),
+                              .HeaderAttr = Byte(),
+                              .Header = Draw(0, 1) ? "Head" : ""}),
                   fits);
         if (!fits) return;
         m = ModelWindow{};
@@ -222,8 +233,16 @@ TEST(WindowStack, ClosingGivesBackTheScreenFromBeforeEachShow) {
   std::vector<ScreenModel> beforeShow;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const int left = static_cast<int>(i) * 9 + 1;
-    ASSERT_TRUE(OpenWindow(screen, windows[i], left, static_cast<int>(i) + 2, left + 30,
-                           static_cast<int>(i) + 12, i % 2 == 0, true, false, 30, 31, 32, "x"));
+    ASSERT_TRUE(OpenWindow(screen, windows[i],
+                           {.Left = left,
+                            .Top = static_cast<int>(i) + 2,
+                            .Right = left + 30,
+                            .Bottom = static_cast<int>(i) + 12,
+                            .Frame = i % 2 == 0 ? FrameStyle::Double : FrameStyle::None,
+                            .WindowAttr = 30,
+                            .FrameAttr = 31,
+                            .HeaderAttr = 32,
+                            .Header = "x"}));
     beforeShow.push_back(screen.Model);
     ASSERT_TRUE(ShowWindow(screen, windows[i]));
     WriteInWindow(screen, "written inside", 2, 2, 70);
@@ -252,9 +271,25 @@ TEST(WindowStack, OpenWindowRefusesBadGeometryAndLeavesTheRecord) {
   Screen screen{term};
   for (const Case& c : cases) {
     Window window;
-    ASSERT_TRUE(OpenWindow(screen, window, 2, 3, 40, 12, false, true, false, 7, 7, 7, "old"));
-    const bool opened = OpenWindow(screen, window, c.Left, c.Top, c.Right, c.Bottom, c.Frame, true,
-                                   false, 9, 9, 9, "new");
+    ASSERT_TRUE(OpenWindow(screen, window,
+                           {.Left = 2,
+                            .Top = 3,
+                            .Right = 40,
+                            .Bottom = 12,
+                            .WindowAttr = 7,
+                            .FrameAttr = 7,
+                            .HeaderAttr = 7,
+                            .Header = "old"}));
+    const bool opened = OpenWindow(screen, window,
+                                   {.Left = c.Left,
+                                    .Top = c.Top,
+                                    .Right = c.Right,
+                                    .Bottom = c.Bottom,
+                                    .Frame = c.Frame ? FrameStyle::Double : FrameStyle::None,
+                                    .WindowAttr = 9,
+                                    .FrameAttr = 9,
+                                    .HeaderAttr = 9,
+                                    .Header = "new"});
     EXPECT_EQ(opened, c.Opens) << c.Left << "," << c.Top << " - " << c.Right << "," << c.Bottom
                                << (c.Frame ? " framed" : "");
     if (!opened) {
@@ -269,9 +304,25 @@ TEST(WindowStack, ShownWindowCannotBeReopenedOrShownAgain) {
   ScriptedTerminal term;
   Screen screen{term};
   Window window;
-  ASSERT_TRUE(OpenWindow(screen, window, 2, 2, 20, 10, true, true, false, 7, 7, 7, ""));
+  ASSERT_TRUE(OpenWindow(screen, window,
+                         {.Left = 2,
+                          .Top = 2,
+                          .Right = 20,
+                          .Bottom = 10,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 7,
+                          .FrameAttr = 7,
+                          .HeaderAttr = 7}));
   ASSERT_TRUE(ShowWindow(screen, window));
-  EXPECT_FALSE(OpenWindow(screen, window, 30, 2, 50, 10, true, true, false, 7, 7, 7, ""));
+  EXPECT_FALSE(OpenWindow(screen, window,
+                          {.Left = 30,
+                           .Top = 2,
+                           .Right = 50,
+                           .Bottom = 10,
+                           .Frame = FrameStyle::Double,
+                           .WindowAttr = 7,
+                           .FrameAttr = 7,
+                           .HeaderAttr = 7}));
   EXPECT_FALSE(ShowWindow(screen, window));
   EXPECT_EQ(screen.Stack.size(), 1u);
   EXPECT_EQ(window.Left, 2);
@@ -280,20 +331,63 @@ TEST(WindowStack, ShownWindowCannotBeReopenedOrShownAgain) {
   EXPECT_FALSE(RaiseWindow(screen, never));
 }
 
-TEST(WindowStack, FrameAndHeaderUseTheGlyphsOfTheirOpening) {
+// The frame glyphs shown as letters: which glyph lands in which corner.
+std::string FrameLetters(const ScreenModel& model, int row, int column, int length) {
+  std::string text = TextAt(model, row, column, length);
+  for (char& c : text) {
+    switch (static_cast<std::uint8_t>(c)) {
+      case 201:
+      case 218:
+        c = '1';
+        break;
+      case 187:
+      case 191:
+        c = '2';
+        break;
+      case 200:
+      case 192:
+        c = '3';
+        break;
+      case 188:
+      case 217:
+        c = '4';
+        break;
+      case 205:
+      case 196:
+        c = 'h';
+        break;
+      case 186:
+      case 179:
+        c = 'v';
+        break;
+      default:
+        break;
+    }
+  }
+  return text;
+}
+
+TEST(WindowStack, FrameAndHeaderInTheirAttributes) {
   ScriptedTerminal term;
   Screen screen{term};
-  SetFrameGlyphs(screen, 'v', 'h', '4', '2', '3', '1');
   Window window;
-  ASSERT_TRUE(
-      OpenWindow(screen, window, 10, 5, 29, 9, true, true, false, 0x1E, 0x2F, 0x4A, "Title"));
-  SetFrameGlyphs(screen, 186, 205, 188, 187, 200, 201);  // for later windows only
+  ASSERT_TRUE(OpenWindow(screen, window,
+                         {.Left = 10,
+                          .Top = 5,
+                          .Right = 29,
+                          .Bottom = 9,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 0x1E,
+                          .FrameAttr = 0x2F,
+                          .HeaderAttr = 0x4A,
+                          .Header = "Title"}));
   ASSERT_TRUE(ShowWindow(screen, window));
   const ScreenModel& m = screen.Model;
   // Inside columns 11..28: (11 + 28 - 1) div 2 - 5 div 2 + 1 = 18.
-  EXPECT_EQ(TextAt(m, 5, 10, 20), "1hhhhhhhTitlehhhhhh2");
-  EXPECT_EQ(TextAt(m, 6, 10, 20), "v                  v");
-  EXPECT_EQ(TextAt(m, 9, 10, 20), "3hhhhhhhhhhhhhhhhhh4");
+  EXPECT_EQ(FrameLetters(m, 5, 10, 20), "1hhhhhhhTitlehhhhhh2");
+  EXPECT_EQ(FrameLetters(m, 6, 10, 20), "v                  v");
+  EXPECT_EQ(FrameLetters(m, 9, 10, 20), "3hhhhhhhhhhhhhhhhhh4");
+  EXPECT_EQ(TextAt(m, 5, 10, 1), "\xC9") << "double lines";
   EXPECT_EQ(AttrAt(m, 5, 10), 0x2F);
   EXPECT_EQ(AttrAt(m, 5, 17), 0x2F);
   EXPECT_EQ(AttrAt(m, 5, 18), 0x4A);
@@ -309,15 +403,35 @@ TEST(WindowStack, FrameAndHeaderUseTheGlyphsOfTheirOpening) {
   EXPECT_EQ(WindowOriginRow(screen), 6);
 }
 
+TEST(WindowStack, EachFrameStyleHasItsOwnLines) {
+  ScriptedTerminal term;
+  Screen screen{term};
+  Window doubled, single;
+  ASSERT_TRUE(
+      OpenWindow(screen, doubled,
+                 {.Left = 1, .Top = 1, .Right = 4, .Bottom = 3, .Frame = FrameStyle::Double}));
+  ASSERT_TRUE(OpenWindow(
+      screen, single, {.Left = 6, .Top = 1, .Right = 9, .Bottom = 3, .Frame = FrameStyle::Single}));
+  ASSERT_TRUE(ShowWindow(screen, doubled));
+  ASSERT_TRUE(ShowWindow(screen, single));
+  EXPECT_EQ(TextAt(screen.Model, 1, 1, 9), "\xC9\xCD\xCD\xBB \xDA\xC4\xC4\xBF");
+  EXPECT_EQ(TextAt(screen.Model, 2, 1, 9), "\xBA  \xBA \xB3  \xB3");
+  EXPECT_EQ(TextAt(screen.Model, 3, 1, 9), "\xC8\xCD\xCD\xBC \xC0\xC4\xC4\xD9");
+}
+
 TEST(WindowStack, HeaderWiderThanTheFrameKeepsTheCorners) {
   ScriptedTerminal term;
   Screen screen{term};
-  SetFrameGlyphs(screen, '|', '-', '+', '+', '+', '+');
   Window window;
-  ASSERT_TRUE(
-      OpenWindow(screen, window, 1, 1, 6, 3, true, true, false, 7, 7, 7, "a header far too long"));
+  ASSERT_TRUE(OpenWindow(screen, window,
+                         {.Left = 1,
+                          .Top = 1,
+                          .Right = 6,
+                          .Bottom = 3,
+                          .Frame = FrameStyle::Double,
+                          .Header = "a header far too long"}));
   ASSERT_TRUE(ShowWindow(screen, window));
-  EXPECT_EQ(TextAt(screen.Model, 1, 1, 7), "+a he+ ");
+  EXPECT_EQ(FrameLetters(screen.Model, 1, 1, 7), "1a he2 ");
 }
 
 TEST(WindowStack, KeepWindowGetsItsInsideBackOthersAreClearedOrSeeThrough) {
@@ -325,9 +439,34 @@ TEST(WindowStack, KeepWindowGetsItsInsideBackOthersAreClearedOrSeeThrough) {
   Screen screen{term};
   WriteOnScreen(screen, "background", 3, 3, 7);
   Window keep, plain, seeThrough;
-  ASSERT_TRUE(OpenWindow(screen, keep, 2, 2, 20, 6, true, true, true, 20, 21, 22, ""));
-  ASSERT_TRUE(OpenWindow(screen, plain, 2, 2, 20, 6, true, true, false, 20, 21, 22, ""));
-  ASSERT_TRUE(OpenWindow(screen, seeThrough, 2, 2, 20, 6, false, false, false, 20, 21, 22, ""));
+  ASSERT_TRUE(OpenWindow(screen, keep,
+                         {.Left = 2,
+                          .Top = 2,
+                          .Right = 20,
+                          .Bottom = 6,
+                          .Frame = FrameStyle::Double,
+                          .Keep = true,
+                          .WindowAttr = 20,
+                          .FrameAttr = 21,
+                          .HeaderAttr = 22}));
+  ASSERT_TRUE(OpenWindow(screen, plain,
+                         {.Left = 2,
+                          .Top = 2,
+                          .Right = 20,
+                          .Bottom = 6,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 20,
+                          .FrameAttr = 21,
+                          .HeaderAttr = 22}));
+  ASSERT_TRUE(OpenWindow(screen, seeThrough,
+                         {.Left = 2,
+                          .Top = 2,
+                          .Right = 20,
+                          .Bottom = 6,
+                          .Clear = false,
+                          .WindowAttr = 20,
+                          .FrameAttr = 21,
+                          .HeaderAttr = 22}));
 
   ASSERT_TRUE(ShowWindow(screen, keep));
   WriteInWindow(screen, "kept", 1, 1, 40);
@@ -354,7 +493,16 @@ TEST(WindowStack, KeepWindowGetsItsInsideBackOthersAreClearedOrSeeThrough) {
   EXPECT_EQ(TextAt(screen.Model, 3, 3, 10), "background");
 
   // Reopening forgets what a Keep window held.
-  ASSERT_TRUE(OpenWindow(screen, keep, 2, 2, 20, 6, true, true, true, 20, 21, 22, ""));
+  ASSERT_TRUE(OpenWindow(screen, keep,
+                         {.Left = 2,
+                          .Top = 2,
+                          .Right = 20,
+                          .Bottom = 6,
+                          .Frame = FrameStyle::Double,
+                          .Keep = true,
+                          .WindowAttr = 20,
+                          .FrameAttr = 21,
+                          .HeaderAttr = 22}));
   ASSERT_TRUE(ShowWindow(screen, keep));
   EXPECT_EQ(TextAt(screen.Model, 3, 3, 4), "    ");
 }
@@ -365,9 +513,34 @@ TEST(WindowStack, RaiseOfABuriedWindowOnlyBringsItForward) {
   for (int row = 1; row <= kScreenRows; ++row)
     WriteOnScreen(screen, std::string(kScreenColumns, static_cast<char>('a' + row)), row, 1, 3);
   std::array<Window, 3> w;
-  ASSERT_TRUE(OpenWindow(screen, w[0], 5, 5, 30, 15, true, true, false, 16, 17, 18, "zero"));
-  ASSERT_TRUE(OpenWindow(screen, w[1], 20, 8, 50, 20, false, true, false, 32, 33, 34, ""));
-  ASSERT_TRUE(OpenWindow(screen, w[2], 25, 3, 60, 10, true, true, false, 48, 49, 50, "two"));
+  ASSERT_TRUE(OpenWindow(screen, w[0],
+                         {.Left = 5,
+                          .Top = 5,
+                          .Right = 30,
+                          .Bottom = 15,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 16,
+                          .FrameAttr = 17,
+                          .HeaderAttr = 18,
+                          .Header = "zero"}));
+  ASSERT_TRUE(OpenWindow(screen, w[1],
+                         {.Left = 20,
+                          .Top = 8,
+                          .Right = 50,
+                          .Bottom = 20,
+                          .WindowAttr = 32,
+                          .FrameAttr = 33,
+                          .HeaderAttr = 34}));
+  ASSERT_TRUE(OpenWindow(screen, w[2],
+                         {.Left = 25,
+                          .Top = 3,
+                          .Right = 60,
+                          .Bottom = 10,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 48,
+                          .FrameAttr = 49,
+                          .HeaderAttr = 50,
+                          .Header = "two"}));
   for (std::size_t i = 0; i < w.size(); ++i) {
     ASSERT_TRUE(ShowWindow(screen, w[i]));
     WriteInWindow(screen, std::string(40, static_cast<char>('0' + i)), 3, 1, 60);
@@ -407,9 +580,32 @@ TEST(WindowStack, FreeingABuriedWindowTakesOnlyItAway) {
   Screen screen{term};
   const ScreenModel start = screen.Model;
   Window below, middle, top;
-  ASSERT_TRUE(OpenWindow(screen, below, 1, 1, 40, 12, false, true, false, 16, 16, 16, ""));
-  ASSERT_TRUE(OpenWindow(screen, middle, 10, 5, 50, 15, true, true, false, 32, 32, 32, ""));
-  ASSERT_TRUE(OpenWindow(screen, top, 30, 10, 70, 20, true, true, false, 48, 48, 48, ""));
+  ASSERT_TRUE(OpenWindow(screen, below,
+                         {.Left = 1,
+                          .Top = 1,
+                          .Right = 40,
+                          .Bottom = 12,
+                          .WindowAttr = 16,
+                          .FrameAttr = 16,
+                          .HeaderAttr = 16}));
+  ASSERT_TRUE(OpenWindow(screen, middle,
+                         {.Left = 10,
+                          .Top = 5,
+                          .Right = 50,
+                          .Bottom = 15,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 32,
+                          .FrameAttr = 32,
+                          .HeaderAttr = 32}));
+  ASSERT_TRUE(OpenWindow(screen, top,
+                         {.Left = 30,
+                          .Top = 10,
+                          .Right = 70,
+                          .Bottom = 20,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 48,
+                          .FrameAttr = 48,
+                          .HeaderAttr = 48}));
   ASSERT_TRUE(ShowWindow(screen, below));
   ASSERT_TRUE(ShowWindow(screen, middle));
   ASSERT_TRUE(ShowWindow(screen, top));
@@ -434,12 +630,78 @@ TEST(WindowStack, FreeingABuriedWindowTakesOnlyItAway) {
   EXPECT_TRUE(screen.Model.Cells == start.Cells);
 }
 
+// However the scope ends (normally, by an exception, with a window opened over
+// it and left shown), the window is off the stack and the screen is as before.
+TEST(WindowStack, ShownForScopeGivesTheScreenBackHoweverTheScopeEnds) {
+  ScriptedTerminal term;
+  Screen screen{term};
+  WriteOnScreen(screen, "under the windows", 12, 5, 3);
+  const ScreenModel before = screen.Model;
+  Window scoped, above;
+  ASSERT_TRUE(OpenWindow(screen, scoped,
+                         {.Left = 2,
+                          .Top = 10,
+                          .Right = 30,
+                          .Bottom = 14,
+                          .Frame = FrameStyle::Double,
+                          .WindowAttr = 20}));
+  ASSERT_TRUE(OpenWindow(screen, above,
+                         {.Left = 20, .Top = 2, .Right = 40, .Bottom = 11, .WindowAttr = 40}));
+  {
+    const ShownForScope shown(screen, scoped);
+    ASSERT_TRUE(shown.Shown());
+    EXPECT_EQ(CurrentWindow(screen), &scoped);
+  }
+  EXPECT_TRUE(screen.Model.Cells == before.Cells);
+  EXPECT_TRUE(screen.Stack.empty());
+
+  try {
+    const ShownForScope shown(screen, scoped);
+    throw std::runtime_error("stopped");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(screen.Model.Cells == before.Cells);
+  EXPECT_TRUE(screen.Stack.empty());
+
+  {
+    const ShownForScope shown(screen, scoped);
+    ASSERT_TRUE(ShowWindow(screen, above));
+    WriteInWindow(screen, "on top", 1, 1, 41);
+  }
+  EXPECT_EQ(screen.Stack, std::vector<Window*>{&above}) << "the window over it stays";
+  EXPECT_EQ(TextAt(screen.Model, 2, 20, 6), "on top");
+  EXPECT_EQ(TextAt(screen.Model, 12, 5, 17), "under the windows");
+  CloseTopWindow(screen);
+  EXPECT_TRUE(screen.Model.Cells == before.Cells);
+
+  Window never;
+  {
+    const ShownForScope shown(screen, never);
+    EXPECT_FALSE(shown.Shown()) << "a window never opened cannot be shown";
+  }
+  EXPECT_TRUE(screen.Stack.empty());
+}
+
 TEST(WindowStack, CloseMakesThePreviousWindowCurrentForWrites) {
   ScriptedTerminal term;
   Screen screen{term};
   Window first, second;
-  ASSERT_TRUE(OpenWindow(screen, first, 1, 1, 10, 3, false, true, false, 7, 7, 7, ""));
-  ASSERT_TRUE(OpenWindow(screen, second, 41, 11, 60, 13, false, true, false, 7, 7, 7, ""));
+  ASSERT_TRUE(OpenWindow(screen, first,
+                         {.Left = 1,
+                          .Top = 1,
+                          .Right = 10,
+                          .Bottom = 3,
+                          .WindowAttr = 7,
+                          .FrameAttr = 7,
+                          .HeaderAttr = 7}));
+  ASSERT_TRUE(OpenWindow(screen, second,
+                         {.Left = 41,
+                          .Top = 11,
+                          .Right = 60,
+                          .Bottom = 13,
+                          .WindowAttr = 7,
+                          .FrameAttr = 7,
+                          .HeaderAttr = 7}));
   ASSERT_TRUE(ShowWindow(screen, first));
   ASSERT_TRUE(ShowWindow(screen, second));
   CloseTopWindow(screen);

@@ -33,7 +33,15 @@ protected:
     for (int row = 1; row <= kScreenRows; ++row)
       WriteOnScreen(screen, std::string(kScreenColumns, static_cast<char>('a' + row)), row, 1,
                     static_cast<std::uint8_t>(row));
-    EXPECT_TRUE(OpenWindow(screen, block, 30, 2, 50, 16, false, false, false, 127, 127, 127, ""));
+    EXPECT_TRUE(OpenWindow(screen, block,
+                           {.Left = 30,
+                            .Top = 2,
+                            .Right = 50,
+                            .Bottom = 16,
+                            .Clear = false,
+                            .WindowAttr = 127,
+                            .FrameAttr = 127,
+                            .HeaderAttr = 127}));
     EXPECT_TRUE(ShowWindow(screen, block));
     WriteInWindow(screen, "Alp BrB CoL", 10, 2, 116);
     before = screen.Model;

@@ -140,7 +140,14 @@ TEST_F(DiscoveredListTest, ComesBackOnTopOfWindowsOpenedSinceAndRestoresTheAttri
   InitDiscoveredWindow(screen, list, 40, 4);
   ShowDiscovered(screen, list, catalogue, SetOf({1}));
   Window other;
-  ASSERT_TRUE(OpenWindow(screen, other, 25, 15, 45, 20, false, true, false, 7, 7, 7, ""));
+  ASSERT_TRUE(OpenWindow(screen, other,
+                         {.Left = 25,
+                          .Top = 15,
+                          .Right = 45,
+                          .Bottom = 20,
+                          .WindowAttr = 7,
+                          .FrameAttr = 7,
+                          .HeaderAttr = 7}));
   ASSERT_TRUE(ShowWindow(screen, other));
   screen.CurrentAttr = 7;
 

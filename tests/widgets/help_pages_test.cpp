@@ -62,7 +62,16 @@ protected:
     for (int row = 1; row <= kScreenRows; ++row)
       WriteOnScreen(screen, std::string(kScreenColumns, static_cast<char>('A' + row)), row, 1,
                     static_cast<std::uint8_t>(row));
-    EXPECT_TRUE(OpenWindow(screen, step, 20, 3, 60, 15, true, true, false, 79, 79, 79, "x"));
+    EXPECT_TRUE(OpenWindow(screen, step,
+                           {.Left = 20,
+                            .Top = 3,
+                            .Right = 60,
+                            .Bottom = 15,
+                            .Frame = FrameStyle::Double,
+                            .WindowAttr = 79,
+                            .FrameAttr = 79,
+                            .HeaderAttr = 79,
+                            .Header = "x"}));
     EXPECT_TRUE(ShowWindow(screen, step));
     WriteInWindow(screen, "step block", 2, 2, 127);
     InitHelp(screen, help, random);

@@ -87,7 +87,7 @@ TEST_F(StepStripTest, StartsEmptyAndBlank) {
   EXPECT_EQ(strip.View.Right, 80);
   EXPECT_EQ(strip.View.Top, 2);
   EXPECT_EQ(strip.View.Bottom, 16);
-  EXPECT_FALSE(strip.View.Frame);
+  EXPECT_FALSE(strip.View.Framed());
 }
 
 struct ScrollCase {
@@ -115,7 +115,7 @@ TEST_P(StripScrollTest, ScrollsSoTheNewBlockEndsTheFilledPart) {
   EXPECT_EQ(block.Top, 2);
   EXPECT_EQ(block.Bottom, 16);
   EXPECT_EQ(block.WindowAttr, kAttrBackground);
-  EXPECT_FALSE(block.Frame);
+  EXPECT_FALSE(block.Framed());
   FreeWindow(screen, block);
 }
 
@@ -274,8 +274,15 @@ TEST_F(StepStripTest, StoreRefusesWidthsItCannotRecordOrPlace) {
   // Makes a block window `width` wide at the left of the strip rows current.
   std::vector<Window> blocks(3);
   auto currentBlock = [&](std::size_t which, int width) {
-    ASSERT_TRUE(OpenWindow(screen, blocks[which], 1, 2, width, 16, false, true, true,
-                           kAttrBackground, 0, 0, ""));
+    ASSERT_TRUE(OpenWindow(screen, blocks[which],
+                           {.Left = 1,
+                            .Top = 2,
+                            .Right = width,
+                            .Bottom = 16,
+                            .Keep = true,
+                            .WindowAttr = kAttrBackground,
+                            .FrameAttr = 0,
+                            .HeaderAttr = 0}));
     RaiseWindow(screen, blocks[which]);
   };
   currentBlock(0, 80);
@@ -301,8 +308,15 @@ TEST_F(StepStripTest, StoreRefusesAWindowThatIsNotABlockOfThatWidth) {
   const std::vector<Cell> buffer = strip.Buffer.Cells;
   EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // the view itself, 80 wide
   Window shortBlock;
-  ASSERT_TRUE(
-      OpenWindow(screen, shortBlock, 1, 2, 4, 10, false, true, true, kAttrBackground, 0, 0, ""));
+  ASSERT_TRUE(OpenWindow(screen, shortBlock,
+                         {.Left = 1,
+                          .Top = 2,
+                          .Right = 4,
+                          .Bottom = 10,
+                          .Keep = true,
+                          .WindowAttr = kAttrBackground,
+                          .FrameAttr = 0,
+                          .HeaderAttr = 0}));
   RaiseWindow(screen, shortBlock);
   EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // 4 wide but not 15 rows high
   EXPECT_EQ(strip.NextColumn, 1);
