@@ -1,9 +1,9 @@
 #include "app/save_file_hooks.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/fatal_error.h"
+#include "files/system_error.h"
 #include "research/save_file.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
@@ -26,7 +26,7 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
   text += " save file ";
   text += name;
   text += ": ";
-  text += std::strerror(errorNumber);
+  text += SystemErrorText(errorNumber);
   text += " (error " + std::to_string(errorNumber) + ")";
   return text;
 }

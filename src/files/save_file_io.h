@@ -1,7 +1,8 @@
 #pragma once
 // The file steps of replacing a file (the save file), behind an interface so that a
 // test can make any one of them fail and check that the old file survives.
-// Every failing step returns false (or -1) with errno set.
+// Every failing step returns false (or -1) with the system's error set (errno;
+// on Windows the thread's last error), as LastSystemError reads it.
 #include <sys/types.h>
 #include <cstddef>
 #include <filesystem>
@@ -35,5 +36,25 @@ struct PosixSaveFileIo : SaveFileIo {
   bool Close(int fd) override;
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
+
+// The same on Windows: descriptors of the C runtime over file handles that let
+// the file be renamed and replaced while open; the rename replaces the old
+// file and is on the disk when it returns. `mode` is not used: new files get
+// the rights of their directory.
+struct Win32SaveFileIo : SaveFileIo {
+  int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
+                      std::filesystem::path& created) override;
+  int OpenInPlace(const std::filesystem::path& file) override;
+  bool Write(int fd, std::string_view bytes) override;
+  bool Sync(int fd) override;
+  bool Close(int fd) override;
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+#ifdef _WIN32
+using SystemSaveFileIo = Win32SaveFileIo;
+#else
+using SystemSaveFileIo = PosixSaveFileIo;
+#endif
 
 }  // namespace bw
