@@ -86,8 +86,7 @@ inline std::string SaveText(int advances) {
     bw::ComputeCandidatesFor(*catalogue, known, step, offered, researchable);
     offered.Remove(catalogue->RepeatableIndex);
     std::vector<int> choices;
-    for (int i = 0; i <= catalogue->LastIndex; ++i)
-      if (offered.Contains(static_cast<bw::AdvanceIndex>(i))) choices.push_back(i);
+    for (bw::AdvanceIndex a : offered) choices.push_back(a);
     int pick = catalogue->RepeatableIndex;
     if (!choices.empty()) {
       pick = random() % 3 == 0 ? choices.front() : choices[random() % choices.size()];

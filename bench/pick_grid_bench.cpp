@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/lookups.h"
+#include "research/game_rules.h"
 #include "widgets/pick_grid.h"
 #include "widgets/step_strip.h"
 
@@ -30,7 +31,6 @@ bw::Catalogue FullCatalogue() {
   catalogue.LastIndex = kCount - 1;
   catalogue.NilIndex = kCount;
   catalogue.NoIndex = kCount + 1;
-  bw::BuildGroupSets(catalogue);
   return catalogue;
 }
 
@@ -45,7 +45,10 @@ void BM_FullModeBlockStoredAndDropped(benchmark::State& state) {
     researchable.Insert(static_cast<bw::AdvanceIndex>(i));
   }
   // Group 2 hidden, as at one step in three.
-  const bw::AdvanceSet offered = researchable.Without(catalogue.Groups[1]);
+  bw::AdvanceSet offered;
+  for (bw::AdvanceIndex a : researchable) {
+    if (!bw::InHiddenGroup(a, 2)) offered.Insert(a);
+  }
 
   for (auto _ : state) {
     bw::PickGrid grid;

@@ -29,7 +29,6 @@ const bw::Catalogue& Rules() {
       std::fprintf(stderr, "%s (set BW_RULES to the example rules.txt)\n", error.c_str());
       std::exit(1);
     }
-    bw::BuildGroupSets(*catalogue);
     return catalogue;
   }();
   return *rules;
@@ -99,9 +98,8 @@ std::vector<GameState> MidGames() {
       bw::AdvanceSet researchable;
       bw::ComputeCandidatesFor(rules, game.Known, game.StepCount, offered, researchable);
       std::vector<bw::AdvanceIndex> choices;
-      for (int i = rules.FirstIndex; i <= rules.LastIndex; ++i) {
-        const auto a = static_cast<bw::AdvanceIndex>(i);
-        if (offered.Contains(a) && !game.Known.Contains(a)) choices.push_back(a);
+      for (bw::AdvanceIndex a : offered) {
+        if (!game.Known.Contains(a)) choices.push_back(a);
       }
       if (random() % 10 == 0) {
         const auto a = static_cast<bw::AdvanceIndex>(random() % (rules.LastIndex + 1u));

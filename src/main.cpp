@@ -1,6 +1,7 @@
 // The entry: picks the mode from the command line and runs it on the real
 // terminal, the clock-seeded random source and the current directory.
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -26,8 +27,21 @@ std::filesystem::path CurrentDirectory() {
   return error ? std::filesystem::path(".") : directory;
 }
 
-int RunKeys() {
-  const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal();
+// The command line's choices, the colours from the environment when the
+// command line names none. An unknown name there leaves the default theme.
+bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
+  bw::TerminalSettings options;
+  options.Mouse = !line.NoMouse;
+  if (line.Colours) {
+    options.Theme = *line.Colours;
+  } else if (const char* name = std::getenv(bw::kColoursVariable)) {
+    options.Theme = bw::ThemeChoiceOf(name).value_or(bw::ThemeChoice::Default);
+  }
+  return options;
+}
+
+int RunKeys(const bw::TerminalSettings& options) {
+  const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
   bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
   try {
@@ -45,8 +59,8 @@ int RunKeys() {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params) {
-  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal();
+int RunInteractive(const std::vector<std::string>& params, const bw::TerminalSettings& options) {
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
   bw::ProgramEnvironment env{*terminal, std::cout, CurrentDirectory(), random};
   return bw::RunProgram(params, env);
@@ -71,7 +85,7 @@ int main(int argc, char** argv) {
       std::cerr << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
       return 1;
     case bw::CommandMode::Keys:
-      return RunKeys();
+      return RunKeys(TerminalOptions(line));
     case bw::CommandMode::Plan:
       return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
     case bw::CommandMode::Offers:
@@ -79,5 +93,5 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line.Params);
+  return RunInteractive(line.Params, TerminalOptions(line));
 }

@@ -1,9 +1,52 @@
 #include "app/command_line.h"
 
 namespace bw {
+namespace {
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+constexpr std::string_view kColoursOption = "--colours";
+
+// Takes the display options from the front of `args`. False, with the
+// problem in `line`, on a colour theme that does not exist.
+bool TakeDisplayOptions(std::vector<std::string>& args, CommandLine& line) {
+  while (!args.empty()) {
+    const std::string& arg = args.front();
+    if (arg == "--no-mouse") {
+      line.NoMouse = true;
+      args.erase(args.begin());
+    } else if (arg == kColoursOption || arg.starts_with(std::string(kColoursOption) + "=")) {
+      std::string name;
+      if (arg == kColoursOption) {
+        if (args.size() < 2) {
+          line.Problem = "--colours needs a name: default or dos";
+          return false;
+        }
+        name = args[1];
+        args.erase(args.begin());
+      } else {
+        name = arg.substr(kColoursOption.size() + 1);
+      }
+      line.Colours = ThemeChoiceOf(name);
+      if (!line.Colours) {
+        line.Problem = "unknown colours " + name + " (default or dos)";
+        return false;
+      }
+      args.erase(args.begin());
+    } else {
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& allArgs) {
   CommandLine line;
+  std::vector<std::string> args = allArgs;
+  if (!TakeDisplayOptions(args, line)) {
+    line.Mode = CommandMode::BadUsage;
+    return line;
+  }
   if (args.size() == 1) {
     if (args[0] == "--help" || args[0] == "-h") {
       line.Mode = CommandMode::Help;
@@ -42,9 +85,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: brindlewortheram [SAVEFILE]\n"
+  return "Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]\n"
          "       brindlewortheram --plan ABBREV [SAVEFILE] | --offers [SAVEFILE]\n"
-         "       brindlewortheram --keys | --help | --version\n"
+         "       brindlewortheram [--colours default|dos] [--no-mouse] --keys\n"
+         "       brindlewortheram --help | --version\n"
          "\n"
          "Plans the research of advances for Civilization II: record every advance you\n"
          "acquire, with undo and redo, and see which advances the game offers at the next\n"
@@ -54,7 +98,9 @@ std::string UsageText() {
          "SAVEFILE keeps the history between runs: it is created empty when missing, read\n"
          "at start and rewritten when you quit with F10. A name that starts with \"-\" goes\n"
          "after \"--\". --plan prints the quickest way to an advance, --offers the offers\n"
-         "of the current step, --keys what the terminal sends for each key.\n"
+         "of the current step, --keys each key's name and PC key press as read.\n"
+         "--colours dos (or BRINDLEWORTHERAM_COLOURS=dos) draws the DOS colours instead\n"
+         "of the readable default theme; --no-mouse leaves the mouse to the terminal.\n"
          "\n"
          "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
          " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"

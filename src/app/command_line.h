@@ -1,7 +1,10 @@
 #pragma once
 // The command line: the options, or the parameters of the interactive program.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "terminal/themes.h"
 
 namespace bw {
 
@@ -17,12 +20,17 @@ enum class CommandMode {
 
 struct CommandLine {
   CommandMode Mode = CommandMode::Run;
+  // --colours NAME and --no-mouse, for the interactive program and --keys.
+  std::optional<ThemeChoice> Colours;
+  bool NoMouse = false;
   std::vector<std::string> Params;  // for Run: everything that is not an option
   std::string Problem;              // for BadUsage: what was wrong
 };
 
-// `args` are the arguments after the program name. Options are recognised as
-// the first argument only; a save-file name starting with "-" goes after "--".
+// `args` are the arguments after the program name. The display options
+// (--colours NAME, --no-mouse) come first; the other options are recognised
+// as the first argument after them only; a save-file name starting with "-"
+// goes after "--".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();

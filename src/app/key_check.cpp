@@ -10,8 +10,8 @@
 namespace bw {
 namespace {
 
-constexpr std::uint8_t kAttrText = 7;
-constexpr std::uint8_t kAttrTitle = 15;
+constexpr std::uint8_t kAttrText = kAttrPromptText;
+constexpr std::uint8_t kAttrTitle = kAttrPromptField;
 constexpr int kFirstLogRow = 5;
 constexpr int kLastLogRow = 23;
 constexpr int kNoticeRow = 25;
@@ -29,6 +29,11 @@ std::string Describe(const KeyPress& key) {
   const std::optional<std::string> name = KeyNameOf(key);
   const std::string shown = name ? "\"" + *name + "\"" : "(no name)";
   char line[96];
+  if (IsMouseReport(key)) {
+    std::snprintf(line, sizeof line, "%-14s mouse at row %d, column %d", shown.c_str(), key.Row,
+                  key.Column);
+    return line;
+  }
   std::snprintf(line, sizeof line, "%-14s scan %3u  char %3u  shift %02X%s", shown.c_str(),
                 static_cast<unsigned>(key.Scan), static_cast<unsigned>(key.Char),
                 static_cast<unsigned>(key.Shift), ShiftWords(key.Shift).c_str());
@@ -40,10 +45,13 @@ void DrawPage(Screen& screen, const std::deque<std::string>& log, bool oneF10) {
   screen.CurrentAttr = kAttrText;
   BlankWindow(screen);
   screen.CurrentAttr = savedAttr;
-  WriteOnScreen(screen, "Key check: press keys to see their names and what the terminal sends.", 1,
-                1, kAttrTitle);
-  WriteOnScreen(screen, "Press F10 twice in a row to end.", 2, 1, kAttrText);
-  WriteOnScreen(screen, "Name           Raw key press", 4, 1, kAttrTitle);
+  WriteOnScreen(screen, "Key check: each key as the program reads it, after the terminal's bytes",
+                1, 1, kAttrTitle);
+  WriteOnScreen(screen,
+                "are decoded: the key's name, then its PC key press. Press F10 twice to end.", 2, 1,
+                kAttrText);
+  WriteOnScreen(screen, "Name           Scan code, character code, shift state (hex)", 4, 1,
+                kAttrTitle);
   int row = kFirstLogRow;
   for (const std::string& line : log) WriteOnScreen(screen, line, row++, 1, kAttrText);
   if (oneF10) WriteOnScreen(screen, "F10 once more ends the key check.", kNoticeRow, 1, kAttrTitle);

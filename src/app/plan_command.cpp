@@ -34,7 +34,6 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
     err << error << '\n';
     return false;
   }
-  BuildGroupSets(catalogue);
   return true;
 }
 
@@ -187,9 +186,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   ComputeCandidates(catalogue, game->History, offered, researchable);
   out << "Step " << game->History.StepCount << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
-  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
-    const auto advance = static_cast<AdvanceIndex>(i);
-    if (!researchable.Contains(advance)) continue;
+  for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");

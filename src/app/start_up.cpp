@@ -21,7 +21,6 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   if (params.size() > 1) FatalError("Error: too many parameters");
   std::string error;
   if (!ReadCatalogue(*rulesFile, program.Rules, error)) FatalError(error);
-  BuildGroupSets(program.Rules);
   program.ObtainableCount = ObtainableCount(program.Rules);
   program.CellWidth = 4;
   DrawBackground(program.Display);

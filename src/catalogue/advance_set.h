@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace bw {
 
@@ -14,6 +15,42 @@ inline constexpr int kAdvanceSetBits = 208;
 
 class AdvanceSet {
 public:
+  // The members in ascending order: `for (AdvanceIndex a : set)`. The loop
+  // reads the set as it goes, so its body must not change the set it walks.
+  class Iterator {
+  public:
+    using value_type = AdvanceIndex;
+    using difference_type = std::ptrdiff_t;
+    constexpr Iterator() = default;
+    constexpr explicit Iterator(const std::array<std::uint64_t, 4>& words) : words_(&words) {
+      bits_ = words[0];
+      SkipEmptyWords();
+    }
+    constexpr AdvanceIndex operator*() const {
+      return static_cast<AdvanceIndex>(word_ * 64 +
+                                       static_cast<std::size_t>(std::countr_zero(bits_)));
+    }
+    constexpr Iterator& operator++() {
+      bits_ &= bits_ - 1;
+      SkipEmptyWords();
+      return *this;
+    }
+    constexpr Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    constexpr bool operator==(std::default_sentinel_t) const { return word_ == 4; }
+
+  private:
+    constexpr void SkipEmptyWords() {
+      while (bits_ == 0 && ++word_ < 4) bits_ = (*words_)[word_];
+    }
+    const std::array<std::uint64_t, 4>* words_ = nullptr;
+    std::size_t word_ = 0;
+    std::uint64_t bits_ = 0;
+  };
+
   constexpr bool Contains(AdvanceIndex i) const {
     return i < kAdvanceSetBits && ((words_[i >> 6] >> (i & 63)) & 1u) != 0;
   }
@@ -55,11 +92,22 @@ public:
     for (std::size_t w = 0; w < 4; ++w) result.words_[w] &= ~other.words_[w];
     return result;
   }
+  constexpr Iterator begin() const { return Iterator(words_); }
+  constexpr std::default_sentinel_t end() const { return std::default_sentinel; }
   constexpr const std::array<std::uint64_t, 4>& Words() const { return words_; }
   friend constexpr bool operator==(const AdvanceSet&, const AdvanceSet&) = default;
 
 private:
   std::array<std::uint64_t, 4> words_{};
+};
+
+// For sets as keys of unordered containers.
+struct AdvanceSetHash {
+  constexpr std::size_t operator()(const AdvanceSet& set) const {
+    std::uint64_t h = 0x9e3779b97f4a7c15u;
+    for (std::uint64_t w : set.Words()) h ^= w + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h);
+  }
 };
 
 }  // namespace bw

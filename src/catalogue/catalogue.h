@@ -23,9 +23,6 @@ struct AdvanceRecord {
   std::string Prereq2Abbrev;
 };
 
-// Group g (1..3) holds the advances i with (i + 3 - g) divisible by 3; stored at [g - 1].
-using GroupSets = std::array<AdvanceSet, 3>;
-
 struct Catalogue {
   std::array<AdvanceRecord, kCatalogueEntries> Records;
   AdvanceIndex FirstIndex = 0;
@@ -33,7 +30,6 @@ struct Catalogue {
   AdvanceIndex NilIndex = 0;
   AdvanceIndex NoIndex = 0;
   AdvanceIndex RepeatableIndex = kNoRepeatable;
-  GroupSets Groups;  // filled by BuildGroupSets
 };
 
 }  // namespace bw

@@ -44,22 +44,10 @@ const std::string& AbbreviationOf(const Catalogue& catalogue, AdvanceIndex index
 }
 
 bool IsFirstMember(const Catalogue& catalogue, AdvanceIndex index, const AdvanceSet& set) {
-  const int last = ClampToTable(catalogue.LastIndex);
-  for (int i = catalogue.FirstIndex; i <= last; ++i) {
-    if (set.Contains(static_cast<AdvanceIndex>(i))) return i == index;
+  for (AdvanceIndex a : set) {
+    if (a >= catalogue.FirstIndex && a <= catalogue.LastIndex) return a == index;
   }
   return false;
-}
-
-void BuildGroupSets(Catalogue& catalogue) {
-  const int last = ClampToTable(catalogue.LastIndex);
-  for (int g = 1; g <= 3; ++g) {
-    AdvanceSet& group = catalogue.Groups[static_cast<std::size_t>(g - 1)];
-    group.Clear();
-    for (int i = catalogue.FirstIndex; i <= last; ++i) {
-      if ((i + 3 - g) % 3 == 0) group.Insert(static_cast<AdvanceIndex>(i));
-    }
-  }
 }
 
 int ObtainableCount(const Catalogue& catalogue) {

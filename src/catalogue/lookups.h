@@ -1,5 +1,5 @@
 #pragma once
-// Going between abbreviations and indices, and the sets derived from the catalogue.
+// Going between abbreviations and indices, and counts derived from the catalogue.
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,6 @@ bool FindAbbreviation(const Catalogue& catalogue, std::string_view text, Advance
 const std::string& AbbreviationOf(const Catalogue& catalogue, AdvanceIndex index);
 // True when `index` is the lowest member of `set` between FirstIndex and LastIndex.
 bool IsFirstMember(const Catalogue& catalogue, AdvanceIndex index, const AdvanceSet& set);
-void BuildGroupSets(Catalogue& catalogue);
 // Advances whose two prerequisites both differ from NoIndex.
 int ObtainableCount(const Catalogue& catalogue);
 

@@ -34,13 +34,6 @@ struct ResearchPlan {
   std::int64_t SearchNodes = 0;  // states the search looked at (for measuring)
 };
 
-// The advances still to acquire for `target`: the target and, followed down
-// through unknown advances, every prerequisite that is not known. False when a
-// needed advance can never become researchable; `outcome` and `blocker` then
-// say why (NeedsNo or PrerequisiteLoop).
-bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
-                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker);
-
 // A shortest sequence of choices from `known` at `stepCount` that ends with
 // `target` known. Known advances are never chosen (the repeatable advance
 // chosen again records nothing, so it is not a step).

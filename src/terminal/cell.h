@@ -17,10 +17,13 @@ struct Cell {
 };
 
 // Attributes the program uses.
-inline constexpr std::uint8_t kAttrBackground = 127;  // bright white on light grey
-inline constexpr std::uint8_t kAttrLabel = 112;       // black on light grey
-inline constexpr std::uint8_t kAttrAlert = 79;        // bright white on red
-inline constexpr std::uint8_t kAttrHidden = 116;      // red on light grey
+inline constexpr std::uint8_t kAttrBackground = 127;    // bright white on light grey
+inline constexpr std::uint8_t kAttrLabel = 112;         // black on light grey
+inline constexpr std::uint8_t kAttrAlert = 79;          // bright white on red
+inline constexpr std::uint8_t kAttrHidden = 116;        // red on light grey
+inline constexpr std::uint8_t kAttrCurrentLabel = 113;  // blue on light grey: the current step
+inline constexpr std::uint8_t kAttrPromptText = 7;      // light grey on black
+inline constexpr std::uint8_t kAttrPromptField = 15;    // bright white on black
 
 struct ScreenModel {
   std::array<Cell, kScreenColumns * kScreenRows> Cells{};

@@ -5,7 +5,12 @@ namespace {
 
 constexpr std::array<int, 8> kDosToCurses = {0, 4, 2, 6, 1, 5, 3, 7};
 
+constexpr int kDosBlue = 1;
 constexpr int kDosRed = 4;
+
+// The themed pairs follow the 16 x 8 of the sixteen-colour set.
+constexpr int kFirstThemePair = 16 * 8;
+constexpr int kThemeColours = 256;
 
 // Pair numbers put white (7) on black (0) at 0: the foreground is stored
 // with its low bits flipped.
@@ -17,8 +22,11 @@ short PairNumber(int cursesForeground, int cursesBackground, int foregrounds) {
 
 int CursesColourOf(int dosColour) { return kDosToCurses[static_cast<std::size_t>(dosColour & 7)]; }
 
-ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs) {
+ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs, ThemeChoice theme) {
   if (!hasColours) return ColourMode::Mono;
+  const int themedPairs = kFirstThemePair + static_cast<int>(DefaultTheme().size());
+  if (theme == ThemeChoice::Default && colours >= kThemeColours && colourPairs >= themedPairs)
+    return ColourMode::Themed;
   if (colours >= 16 && colourPairs >= 16 * 8) return ColourMode::Sixteen;
   if (colours >= 8 && colourPairs >= 8 * 8) return ColourMode::Eight;
   return ColourMode::Mono;
@@ -27,13 +35,18 @@ ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs) {
 std::vector<ColourPair> ColourPairTable(ColourMode mode) {
   std::vector<ColourPair> pairs;
   if (mode == ColourMode::Mono) return pairs;
-  const int foregrounds = mode == ColourMode::Sixteen ? 16 : 8;
+  const int foregrounds = mode == ColourMode::Eight ? 8 : 16;
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < foregrounds; ++foreground) {
       const short pair = PairNumber(foreground, background, foregrounds);
       if (pair == 0) continue;  // curses' own pair 0
       pairs.push_back({pair, static_cast<short>(foreground), static_cast<short>(background)});
     }
+  }
+  if (mode == ColourMode::Themed) {
+    short pair = kFirstThemePair;
+    for (const ThemeEntry& entry : DefaultTheme())
+      pairs.push_back({pair++, entry.Foreground, entry.Background});
   }
   return pairs;
 }
@@ -44,6 +57,17 @@ CellStyle StyleOf(std::uint8_t attr, ColourMode mode) {
   const bool bright = foreground >= 8;
   CellStyle style;
   switch (mode) {
+    case ColourMode::Themed: {
+      short pair = kFirstThemePair;
+      for (const ThemeEntry& entry : DefaultTheme()) {
+        if (entry.Attr == attr) {
+          style.Pair = pair;
+          return style;
+        }
+        ++pair;
+      }
+      return StyleOf(attr, ColourMode::Sixteen);
+    }
     case ColourMode::Sixteen:
       style.Pair =
           PairNumber(CursesColourOf(foreground) + (bright ? 8 : 0), CursesColourOf(background), 16);
@@ -53,9 +77,10 @@ CellStyle StyleOf(std::uint8_t attr, ColourMode mode) {
       style.Bold = bright;
       break;
     case ColourMode::Mono:
-      // The program marks the cursor and its messages with a red background
-      // and hidden entries with a red foreground; bright text stays bright.
-      style.Reverse = background == kDosRed;
+      // The program marks the cursor and its messages with a red background,
+      // hidden entries with a red foreground and the current step's label
+      // with a blue one; bright text stays bright.
+      style.Reverse = background == kDosRed || (foreground & 7) == kDosBlue;
       style.Bold = bright;
       style.Underline = (foreground & 7) == kDosRed && background != kDosRed;
       break;

@@ -2,14 +2,18 @@
 // DOS text attributes (background * 16 + foreground) as curses colour pairs
 // and attributes. Kept free of curses itself: colour numbers are the curses
 // ones (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white,
-// 8..15 their bright forms) and the attributes are flags.
+// 8..15 their bright forms, 16..255 the 256-colour palette) and the
+// attributes are flags.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "terminal/themes.h"
+
 namespace bw {
 
 enum class ColourMode {
+  Themed,   // 256 colours: the default theme, the sixteen for other attributes
   Sixteen,  // bright foregrounds are colours 8..15
   Eight,    // bright foregrounds are bold
   Mono,     // no colours: reverse, bold and underline keep cells apart
@@ -20,8 +24,10 @@ enum class ColourMode {
 // the map is its own inverse.
 int CursesColourOf(int dosColour);
 
-// The mode a terminal with these capabilities can show.
-ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs);
+// The mode a terminal with these capabilities can show in the chosen theme.
+// Only the default theme takes 256 colours; the DOS theme draws in sixteen.
+ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs,
+                            ThemeChoice theme = ThemeChoice::Default);
 
 struct ColourPair {
   short Pair = 0;
@@ -30,9 +36,10 @@ struct ColourPair {
   friend constexpr bool operator==(const ColourPair&, const ColourPair&) = default;
 };
 
-// The pairs to set up once for a mode: every foreground on every background.
-// White on black is pair 0, which curses gives by default, so the eight-colour
-// set fits in the 64 pairs of the Linux console.
+// The pairs to set up once for a mode: every foreground on every background,
+// and in the themed mode one pair more for each attribute of the theme. White
+// on black is pair 0, which curses gives by default, so the eight-colour set
+// fits in the 64 pairs of the Linux console.
 std::vector<ColourPair> ColourPairTable(ColourMode mode);
 
 struct CellStyle {

@@ -184,4 +184,29 @@ std::optional<KeyPress> ConsoleKeyPress(const ConsoleKeyEvent& event) {
   return TypedCharacter(ch);
 }
 
+std::optional<KeyPress> ConsoleMouseReport(const ConsoleMouseEvent& event, int originRow,
+                                           int originColumn, std::uint32_t buttonsBefore) {
+  KeyPress report;
+  if ((event.Flags & console::MouseWheeled) != 0) {
+    // The high word is the signed distance; away from the player is positive.
+    const auto distance = static_cast<std::int16_t>(event.Buttons >> 16);
+    if (distance == 0) return std::nullopt;
+    report.Scan = distance > 0 ? scan::WheelUp : scan::WheelDown;
+  } else if ((event.Flags & ~console::DoubleClick) == 0) {
+    const bool pressed =
+        (event.Buttons & console::LeftButton) != 0 &&
+        ((buttonsBefore & console::LeftButton) == 0 || (event.Flags & console::DoubleClick) != 0);
+    if (!pressed) return std::nullopt;
+    report.Scan = scan::MouseClick;
+  } else {
+    return std::nullopt;
+  }
+  report.Row = event.Row - originRow + 1;
+  report.Column = event.Column - originColumn + 1;
+  if (report.Row < 1 || report.Row > kScreenRows || report.Column < 1 ||
+      report.Column > kScreenColumns)
+    return std::nullopt;
+  return report;
+}
+
 }  // namespace bw

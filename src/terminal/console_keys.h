@@ -50,6 +50,27 @@ inline constexpr std::uint16_t Back = 0x08, Tab = 0x09, Clear = 0x0C, Return = 0
 // of Alt after a code typed on the keypad: it carries the character.
 std::optional<KeyPress> ConsoleKeyPress(const ConsoleKeyEvent& event);
 
+// The fields of a MOUSE_EVENT_RECORD the program reads.
+struct ConsoleMouseEvent {
+  int Column = 0, Row = 0;  // the buffer cell, 0-based
+  std::uint32_t Buttons = 0;
+  std::uint32_t Flags = 0;
+};
+
+namespace console {
+inline constexpr std::uint32_t LeftButton = 0x0001;
+inline constexpr std::uint32_t MouseMoved = 0x0001, DoubleClick = 0x0002, MouseWheeled = 0x0004,
+                               MouseHWheeled = 0x0008;
+}  // namespace console
+
+// The mouse report a mouse event stands for: a press of the left button
+// (`buttonsBefore` tells a press from the release of another button) or a
+// turn of the wheel, on the screen cell under it, the screen's top-left cell
+// lying at `origin` of the buffer. Motion, other buttons and events outside
+// the screen give nothing.
+std::optional<KeyPress> ConsoleMouseReport(const ConsoleMouseEvent& event, int originRow,
+                                           int originColumn, std::uint32_t buttonsBefore);
+
 // The shift-state byte (bits 0-1 Shift, 2 Ctrl, 3 Alt) of a control-key state.
 std::uint8_t ShiftStateOf(std::uint32_t controlKeys);
 

@@ -4,18 +4,21 @@
 // buffer made active again at every end (Restore, the destructor, a close
 // request, a crash). Keys come from ReadConsoleInputW as PC key presses.
 // Nothing happens on construction, so plain output before the first Present
-// or key read stays in the shell's buffer.
+// or key read stays in the shell's buffer. The console's sixteen colours are
+// the DOS ones, so every theme shows as the DOS colours here.
+#include <cstdint>
 #include <deque>
 #include <memory>
 
 #include "terminal/console_cells.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_settings.h"
 
 namespace bw {
 
 class ConsoleTerminal : public Terminal {
 public:
-  ConsoleTerminal();
+  explicit ConsoleTerminal(TerminalSettings settings = {});
   ~ConsoleTerminal() override;
   ConsoleTerminal(const ConsoleTerminal&) = delete;
   ConsoleTerminal& operator=(const ConsoleTerminal&) = delete;
@@ -41,6 +44,7 @@ private:
   // `failed` is set when the console cannot be read.
   bool Poll(unsigned waitMs, bool& failed);
 
+  TerminalSettings Settings;
   bool Active = false;
   void* Input = nullptr;        // the console input, HANDLE
   void* ShellBuffer = nullptr;  // the screen buffer active before, HANDLE
@@ -49,6 +53,7 @@ private:
   int WindowColumns = 0, WindowRows = 0;
   int WindowTop = 0, WindowLeft = 0;  // the visible window's place in the buffer
   CellOrigin Origin;
+  std::uint32_t MouseButtons = 0;  // the buttons held at the last mouse event
 
   std::unique_ptr<ScreenModel> Wanted;  // the model last handed to Present
   std::unique_ptr<ConsoleFrame> Frame;  // Wanted as console cells

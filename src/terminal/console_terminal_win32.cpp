@@ -48,7 +48,7 @@ ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
 
 }  // namespace
 
-ConsoleTerminal::ConsoleTerminal() = default;
+ConsoleTerminal::ConsoleTerminal(TerminalSettings settings) : Settings(settings) {}
 
 ConsoleTerminal::~ConsoleTerminal() { Restore(); }
 
@@ -90,10 +90,16 @@ void ConsoleTerminal::TakeOver() {
   InstallConsoleControl(restore);
   SetConsoleActiveScreenBuffer(Handle(Buffer));
   // No processed input: Ctrl+C arrives as a key that the program drops, like
-  // every Ctrl+letter. Quick edit stays as the player set it.
+  // every Ctrl+letter. With the mouse the program's, quick edit (selecting
+  // with the mouse) is off; without, it stays as the player set it.
   DWORD mode = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
-  if ((inputMode & ENABLE_EXTENDED_FLAGS) == 0 || (inputMode & ENABLE_QUICK_EDIT_MODE) != 0)
+  if (Settings.Mouse) {
+    mode |= ENABLE_MOUSE_INPUT;
+  } else if ((inputMode & ENABLE_EXTENDED_FLAGS) == 0 ||
+             (inputMode & ENABLE_QUICK_EDIT_MODE) != 0) {
     mode |= ENABLE_QUICK_EDIT_MODE;
+  }
+  MouseButtons = 0;
   SetConsoleMode(Handle(Input), mode);
   Active = true;
   ReadWindowSize();
@@ -274,6 +280,15 @@ bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
       if (!key) continue;
       const int repeat = std::clamp(static_cast<int>(keyEvent.wRepeatCount), 1, kLongestRepeat);
       for (int n = 0; n < repeat; ++n) Pending.push_back(*key);
+    } else if (record.EventType == MOUSE_EVENT && Settings.Mouse) {
+      const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
+      const ConsoleMouseEvent event{mouse.dwMousePosition.X, mouse.dwMousePosition.Y,
+                                    mouse.dwButtonState, mouse.dwEventFlags};
+      if (const std::optional<KeyPress> report =
+              ConsoleMouseReport(event, Origin.Row, Origin.Column, MouseButtons))
+        Pending.push_back(*report);
+      if ((mouse.dwEventFlags & (MOUSE_WHEELED | MOUSE_HWHEELED)) == 0)
+        MouseButtons = mouse.dwButtonState;
     } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
       resized = true;
     }

@@ -33,6 +33,18 @@ constexpr int kTermEnter = 13;
 // Reads that fail long before their time in a row: the terminal is gone
 // (hung up without SIGHUP reaching us), which ends the run like SIGHUP.
 constexpr int kDeadReadLimit = 50;
+// Mouse reports of presses and the wheel (1000) in the SGR form (1006),
+// whose numbers have no limit; terminals without it send the X10 form.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 KeyPress Key(std::uint8_t scanCode, std::uint8_t ch = 0, std::uint8_t shift = 0) {
   return KeyPress{scanCode, ch, shift};
@@ -157,7 +169,7 @@ attr_t CursesAttributes(const CellStyle& style) {
 
 }  // namespace
 
-CursesTerminal::CursesTerminal() = default;
+CursesTerminal::CursesTerminal(CursesOptions options) : Options(options) {}
 
 CursesTerminal::~CursesTerminal() { Restore(); }
 
@@ -199,9 +211,15 @@ void CursesTerminal::TakeOver() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
+  if (Options.Mouse) {
+    // The reports are decoded with the other sequences, in either form,
+    // whatever the terminal description says: curses must not take them.
+    keyok(KEY_MOUSE, FALSE);
+    WriteAll(fileno(stdout), kMouseOn);
+  }
 
-  restore.Bytes =
-      Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
+                  Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   UpdateCrashRestore(restore);
 
   SetUpColours();
@@ -213,7 +231,7 @@ void CursesTerminal::TakeOver() {
 void CursesTerminal::SetUpColours() {
   const bool colours = has_colors();
   if (colours) start_color();
-  Mode = ChooseColourMode(colours, colours ? COLORS : 0, colours ? COLOR_PAIRS : 0);
+  Mode = ChooseColourMode(colours, colours ? COLORS : 0, colours ? COLOR_PAIRS : 0, Options.Theme);
   if (Mode != ColourMode::Mono) {
     // Pair 0 is white on black for us, whatever the terminal's own default.
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
@@ -510,6 +528,10 @@ void CursesTerminal::DecodeEscape() {
 
 void CursesTerminal::Restore() {
   if (!Active) return;
+  if (Options.Mouse) {
+    std::fflush(stdout);
+    WriteAll(fileno(stdout), kMouseOff);
+  }
   endwin();
   delscreen(static_cast<SCREEN*>(CursesScreen));
   CursesScreen = nullptr;

@@ -9,13 +9,17 @@
 
 #include "terminal/colours.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/themes.h"
 
 namespace bw {
 
+using CursesOptions = TerminalSettings;
+
 class CursesTerminal : public Terminal {
 public:
-  CursesTerminal();
+  explicit CursesTerminal(CursesOptions options = {});
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -50,6 +54,7 @@ private:
   bool DecodeFunctionKey(int code);
   void DecodeEscape();
 
+  CursesOptions Options;
   bool Active = false;
   void* CursesScreen = nullptr;  // curses' SCREEN, kept opaque to keep curses out of this header
   bool Utf8 = true;

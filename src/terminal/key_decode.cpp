@@ -176,6 +176,32 @@ bool IsOneOrAbsent(const Numbers& numbers) { return numbers.Count == 0 || number
 
 constexpr std::size_t kLongestParameters = 16;
 
+// The button code's bits: 0-1 and 6-7 name the button, 2-4 the modifiers,
+// 5 motion.
+constexpr int kMouseButtonBits = 0xC3;
+constexpr int kMouseMotion = 0x20;
+constexpr int kLeftButton = 0, kWheelUp = 64, kWheelDown = 65;
+constexpr int kX10Offset = 32;
+
+// What follows ESC [ M in the X10 form: three characters, each 32 + a
+// number. A report cut short gives nothing.
+std::optional<KeyPress> X10MouseKey(const NextInput& next) {
+  std::array<int, 3> values{};
+  for (int& value : values) {
+    const std::optional<char32_t> ch = next();
+    if (!ch) return std::nullopt;
+    value = static_cast<int>(*ch) - kX10Offset;
+  }
+  return MouseReportKey(values[0], values[1], values[2], false);
+}
+
+// "<b;x;y" with the final "M" (press) or "m" (release).
+std::optional<KeyPress> SgrMouseKey(std::string_view parameters, char32_t final) {
+  const std::optional<Numbers> numbers = NumbersOf(parameters.substr(1));
+  if (!numbers || numbers->Count != 3) return std::nullopt;
+  return MouseReportKey(numbers->Value[0], numbers->Value[1], numbers->Value[2], final == 'm');
+}
+
 }  // namespace
 
 std::uint8_t CtrlScanOf(std::uint8_t plain) {
@@ -329,6 +355,27 @@ std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t
   return WithModifiers(*base, *mods);
 }
 
+std::optional<KeyPress> MouseReportKey(int button, int column, int row, bool release) {
+  if (release || (button & kMouseMotion) != 0 || column < 1 || row < 1) return std::nullopt;
+  KeyPress key;
+  switch (button & kMouseButtonBits) {
+    case kLeftButton:
+      key.Scan = scan::MouseClick;
+      break;
+    case kWheelUp:
+      key.Scan = scan::WheelUp;
+      break;
+    case kWheelDown:
+      key.Scan = scan::WheelDown;
+      break;
+    default:
+      return std::nullopt;
+  }
+  key.Row = row;
+  key.Column = column;
+  return key;
+}
+
 std::vector<KeyPress> EscapeKeys(const NextInput& next) {
   std::vector<KeyPress> keys;
   // A loop, not a recursion: a long burst of Esc presses costs no stack.
@@ -360,10 +407,16 @@ std::vector<KeyPress> EscapeKeys(const NextInput& next) {
           overlong = true;
         }
       }
-      if (byte && !overlong) {
-        if (const std::optional<KeyPress> key = ControlSequenceKey(parameters, *byte))
-          keys.push_back(*key);
+      if (!byte || overlong) return keys;
+      std::optional<KeyPress> key;
+      if (parameters.empty() && *byte == 'M') {
+        key = X10MouseKey(next);
+      } else if (parameters.starts_with('<') && (*byte == 'M' || *byte == 'm')) {
+        key = SgrMouseKey(parameters, *byte);
+      } else {
+        key = ControlSequenceKey(parameters, *byte);
       }
+      if (key) keys.push_back(*key);
       return keys;
     }
     if (const std::optional<KeyPress> key = AltKey(*ch)) keys.push_back(*key);

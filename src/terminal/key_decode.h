@@ -41,13 +41,21 @@ std::optional<KeyPress> KeypadSequenceKey(char32_t final);
 // key gives nothing.
 std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t final);
 
+// A mouse report as the terminal numbers it (button code with modifier and
+// motion bits, 1-based column and row; `release` for the SGR form's "m"): the
+// left button's press and the wheel; releases, motion and the other buttons
+// give nothing.
+std::optional<KeyPress> MouseReportKey(int button, int column, int row, bool release);
+
 // The next character that has already arrived, or nothing.
 using NextInput = std::function<std::optional<char32_t>()>;
 
 // Everything that followed an Esc at once, read through `next` until it gives
-// nothing: Esc alone, Esc pressed more than once, Alt with a key, or a whole
-// control sequence. An unknown or cut-off sequence is dropped whole rather
-// than typed as characters. Reading stops after the first key that is not Esc.
+// nothing: Esc alone, Esc pressed more than once, Alt with a key, a whole
+// control sequence, or a mouse report in the SGR form (ESC [ < b ; x ; y M
+// or m) or the X10 form (ESC [ M and three characters, each 32 + a number). An unknown or cut-off
+// sequence is dropped whole rather than typed as characters. Reading stops after the first key that
+// is not Esc.
 std::vector<KeyPress> EscapeKeys(const NextInput& next);
 
 }  // namespace bw

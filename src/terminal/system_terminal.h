@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "terminal/terminal.h"
+#include "terminal/terminal_settings.h"
 
 namespace bw {
 
-std::unique_ptr<Terminal> MakeSystemTerminal();
+std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings);
 
 // For the run of the program: plain output (the banner, messages, --plan)
 // reaches the shell as UTF-8 text. Windows consoles are told so and get

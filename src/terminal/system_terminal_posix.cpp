@@ -3,7 +3,9 @@
 
 namespace bw {
 
-std::unique_ptr<Terminal> MakeSystemTerminal() { return std::make_unique<CursesTerminal>(); }
+std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings) {
+  return std::make_unique<CursesTerminal>(settings);
+}
 
 PlainOutputEncoding::PlainOutputEncoding() = default;
 PlainOutputEncoding::~PlainOutputEncoding() = default;

@@ -7,7 +7,9 @@
 
 namespace bw {
 
-std::unique_ptr<Terminal> MakeSystemTerminal() { return std::make_unique<ConsoleTerminal>(); }
+std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings) {
+  return std::make_unique<ConsoleTerminal>(settings);
+}
 
 PlainOutputEncoding::PlainOutputEncoding() {
   const UINT current = GetConsoleOutputCP();

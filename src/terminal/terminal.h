@@ -8,10 +8,14 @@ namespace bw {
 
 // A key press as a PC keyboard reports it: scan code, character (0 for keys
 // that type nothing) and the shift state (bits 0-1 Shift, 2 Ctrl, 3 Alt).
+// A mouse report comes the same way, with a scan code of its own (see
+// scan::MouseClick) and the screen cell it happened on.
 struct KeyPress {
   std::uint8_t Scan = 0;
   std::uint8_t Char = 0;
   std::uint8_t Shift = 0;
+  int Row = 0;  // 1-based screen cell of a mouse report; 0 for a key
+  int Column = 0;
   friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
@@ -29,7 +33,14 @@ inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Keypad5 
                               End = 79, Down = 80, PgDn = 81, Insert = 82, Delete = 83;
 inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118,
                               CtrlHome = 119, CtrlPgUp = 132, CtrlUp = 141, CtrlDown = 145;
+// Codes no keyboard sends, for the mouse: the left button pressed, the wheel
+// turned away from the player and towards.
+inline constexpr std::uint8_t MouseClick = 250, WheelUp = 251, WheelDown = 252;
 }  // namespace scan
+
+inline constexpr bool IsMouseReport(const KeyPress& key) {
+  return key.Scan >= scan::MouseClick && key.Scan <= scan::WheelDown;
+}
 
 class Terminal {
 public:

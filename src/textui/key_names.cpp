@@ -13,7 +13,7 @@ struct NamedScan {
 };
 
 // Esc and Enter are named apart: they alone depend on Ctrl.
-constexpr std::array<NamedScan, 19> kScanNames{{
+constexpr std::array<NamedScan, 22> kScanNames{{
     {scan::Backspace, "BS"},
     {scan::Tab, "SHIFT-TAB"},
     {scan::F1, "F1"},
@@ -33,6 +33,10 @@ constexpr std::array<NamedScan, 19> kScanNames{{
     {scan::CtrlRight, "CTRL-RIGHT"},
     {scan::CtrlPgDn, "CTRL-PGDN"},
     {scan::CtrlPgUp, "CTRL-PGUP"},
+    // Mouse reports; where they happened is the screen's LastMouseRow/Column.
+    {scan::MouseClick, "CLICK"},
+    {scan::WheelUp, "WHEEL-UP"},
+    {scan::WheelDown, "WHEEL-DN"},
 }};
 
 constexpr std::uint8_t UpperCase(std::uint8_t ch) {

@@ -13,6 +13,10 @@ KeyPress ReadKeyCode(Screen& screen) {
   }
   const KeyPress key = screen.Term->ReadKey();
   screen.LastShift = key.Shift;
+  if (IsMouseReport(key)) {
+    screen.LastMouseRow = key.Row;
+    screen.LastMouseColumn = key.Column;
+  }
   return key;
 }
 

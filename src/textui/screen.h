@@ -72,7 +72,9 @@ struct Screen {
   std::vector<Window*> Stack;  // shown windows, the current one last
   std::uint8_t CurrentAttr = 7;
   std::uint8_t LastShift = 0;  // shift state of the last key read
-  bool Dirty = true;           // the model changed since it was presented
+  int LastMouseRow = 0;        // cell of the last mouse report read
+  int LastMouseColumn = 0;
+  bool Dirty = true;  // the model changed since it was presented
 };
 
 // Windows. OpenWindow refuses a shown window and a shape that is off the

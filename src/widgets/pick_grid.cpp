@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/lookups.h"
+#include "research/game_rules.h"
 
 namespace bw {
 
@@ -173,18 +174,14 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
 
   CellFiller filler{grid, offered, researchable};
   if (briefMode) {
-    for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
-      const auto advance = static_cast<AdvanceIndex>(k);
-      if (offered.Contains(advance)) filler.AddPickCell(advance);
-    }
+    for (AdvanceIndex advance : offered) filler.AddPickCell(advance);
   } else {
     // Each group starts a column of its own, even one without members.
     filler.Column = 0;
-    for (const AdvanceSet& group : catalogue.Groups) {
+    for (int group = 1; group <= 3; ++group) {
       filler.StartColumn();
-      for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
-        const auto advance = static_cast<AdvanceIndex>(k);
-        if (researchable.Contains(advance) && group.Contains(advance)) filler.AddPickCell(advance);
+      for (AdvanceIndex advance : researchable) {
+        if (GroupOf(advance) == group) filler.AddPickCell(advance);
       }
     }
   }

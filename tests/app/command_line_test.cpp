@@ -39,6 +39,12 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--", "-x"}, CommandMode::Run, {"-x"}},
       {{"--", "--help"}, CommandMode::Run, {"--help"}},
       {{"--help", "extra"}, CommandMode::BadUsage, {}},
+      // The display options come first, before any other.
+      {{"--colours", "dos", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--no-mouse", "--colours=default", "--keys"}, CommandMode::Keys, {}},
+      {{"--colours", "vga"}, CommandMode::BadUsage, {}},
+      {{"--colours"}, CommandMode::BadUsage, {}},
+      {{"g.sav", "--no-mouse"}, CommandMode::BadUsage, {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -50,6 +56,12 @@ TEST(CommandLine, ModesAndParameters) {
       EXPECT_EQ(line.Params, c.Params);
     }
   }
+  EXPECT_EQ(ParseCommandLine({"--colours", "dos"}).Colours, ThemeChoice::Dos);
+  EXPECT_EQ(ParseCommandLine({"--colours=default"}).Colours, ThemeChoice::Default);
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Colours, std::nullopt);
+  EXPECT_TRUE(ParseCommandLine({"--no-mouse"}).NoMouse);
+  EXPECT_FALSE(ParseCommandLine({}).NoMouse);
+  EXPECT_EQ(ParseCommandLine({"--colours", "vga"}).Problem, "unknown colours vga (default or dos)");
 }
 
 // The built program, run in a fresh directory by the shell.
@@ -90,7 +102,7 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr)
 TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   BinaryRun run = RunBinary("--help");
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("Usage: brindlewortheram [SAVEFILE]"), std::string::npos);
+  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"), std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
   EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);

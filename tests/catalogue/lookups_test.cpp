@@ -124,45 +124,6 @@ TEST(IsFirstMember, TrueOnlyForTheLowestAdvanceInTheSet) {
   }
 }
 
-TEST(BuildGroupSets, SplitsTheAdvancesByIndexIntoThreeGroups) {
-  Catalogue catalogue = Load(test::NumberedAdvances(119));
-  catalogue.Groups[1].Insert(200);  // left over from before: must go
-  BuildGroupSets(catalogue);
-  EXPECT_EQ(catalogue.Groups[0].Count(), 40);
-  EXPECT_EQ(catalogue.Groups[1].Count(), 39);
-  EXPECT_EQ(catalogue.Groups[2].Count(), 40);
-  for (int i = 0; i <= 118; ++i) {
-    const int group = i % 3 == 0 ? 3 : i % 3;
-    for (int g = 1; g <= 3; ++g) {
-      EXPECT_EQ(
-          catalogue.Groups[static_cast<std::size_t>(g - 1)].Contains(static_cast<AdvanceIndex>(i)),
-          g == group)
-          << "advance " << i << " group " << g;
-    }
-  }
-  for (const AdvanceSet& group : catalogue.Groups) {
-    EXPECT_FALSE(group.Contains(catalogue.NilIndex));
-    EXPECT_FALSE(group.Contains(catalogue.NoIndex));
-  }
-  EXPECT_EQ(catalogue.Groups[0].Lowest(), 1);
-  EXPECT_EQ(catalogue.Groups[1].Lowest(), 2);
-  EXPECT_EQ(catalogue.Groups[2].Lowest(), 0);
-}
-
-TEST(BuildGroupSets, SmallCatalogues) {
-  Catalogue one = Load(test::NumberedAdvances(1));
-  BuildGroupSets(one);
-  EXPECT_EQ(one.Groups[2], SetOf({0}));
-  EXPECT_TRUE(one.Groups[0].Empty());
-  EXPECT_TRUE(one.Groups[1].Empty());
-
-  Catalogue five = Load(test::NumberedAdvances(5));
-  BuildGroupSets(five);
-  EXPECT_EQ(five.Groups[0], SetOf({1, 4}));
-  EXPECT_EQ(five.Groups[1], SetOf({2}));
-  EXPECT_EQ(five.Groups[2], SetOf({0, 3}));
-}
-
 TEST(ObtainableCount, LeavesOutAdvancesWithANoPrerequisite) {
   EXPECT_EQ(ObtainableCount(Load(test::NumberedAdvances(119))), 119);
   const Catalogue catalogue = Load({

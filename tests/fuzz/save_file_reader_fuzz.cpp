@@ -30,7 +30,6 @@ const bw::Catalogue& ExampleCatalogue() {
     auto read = std::make_unique<bw::Catalogue>();
     std::string error;
     Check(bw::ReadCatalogue(BW_SOURCE_DIR "/examples/rules.txt", *read, error));
-    bw::BuildGroupSets(*read);
     return read;
   }();
   return *catalogue;

@@ -36,21 +36,12 @@ inline Catalogue MakeCatalogue(const std::vector<HandAdvance>& advances) {
     record.Prereq2 = resolve(advance.Prereq2);
     if (advance.Abbrev == "...") catalogue.RepeatableIndex = static_cast<AdvanceIndex>(i);
   }
-  for (int g = 1; g <= 3; ++g) {
-    for (int i = 0; i < count; ++i) {
-      if ((i + 3 - g) % 3 == 0) {
-        catalogue.Groups[static_cast<std::size_t>(g - 1)].Insert(static_cast<AdvanceIndex>(i));
-      }
-    }
-  }
   return catalogue;
 }
 
 inline std::vector<int> MembersOf(const AdvanceSet& set) {
   std::vector<int> members;
-  for (int i = 0; i < kAdvanceSetBits; ++i) {
-    if (set.Contains(static_cast<AdvanceIndex>(i))) members.push_back(i);
-  }
+  for (AdvanceIndex a : set) members.push_back(a);
   return members;
 }
 

@@ -21,7 +21,7 @@ TEST(Colours, DosOrderMapsToCursesOrder) {
 }
 
 TEST(Colours, ModeFollowsWhatTheTerminalOffers) {
-  EXPECT_EQ(ChooseColourMode(true, 256, 65536), ColourMode::Sixteen);
+  EXPECT_EQ(ChooseColourMode(true, 256, 65536, ThemeChoice::Dos), ColourMode::Sixteen);
   EXPECT_EQ(ChooseColourMode(true, 16, 128), ColourMode::Sixteen);
   EXPECT_EQ(ChooseColourMode(true, 16, 64), ColourMode::Eight);
   EXPECT_EQ(ChooseColourMode(true, 8, 64), ColourMode::Eight);  // the Linux console

@@ -199,6 +199,57 @@ TEST(ConsoleKeys, TypedCharactersNeverPoseAsCommandKeys) {
   }
 }
 
+TEST(ConsoleKeys, MouseEventsGiveReportsOnTheScreenCell) {
+  struct MouseCase {
+    const char* What;
+    ConsoleMouseEvent Event;
+    std::uint32_t ButtonsBefore;
+    std::optional<KeyPress> Report;
+  };
+  const auto report = [](std::uint8_t scanCode, int row, int column) {
+    KeyPress key{scanCode, 0, 0};
+    key.Row = row;
+    key.Column = column;
+    return std::optional<KeyPress>(key);
+  };
+  constexpr std::uint32_t kRight = 0x0002;
+  constexpr std::uint32_t kWheelAway = 0x00780000;     // +120 in the high word
+  constexpr std::uint32_t kWheelTowards = 0xFF880000;  // -120
+  // The screen's top-left cell at row 2, column 20 of the buffer (a 120x30 window).
+  const MouseCase cases[] = {
+      {"left press", {20, 2, console::LeftButton, 0}, 0, report(scan::MouseClick, 1, 1)},
+      {"left press, far corner",
+       {99, 26, console::LeftButton, 0},
+       0,
+       report(scan::MouseClick, 25, 80)},
+      {"double click",
+       {30, 5, console::LeftButton, console::DoubleClick},
+       console::LeftButton,
+       report(scan::MouseClick, 4, 11)},
+      {"left release", {30, 5, 0, 0}, console::LeftButton, std::nullopt},
+      {"right released while left held",
+       {30, 5, console::LeftButton, 0},
+       console::LeftButton | kRight,
+       std::nullopt},
+      {"right press", {30, 5, kRight, 0}, 0, std::nullopt},
+      {"motion with left held",
+       {31, 5, console::LeftButton, console::MouseMoved},
+       console::LeftButton,
+       std::nullopt},
+      {"wheel away", {30, 5, kWheelAway, console::MouseWheeled}, 0, report(scan::WheelUp, 4, 11)},
+      {"wheel towards",
+       {30, 5, kWheelTowards, console::MouseWheeled},
+       0,
+       report(scan::WheelDown, 4, 11)},
+      {"sideways wheel", {30, 5, kWheelAway, console::MouseHWheeled}, 0, std::nullopt},
+      {"left of the screen", {19, 5, console::LeftButton, 0}, 0, std::nullopt},
+      {"below the screen", {30, 27, console::LeftButton, 0}, 0, std::nullopt},
+  };
+  for (const MouseCase& c : cases) {
+    EXPECT_EQ(ConsoleMouseReport(c.Event, 2, 20, c.ButtonsBefore), c.Report) << c.What;
+  }
+}
+
 TEST(ConsoleKeys, ShiftStateBits) {
   EXPECT_EQ(ShiftStateOf(0), 0);
   EXPECT_EQ(ShiftStateOf(console::Shift), kShiftLeftShift);

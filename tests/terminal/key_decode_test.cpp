@@ -229,3 +229,103 @@ TEST(KeyDecode, ABurstOfEscapePressesGivesOneEscEach) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// What EscapeKeys makes of the characters after ESC, and how many it read.
+struct MouseResult {
+  std::vector<KeyPress> Keys;
+  std::size_t Used = 0;
+};
+
+MouseResult DecodeAfterEscape(std::u32string_view input) {
+  MouseResult result;
+  result.Keys = EscapeKeys([&]() -> std::optional<char32_t> {
+    if (result.Used == input.size()) return std::nullopt;
+    return input[result.Used++];
+  });
+  return result;
+}
+
+// The X10 form: ESC [ M, then 32 + button, 32 + column, 32 + row.
+std::u32string X10(int button, int column, int row) {
+  return std::u32string(U"[M") + static_cast<char32_t>(32 + button) +
+         static_cast<char32_t>(32 + column) + static_cast<char32_t>(32 + row);
+}
+
+TEST(MouseDecode, ReportsInBothFormsGiveClicksAndTheWheel) {
+  struct Case {
+    std::u32string Input;
+    std::optional<KeyPress> Key;  // none: the report is read whole and dropped
+    const char* What;
+  };
+  const auto at = [](std::uint8_t scanCode, int row, int column) {
+    KeyPress key;
+    key.Scan = scanCode;
+    key.Row = row;
+    key.Column = column;
+    return std::optional<KeyPress>(key);
+  };
+  const Case cases[] = {
+      {U"[<0;10;5M", at(scan::MouseClick, 5, 10), "SGR left press"},
+      {U"[<0;80;25M", at(scan::MouseClick, 25, 80), "SGR bottom-right cell"},
+      {U"[<0;300;120M", at(scan::MouseClick, 120, 300), "SGR beyond X10's reach"},
+      {U"[<16;3;4M", at(scan::MouseClick, 4, 3), "SGR Ctrl+click is a click"},
+      {U"[<0;10;5m", std::nullopt, "SGR release"},
+      {U"[<1;10;5M", std::nullopt, "SGR middle button"},
+      {U"[<2;10;5M", std::nullopt, "SGR right button"},
+      {U"[<32;10;5M", std::nullopt, "SGR motion with the button held"},
+      {U"[<64;7;3M", at(scan::WheelUp, 3, 7), "SGR wheel up"},
+      {U"[<65;7;3M", at(scan::WheelDown, 3, 7), "SGR wheel down"},
+      {U"[<0;0;5M", std::nullopt, "SGR column 0 is no cell"},
+      {U"[<0;10M", std::nullopt, "SGR with two numbers"},
+      {U"[<0;10;5;1M", std::nullopt, "SGR with four numbers"},
+      {U"[<0:10:5M", std::nullopt, "SGR with colons"},
+      {X10(0, 10, 5), at(scan::MouseClick, 5, 10), "X10 left press"},
+      {X10(3, 10, 5), std::nullopt, "X10 release"},
+      {X10(2, 10, 5), std::nullopt, "X10 right button"},
+      {X10(64, 1, 1), at(scan::WheelUp, 1, 1), "X10 wheel up"},
+      {X10(65, 80, 25), at(scan::WheelDown, 25, 80), "X10 wheel down"},
+      {X10(0, 200, 5), at(scan::MouseClick, 5, 200), "X10 as UTF-8 (1005) past 95"},
+      {X10(0, 0, 5), std::nullopt, "X10 column 0 is no cell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const MouseResult result = DecodeAfterEscape(c.Input);
+    EXPECT_EQ(result.Used, c.Input.size()) << "the whole report is read";
+    if (c.Key) {
+      ASSERT_EQ(result.Keys.size(), 1u);
+      EXPECT_EQ(result.Keys[0], *c.Key);
+      EXPECT_TRUE(IsMouseReport(result.Keys[0]));
+    } else {
+      EXPECT_TRUE(result.Keys.empty());
+    }
+  }
+}
+
+TEST(MouseDecode, ACutReportGivesNothingAndTheNextKeyIsLeft) {
+  // The X10 form ends after its three characters: what follows is a key.
+  MouseResult result = DecodeAfterEscape(X10(0, 10, 5) + U"a");
+  ASSERT_EQ(result.Keys.size(), 1u);
+  EXPECT_EQ(result.Keys[0].Scan, scan::MouseClick);
+  EXPECT_EQ(result.Used, 5u);
+  // Cut short, the report gives nothing.
+  EXPECT_TRUE(DecodeAfterEscape(U"[M ").Keys.empty());
+  EXPECT_TRUE(DecodeAfterEscape(U"[<0;10;5").Keys.empty());
+}
+
+TEST(MouseDecode, ReportsHaveNamesAndKeysDoNot) {
+  KeyPress click;
+  click.Scan = scan::MouseClick;
+  EXPECT_EQ(KeyNameOf(click), "CLICK");
+  click.Scan = scan::WheelUp;
+  EXPECT_EQ(KeyNameOf(click), "WHEEL-UP");
+  click.Scan = scan::WheelDown;
+  EXPECT_EQ(KeyNameOf(click), "WHEEL-DN");
+  EXPECT_FALSE(IsMouseReport(KeyPress{scan::Left, 0, 0}));
+  EXPECT_FALSE(IsMouseReport(KeyPress{0, 'a', 0}));
+}
+
+}  // namespace
+}  // namespace bw

@@ -48,7 +48,8 @@ fail() {
 # start_program DIR PROGRAM ARGS...: runs PROGRAM in DIR. Its exit code goes
 # to a file, which is more reliable than tmux's pane status; the pane then
 # stays open so the last screen can still be read. PROGRAM_TERM, when set,
-# is the TERM the program sees instead of tmux-256color.
+# is the TERM the program sees instead of tmux-256color; PROGRAM_COLOURS the
+# colour theme (the DOS colours unless set, as most tests check those).
 start_program() {
   local dir=$1
   shift
@@ -56,6 +57,7 @@ start_program() {
   printf -v command '%q ' "$@"
   cat >"$WORK_DIR/run.sh" <<SCRIPT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${PROGRAM_TERM:-tmux-256color}
+export BRINDLEWORTHERAM_COLOURS=${PROGRAM_COLOURS:-dos}
 cd $(printf '%q' "$dir") || exit 99
 $command
 echo \$? >"$WORK_DIR/rc.tmp" && mv "$WORK_DIR/rc.tmp" "$WORK_DIR/rc"

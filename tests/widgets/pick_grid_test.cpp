@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/lookups.h"
+#include "research/game_rules.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 #include "support/test_catalogue.h"
@@ -31,7 +32,6 @@ Catalogue MakeCatalogue(int count) {
     record.Name = "  Advance " + std::to_string(i) + " ";
   }
   test::PlaceNilAndNo(catalogue, count);
-  BuildGroupSets(catalogue);
   return catalogue;
 }
 
@@ -420,7 +420,10 @@ TEST_F(PickGridTest, AnEmptyGridKeepsAPreselectedAdvanceOnTheHeader) {
 TEST_F(PickGridTest, AFullCatalogueFitsTwelveColumnsInFullMode) {
   catalogue = MakeCatalogue(119);
   const AdvanceSet everything = RangeSet(0, 118);
-  AdvanceSet offered = everything.Without(catalogue.Groups[1]);  // group 2 hidden
+  AdvanceSet offered;  // group 2 hidden
+  for (AdvanceIndex a : everything) {
+    if (!InHiddenGroup(a, 2)) offered.Insert(a);
+  }
   Init(false, offered, everything);
   EXPECT_EQ(PickColumnsUsed(grid), 12);
   EXPECT_EQ(PickBlockWidth(grid), 49);

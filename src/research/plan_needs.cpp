@@ -1,0 +1,124 @@
+#include "research/plan_needs.h"
+
+#include <functional>
+
+#include "research/game_rules.h"
+
+namespace bw {
+namespace {
+
+// Follows an unobtainable prerequisite from `start` until an advance repeats:
+// that one lies on a loop.
+AdvanceIndex FindLoop(const Catalogue& catalogue, AdvanceIndex start, const AdvanceSet& known,
+                      const AdvanceSet& obtainable) {
+  AdvanceSet seen;
+  AdvanceIndex a = start;
+  while (!seen.Contains(a)) {
+    seen.Insert(a);
+    const AdvanceRecord& r = catalogue.Records[a];
+    a = PrerequisiteMet(catalogue, known, r.Prereq1) || obtainable.Contains(r.Prereq1) ? r.Prereq2
+                                                                                       : r.Prereq1;
+  }
+  return a;
+}
+
+AdvanceSet NeededBelow(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex a) {
+  AdvanceSet result;
+  std::vector<AdvanceIndex> todo{a};
+  while (!todo.empty()) {
+    const AdvanceIndex x = todo.back();
+    todo.pop_back();
+    for (AdvanceIndex p : {catalogue.Records[x].Prereq1, catalogue.Records[x].Prereq2}) {
+      if (needed.Contains(p) && !result.Contains(p)) {
+        result.Insert(p);
+        todo.push_back(p);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+AdvanceSet EverObtainable(const Catalogue& catalogue, const AdvanceSet& known) {
+  // Grows the set by the advances whose prerequisites are met, until nothing changes.
+  AdvanceSet reach = known;
+  AdvanceSet gained;
+  bool grew = true;
+  while (grew) {
+    grew = false;
+    for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
+      const auto a = static_cast<AdvanceIndex>(i);
+      if (reach.Contains(a) || !PrerequisitesMet(catalogue, reach, a)) continue;
+      reach.Insert(a);
+      gained.Insert(a);
+      grew = true;
+    }
+  }
+  return gained;
+}
+
+bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
+                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker) {
+  AdvanceSet closure;
+  std::vector<AdvanceIndex> todo;
+  if (!known.Contains(target)) {
+    closure.Insert(target);
+    todo.push_back(target);
+  }
+  // Depth first from the target, lowest prerequisite first, so the advance
+  // reported for a missing "no" is the same on every run.
+  while (!todo.empty()) {
+    const AdvanceIndex a = todo.back();
+    todo.pop_back();
+    const AdvanceRecord& r = catalogue.Records[a];
+    for (AdvanceIndex p : {r.Prereq2, r.Prereq1}) {
+      if (PrerequisiteMet(catalogue, known, p)) continue;
+      if (p == catalogue.NoIndex) {
+        outcome = PlanOutcome::NeedsNo;
+        blocker = a;
+        return false;
+      }
+      if (!closure.Contains(p)) {
+        closure.Insert(p);
+        todo.push_back(p);
+      }
+    }
+  }
+  const AdvanceSet obtainable = EverObtainable(catalogue, known);
+  if (!closure.IsSubsetOf(obtainable)) {
+    outcome = PlanOutcome::PrerequisiteLoop;
+    blocker = FindLoop(catalogue, target, known, obtainable);
+    return false;
+  }
+  needed = closure;
+  return true;
+}
+
+void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex target,
+                   NeedGraph& graph) {
+  graph.Needed = needed;
+  graph.Target = target;
+  for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);
+  for (AdvanceIndex a : needed) {
+    for (AdvanceIndex b : needed) {
+      if (graph.Below[b].Contains(a)) graph.Above[a].Insert(b);
+    }
+  }
+  // Needed advances with their needed prerequisites before them.
+  AdvanceSet placed;
+  std::function<void(AdvanceIndex)> place = [&](AdvanceIndex a) {
+    if (placed.Contains(a)) return;
+    placed.Insert(a);
+    for (AdvanceIndex p : {catalogue.Records[a].Prereq1, catalogue.Records[a].Prereq2}) {
+      if (needed.Contains(p)) {
+        graph.Children[p].push_back(a);
+        place(p);
+      }
+    }
+    graph.Order.push_back(a);
+  };
+  place(target);
+}
+
+}  // namespace bw

@@ -1,0 +1,40 @@
+#pragma once
+// What a target needs: the advances still to acquire, and how they depend on
+// one another within that set (planner.cpp, steps 1 and 2).
+#include <array>
+#include <vector>
+
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "research/planner.h"
+
+namespace bw {
+
+// The advances still to acquire for `target`: the target and, followed down
+// through unknown advances, every prerequisite that is not known. False when a
+// needed advance can never become researchable; `outcome` and `blocker` then
+// say why (NeedsNo or PrerequisiteLoop).
+bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
+                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker);
+
+// Every advance that could ever become researchable from `known` and is not
+// known: a plan takes at most that many steps.
+AdvanceSet EverObtainable(const Catalogue& catalogue, const AdvanceSet& known);
+
+// The needed set as a partial order, fixed for one search.
+struct NeedGraph {
+  AdvanceSet Needed;
+  AdvanceIndex Target = 0;
+  // For each needed advance: the needed advances below it (its prerequisite
+  // closure within the needed set) and above it (those that need it).
+  std::array<AdvanceSet, kCatalogueEntries> Below{};
+  std::array<AdvanceSet, kCatalogueEntries> Above{};
+  // The needed advances that name it as a prerequisite.
+  std::array<std::vector<AdvanceIndex>, kCatalogueEntries> Children{};
+  std::vector<AdvanceIndex> Order;  // the needed advances, prerequisites first
+};
+
+void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex target,
+                   NeedGraph& graph);
+
+}  // namespace bw
