@@ -71,7 +71,7 @@ int RunInteractive(const std::vector<std::string>& params, const bw::TerminalSet
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
-  const bw::PlainOutputEncoding encoding;
+  const bw::ProcessSetUp process;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   switch (line.Mode) {

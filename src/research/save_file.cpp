@@ -93,6 +93,7 @@ SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue
   }
   // The reader takes a read error for the end of the text; a history cut
   // short that way must not pass for the whole one.
+  contents.CutShort = reader.CutShort();
   if (std::ferror(handle.get()) != 0) {
     contents = SaveFileContents{};
     contents.Error = SaveFileError::CannotRead;
@@ -119,8 +120,6 @@ std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
   return text;
 }
 
-namespace {
-
 std::string SaveFileText(const ResearchHistory& history, const Catalogue& catalogue) {
   std::string text = std::to_string(history.FreeAdvanceCount) + "\r\n";
   for (const AdvanceIndex advance : StackElements(history.Redo)) {
@@ -135,23 +134,21 @@ std::string SaveFileText(const ResearchHistory& history, const Catalogue& catalo
   return text;
 }
 
-}  // namespace
-
-bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
-                   const Catalogue& catalogue, bool keepBackup, SaveFileIo& io, int& errorNumber) {
-  if (!ReplaceFile(file, SaveFileText(history, catalogue), keepBackup, io, errorNumber)) {
-    return false;
-  }
-  // Written: the history has been handed over to the file.
-  StackInit(history.Redo);
-  StackInit(history.Done);
-  return true;
+bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
+                   const Catalogue& catalogue, const ReplaceOptions& options, SaveFileIo& io,
+                   ReplaceResult& result) {
+  return ReplaceFile(file, SaveFileText(history, catalogue), options, io, result);
 }
 
-bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
+bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
                    const Catalogue& catalogue, bool keepBackup, int& errorNumber) {
   SystemSaveFileIo io;
-  return WriteSaveFile(file, history, catalogue, keepBackup, io, errorNumber);
+  ReplaceOptions options;
+  options.KeepBackup = keepBackup;
+  ReplaceResult result;
+  if (WriteSaveFile(file, history, catalogue, options, io, result)) return true;
+  errorNumber = result.ErrorNumber;
+  return false;
 }
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "terminal/curses_terminal.h"
 #include "terminal/system_terminal.h"
+#include "terminal/terminal_signals.h"
 
 namespace bw {
 
@@ -7,7 +8,7 @@ std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings) {
   return std::make_unique<CursesTerminal>(settings);
 }
 
-PlainOutputEncoding::PlainOutputEncoding() = default;
-PlainOutputEncoding::~PlainOutputEncoding() = default;
+ProcessSetUp::ProcessSetUp() { IgnoreWriteSignals(); }
+ProcessSetUp::~ProcessSetUp() = default;
 
 }  // namespace bw

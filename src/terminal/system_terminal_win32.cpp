@@ -11,13 +11,13 @@ std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings) {
   return std::make_unique<ConsoleTerminal>(settings);
 }
 
-PlainOutputEncoding::PlainOutputEncoding() {
+ProcessSetUp::ProcessSetUp() {
   const UINT current = GetConsoleOutputCP();
   if (current != 0 && current != CP_UTF8 && SetConsoleOutputCP(CP_UTF8) != FALSE)
     Previous = current;
 }
 
-PlainOutputEncoding::~PlainOutputEncoding() {
+ProcessSetUp::~ProcessSetUp() {
   std::fflush(stdout);
   if (Previous != 0) SetConsoleOutputCP(Previous);
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "hand_catalogue.h"
 #include "research/game_rules.h"
+#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {

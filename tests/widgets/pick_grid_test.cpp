@@ -8,9 +8,9 @@
 
 #include "catalogue/lookups.h"
 #include "research/game_rules.h"
+#include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/test_catalogue.h"
 
 namespace bw {
 namespace {
@@ -320,7 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"full", 3, "U", 1, 3}, MoveCase{"hiddenFirst", 4, "D", 2, 1},
         MoveCase{"hiddenFirst", 4, "R", 3, 1}, MoveCase{"hiddenFirst", 4, "L", 3, 1},
         MoveCase{"hiddenFirst", 4, "U", 2, 2}, MoveCase{"hiddenFirst", -1, "D", 2, 2},
-        MoveCase{"hiddenFirst", -1, "DDL", 3, 1}));
+        MoveCase{"hiddenFirst", -1, "DDL", 3, 1}),
+    // "full_from3_keysRU": the grid, the preselected advance, the keys.
+    [](const ::testing::TestParamInfo<MoveCase>& param) {
+      const MoveCase& c = param.param;
+      return std::string(c.Grid) + "_" +
+             (c.Selected < 0 ? std::string("fromHeader") : "from" + std::to_string(c.Selected)) +
+             "_keys" + c.Keys;
+    });
 
 TEST_F(PickGridTest, TheNameWindowStaysInsideTheScreen) {
   strip.NextColumn = 300;  // the block lies at the right end of the screen
