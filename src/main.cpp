@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
-#include "terminal/curses_terminal.h"
+#include "terminal/system_terminal.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -28,8 +29,8 @@ std::filesystem::path CurrentDirectory() {
 
 // The command line's choices, the colours from the environment when the
 // command line names none. An unknown name there leaves the default theme.
-bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
-  bw::CursesOptions options;
+bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
+  bw::TerminalSettings options;
   options.Mouse = !line.NoMouse;
   if (line.Colours) {
     options.Theme = *line.Colours;
@@ -39,8 +40,9 @@ bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
   return options;
 }
 
-int RunKeys(const bw::CursesOptions& options) {
-  bw::CursesTerminal terminal(options);
+int RunKeys(const bw::TerminalSettings& options) {
+  const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
+  bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
   try {
     const int code = bw::RunKeyCheck(screen);
@@ -60,10 +62,10 @@ int RunKeys(const bw::CursesOptions& options) {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptions& options) {
-  bw::CursesTerminal terminal(options);
+int RunInteractive(const std::vector<std::string>& params, const bw::TerminalSettings& options) {
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random};
+  bw::ProgramEnvironment env{*terminal, std::cout, CurrentDirectory(), random};
   return bw::RunProgram(params, env);
 }
 
@@ -72,6 +74,7 @@ int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptio
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
+  const bw::ProcessSetUp process;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   switch (line.Mode) {

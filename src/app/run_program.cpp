@@ -26,7 +26,7 @@ int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
 int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   if (signal != SIGINT) {
     try {
-      WriteSaveFile(program);
+      SaveOrStop(program);
     } catch (const FatalStop& stop) {
       return StopWith(env, stop);
     }
@@ -36,10 +36,11 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
 }
 
 // The exit question answered from the notice of a terminal too small for the
-// screen: the end of F10 Y, wherever the run was.
+// screen: the end of F10 Y, wherever the run was. No box can show there, so a
+// failed write ends the run with its error, as at a hang-up.
 int EndAsAsked(Program& program, ProgramEnvironment& env) {
   try {
-    WriteSaveFile(program);
+    SaveOrStop(program);
   } catch (const FatalStop& stop) {
     return StopWith(env, stop);
   }
@@ -58,6 +59,11 @@ int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) 
 
 int RunProgramOn(Program& program, const std::vector<std::string>& params,
                  ProgramEnvironment& env) {
+  // The lock on the save file goes with the run, however it ends.
+  struct LockGuard {
+    FileLock& Lock;
+    ~LockGuard() { ReleaseLock(Lock); }
+  } const lockGuard{program.Save.Lock};
   try {
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);

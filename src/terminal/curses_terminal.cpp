@@ -364,7 +364,7 @@ void CursesTerminal::DrawCell(const ScreenPlacement& at, int row, int column, co
 void CursesTerminal::DrawNotice() {
   werase(stdscr);
   const std::vector<std::string> notice =
-      SmallTerminalNotice(LINES, COLS, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
+      SmallTerminalNoticeLines(LINES, COLS, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
   for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < LINES; ++i)
     mvwaddnstr(stdscr, static_cast<int>(i), 0, notice[i].c_str(), COLS);
   Shown.reset();  // the model must be painted in full once there is room

@@ -10,6 +10,7 @@
 #include "terminal/colours.h"
 #include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/themes.h"
 
@@ -18,13 +19,7 @@ namespace bw {
 // The Esc delay in ms: the player's ESCDELAY when it is a number, else 25.
 int EscapeDelayMs(const char* environmentValue);
 
-// What the player chose for the terminal on the command line or in the
-// environment.
-struct CursesOptions {
-  ThemeChoice Theme = ThemeChoice::Default;
-  // Mouse reporting; off, the terminal's own selection works.
-  bool Mouse = true;
-};
+using CursesOptions = TerminalSettings;
 
 class CursesTerminal : public Terminal {
 public:

@@ -1,5 +1,7 @@
 #include "terminal/screen_fit.h"
 
+#include "terminal/small_terminal_notice.h"
+
 namespace bw {
 
 ScreenPlacement PlaceScreen(int terminalLines, int terminalColumns, int screenRows) {
@@ -12,13 +14,10 @@ ScreenPlacement PlaceScreen(int terminalLines, int terminalColumns, int screenRo
   return placement;
 }
 
-std::vector<std::string> SmallTerminalNotice(int terminalLines, int terminalColumns, int screenRows,
-                                             bool asking) {
-  std::vector<std::string> lines{
-      "Please enlarge the terminal to " + std::to_string(kScreenColumns) + "x" +
-          std::to_string(screenRows) + " (now " + std::to_string(terminalColumns) + "x" +
-          std::to_string(terminalLines) + ")",
-      "F10: quit"};
+std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
+                                                  int screenRows, bool asking) {
+  std::vector<std::string> lines{SmallTerminalNotice(terminalColumns, terminalLines, screenRows),
+                                 "F10: quit"};
   if (asking) lines.emplace_back("Exit?  Y/N");
   return lines;
 }

@@ -19,10 +19,10 @@ struct ScreenPlacement {
 
 ScreenPlacement PlaceScreen(int terminalLines, int terminalColumns, int screenRows);
 
-// The lines shown instead of the screen in a terminal too small for it; with
-// `asking`, the exit question follows.
-std::vector<std::string> SmallTerminalNotice(int terminalLines, int terminalColumns, int screenRows,
-                                             bool asking);
+// The lines shown instead of the screen in a terminal too small for it: the
+// size needed and the way out; with `asking`, the exit question follows.
+std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
+                                                  int screenRows, bool asking);
 
 // What a key does while only the notice shows. F10, Ctrl+C and Ctrl+Q ask
 // the exit question; Y then quits and N or Esc takes the question back.

@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app_fixture.h"
+#include "support/temp_directory.h"
 
 namespace bw::test {
 namespace {
@@ -78,9 +79,8 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bw-binary-XXXXXX").string();
-  EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir(pattern);
+  const TempDirectory temp("binary");
+  const std::filesystem::path& dir = temp.Path();
   const std::filesystem::path work = dir / "work";
   std::filesystem::create_directory(work);
   if (rules) std::ofstream(work / "rules.txt", std::ios::binary) << *rules;
@@ -95,7 +95,6 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr)
   for (const auto& entry : std::filesystem::directory_iterator(work)) {
     run.FilesAfter.push_back(entry.path().filename().string());
   }
-  std::filesystem::remove_all(dir);
   return run;
 }
 

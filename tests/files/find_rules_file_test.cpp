@@ -6,6 +6,7 @@
 
 #include "files/find_rules_file.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
@@ -52,9 +53,15 @@ TEST(FindRulesFile, DirectoryThatCannotBeListedGivesNothing) {
   EXPECT_EQ(FindRulesFile(dir.Path() / "absent"), std::nullopt);
   const auto file = dir.Write("rules.txt", "x");
   EXPECT_EQ(FindRulesFile(file), std::nullopt);  // a file is not a directory
-  if (::geteuid() == 0) GTEST_SKIP() << "root lists a directory without read permission";
-  ASSERT_EQ(::chmod(dir.Path().c_str(), 0), 0);
-  EXPECT_EQ(FindRulesFile(dir.Path()), std::nullopt);
+  // Root lists any directory, so the listing is tried as a user the bits bind.
+  const auto locked = dir.Path() / "locked";
+  fs::create_directory(locked);
+  dir.Write("locked/rules.txt", "x");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const int result =
+      test::RunUnprivileged(dir.Path(), [&] { return FindRulesFile(locked) ? 1 : 0; });
+  if (result == test::kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
+  EXPECT_EQ(result, 0) << "a directory that cannot be listed gave a rules file";
 }
 
 }  // namespace

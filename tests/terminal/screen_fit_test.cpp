@@ -45,9 +45,9 @@ TEST(ScreenFit, CentredInLargerTerminalsRefusedInSmallerOnes) {
 
 TEST(ScreenFit, TheNoticeNamesTheSizeNeededAndTheWayOut) {
   EXPECT_EQ(
-      SmallTerminalNotice(20, 60, 24, false),
+      SmallTerminalNoticeLines(20, 60, 24, false),
       (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 60x20)", "F10: quit"}));
-  EXPECT_EQ(SmallTerminalNotice(24, 80, 25, true),
+  EXPECT_EQ(SmallTerminalNoticeLines(24, 80, 25, true),
             (std::vector<std::string>{"Please enlarge the terminal to 80x25 (now 80x24)",
                                       "F10: quit", "Exit?  Y/N"}));
 }

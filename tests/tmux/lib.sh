@@ -16,10 +16,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The exit code ctest reads as "skipped" (the tests' SKIP_RETURN_CODE), so a
+# machine without tmux never counts these tests as passed.
+TEST_SKIPPED=77
+
 require_tmux() {
   if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: no tmux"
-    exit 0
+    exit $TEST_SKIPPED
   fi
 }
 
