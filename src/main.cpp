@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,9 +14,8 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
-#include "terminal/curses_terminal.h"
 #include "terminal/plain_text.h"
-#include "terminal/terminal_signals.h"
+#include "terminal/system_terminal.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -30,8 +30,8 @@ std::filesystem::path CurrentDirectory() {
 
 // The command line's choices, the colours from the environment when the
 // command line names none. An unknown name there leaves the default theme.
-bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
-  bw::CursesOptions options;
+bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
+  bw::TerminalSettings options;
   options.Mouse = !line.NoMouse;
   if (line.Colours) {
     options.Theme = *line.Colours;
@@ -41,8 +41,9 @@ bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
   return options;
 }
 
-int RunKeys(const bw::CursesOptions& options, std::ostream& out) {
-  bw::CursesTerminal terminal(options);
+int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
+  const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
+  bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
   try {
     const int code = bw::RunKeyCheck(screen);
@@ -59,11 +60,11 @@ int RunKeys(const bw::CursesOptions& options, std::ostream& out) {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptions& options,
+int RunInteractive(const std::vector<std::string>& params, const bw::TerminalSettings& options,
                    std::ostream& out) {
-  bw::CursesTerminal terminal(options);
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{terminal, out, CurrentDirectory(), random};
+  bw::ProgramEnvironment env{*terminal, out, CurrentDirectory(), random};
   return bw::RunProgram(params, env);
 }
 
@@ -72,7 +73,7 @@ int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptio
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
-  bw::IgnoreWriteSignals();
+  const bw::ProcessSetUp process;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   // Everything printed outside the full screen, file bytes and names

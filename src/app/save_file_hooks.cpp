@@ -1,9 +1,9 @@
 #include "app/save_file_hooks.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/fatal_error.h"
+#include "files/system_error.h"
 #include "research/save_file.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
@@ -19,7 +19,7 @@ inline constexpr int kFreeAdvancesColumn = 25;
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
 
 std::string Reason(int errorNumber) {
-  return std::string(std::strerror(errorNumber)) + " (error " + std::to_string(errorNumber) + ")";
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
 }
 
 // The first line of a box about a save that failed or cannot work.

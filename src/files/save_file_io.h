@@ -2,7 +2,8 @@
 // The file steps of replacing a file (the save file), behind an interface so that a
 // test can make any one of them fail and check that the old file survives, and
 // the advisory lock that keeps a second program off a save file in use.
-// Every failing step returns false (or -1) with errno set.
+// Every failing step returns false (or -1) with the system's error set (errno;
+// on Windows the thread's last error), as LastSystemError reads it.
 #include <sys/types.h>
 #include <cstddef>
 #include <filesystem>
@@ -41,6 +42,27 @@ struct PosixSaveFileIo : SaveFileIo {
   bool Close(int fd) override;
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
+
+// The same on Windows: descriptors of the C runtime over file handles that let
+// the file be renamed and replaced while open; the rename replaces the old
+// file and is on the disk when it returns. `mode` is not used: new files get
+// the rights of their directory.
+struct Win32SaveFileIo : SaveFileIo {
+  int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
+                      std::filesystem::path& created) override;
+  int OpenInPlace(const std::filesystem::path& file) override;
+  bool Write(int fd, std::string_view bytes) override;
+  bool Truncate(int fd, off_t length) override;
+  bool Sync(int fd) override;
+  bool Close(int fd) override;
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+#ifdef _WIN32
+using SystemSaveFileIo = Win32SaveFileIo;
+#else
+using SystemSaveFileIo = PosixSaveFileIo;
+#endif
 
 // An advisory lock on one file, held until released or the process ends
 // (the system drops it then, even after kill -9).

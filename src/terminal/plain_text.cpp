@@ -1,8 +1,5 @@
 #include "terminal/plain_text.h"
 
-#include <langinfo.h>
-#include <strings.h>
-
 #include <cstdint>
 
 #include "terminal/cp437.h"
@@ -108,12 +105,6 @@ std::string PlainText(std::string_view bytes, bool utf8) {
     bytes.remove_prefix(used);
   }
   return out;
-}
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr &&
-         (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
 PlainTextStream::PlainTextStream(std::ostream& target, bool utf8)
