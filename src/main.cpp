@@ -57,11 +57,18 @@ int RunKeys(const bw::CursesOptions& options) {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptions& options) {
-  bw::CursesTerminal terminal(options);
+// --rules, else the environment variable; empty: the current directory.
+std::filesystem::path RulesPlace(const bw::CommandLine& line) {
+  if (line.Rules) return *line.Rules;
+  const char* place = std::getenv(bw::kRulesVariable);
+  return place != nullptr ? place : "";
+}
+
+int RunInteractive(const bw::CommandLine& line) {
+  bw::CursesTerminal terminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random};
-  return bw::RunProgram(params, env);
+  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random, RulesPlace(line)};
+  return bw::RunProgram(line.Params, env);
 }
 
 }  // namespace
@@ -84,11 +91,13 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Keys:
       return RunKeys(TerminalOptions(line));
     case bw::CommandMode::Plan:
-      return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory(),
+                                RulesPlace(line));
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunOffersCommand(line.Params, std::cout, std::cerr, CurrentDirectory(),
+                                  RulesPlace(line));
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line.Params, TerminalOptions(line));
+  return RunInteractive(line);
 }
