@@ -256,7 +256,8 @@ std::string UsageText() {
                 "the game's rules, in the current folder or where --rules says, "
                 "found whatever the case of its name (RULES.TXT is found)");
   text += Entry("SAVEFILE",
-                "created empty when missing, read at start, rewritten at the end; "
+                "created empty when missing, read at start, rewritten after every step "
+                "and at the end; "
                 "a relative name is taken from the current folder; a file read "
                 "with an error is kept as SAVEFILE.bak");
   text += "\nExit codes:\n";
@@ -265,9 +266,10 @@ std::string UsageText() {
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");
   text += Entry("2", "--plan cannot reach the advance");
+  text += Entry("3", "the save file is in use by another run");
   text += Entry("errno",
-                "the save file cannot be created or written: the system's error "
-                "number");
+                "the save file cannot be created, or cannot be written and you quit "
+                "without it: the system's error number");
   text += Entry("128+N", "ended by signal N (SIGHUP and SIGTERM write the save file first)");
   return text;
 }

@@ -38,6 +38,21 @@ void ChangeFreeAdvances(Program& program, int delta) {
   ResetHistory(program, program.FreeAdvances);
 }
 
+// F10 answered with Y: the save file is written first. Should that fail, the
+// player sees why and goes back to the step to fix the cause, unless a
+// second answer quits without saving.
+bool QuitAfterSaving(Program& program) {
+  std::string problem;
+  int errorNumber = 0;
+  if (SaveNow(program, problem, errorNumber)) return true;
+  // Told now; back in the step the next tries stay quiet.
+  program.Save.FailureShown = true;
+  ShowMessage(program.Display, problem, kSaveFailedHint, kAttrAlert);
+  if (!AskYesNo(program.Display, kQuitUnsavedQuestion, kAttrAlert)) return false;
+  program.Save.QuitUnsaved = errorNumber;
+  return true;
+}
+
 }  // namespace
 
 bool UndoStep(Program& program) {
@@ -91,7 +106,7 @@ bool CarryOut(Program& program, ActionCode code) {
       SwitchMode(program);
       return true;
     case ActionExit:
-      return false;
+      return !QuitAfterSaving(program);
   }
   return true;
 }
@@ -106,9 +121,13 @@ int RunMainBody(Program& program) {
   // full strip stops it with one message; the rest stays on the redo stack.
   while (RedoStep(program)) {
   }
+  CheckSaveFile(program);
   while (CarryOut(program, RunStep(program))) {
   }
-  WriteSaveFile(program);
+  // Quitting unsaved ends as a failed write does, so a script sees it.
+  if (const int code = program.Save.QuitUnsaved; code != 0) {
+    throw FatalStop{SaveFileFailure("write", program.Save.Name, code), code};
+  }
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/lookups.h"
 #include "files/find_rules_file.h"
 #include "research/candidates.h"
+#include "research/game_rules.h"
 #include "research/planner.h"
 #include "research/research_history.h"
 #include "research/save_file.h"
@@ -35,6 +36,7 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
     err << error << '\n';
     return false;
   }
+  BuildGroupSets(catalogue);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/save_file_io.h"
 #include "research/research_history.h"
 #include "terminal/terminal.h"
 #include "textui/screen.h"
@@ -33,7 +34,11 @@ struct SaveFileState {
   bool HasSaveFile = false;
   std::string Name;            // as the player typed it, for messages
   std::filesystem::path Path;  // where it is, relative names taken from the run's directory
-  bool ReadWithError = false;  // kept as "<name>.bak" when it is rewritten
+  bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
+  FileLock Lock;               // held for the run: one program per save file
+  std::string Written;         // the text the file holds, as far as this run knows
+  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
+  int QuitUnsaved = 0;         // the error of the save the player chose to quit without
 };
 
 // Everything the program body works on. Windows inside it are referred to by

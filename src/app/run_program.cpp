@@ -26,7 +26,7 @@ int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
 int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   if (signal != SIGINT) {
     try {
-      WriteSaveFile(program);
+      SaveOrStop(program);
     } catch (const FatalStop& stop) {
       return StopWith(env, stop);
     }
@@ -46,6 +46,11 @@ int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) 
 
 int RunProgramOn(Program& program, const std::vector<std::string>& params,
                  ProgramEnvironment& env) {
+  // The lock on the save file goes with the run, however it ends.
+  struct LockGuard {
+    FileLock& Lock;
+    ~LockGuard() { ReleaseLock(Lock); }
+  } const lockGuard{program.Save.Lock};
   try {
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
 #include "research/candidates.h"
 #include "terminal/cell.h"
@@ -153,6 +154,8 @@ ActionCode RunStep(Program& program) {
                 program.CellWidth, offered, researchable, history.StepCount, preselected)) {
     FatalError("Internal error (InitPick)");
   }
+  // The step is on the screen; now the history it shows goes to disk.
+  SaveAfterChange(program);
   while (step.Running) {
     std::string name = ReadKeyName(program.Display);
     // The full name stays up until the next key, which is then handled as

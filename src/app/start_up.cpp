@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "files/find_rules_file.h"
+#include "research/game_rules.h"
 #include "terminal/cell.h"
 
 namespace bw {
@@ -21,6 +22,7 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   if (params.size() > 1) FatalError("Error: too many parameters");
   std::string error;
   if (!ReadCatalogue(*rulesFile, program.Rules, error)) FatalError(error);
+  BuildGroupSets(program.Rules);
   program.ObtainableCount = ObtainableCount(program.Rules);
   program.CellWidth = 4;
   DrawBackground(program.Display);

@@ -22,6 +22,7 @@
 #include "base/fatal_error.h"
 #include "terminal/cp437.h"
 #include "terminal/key_decode.h"
+#include "terminal/small_terminal_notice.h"
 
 namespace bw {
 namespace {
@@ -316,8 +317,7 @@ void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
 
 void CursesTerminal::DrawNotice() {
   werase(stdscr);
-  const std::string notice = "Please enlarge the terminal to 80x25 (now " + std::to_string(COLS) +
-                             "x" + std::to_string(LINES) + ")";
+  const std::string notice = SmallTerminalNotice(COLS, LINES);
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), COLS);
   Shown.reset();  // the model must be painted in full once there is room
   if (ShownCursor != 0) curs_set(0);

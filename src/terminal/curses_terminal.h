@@ -9,18 +9,13 @@
 
 #include "terminal/colours.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/themes.h"
 
 namespace bw {
 
-// What the player chose for the terminal on the command line or in the
-// environment.
-struct CursesOptions {
-  ThemeChoice Theme = ThemeChoice::Default;
-  // Mouse reporting; off, the terminal's own selection works.
-  bool Mouse = true;
-};
+using CursesOptions = TerminalSettings;
 
 class CursesTerminal : public Terminal {
 public:

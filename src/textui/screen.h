@@ -132,6 +132,8 @@ void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column)
 // Keyboard. ReadKeyCode presents the model first when it has changed.
 bool KeyWaiting(Screen& screen);
 KeyPress ReadKeyCode(Screen& screen);
+// Presents the model now if it has changed, as the next key read would.
+void PresentScreen(Screen& screen);
 std::uint8_t ShiftState(const Screen& screen);
 
 // Text helpers.

@@ -31,6 +31,7 @@ public:
       : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {}
 
   KeyPress ReadKey() override {
+    if (Setup.WhenAskedForKey) Setup.WhenAskedForKey(Directory, KeysRead);
     if (KeysLeft() == 0 && Setup.SignalWhenKeysRunOut) {
       throw TerminationRequested{*Setup.SignalWhenKeysRunOut};
     }

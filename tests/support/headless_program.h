@@ -39,6 +39,9 @@ struct HeadlessSetup {
   std::function<void(const std::filesystem::path&)> Prepare;
   // Runs in the directory just before the last scripted key is handed over.
   std::function<void(const std::filesystem::path&)> BeforeLastKey;
+  // Runs in the directory each time the program asks for a key, with the
+  // number of keys read so far (the save file then holds the frame shown).
+  std::function<void(const std::filesystem::path&, std::size_t keysRead)> WhenAskedForKey;
   // When set, running out of keys is this signal arriving while the
   // program waits (as the real terminal reports SIGHUP, SIGTERM, SIGINT).
   std::optional<int> SignalWhenKeysRunOut;
