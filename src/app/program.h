@@ -70,8 +70,11 @@ struct Program {
 struct ProgramEnvironment {
   Terminal& terminal;
   std::ostream& out;
-  std::filesystem::path directory;
+  std::filesystem::path directory;  // where the run started: relative names are taken from it
   RandomSource& random;
+  // Where rules.txt is (--rules): the file or its directory, relative to
+  // `directory`; empty: found in `directory`.
+  std::filesystem::path rules = {};
 };
 
 // Runs the interactive program with the parameters after the program name

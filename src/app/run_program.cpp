@@ -67,7 +67,7 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
   try {
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);
-    StartUp(program, params, env.out, env.directory);
+    StartUp(program, params, env.out, env.directory, env.rules);
     const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;
