@@ -15,6 +15,8 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "research/candidates.h"
+#include "support/rules_text.h"
+#include "support/temp_directory.h"
 #include "terminal/terminal.h"
 
 namespace bench {
@@ -48,7 +50,7 @@ inline std::string FullRulesText() {
   std::vector<std::string> abbrevs;
   for (int i = 0; i < kCount - 1; ++i) abbrevs.push_back(AbbreviationFor(i));
   abbrevs.push_back("...");
-  std::string text = "; rules of a full game\r\n@COSMIC\r\n3 ; x\r\n@CIVILIZE\r\n";
+  std::vector<std::string> lines;
   for (int i = 0; i < kCount; ++i) {
     std::string first = "nil";
     std::string second = "nil";
@@ -59,12 +61,10 @@ inline std::string FullRulesText() {
       if (random() % 4 != 0) second = abbrevs[static_cast<std::size_t>(earlier(random))];
     }
     if (i == 50) second = "no";
-    std::string name = "Advance number " + std::to_string(i);
-    name.resize(20, ' ');
-    text += name + ", 5, 1, " + first + ", " + second + ", 1, 2    ; " +
-            abbrevs[static_cast<std::size_t>(i)] + "\r\n";
+    lines.push_back(bw::test::AdvanceLine("Advance number " + std::to_string(i), first, second,
+                                          abbrevs[static_cast<std::size_t>(i)]));
   }
-  return text + "; end of the advances\r\n@GOVERNMENTS\r\n";
+  return bw::test::Section(lines);
 }
 
 // A history as a player records it: each step takes an advance the game
@@ -102,28 +102,17 @@ inline std::string SaveText(int advances) {
 // A fresh directory with rules.txt and, if asked, game.sav; removed at the end.
 struct GameDirectory {
   explicit GameDirectory(int savedAdvances = -1) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    Path = pattern;
     Write("rules.txt", FullRulesText());
     if (savedAdvances >= 0) Write("game.sav", SaveText(savedAdvances));
   }
-  ~GameDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Path, ignored);
-  }
-  GameDirectory(const GameDirectory&) = delete;
-  GameDirectory& operator=(const GameDirectory&) = delete;
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) const { Temp.Write(name, bytes); }
   std::vector<std::string> Params() const {
     return std::filesystem::exists(Path / "game.sav") ? std::vector<std::string>{"game.sav"}
                                                       : std::vector<std::string>{};
   }
 
-  std::filesystem::path Path;
+  bw::test::TempDirectory Temp{"bench"};
+  const std::filesystem::path& Path = Temp.Path();
 };
 
 // Thrown by a key source to end the run.

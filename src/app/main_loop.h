@@ -1,12 +1,19 @@
 #pragma once
 // The main body after start-up: the two lasting windows, the save file and
 // its replay, then one research step after another until the exit.
+#include <string_view>
+
 #include "app/program.h"
 
 namespace bw {
 
-// Runs until F10 is answered with Y; gives the exit code (0). Fatal stops and
-// termination requests leave it as exceptions.
+inline constexpr std::string_view kSaveFailedHint =
+    "Fix the cause and press F10 again, or quit without saving.";
+inline constexpr std::string_view kQuitUnsavedQuestion = "Quit without saving?  Y/N";
+
+// Runs until F10 is answered with Y and the save file is written; gives the
+// exit code (0). Fatal stops, quitting without saving and termination
+// requests leave it as exceptions.
 int RunMainBody(Program& program);
 
 // Takes the last step back with its block; false when nothing is recorded.
@@ -14,8 +21,9 @@ bool UndoStep(Program& program);
 // Records the top of the redo stack and stores its block in the strip; false
 // when the redo stack is empty or the strip has no room ("Lack of memory").
 bool RedoStep(Program& program);
-// Carries out what a step asked for. False only for ActionExit, which the
-// caller ends the run with.
+// Carries out what a step asked for. False only for ActionExit once the save
+// file is written (or the player chose to quit without it), which the caller
+// ends the run with.
 bool CarryOut(Program& program, ActionCode code);
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/save_file_io.h"
 #include "research/research_history.h"
 #include "terminal/terminal.h"
 #include "textui/screen.h"
@@ -33,7 +34,11 @@ struct SaveFileState {
   bool HasSaveFile = false;
   std::string Name;            // as the player typed it, for messages
   std::filesystem::path Path;  // where it is, relative names taken from the run's directory
-  bool ReadWithError = false;  // kept as "<name>.bak" when it is rewritten
+  bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
+  FileLock Lock;               // held for the run: one program per save file
+  std::string Written;         // the text the file holds, as far as this run knows
+  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
+  int QuitUnsaved = 0;         // the error of the save the player chose to quit without
 };
 
 // Everything the program body works on. Windows inside it are referred to by
@@ -55,6 +60,9 @@ struct Program {
   int UndoRepeat = 1;       // steps the next ActionUndo takes back
   int CellWidth = 4;        // screen columns of one grid or list column
   int ObtainableCount = 0;  // advances without a "no" prerequisite
+  // Steps a mode switch took back and could not redo for lack of room: they
+  // lie on top of the redo stack until a redo, an undo or a new choice.
+  int StrandedSteps = 0;
 };
 
 // What the program runs against: the real terminal and the current directory
@@ -62,8 +70,11 @@ struct Program {
 struct ProgramEnvironment {
   Terminal& terminal;
   std::ostream& out;
-  std::filesystem::path directory;
+  std::filesystem::path directory;  // where the run started: relative names are taken from it
   RandomSource& random;
+  // Where rules.txt is (--rules): the file or its directory, relative to
+  // `directory`; empty: found in `directory`.
+  std::filesystem::path rules = {};
 };
 
 // Runs the interactive program with the parameters after the program name

@@ -26,13 +26,26 @@ int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
 int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   if (signal != SIGINT) {
     try {
-      WriteSaveFile(program);
+      SaveOrStop(program);
     } catch (const FatalStop& stop) {
       return StopWith(env, stop);
     }
   }
   env.terminal.Restore();
   return 128 + signal;
+}
+
+// The exit question answered from the notice of a terminal too small for the
+// screen: the end of F10 Y, wherever the run was. No box can show there, so a
+// failed write ends the run with its error, as at a hang-up.
+int EndAsAsked(Program& program, ProgramEnvironment& env) {
+  try {
+    SaveOrStop(program);
+  } catch (const FatalStop& stop) {
+    return StopWith(env, stop);
+  }
+  env.terminal.Restore();
+  return 0;
 }
 
 }  // namespace
@@ -46,10 +59,15 @@ int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) 
 
 int RunProgramOn(Program& program, const std::vector<std::string>& params,
                  ProgramEnvironment& env) {
+  // The lock on the save file goes with the run, however it ends.
+  struct LockGuard {
+    FileLock& Lock;
+    ~LockGuard() { ReleaseLock(Lock); }
+  } const lockGuard{program.Save.Lock};
   try {
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);
-    StartUp(program, params, env.out, env.directory);
+    StartUp(program, params, env.out, env.directory, env.rules);
     const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;
@@ -57,6 +75,8 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);
+  } catch (const QuitRequested&) {
+    return EndAsAsked(program, env);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
 #include "research/candidates.h"
@@ -54,26 +55,33 @@ bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
   if (FullStripRefuses(program, advance)) {
-    ShowMessage(program.Display, kStripFullMessage, "", kAttrAlert);
+    ShowStripFull(program);
     return;
   }
+  AdvanceIndex next = 0;
+  const bool redoesNext = HistoryPeekRedo(program.History, next) && next == advance;
   bool isNew = false;
   if (!HistoryChoose(program.History, advance, isNew)) {
     ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
     EndStep(step, ActionUndo);
   } else if (isNew) {
+    // Any other advance replaced the redo stack.
+    if (!redoesNext) program.StrandedSteps = 0;
     EndStep(step, ActionRedo);
   }
 }
 
-// "+" and "-" work only while no advance is recorded.
+// "+" and "-" work only while no advance is recorded. They forget the steps
+// waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
   const ResearchHistory& history = step.Prog.History;
-  if (history.StepCount + history.FreeAdvanceCount == 1) {
-    EndStep(step, code);
-  } else {
+  if (history.StepCount + history.FreeAdvanceCount != 1) {
     ShowMessage(step.Prog.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
+    return;
   }
+  const std::size_t waiting = history.Redo.Size;
+  if (waiting > 0 && !AskYesNo(step.Prog.Display, DiscardQuestion(waiting), kAttrAlert)) return;
+  EndStep(step, code);
 }
 
 void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.Grid); }
@@ -132,7 +140,8 @@ void Help(StepState& step, std::string_view) {
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
 
 void AskExit(StepState& step, std::string_view) {
-  if (AskYesNo(step.Prog.Display, kExitQuestion, kAttrAlert)) EndStep(step, ActionExit);
+  const std::string_view warning = step.Prog.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  if (AskYesNo(step.Prog.Display, kExitQuestion, warning, kAttrAlert)) EndStep(step, ActionExit);
 }
 
 // A key name and what it does in a step. kAnyLetter stands for every letter
@@ -154,6 +163,7 @@ constexpr StepKey kStepKeys[] = {
     {"CTRL-RIGHT", Redo},      {"+", MoreFree},
     {"-", FewerFree},          {"F1", Help},
     {"F5", SwitchMode},        {"F10", AskExit},
+    {"CTRL-C", AskExit},       {"CTRL-Q", AskExit},
     {"CLICK", Click},          {"PGUP", PageBack},
     {"PGDN", PageForward},     {"HOME", Oldest},
     {"END", Newest},           {"WHEEL-UP", PageBack},
@@ -196,6 +206,16 @@ void Dispatch(StepState& step, std::string_view name) {
 
 }  // namespace
 
+std::string DiscardQuestion(std::size_t steps) {
+  if (steps == 1) return "Discard the step taken back?  Y/N";
+  return "Discard the " + std::to_string(steps) + " steps taken back?  Y/N";
+}
+
+void ShowStripFull(Program& program) {
+  ShowMessage(program.Display, kStripFullMessage, program.BriefMode ? "" : kStripFullBriefHint,
+              kAttrAlert);
+}
+
 ActionCode RunStep(Program& program) {
   ResearchHistory& history = program.History;
   AdvanceIndex preselected = program.Rules.NoIndex;
@@ -211,6 +231,8 @@ ActionCode RunStep(Program& program) {
   }
   MarkPickCurrent(program.Display, step.Grid);
   step.LookBack.LiveWidth = PickBlockWidth(step.Grid);
+  // The step is on the screen; now the history it shows goes to disk.
+  SaveAfterChange(program);
   while (step.Running) {
     ShowStepNameLine(step);
     std::string name = ReadKeyName(program.Display);

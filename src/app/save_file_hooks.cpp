@@ -1,9 +1,9 @@
 #include "app/save_file_hooks.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/fatal_error.h"
+#include "files/system_error.h"
 #include "research/save_file.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
@@ -18,6 +18,53 @@ inline constexpr int kFreeAdvancesColumn = 25;
 // A failed save-file operation must never look like success to a script.
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
 
+std::string Reason(int errorNumber) {
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+}
+
+// The first line of a box about a save that failed or cannot work.
+std::string ProblemText(ReplaceFailure failure, int errorNumber) {
+  switch (failure) {
+    case ReplaceFailure::Backup:
+      return "Cannot make the backup of the save file: " + Reason(errorNumber);
+    case ReplaceFailure::BackupIsTheFile:
+      return "The save file is a link to its own backup: it is not written";
+    case ReplaceFailure::None:
+    case ReplaceFailure::Write:
+      break;
+  }
+  return "Cannot write the save file: " + Reason(errorNumber);
+}
+
+// The message of a run that ends without its save: the name and the reason.
+std::string StopText(const SaveFileState& save, ReplaceFailure failure, int errorNumber) {
+  switch (failure) {
+    case ReplaceFailure::Backup:
+      return "Error: cannot make the backup " + save.Name + ".bak: " + Reason(errorNumber);
+    case ReplaceFailure::BackupIsTheFile:
+      return "Error: save file " + save.Name + " is a link to its own backup " + save.Name +
+             ".bak: not written";
+    case ReplaceFailure::None:
+    case ReplaceFailure::Write:
+      break;
+  }
+  return SaveFileFailure("write", save.Name, errorNumber);
+}
+
+bool Write(Program& program, const std::string& text, ReplaceResult& result) {
+  SaveFileState& save = program.Save;
+  ReplaceOptions options;
+  options.KeepBackup = save.BackupPending;
+  options.Lock = &save.Lock;
+  if (!ReplaceFile(save.Path, text, options, result)) return false;
+  save.Written = text;
+  // The faulty original is in "<name>.bak" now; the next writes must not
+  // put this run's own text there in its place.
+  save.BackupPending = false;
+  save.FailureShown = false;
+  return true;
+}
+
 }  // namespace
 
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
@@ -26,8 +73,7 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
   text += " save file ";
   text += name;
   text += ": ";
-  text += std::strerror(errorNumber);
-  text += " (error " + std::to_string(errorNumber) + ")";
+  text += Reason(errorNumber);
   return text;
 }
 
@@ -43,6 +89,14 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};
   }
+  // A file the lock cannot be taken on (a device, a file system without
+  // locks) is used unguarded, as it always could be.
+  if (LockFile(save.Path, save.Lock) == LockOutcome::InUse) {
+    throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
+                    kExitSaveFileInUse};
+  }
+  // Holding the lock, no other run can be writing beside this file.
+  RemoveStaleTemporaries(save.Path);
 }
 
 void ResetHistory(Program& program, int freeAdvances) {
@@ -66,8 +120,8 @@ void LoadSaveFile(Program& program) {
         StackPush(program.History.Redo, advance);
       }
     }
+    save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {
-      save.ReadWithError = true;
       ShowMessage(program.Display, SaveFileErrorMessage(contents.Error, save.Name), "", kAttrAlert);
     }
   }
@@ -75,16 +129,58 @@ void LoadSaveFile(Program& program) {
     program.FreeAdvances = 0;
     ResetHistory(program, 0);
   }
+  // The history as read: written again only once it changes (and at the end).
+  if (save.HasSaveFile) save.Written = SaveFileText(program.History, program.Rules);
 }
 
-void WriteSaveFile(Program& program) {
+void CheckSaveFile(Program& program) {
+  SaveFileState& save = program.Save;
+  if (!save.HasSaveFile) return;
+  const ReplacePlan plan = PlanReplace(save.Path, save.BackupPending);
+  if (plan.Method == ReplaceMethod::InPlace) {
+    ShowMessage(program.Display, "The save file cannot be replaced: " + Reason(plan.ErrorNumber),
+                "It is written in place: this directory gives no atomic save.", kAttrAlert);
+  } else if (plan.Method == ReplaceMethod::Impossible) {
+    // Said here once; the saves after each step then fail without a box.
+    save.FailureShown = true;
+    ShowMessage(program.Display, ProblemText(plan.Failure, plan.ErrorNumber),
+                plan.Failure == ReplaceFailure::Write
+                    ? "Nothing will be saved until the cause is fixed."
+                    : "The faulty save file will not be overwritten.",
+                kAttrAlert);
+  }
+}
+
+void SaveAfterChange(Program& program) {
+  // The player sees the step before the disk is touched.
+  PresentScreen(program.Display);
+  SaveFileState& save = program.Save;
+  if (!save.HasSaveFile) return;
+  const std::string text = SaveFileText(program.History, program.Rules);
+  if (text == save.Written) return;
+  ReplaceResult result;
+  if (Write(program, text, result) || save.FailureShown) return;
+  save.FailureShown = true;
+  ShowMessage(program.Display, ProblemText(result.Failure, result.ErrorNumber),
+              "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
+}
+
+bool SaveNow(Program& program, std::string& problem, int& errorNumber) {
+  if (!program.Save.HasSaveFile) return true;
+  ReplaceResult result;
+  if (Write(program, SaveFileText(program.History, program.Rules), result)) return true;
+  problem = ProblemText(result.Failure, result.ErrorNumber);
+  errorNumber = ExitCodeFor(result.ErrorNumber);
+  return false;
+}
+
+void SaveOrStop(Program& program) {
   const SaveFileState& save = program.Save;
   if (!save.HasSaveFile) return;
-  int errorNumber = 0;
-  if (!WriteSaveFile(save.Path, program.History, program.Rules, save.ReadWithError, errorNumber)) {
-    const int code = ExitCodeFor(errorNumber);
-    throw FatalStop{SaveFileFailure("write", save.Name, code), code};
-  }
+  ReplaceResult result;
+  if (Write(program, SaveFileText(program.History, program.Rules), result)) return;
+  const int code = ExitCodeFor(result.ErrorNumber);
+  throw FatalStop{StopText(save, result.Failure, code), code};
 }
 
 }  // namespace bw

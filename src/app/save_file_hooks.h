@@ -1,17 +1,24 @@
 #pragma once
-// Where the program body meets the save file: created at load when missing,
-// read onto the redo stack after the windows exist, rewritten at the end.
+// Where the program body meets the save file: created and locked at load,
+// read onto the redo stack after the windows exist, checked once at start,
+// written after every change of the history and at the end.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
+#include "files/replace_file.h"
 
 namespace bw {
 
-// With exactly one parameter: binds the save file to it and creates the file,
-// empty, when nothing of that name exists. A failure ends the run with the
-// system's error number as exit code (a FatalStop carrying it).
+// The exit code of a run that found its save file in use by another run.
+inline constexpr int kExitSaveFileInUse = 3;
+
+// With exactly one parameter: binds the save file to it, creates the file,
+// empty, when nothing of that name exists, takes the lock on it and removes
+// what killed runs left beside it. A failure ends the run with the system's
+// error number as exit code, a file in use with kExitSaveFileInUse (a
+// FatalStop carrying it), before anything is shown.
 void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
                      const std::filesystem::path& directory);
 
@@ -20,9 +27,22 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
 // A faulty file is reported in a message box and marked for a backup.
 void LoadSaveFile(Program& program);
 
-// Rewrites the save file, if there is one, from the two stacks (emptying
-// them). A failure ends the run with the system's error number.
-void WriteSaveFile(Program& program);
+// Says once, in a message box, when the save file cannot be written the
+// usual way: written in place, or not at all, and why.
+void CheckSaveFile(Program& program);
+
+// Shows the frame, then writes the save file if the history changed since
+// it was last written. A failure is shown in a box, once until a save works
+// again; the run goes on.
+void SaveAfterChange(Program& program);
+
+// Writes the save file, if there is one, from the two stacks. False when it
+// failed, with the text for a box in `problem` and the error in `errorNumber`.
+bool SaveNow(Program& program, std::string& problem, int& errorNumber);
+
+// Writes the save file; a failure ends the run with the system's error number
+// (for the ends nobody can answer: SIGHUP, SIGTERM, quitting unsaved).
+void SaveOrStop(Program& program);
 
 // SetFreeAdvances and the status line on row 1 that goes with it.
 void ResetHistory(Program& program, int freeAdvances);

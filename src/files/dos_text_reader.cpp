@@ -7,8 +7,8 @@ constexpr int kNothingPeeked = -2;
 constexpr int kCtrlZ = 26;
 }  // namespace
 
-DosTextReader::DosTextReader(std::FILE* file, std::size_t maxLength)
-    : file_(file), maxLength_(maxLength) {}
+DosTextReader::DosTextReader(std::FILE* file, std::size_t maxLength, std::size_t maxBytes)
+    : file_(file), maxLength_(maxLength), bytesLeft_(maxBytes) {}
 
 DosTextReader::DosTextReader(std::string_view text, std::size_t maxLength)
     : text_(text), maxLength_(maxLength) {}
@@ -19,7 +19,12 @@ int DosTextReader::Fetch() {
   if (ended_) return EOF;
   int c = EOF;
   if (file_ != nullptr) {
-    c = std::getc(file_);
+    if (bytesLeft_ == 0) {
+      cutShort_ = std::getc(file_) != EOF;
+    } else {
+      --bytesLeft_;
+      c = std::getc(file_);
+    }
   } else if (position_ < text_.size()) {
     c = static_cast<unsigned char>(text_[position_++]);
   }

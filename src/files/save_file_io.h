@@ -1,7 +1,9 @@
 #pragma once
 // The file steps of replacing a file (the save file), behind an interface so that a
-// test can make any one of them fail and check that the old file survives.
-// Every failing step returns false (or -1) with errno set.
+// test can make any one of them fail and check that the old file survives, and
+// the advisory lock that keeps a second program off a save file in use.
+// Every failing step returns false (or -1) with the system's error set (errno;
+// on Windows the thread's last error), as LastSystemError reads it.
 #include <sys/types.h>
 #include <cstddef>
 #include <filesystem>
@@ -11,14 +13,18 @@ namespace bw {
 
 struct SaveFileIo {
   virtual ~SaveFileIo() = default;
-  // Creates a new, unique file in `directory`, its name starting with `prefix`,
-  // with permission bits `mode`. Gives its descriptor and sets `created`, or -1.
+  // Creates a new file in `directory`, its name `prefix` and six random
+  // characters, never through a link, with permission bits `mode`. Gives its
+  // descriptor and sets `created`, or -1.
   virtual int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix,
                               mode_t mode, std::filesystem::path& created) = 0;
-  // Opens `file` for writing from its start, emptied (created if missing), or -1.
+  // Opens `file` for writing from its start without emptying it (created if
+  // missing), or -1.
   virtual int OpenInPlace(const std::filesystem::path& file) = 0;
-  // Writes all of `bytes`.
+  // Writes all of `bytes` at the current offset.
   virtual bool Write(int fd, std::string_view bytes) = 0;
+  // Cuts the file (or lengthens it) to `length` bytes.
+  virtual bool Truncate(int fd, off_t length) = 0;
   virtual bool Sync(int fd) = 0;
   // Releases the descriptor even when it reports a failure.
   virtual bool Close(int fd) = 0;
@@ -31,9 +37,59 @@ struct PosixSaveFileIo : SaveFileIo {
                       std::filesystem::path& created) override;
   int OpenInPlace(const std::filesystem::path& file) override;
   bool Write(int fd, std::string_view bytes) override;
+  bool Truncate(int fd, off_t length) override;
   bool Sync(int fd) override;
   bool Close(int fd) override;
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
+
+// The same on Windows: descriptors of the C runtime over file handles that let
+// the file be renamed and replaced while open; the rename replaces the old
+// file and is on the disk when it returns. `mode` is not used: new files get
+// the rights of their directory.
+struct Win32SaveFileIo : SaveFileIo {
+  int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
+                      std::filesystem::path& created) override;
+  int OpenInPlace(const std::filesystem::path& file) override;
+  bool Write(int fd, std::string_view bytes) override;
+  bool Truncate(int fd, off_t length) override;
+  bool Sync(int fd) override;
+  bool Close(int fd) override;
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+#ifdef _WIN32
+using SystemSaveFileIo = Win32SaveFileIo;
+#else
+using SystemSaveFileIo = PosixSaveFileIo;
+#endif
+
+// An advisory lock on one file, held until released or the process ends
+// (the system drops it then, even after kill -9).
+struct FileLock {
+  int Fd = -1;  // the open file the lock is held on; -1: none
+};
+
+enum class LockOutcome {
+  Locked,
+  InUse,        // another process holds the lock
+  NotLockable,  // the file cannot be opened or locked here; the run goes on unguarded
+};
+
+// Takes the lock on `file` (links followed) without waiting. A file replaced
+// under its name while the lock was being taken is locked again, so the lock
+// always sits on the file the name shows.
+LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock);
+// A second descriptor of the new file `fd`, locked, to become the lock once
+// the new file has replaced the locked one under its name; -1 on failure.
+int HoldNewLock(int fd);
+// Makes `held` (from HoldNewLock) the lock, releasing the old file's. Called
+// only after the rename, so the name is never without a locked file.
+void AdoptLock(FileLock& lock, int held);
+void ReleaseLock(FileLock& lock);
+
+// True when `fd` can be locked at once, i.e. no other open file holds a lock
+// on it; the lock taken to find out is released again.
+bool NobodyHoldsLock(int fd);
 
 }  // namespace bw

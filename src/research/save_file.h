@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/replace_file.h"
 #include "files/save_file_io.h"
 #include "research/research_history.h"
 
@@ -25,6 +26,9 @@ struct SaveFileContents {
   bool HasCount = false;  // a valid first line was read
   int FreeAdvances = 0;
   std::vector<AdvanceIndex> Advances;  // in file order (newest first)
+  // The file went on past the most a save file is read of: what follows is
+  // no history, but it is kept as "<name>.bak" when the file is rewritten.
+  bool CutShort = false;
 };
 
 // A game records at most 142 steps; a file with more advance lines than this
@@ -45,15 +49,19 @@ SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue
 // The message shown for a read error, with the name as the player typed it.
 std::string SaveFileErrorMessage(SaveFileError error, std::string_view name);
 
-// Writes the count, the redo stack bottom to top, then the done stack top to
-// bottom, emptying both stacks. Writes a temporary file beside the target and
-// renames it over the old one; `keepBackup` copies the old file to
-// "<name>.bak" first. False with the system's error number on any failure;
-// the old file is then left as it was.
-bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
+// The file's text for the history: the count, the redo stack bottom to top,
+// then the done stack top to bottom, each line ended by CR LF.
+std::string SaveFileText(const ResearchHistory& history, const Catalogue& catalogue);
+
+// Writes the history's text through ReplaceFile (a new file renamed over the
+// old one; see there for the backup and the in-place fallback). False on any
+// failure, the old file then left as it was; `result` tells why.
+bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
+                   const Catalogue& catalogue, const ReplaceOptions& options, SaveFileIo& io,
+                   ReplaceResult& result);
+// The same with the system's file steps, a backup when asked, and only the
+// error number kept.
+bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
                    const Catalogue& catalogue, bool keepBackup, int& errorNumber);
-// The same with its file steps made by `io`.
-bool WriteSaveFile(const std::filesystem::path& file, ResearchHistory& history,
-                   const Catalogue& catalogue, bool keepBackup, SaveFileIo& io, int& errorNumber);
 
 }  // namespace bw

@@ -2,8 +2,11 @@
 // Signals while the terminal is taken over. SIGHUP, SIGTERM and SIGINT only
 // leave a note that the key loop turns into TerminationRequested, so the
 // program saves at a safe point. Crash signals, and the others that end a
-// process by default (SIGQUIT from Ctrl+\, SIGPIPE, SIGUSR1, ...), put the
-// terminal back in the shell's state and then end the process as they would have.
+// process by default (SIGQUIT from Ctrl+\, SIGUSR1, ...), put the terminal
+// back in the shell's state and then end the process as they would have.
+// SIGXFSZ and SIGPIPE are ignored for the whole run: a write over the file
+// size limit or into a closed pipe fails with EFBIG or EPIPE instead, which
+// the save reports like any other failure.
 #include <csignal>
 #include <string>
 
@@ -23,10 +26,13 @@ struct CrashRestore {
 
 // The handlers that were in place before ours, put back by the remover.
 struct TerminalSignals {
-  static constexpr int kCount = 17;
+  static constexpr int kCount = 15;
   bool Installed = false;
   struct sigaction Previous[kCount] {};
 };
+
+// Called once at the start of every mode, before any file is written.
+void IgnoreWriteSignals();
 
 void InstallTerminalSignals(TerminalSignals& signals, const CrashRestore& restore);
 void RemoveTerminalSignals(TerminalSignals& signals);

@@ -6,11 +6,15 @@ namespace bw {
 
 bool KeyWaiting(Screen& screen) { return screen.Term->KeyWaiting(); }
 
-KeyPress ReadKeyCode(Screen& screen) {
+void PresentScreen(Screen& screen) {
   if (screen.Dirty) {
     screen.Term->Present(screen.Model);
     screen.Dirty = false;
   }
+}
+
+KeyPress ReadKeyCode(Screen& screen) {
+  PresentScreen(screen);
   const KeyPress key = screen.Term->ReadKey();
   screen.LastShift = key.Shift;
   if (IsMouseReport(key)) {

@@ -66,7 +66,10 @@ struct VirtualScreen {
 // The screen services. One Screen exists for the whole run; windows are owned
 // by their callers and referred to by the stack while shown.
 struct Screen {
-  explicit Screen(Terminal& terminal) : Term(&terminal) {}
+  // The height is taken once from the terminal's size at the start of the run.
+  explicit Screen(Terminal& terminal) : Term(&terminal) {
+    Model.Rows = ScreenRowsFor(terminal.Lines());
+  }
 
   Terminal* Term;
   ScreenModel Model;
@@ -133,6 +136,8 @@ void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column)
 // Keyboard. ReadKeyCode presents the model first when it has changed.
 bool KeyWaiting(Screen& screen);
 KeyPress ReadKeyCode(Screen& screen);
+// Presents the model now if it has changed, as the next key read would.
+void PresentScreen(Screen& screen);
 std::uint8_t ShiftState(const Screen& screen);
 
 // Text helpers.

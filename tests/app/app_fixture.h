@@ -8,37 +8,17 @@
 #include <vector>
 
 #include "support/headless_program.h"
+#include "support/rules_text.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 
 namespace bw::test {
 
-struct AdvanceLine {
-  std::string_view Name, Prereq1, Prereq2, Abbrev;
-};
-
-// One advance line as the game writes it, always longer than 40 characters.
-inline std::string RulesLine(const AdvanceLine& line) {
-  std::string name(line.Name);
-  name.resize(20, ' ');
-  return name + ", 1, 0, " + std::string(line.Prereq1) + ", " + std::string(line.Prereq2) +
-         ",  0, 0    ; " + std::string(line.Abbrev);
-}
-
-// A rules file: a line before the section, the tag, the advances, a comment
-// that ends the section.
-inline std::string RulesText(const std::vector<AdvanceLine>& lines) {
-  std::string text = "; Civilization II rules\r\n@COSMIC\r\n1, x\r\n@CIVILIZE\r\n";
-  for (const AdvanceLine& line : lines) text += RulesLine(line) + "\r\n";
-  text += "; end of the section\r\n@GOVERNMENTS\r\n";
-  return text;
-}
-
 // A small game. At step 1 with nothing known the researchable advances are
 // Alp, Bro, Cer, Hor, Mas and ... (indices 0, 1, 2, 4, 5, 7); step 1 hides
 // group 1 (indices 1, 4, 7), so Alp, Cer and Mas are offered.
-inline const std::vector<AdvanceLine>& SmallGame() {
-  static const std::vector<AdvanceLine> lines = {
+inline const std::vector<RulesAdvance>& SmallGame() {
+  static const std::vector<RulesAdvance> lines = {
       {"Alphabet", "nil", "nil", "Alp"},           // 0
       {"Bronze Working", "nil", "nil", "Bro"},     // 1
       {"Ceremonial Burial", "nil", "nil", "Cer"},  // 2
@@ -59,7 +39,7 @@ inline std::string SmallRules() { return RulesText(SmallGame()); }
 inline std::string WideRules(int count) {
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back((i < 10 ? "A0" : "A") + std::to_string(i));
-  std::vector<AdvanceLine> lines;
+  std::vector<RulesAdvance> lines;
   for (const std::string& name : names) lines.push_back({name, "nil", "nil", name});
   lines.push_back({"Future Technology", "nil", "nil", "..."});
   return RulesText(lines);
@@ -70,7 +50,7 @@ inline std::string WideRules(int count) {
 inline std::string ChainRules(int count) {
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back((i < 10 ? "C0" : "C") + std::to_string(i));
-  std::vector<AdvanceLine> lines;
+  std::vector<RulesAdvance> lines;
   for (int i = 0; i < count; ++i) {
     const std::string_view previous =
         i == 0 ? std::string_view("nil") : std::string_view(names[static_cast<std::size_t>(i - 1)]);

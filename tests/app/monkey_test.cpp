@@ -21,8 +21,10 @@
 #include "catalogue/catalogue_reader.h"
 #include "research/save_file.h"
 #include "support/headless_program.h"
+#include "support/rules_text.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "support/temp_directory.h"
 #include "textui/key_names.h"
 
 namespace bw {
@@ -43,7 +45,7 @@ std::string MonkeyRules(int count, std::vector<std::string>& abbrevs) {
   abbrevs.clear();
   for (int i = 0; i < count; ++i)
     abbrevs.push_back(i == count - 1 && count > 1 ? "..." : AbbreviationFor(i));
-  std::string text = "; monkey rules\r\n@CIVILIZE\r\n";
+  std::vector<std::string> lines;
   for (int i = 0; i < count; ++i) {
     std::string first = "nil";
     std::string second = "nil";
@@ -53,12 +55,10 @@ std::string MonkeyRules(int count, std::vector<std::string>& abbrevs) {
       if (random() % 3 != 0) second = abbrevs[static_cast<std::size_t>(earlier(random))];
     }
     if (count > 10 && i == count / 2) second = "no";
-    std::string name = "Monkey advance " + std::to_string(i);
-    name.resize(20, ' ');
-    text += name + ", 1, 0, " + first + ", " + second + ", 0, 0    ; " +
-            abbrevs[static_cast<std::size_t>(i)] + "\r\n";
+    lines.push_back(test::AdvanceLine("Monkey advance " + std::to_string(i), first, second,
+                                      abbrevs[static_cast<std::size_t>(i)]));
   }
-  return text + "; end\r\n";
+  return test::Section(lines);
 }
 
 std::string NameOf(const KeyPress& key) { return KeyNameOf(key).value_or(""); }
@@ -270,11 +270,9 @@ TEST_P(MonkeyTest, KeepsEveryInvariantAndSavesWhatItHolds) {
   auto catalogue = std::make_unique<Catalogue>();
   std::string error;
   ASSERT_TRUE(ReadCatalogueText(rules, *catalogue, error)) << error;
-  const std::filesystem::path copy = std::filesystem::temp_directory_path() /
-                                     ("bw-monkey-" + std::to_string(monkey.Seed) + ".sav");
-  std::ofstream(copy, std::ios::binary) << *result.SaveFile;
-  const SaveFileContents contents = ReadSaveFile(copy, *catalogue);
-  std::filesystem::remove(copy);
+  const test::TempDirectory directory("monkey");
+  const SaveFileContents contents =
+      ReadSaveFile(directory.Write("game.sav", *result.SaveFile), *catalogue);
   EXPECT_EQ(contents.Error, SaveFileError::None);
   EXPECT_EQ(contents.FreeAdvances, checking->SavedCount);
   EXPECT_EQ(contents.Advances, checking->SavedAdvances);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "support/temp_directory.h"
 
 namespace bw {
 namespace {
@@ -21,20 +20,7 @@ namespace fs = std::filesystem;
 // A fresh directory holding rules.txt (unless told otherwise) and any save files.
 class PlanCommandTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    directory_ = fs::temp_directory_path() /
-                 ("bw_plan_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(directory_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(directory_, ec);
-  }
-
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(directory_ / name, std::ios::binary) << text;
-  }
+  void Write(const std::string& name, const std::string& text) { temp_.Write(name, text); }
   std::string Read(const std::string& name) {
     std::ifstream in(directory_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -65,7 +51,8 @@ protected:
     return {code, out.str(), err.str()};
   }
 
-  fs::path directory_;
+  test::TempDirectory temp_{"plan"};
+  fs::path directory_ = temp_.Path();
 };
 
 std::vector<std::string> Lines(const std::string& text) {

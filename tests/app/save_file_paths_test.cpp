@@ -9,12 +9,17 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/main_loop.h"
+#include "app/save_file_hooks.h"
 #include "app_fixture.h"
+#include "files/save_file_io.h"
 
 namespace bw::test {
 namespace {
@@ -134,17 +139,31 @@ TEST(SaveFileFaults, AFileThatCannotBeReadIsReportedAndNeverOverwrittenBlindly) 
   ASSERT_TRUE(run.KeysRanOut);
   EXPECT_TRUE(BoxShows(run.Screen, "Error: cannot read g.sav")) << DumpScreen(run.Screen);
 
+  // Said at start, not found out at the end: it cannot be written either.
   setup.Keys = Script({"x"});
+  run = RunHeadless(setup);
+  const std::string cannot = std::string("Cannot write the save file: ") + std::strerror(ENXIO);
+  EXPECT_TRUE(BoxShows(run.Screen, cannot)) << DumpScreen(run.Screen);
+  EXPECT_NE(RowText(run.Screen, 13).find("Nothing will be saved until the cause is fixed."),
+            std::string::npos);
+
+  setup.Keys = Script({"x", "x"});
   run = RunHeadless(setup);
   EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(0));
   EXPECT_EQ(Labels(run.Screen), "=1");
 
-  // Its contents cannot be kept as a backup, so it is not replaced: the end
-  // reports the failure with the system's error number instead of success.
-  setup.Keys = Script({"x", "ENTER", "F10", "WAIT", "y"});
+  // Steps go on without a box each time; F10 Y shows why it cannot save and
+  // goes back to the step on N; only a second Y quits unsaved, with the
+  // system's error number instead of success.
+  setup.Keys = Script({"x", "x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "n"});
+  run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut);
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
+
+  setup.Keys = Script({"x", "x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "y"});
   run = RunHeadless(setup);
   EXPECT_FALSE(run.KeysRanOut);
-  EXPECT_GT(run.ExitCode, 1);
+  EXPECT_EQ(run.ExitCode, ENXIO);
   EXPECT_NE(run.Output.find("Error: cannot write save file g.sav: "), std::string::npos)
       << run.Output;
 }
@@ -155,6 +174,8 @@ TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
   HeadlessResult run = RunHeadless(WithSave(saved, {}, WideRules(36)));
   ASSERT_TRUE(run.KeysRanOut);
   EXPECT_TRUE(BoxShows(run.Screen, "Lack of memory"));
+  // In brief mode there is no narrower mode to point to.
+  EXPECT_EQ(RowText(run.Screen, 13).find("F5"), std::string::npos);
 
   // One key closes it; the replay does not try again and the step is shown
   // with the next saved advance preselected above the grid.
@@ -197,22 +218,116 @@ TEST(SaveFileLoad, ANewChoiceOnAFullStripKeepsTheStepsWaitingToBeRedone) {
   EXPECT_EQ(run.SaveFile, saved);
 }
 
-TEST(SaveFileWrite, AFailedWriteAtTheEndReportsTheSystemError) {
-  HeadlessSetup setup = Game(SmallRules(), {"sub/g.sav"}, Script({"ENTER", "F10", "WAIT", "y"}));
+// The directory of the save file disappears during play and comes back.
+HeadlessSetup VanishingDirectory(std::vector<KeyPress> keys, std::size_t goneAt,
+                                 std::size_t backAt) {
+  HeadlessSetup setup = Game(SmallRules(), {"sub/g.sav"}, std::move(keys));
   setup.Prepare = [](const std::filesystem::path& dir) {
     std::filesystem::create_directory(dir / "sub");
   };
-  setup.BeforeLastKey = [](const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir / "sub");
+  setup.WhenAskedForKey = [goneAt, backAt](const std::filesystem::path& dir, std::size_t read) {
+    if (read == goneAt) std::filesystem::remove_all(dir / "sub");
+    if (read == backAt) std::filesystem::create_directory(dir / "sub");
   };
-  const HeadlessResult run = RunHeadless(setup);
+  return setup;
+}
+
+TEST(SaveFileWrite, AFailedSaveAtTheEndShowsWhyAndGoesBackToTheStep) {
+  // ENTER F10 | y: fails, box | x: "Quit without saving?" | n: the step.
+  const std::vector<KeyPress> failing = Script({"ENTER", "F10", "WAIT", "y", "WAIT"});
+  HeadlessResult run = RunHeadless(VanishingDirectory(failing, 2, 99));
+  ASSERT_TRUE(run.KeysRanOut);
+  const std::string reason = std::string(std::strerror(ENOENT)) + " (error 2)";
+  EXPECT_TRUE(BoxShows(run.Screen, "Cannot write the save file: " + reason))
+      << DumpScreen(run.Screen);
+  EXPECT_NE(RowText(run.Screen, 13).find(kSaveFailedHint), std::string::npos);
+
+  run = RunHeadless(VanishingDirectory(failing + Script({"x"}), 2, 99));
+  EXPECT_NE(RowText(run.Screen, 12).find(kQuitUnsavedQuestion), std::string::npos)
+      << DumpScreen(run.Screen);
+
+  // N: back in the step, nothing lost; the cause fixed, F10 Y saves and ends.
+  run = RunHeadless(
+      VanishingDirectory(failing + Script({"x", "WAIT", "n", "F10", "WAIT", "y"}), 2, 5));
+  EXPECT_FALSE(run.KeysRanOut);
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
+  EXPECT_EQ(run.Output.find("Error"), std::string::npos) << run.Output;
+
+  // Y again: ends unsaved, with the error number and the reason after the screen.
+  run = RunHeadless(VanishingDirectory(failing + Script({"x", "WAIT", "y"}), 2, 99));
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, ENOENT);
   EXPECT_GE(run.Restores, 1);
-  const std::string expected = std::string("Error: cannot write save file sub/g.sav: ") +
-                               std::strerror(ENOENT) + " (error " + std::to_string(ENOENT) + ")\n";
+  const std::string expected = "Error: cannot write save file sub/g.sav: " + reason + "\n";
   ASSERT_GE(run.Output.size(), expected.size());
   EXPECT_EQ(run.Output.substr(run.Output.size() - expected.size()), expected);
+}
+
+TEST(SaveFileWrite, EveryChangeOfTheHistoryIsOnDiskWhenTheNextKeyIsAskedFor) {
+  HeadlessSetup setup = Game(SmallRules(), {"g.sav"},
+                             Script({"+", "+", "-", "ENTER", "ENTER", "CTRL-LEFT", "c", "e", "r",
+                                     "ENTER", "F5", "CTRL-LEFT"}));
+  std::vector<std::string> seen;
+  setup.WhenAskedForKey = [&seen](const std::filesystem::path& dir, std::size_t) {
+    std::ifstream in(dir / "g.sav", std::ios::binary);
+    seen.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut);
+  // Undo leaves the same lines (the advance taken back stays first), F5 and
+  // the keys of the prompt change nothing, so those write nothing new.
+  const std::vector<std::string> expected = {
+      "",  // created empty; the unchanged start is not written
+      "1\r\n",
+      "2\r\n",
+      "1\r\n",
+      "1\r\nAlp\r\n",
+      "1\r\nBro\r\nAlp\r\n",
+      "1\r\nBro\r\nAlp\r\n",
+      "1\r\nBro\r\nAlp\r\n",
+      "1\r\nBro\r\nAlp\r\n",
+      "1\r\nBro\r\nAlp\r\n",
+      "1\r\nCer\r\nAlp\r\n",
+      "1\r\nCer\r\nAlp\r\n",
+      "1\r\nCer\r\nAlp\r\n",
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(run.Files.size(), 2u) << "rules.txt and g.sav only, no new file left behind";
+}
+
+TEST(SaveFileLock, ASecondProgramOnTheSameFileSaysSoAndTouchesNothing) {
+  HeadlessSetup setup = WithSave("1\r\nAlp\r\n", Script({"ENTER"}));
+  FileLock first;
+  setup.Prepare = [&first](const std::filesystem::path& dir) {
+    ASSERT_EQ(LockFile(dir / "g.sav", first), LockOutcome::Locked);
+  };
+  const HeadlessResult run = RunHeadless(setup);
+  ReleaseLock(first);
+  EXPECT_EQ(run.ExitCode, kExitSaveFileInUse);
+  EXPECT_EQ(run.Output, "Error: save file g.sav is in use by another brindlewortheram\n");
+  EXPECT_EQ(run.Presents, 0);
+  EXPECT_EQ(run.SaveFile, "1\r\nAlp\r\n");
+  EXPECT_EQ(run.KeysRead, 0u);
+
+  // The running program keeps its lock on the file across its saves.
+  HeadlessSetup playing = WithSave("", Script({"ENTER", "ENTER", "ENTER"}));
+  std::vector<LockOutcome> outcomes;
+  playing.WhenAskedForKey = [&outcomes](const std::filesystem::path& dir, std::size_t) {
+    FileLock second;
+    outcomes.push_back(LockFile(dir / "g.sav", second));
+    ReleaseLock(second);
+  };
+  RunHeadless(playing);
+  EXPECT_EQ(outcomes, std::vector<LockOutcome>(4, LockOutcome::InUse));
+}
+
+TEST(SaveFileLoad, AnEndlessDeviceAsTheSaveFileIsReadUpToTheBound) {
+  // /dev/zero reads as one endless line of zero bytes: no count.
+  HeadlessSetup setup = Game(SmallRules(), {"/dev/zero"});
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut);
+  EXPECT_TRUE(BoxShows(run.Screen, "Error reading /dev/zero")) << DumpScreen(run.Screen);
 }
 
 TEST(Signals, HangUpAndTerminateSaveAsTheExitDoesInterruptDoesNot) {
@@ -220,8 +335,10 @@ TEST(Signals, HangUpAndTerminateSaveAsTheExitDoesInterruptDoesNot) {
     int Signal;
     std::string Saved;
   };
-  const Case cases[] = {
-      {SIGHUP, "0\r\nBro\r\nAlp\r\n"}, {SIGTERM, "0\r\nBro\r\nAlp\r\n"}, {SIGINT, ""}};
+  const Case cases[] = {// SIGINT writes nothing at the end, but every step is on disk already.
+                        {SIGHUP, "0\r\nBro\r\nAlp\r\n"},
+                        {SIGTERM, "0\r\nBro\r\nAlp\r\n"},
+                        {SIGINT, "0\r\nBro\r\nAlp\r\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Signal);
     HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER"}));

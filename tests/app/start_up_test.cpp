@@ -29,13 +29,13 @@ struct StopCase {
 std::string TooManyAdvances() {
   std::vector<std::string> names;
   for (int i = 0; i < 120; ++i) names.push_back("A" + std::to_string(100 + i));
-  std::vector<AdvanceLine> lines;
+  std::vector<RulesAdvance> lines;
   for (const std::string& name : names) lines.push_back({name, "nil", "nil", name});
   return RulesText(lines);
 }
 
 TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
-  std::vector<AdvanceLine> badPrereq = SmallGame();
+  std::vector<RulesAdvance> badPrereq = SmallGame();
   badPrereq[3] = {"Writing", "Alx", "nil", "Wri"};
   HeadlessSetup directoryNamedRules = Game(std::nullopt);
   directoryNamedRules.Prepare = [](const std::filesystem::path& dir) {

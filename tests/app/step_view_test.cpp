@@ -56,7 +56,7 @@ TEST(NameLine, NamesTheAdvanceUnderTheCursorAndWhatItOpens) {
 }
 
 TEST(NameLine, ALongListIsCutWithAMark) {
-  std::vector<AdvanceLine> lines = {{"Alphabet", "nil", "nil", "Alp"}};
+  std::vector<RulesAdvance> lines = {{"Alphabet", "nil", "nil", "Alp"}};
   std::vector<std::string> names;
   for (int i = 0; i < 20; ++i) names.push_back("B" + std::to_string(10 + i));
   for (const std::string& name : names) lines.push_back({name, "Alp", "nil", name});

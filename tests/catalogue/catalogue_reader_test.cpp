@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_text.h"
+#include "support/rules_text.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
@@ -330,12 +331,17 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
   error.clear();
   EXPECT_FALSE(ReadCatalogue(dir.Path(), catalogue, error));
   EXPECT_EQ(error, kNotFound);
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+  // Root reads any file, so the read is tried as a user the bits bind.
   const auto path = dir.Write("rules.txt", Section({kAlp}));
   ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  error.clear();
-  EXPECT_FALSE(ReadCatalogue(path, catalogue, error));
-  EXPECT_EQ(error, kNotFound);
+  const int result = test::RunUnprivileged(dir.Path(), [&] {
+    Catalogue unread;
+    std::string message;
+    if (ReadCatalogue(path, unread, message)) return 1;
+    return message == kNotFound ? 0 : 2;
+  });
+  if (result == test::kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
+  EXPECT_EQ(result, 0) << "1: the file was read; 2: another message";
 }
 
 // A pipe named rules.txt with nobody writing into it reads as an empty file

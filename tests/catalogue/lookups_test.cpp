@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
-#include "catalogue_text.h"
-#include "support/test_catalogue.h"
+#include "support/hand_catalogue.h"
+#include "support/rules_text.h"
 
 namespace bw {
 namespace {

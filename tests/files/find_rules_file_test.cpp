@@ -6,6 +6,7 @@
 
 #include "files/find_rules_file.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
@@ -52,9 +53,49 @@ TEST(FindRulesFile, DirectoryThatCannotBeListedGivesNothing) {
   EXPECT_EQ(FindRulesFile(dir.Path() / "absent"), std::nullopt);
   const auto file = dir.Write("rules.txt", "x");
   EXPECT_EQ(FindRulesFile(file), std::nullopt);  // a file is not a directory
-  if (::geteuid() == 0) GTEST_SKIP() << "root lists a directory without read permission";
-  ASSERT_EQ(::chmod(dir.Path().c_str(), 0), 0);
-  EXPECT_EQ(FindRulesFile(dir.Path()), std::nullopt);
+  // Root lists any directory, so the listing is tried as a user the bits bind.
+  const auto locked = dir.Path() / "locked";
+  fs::create_directory(locked);
+  dir.Write("locked/rules.txt", "x");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  const int result =
+      test::RunUnprivileged(dir.Path(), [&] { return FindRulesFile(locked) ? 1 : 0; });
+  if (result == test::kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
+  EXPECT_EQ(result, 0) << "a directory that cannot be listed gave a rules file";
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// --rules: a file stands for itself, a directory is searched, a relative
+// place is taken from the start directory, an absolute one as it is.
+TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
+  test::TempDirectory dir;
+  fs::create_directories(dir.Path() / "civ2" / "empty");
+  dir.Write("rules.txt", "here");
+  dir.Write("civ2/RULES.TXT", "civ2");
+  dir.Write("civ2/rome.txt", "rome");
+  const fs::path civ2 = dir.Path() / "civ2";
+  const struct {
+    fs::path Place;
+    std::optional<fs::path> Found;
+  } cases[] = {
+      {"", dir.Path() / "rules.txt"},
+      {"civ2", civ2 / "RULES.TXT"},
+      {civ2, civ2 / "RULES.TXT"},
+      {"civ2/rome.txt", civ2 / "rome.txt"},
+      {civ2 / "rome.txt", civ2 / "rome.txt"},
+      {".", dir.Path() / "." / "rules.txt"},
+      {"civ2/empty", std::nullopt},
+      {"civ2/missing.txt", std::nullopt},
+      {"nowhere/rules.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LocateRulesFile(dir.Path(), c.Place), c.Found) << c.Place;
+  }
 }
 
 }  // namespace

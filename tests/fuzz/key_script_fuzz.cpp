@@ -21,7 +21,9 @@
 #include "catalogue/lookups.h"
 #include "research/save_file.h"
 #include "support/headless_program.h"
+#include "support/rules_text.h"
 #include "support/scripted_terminal.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -65,20 +67,17 @@ std::vector<std::vector<bw::KeyPress>> KeyTable() {
 // A small game: six advances need nothing, one builds on two others, one is
 // never researchable, and "..." is the repeatable advance.
 std::string SmallRules() {
-  static constexpr std::string_view kLines[] = {
-      "Alphabet,            4, 2, nil, nil, 0, 3    ; Alp",
-      "Bronze Working,      6, 0, nil, nil, 0, 4    ; Bro",
-      "Ceremonial Burial,   4, 1, nil, nil, 0, 2    ; Cer",
-      "Writing,             4, 2, Alp, nil, 0, 3    ; Wri",
-      "Horseback Riding,    4, 2, nil, nil, 0, 3    ; Hor",
-      "Masonry,             4, 2, nil, nil, 0, 3    ; Mas",
-      "Code of Laws,        4, 1, Alp, Wri, 0, 2    ; CoL",
-      "Future Technology,   1, 0, nil, nil, 3, 0    ; ...",
-      "Secret,              1, 0, no,  nil, 3, 0    ; Sec",
-  };
-  std::string text = "; rules\r\n@CIVILIZE\r\n";
-  for (const std::string_view line : kLines) (text += line) += "\r\n";
-  return text + "; end\r\n@GOVERNMENTS\r\n";
+  return bw::test::RulesText({
+      {"Alphabet", "nil", "nil", "Alp"},
+      {"Bronze Working", "nil", "nil", "Bro"},
+      {"Ceremonial Burial", "nil", "nil", "Cer"},
+      {"Writing", "Alp", "nil", "Wri"},
+      {"Horseback Riding", "nil", "nil", "Hor"},
+      {"Masonry", "nil", "nil", "Mas"},
+      {"Code of Laws", "Alp", "Wri", "CoL"},
+      {"Future Technology", "nil", "nil", "..."},
+      {"Secret", "no", "nil", "Sec"},
+  });
 }
 
 struct Start {
@@ -138,15 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto catalogue = std::make_unique<bw::Catalogue>();
   std::string error;
   Check(bw::ReadCatalogueText(*start.Rules, *catalogue, error));
-  const std::string path = (std::filesystem::temp_directory_path() / "bw-fuzz-key-save").string() +
-                           std::to_string(::getpid());
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << *result.SaveFile;
-    Check(static_cast<bool>(out));
-  }
-  const bw::SaveFileContents contents = bw::ReadSaveFile(path, *catalogue);
-  std::filesystem::remove(path);
+  const bw::test::TempDirectory directory("fuzz-key");
+  const bw::SaveFileContents contents =
+      bw::ReadSaveFile(directory.Write("game.sav", *result.SaveFile), *catalogue);
   Check(contents.Error == bw::SaveFileError::None);
   Check(contents.HasCount || result.SaveFile->empty());
   return 0;

@@ -14,7 +14,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "hand_catalogue.h"
+#include "support/hand_catalogue.h"
 #include "research/candidates.h"
 #include "research/game_rules.h"
 #include "research/research_history.h"

@@ -1,26 +1,17 @@
 #include "support/headless_program.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "support/scripted_terminal.h"
+#include "support/temp_directory.h"
 
 namespace bw {
 
 namespace {
-
-std::filesystem::path MakeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bw-headless-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a temporary directory");
-  }
-  return pattern;
-}
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream stream(file, std::ios::binary);
@@ -33,22 +24,17 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-// Removes the directory when the run is over, whatever happened.
-struct DirectoryGuard {
-  std::filesystem::path Path;
-  ~DirectoryGuard() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Path, ignored);
-  }
-};
-
 // The scripted terminal with the two hooks of the setup.
 class HookedTerminal : public ScriptedTerminal {
 public:
   HookedTerminal(const HeadlessSetup& setup, std::filesystem::path directory)
-      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {}
+      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {
+    Height = setup.TerminalLines;
+    Width = setup.TerminalColumns;
+  }
 
   KeyPress ReadKey() override {
+    if (Setup.WhenAskedForKey) Setup.WhenAskedForKey(Directory, KeysRead);
     if (KeysLeft() == 0 && Setup.SignalWhenKeysRunOut) {
       throw TerminationRequested{*Setup.SignalWhenKeysRunOut};
     }
@@ -79,17 +65,21 @@ int ScriptedRandomSource::Below(int n) {
 }
 
 HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& runner) {
-  const DirectoryGuard directory{MakeTemporaryDirectory()};
-  if (setup.Rules) WriteBytes(directory.Path / setup.RulesName, *setup.Rules);
-  if (setup.SaveText && !setup.Params.empty()) {
-    WriteBytes(directory.Path / setup.Params.front(), *setup.SaveText);
+  const test::TempDirectory directory("headless");
+  if (setup.Rules) {
+    const std::filesystem::path rules = directory.Path() / setup.RulesName;
+    std::filesystem::create_directories(rules.parent_path());
+    WriteBytes(rules, *setup.Rules);
   }
-  if (setup.Prepare) setup.Prepare(directory.Path);
+  if (setup.SaveText && !setup.Params.empty()) {
+    WriteBytes(directory.Path() / setup.Params.front(), *setup.SaveText);
+  }
+  if (setup.Prepare) setup.Prepare(directory.Path());
 
-  HookedTerminal terminal(setup, directory.Path);
+  HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal, out, directory.Path, random};
+  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace};
   HeadlessResult result;
   try {
     result.ExitCode = runner(setup.Params, env);
@@ -102,13 +92,13 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   result.Presents = terminal.Presents;
   result.Restores = terminal.Restores;
   result.DrawsAsked = random.Asked;
-  for (const auto& entry : std::filesystem::directory_iterator(directory.Path)) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
     if (entry.is_regular_file()) {
       result.Files[entry.path().filename().string()] = ReadBytes(entry.path());
     }
   }
   if (setup.Params.size() == 1) {
-    const std::filesystem::path save = directory.Path / setup.Params.front();
+    const std::filesystem::path save = directory.Path() / setup.Params.front();
     if (std::filesystem::is_regular_file(save)) result.SaveFile = ReadBytes(save);
   }
   return result;

@@ -28,7 +28,8 @@ struct ScriptedRandomSource : RandomSource {
 
 struct HeadlessSetup {
   std::optional<std::string> Rules;     // rules.txt's text; none: no rules file
-  std::string RulesName = "rules.txt";  // the name it is written under
+  std::string RulesName = "rules.txt";  // the name it is written under (may name a subdirectory)
+  std::string RulesPlace;               // --rules, relative to the directory; empty: none
   std::vector<std::string> Params;      // the program's parameters
   std::optional<std::string> SaveText;  // written to Params[0] before the run
   std::vector<KeyPress> Keys;
@@ -38,9 +39,15 @@ struct HeadlessSetup {
   std::function<void(const std::filesystem::path&)> Prepare;
   // Runs in the directory just before the last scripted key is handed over.
   std::function<void(const std::filesystem::path&)> BeforeLastKey;
+  // Runs in the directory each time the program asks for a key, with the
+  // number of keys read so far (the save file then holds the frame shown).
+  std::function<void(const std::filesystem::path&, std::size_t keysRead)> WhenAskedForKey;
   // When set, running out of keys is this signal arriving while the
   // program waits (as the real terminal reports SIGHUP, SIGTERM, SIGINT).
   std::optional<int> SignalWhenKeysRunOut;
+  // The terminal's size; the screen's height follows from the lines.
+  int TerminalLines = kScreenRows;
+  int TerminalColumns = kScreenColumns;
 };
 
 struct HeadlessResult {

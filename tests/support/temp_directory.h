@@ -1,48 +1,57 @@
 #pragma once
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the test ends.
-#include <gtest/gtest.h>
-#include <unistd.h>
+// A fresh directory under the system's temporary directory, made with
+// mkdtemp so parallel runs never share one, and removed with everything in it
+// (directories a test locked included) when it goes out of scope. Free of
+// GoogleTest, so the benchmarks and the fuzz targets use it too.
+#include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace bw::test {
 
 class TempDirectory {
 public:
-  TempDirectory() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "bw-catalogue-" + std::to_string(::getpid());
-    if (info != nullptr) name += std::string("-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
+  // The directory is named "bw-<label>-" and six random characters.
+  explicit TempDirectory(std::string_view label = "test") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("bw-" + std::string(label) + "-XXXXXX"))
+            .string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("cannot make a temporary directory " + pattern);
     }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    path_ = pattern;
   }
   ~TempDirectory() {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
+    // A directory a test made unreadable is opened up before the walk enters it.
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_directory(ec) && !it->is_symlink(ec)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+      }
+    }
+    fs::remove_all(path_, ec);
   }
   TempDirectory(const TempDirectory&) = delete;
   TempDirectory& operator=(const TempDirectory&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
 
+  // Writes `bytes` to the file `name` inside the directory; a failure throws,
+  // which fails the test that asked.
   std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
     const std::filesystem::path file = path_ / name;
-    std::FILE* stream = std::fopen(file.c_str(), "wb");
-    EXPECT_NE(stream, nullptr) << file;
-    if (stream != nullptr) {
-      std::fwrite(bytes.data(), 1, bytes.size(), stream);
-      std::fclose(stream);
-    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    if (!stream) throw std::runtime_error("cannot write " + file.string());
     return file;
   }
 

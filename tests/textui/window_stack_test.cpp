@@ -216,7 +216,10 @@ TEST_P(WindowStackProperty, ScreenIsAlwaysTheStackPaintedOverTheBackground) {
       << DiffScreens(Model.Base, TheScreen.Model);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowStackProperty, ::testing::Values(1u, 2u, 3u, 17u, 2024u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowStackProperty, ::testing::Values(1u, 2u, 3u, 17u, 2024u),
+                         [](const ::testing::TestParamInfo<unsigned>& param) {
+                           return "Seed" + std::to_string(param.param);
+                         });
 
 // Without writes on the background, closing everything gives back the very
 // first screen, and each close gives back the screen from just before that

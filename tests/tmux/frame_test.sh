@@ -78,10 +78,12 @@ capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTER
 
 # SIGQUIT (what Ctrl+\ sends; sent to the program alone here, as the key
 # would end the test's own shell too) ends the run as the signal does, but
-# gives the terminal back first and writes nothing.
+# gives the terminal back first; the step shown before it is on disk already.
 cp "$GAME/save.txt" "$WORK_DIR/save.before"
 signal_after_a_step 4 QUIT
 [ "$rc" = 131 ] || fail "exit code $rc after SIGQUIT"
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGQUIT"
-cmp -s "$GAME/save.txt" "$WORK_DIR/save.before" || fail "SIGQUIT wrote the save file"
+[ "$(wc -l <"$GAME/save.txt")" -eq 4 ] || fail "save file after SIGQUIT: $(cat "$GAME/save.txt")"
+cmp -s <(tail -n +3 "$GAME/save.txt") <(tail -n +2 "$WORK_DIR/save.before") ||
+  fail "the step before SIGQUIT was not added to the saved ones: $(cat "$GAME/save.txt")"
 echo "PASS"

@@ -7,7 +7,7 @@
 
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/test_catalogue.h"
+#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {

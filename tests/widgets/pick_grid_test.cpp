@@ -8,9 +8,9 @@
 
 #include "catalogue/lookups.h"
 #include "research/game_rules.h"
+#include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/test_catalogue.h"
 
 namespace bw {
 namespace {
@@ -32,6 +32,7 @@ Catalogue MakeCatalogue(int count) {
     record.Name = "  Advance " + std::to_string(i) + " ";
   }
   test::PlaceNilAndNo(catalogue, count);
+  BuildGroupSets(catalogue);
   return catalogue;
 }
 
@@ -338,7 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"full", 3, "U", 1, 3}, MoveCase{"hiddenFirst", 4, "D", 2, 1},
         MoveCase{"hiddenFirst", 4, "R", 3, 1}, MoveCase{"hiddenFirst", 4, "L", 3, 1},
         MoveCase{"hiddenFirst", 4, "U", 2, 2}, MoveCase{"hiddenFirst", -1, "D", 2, 2},
-        MoveCase{"hiddenFirst", -1, "DDL", 3, 1}));
+        MoveCase{"hiddenFirst", -1, "DDL", 3, 1}),
+    // "full_from3_keysRU": the grid, the preselected advance, the keys.
+    [](const ::testing::TestParamInfo<MoveCase>& param) {
+      const MoveCase& c = param.param;
+      return std::string(c.Grid) + "_" +
+             (c.Selected < 0 ? std::string("fromHeader") : "from" + std::to_string(c.Selected)) +
+             "_keys" + c.Keys;
+    });
 
 TEST_F(PickGridTest, TheNameWindowStaysInsideTheScreen) {
   strip.NextColumn = 300;  // the block lies at the right end of the screen
@@ -438,10 +446,7 @@ TEST_F(PickGridTest, AnEmptyGridKeepsAPreselectedAdvanceOnTheHeader) {
 TEST_F(PickGridTest, AFullCatalogueFitsTwelveColumnsInFullMode) {
   catalogue = MakeCatalogue(119);
   const AdvanceSet everything = RangeSet(0, 118);
-  AdvanceSet offered;  // group 2 hidden
-  for (AdvanceIndex a : everything) {
-    if (!InHiddenGroup(a, 2)) offered.Insert(a);
-  }
+  AdvanceSet offered = everything.Without(catalogue.Groups[1]);  // group 2 hidden
   Init(false, offered, everything);
   EXPECT_EQ(PickColumnsUsed(grid), 12);
   EXPECT_EQ(PickBlockWidth(grid), 49);

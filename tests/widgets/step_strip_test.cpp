@@ -127,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StripScrollTest,
     ::testing::Values(ScrollCase{1, 4, 1, 1, 4}, ScrollCase{100, 13, 33, 68, 80},
                       ScrollCase{81, 4, 5, 77, 80}, ScrollCase{77, 4, 1, 77, 80},
-                      ScrollCase{60, 49, 29, 32, 80}, ScrollCase{2055, 4, 1979, 77, 80}));
+                      ScrollCase{60, 49, 29, 32, 80}, ScrollCase{2055, 4, 1979, 77, 80}),
+    [](const ::testing::TestParamInfo<ScrollCase>& param) {
+      return "NextColumn" + std::to_string(param.param.NextColumn) + "Width" +
+             std::to_string(param.param.Width);
+    });
 
 TEST_F(StepStripTest, ShowStripKeepsTheLastFilledColumnOnColumn80) {
   MarkBufferColumns(strip);

@@ -1,3 +1,5 @@
+// The terminal layer's key decoding, checked through the key names the
+// program gives the decoded presses (textui), so it lives with the textui tests.
 #include "terminal/key_decode.h"
 
 #include <gtest/gtest.h>

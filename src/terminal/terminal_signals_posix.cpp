@@ -13,8 +13,8 @@ namespace {
 // other signal whose default ends the process, which would otherwise leave
 // the shell in full-screen mode with its line settings gone.
 constexpr std::array<int, TerminalSignals::kCount> kSignals = {
-    SIGHUP,  SIGTERM, SIGINT,  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGQUIT,
-    SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+    SIGHUP,  SIGTERM, SIGINT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+    SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2};
 constexpr int kTerminationSignals = 3;  // the first three only ask to stop
 
 // A signal handler can reach nothing but static storage, so this is the one
@@ -58,6 +58,14 @@ void UpdateCrashRestore(const CrashRestore& restore) {
   state.HasLineSettings = restore.HasLineSettings;
   state.LineSettings = restore.LineSettings;
   state.Fd = restore.Fd;
+}
+
+void IgnoreWriteSignals() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void InstallTerminalSignals(TerminalSignals& signals, const CrashRestore& restore) {

@@ -1,0 +1,815 @@
+// Replacing the save file: the file-system situations a player or an attacker
+// can set up, through the real system and through file steps made to fail,
+// the in-place fallback cut short, the owner kept, the stale new files of
+// killed runs and the lock that follows the file across a replace.
+#include "files/replace_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "files/dos_text_reader.h"
+#include "support/temp_directory.h"
+
+namespace bw {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Names Entries(const fs::path& directory) {
+  Names names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The lines a DOS text reader finds in the file.
+Names Lines(const fs::path& file) {
+  const std::string bytes = ReadBytes(file);
+  DosTextReader reader{std::string_view(bytes)};
+  Names lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+mode_t ModeOf(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+  return status.st_mode & 07777;
+}
+
+enum class Step { CreateTemporary, OpenInPlace, Write, Truncate, Sync, Close, Rename };
+
+// The real file steps, of which the chosen ones fail with a chosen errno.
+struct FailingIo : PosixSaveFileIo {
+  explicit FailingIo(std::map<Step, int> failures = {}) : Failures(std::move(failures)) {}
+  bool Fails(Step step) {
+    Seen.push_back(step);
+    const auto found = Failures.find(step);
+    if (found == Failures.end()) return false;
+    errno = found->second;
+    return true;
+  }
+  int CreateTemporary(const fs::path& directory, std::string_view prefix, mode_t mode,
+                      fs::path& created) override {
+    if (Fails(Step::CreateTemporary)) return -1;
+    return PosixSaveFileIo::CreateTemporary(directory, prefix, mode, created);
+  }
+  int OpenInPlace(const fs::path& file) override {
+    if (Fails(Step::OpenInPlace)) return -1;
+    return PosixSaveFileIo::OpenInPlace(file);
+  }
+  bool Write(int fd, std::string_view bytes) override {
+    if (Fails(Step::Write)) {
+      const int code = errno;
+      PosixSaveFileIo::Write(fd, bytes.substr(0, bytes.size() / 2));  // a half-written file
+      errno = code;
+      return false;
+    }
+    return PosixSaveFileIo::Write(fd, bytes);
+  }
+  bool Truncate(int fd, off_t length) override {
+    return !Fails(Step::Truncate) && PosixSaveFileIo::Truncate(fd, length);
+  }
+  bool Sync(int fd) override { return !Fails(Step::Sync) && PosixSaveFileIo::Sync(fd); }
+  bool Close(int fd) override {
+    if (Fails(Step::Close)) {
+      const int code = errno;
+      ::close(fd);
+      errno = code;
+      return false;
+    }
+    return PosixSaveFileIo::Close(fd);
+  }
+  bool Rename(const fs::path& from, const fs::path& to) override {
+    return !Fails(Step::Rename) && PosixSaveFileIo::Rename(from, to);
+  }
+
+  std::map<Step, int> Failures;
+  std::vector<Step> Seen;
+};
+
+constexpr std::string_view kOld = "4\r\nDom\r\nCer\r\nBro\r\n";
+constexpr std::string_view kNew = "0\r\nAlp\r\n";
+
+struct Situation {
+  const char* Title;
+  std::function<void(const fs::path& dir)> Prepare;  // makes g.sav and what is around it
+  std::map<Step, int> Failures;
+  bool KeepBackup = false;
+  // What comes out.
+  ReplaceFailure Failure = ReplaceFailure::None;
+  int Code = 0;
+  bool InPlace = false;
+  std::string File;                   // g.sav afterwards (through links)
+  std::optional<std::string> Backup;  // g.sav.bak afterwards, if a regular file
+  Names After;                        // the directory afterwards: nothing new left behind
+};
+
+void OldFile(const fs::path& dir) { WriteBytes(dir / "g.sav", kOld); }
+
+TEST(ReplaceFile, EachFileSystemSituationEndsWholeOrUntouched) {
+  const std::string longName(240, 'n');
+  const Situation situations[] = {
+      {"plain",
+       OldFile,
+       {},
+       false,
+       ReplaceFailure::None,
+       0,
+       false,
+       std::string(kNew),
+       {},
+       {"g.sav"}},
+      {"read-only directory: written in place",
+       OldFile,
+       {{Step::CreateTemporary, EACCES}},
+       false,
+       ReplaceFailure::None,
+       0,
+       true,
+       std::string(kNew),
+       {},
+       {"g.sav"}},
+      {"read-only file system: written in place",
+       OldFile,
+       {{Step::CreateTemporary, EROFS}},
+       false,
+       ReplaceFailure::None,
+       0,
+       true,
+       std::string(kNew),
+       {},
+       {"g.sav"}},
+      {"bind-mounted file: the rename is refused, written in place",
+       OldFile,
+       {{Step::Rename, EBUSY}},
+       false,
+       ReplaceFailure::None,
+       0,
+       true,
+       std::string(kNew),
+       {},
+       {"g.sav"}},
+      {"sticky directory, another user's file: written in place",
+       OldFile,
+       {{Step::Rename, EPERM}},
+       false,
+       ReplaceFailure::None,
+       0,
+       true,
+       std::string(kNew),
+       {},
+       {"g.sav"}},
+      {"read-only file in a writable directory: replaced, still read-only",
+       [](const fs::path& dir) {
+         OldFile(dir);
+         ::chmod((dir / "g.sav").c_str(), 0444);
+       },
+       {},
+       true,
+       ReplaceFailure::None,
+       0,
+       false,
+       std::string(kNew),
+       std::string(kOld),
+       {"g.sav", "g.sav.bak"}},
+      {"planted .bak link: replaced by the copy, its target untouched",
+       [](const fs::path& dir) {
+         OldFile(dir);
+         WriteBytes(dir / "victim", "precious\r\n");
+         ::chmod((dir / "victim").c_str(), 0600);
+         fs::create_symlink(dir / "victim", dir / "g.sav.bak");
+       },
+       {},
+       true,
+       ReplaceFailure::None,
+       0,
+       false,
+       std::string(kNew),
+       std::string(kOld),
+       {"g.sav", "g.sav.bak", "victim"}},
+      {".bak is a directory: no backup, so no write",
+       [](const fs::path& dir) {
+         OldFile(dir);
+         fs::create_directory(dir / "g.sav.bak");
+       },
+       {},
+       true,
+       ReplaceFailure::Backup,
+       EISDIR,
+       false,
+       std::string(kOld),
+       {},
+       {"g.sav", "g.sav.bak"}},
+      {"save file linked to its own .bak",
+       [](const fs::path& dir) {
+         WriteBytes(dir / "g.sav.bak", kOld);
+         fs::create_symlink("g.sav.bak", dir / "g.sav");
+       },
+       {},
+       true,
+       ReplaceFailure::BackupIsTheFile,
+       EINVAL,
+       false,
+       std::string(kOld),
+       std::string(kOld),
+       {"g.sav", "g.sav.bak"}},
+      {"full file system",
+       OldFile,
+       {{Step::Write, ENOSPC}},
+       false,
+       ReplaceFailure::Write,
+       ENOSPC,
+       false,
+       std::string(kOld),
+       {},
+       {"g.sav"}},
+      {"full file system while the backup is made: the older backup stays",
+       [](const fs::path& dir) {
+         OldFile(dir);
+         WriteBytes(dir / "g.sav.bak", "older\r\n");
+       },
+       {{Step::Write, ENOSPC}},
+       true,
+       ReplaceFailure::Backup,
+       ENOSPC,
+       false,
+       std::string(kOld),
+       std::string("older\r\n"),
+       {"g.sav", "g.sav.bak"}},
+      {"file size limit",
+       OldFile,
+       {{Step::Write, EFBIG}},
+       false,
+       ReplaceFailure::Write,
+       EFBIG,
+       false,
+       std::string(kOld),
+       {},
+       {"g.sav"}},
+      {"read-only directory and a full disk in place: the old bytes come back",
+       OldFile,
+       {{Step::CreateTemporary, EACCES}, {Step::Write, ENOSPC}},
+       false,
+       ReplaceFailure::Write,
+       ENOSPC,
+       false,
+       std::string(kOld),
+       {},
+       {"g.sav"}},
+      {"the cut after writing in place fails: the old bytes come back",
+       OldFile,
+       {{Step::CreateTemporary, EROFS}, {Step::Truncate, EIO}},
+       false,
+       ReplaceFailure::Write,
+       EIO,
+       false,
+       std::string(kOld),
+       {},
+       {"g.sav"}},
+      {"a name as long as a name may be: the new file's name stays short",
+       [&](const fs::path& dir) { WriteBytes(dir / longName, kOld); },
+       {},
+       false,
+       ReplaceFailure::None,
+       0,
+       false,
+       "",
+       {},
+       {longName}},
+  };
+  for (const Situation& s : situations) {
+    SCOPED_TRACE(s.Title);
+    test::TempDirectory dir;
+    s.Prepare(dir.Path());
+    const bool isLong = s.After.size() == 1 && s.After[0] == longName;
+    const fs::path file = dir.Path() / (isLong ? longName : std::string("g.sav"));
+    FailingIo io(s.Failures);
+    ReplaceOptions options;
+    options.KeepBackup = s.KeepBackup;
+    ReplaceResult result;
+    const bool ok = ReplaceFile(file, kNew, options, io, result);
+    EXPECT_EQ(ok, s.Failure == ReplaceFailure::None);
+    EXPECT_EQ(result.Failure, s.Failure);
+    EXPECT_EQ(result.ErrorNumber, s.Code) << std::strerror(result.ErrorNumber);
+    EXPECT_EQ(result.InPlace, s.InPlace);
+    EXPECT_EQ(ReadBytes(file), isLong ? std::string(kNew) : s.File);
+    const fs::path backup = dir.Path() / "g.sav.bak";
+    if (s.Backup) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(backup)) ||
+                  fs::is_symlink(fs::symlink_status(backup)));
+      EXPECT_EQ(ReadBytes(backup), *s.Backup);
+    }
+    EXPECT_EQ(Entries(dir.Path()), s.After);
+    if (fs::exists(dir.Path() / "victim")) {
+      EXPECT_EQ(ReadBytes(dir.Path() / "victim"), "precious\r\n");
+      EXPECT_EQ(ModeOf(dir.Path() / "victim"), 0600u);
+      EXPECT_FALSE(fs::is_symlink(backup));
+    }
+    if (std::string(s.Title).starts_with("read-only file in")) {
+      EXPECT_EQ(ModeOf(file), 0444u);
+      EXPECT_EQ(ModeOf(backup), 0444u);
+    }
+  }
+}
+
+TEST(ReplaceFile, FlushesAndClosesTheNewFileBeforeRenamingIt) {
+  test::TempDirectory dir;
+  OldFile(dir.Path());
+  FailingIo io;
+  ReplaceResult result;
+  ASSERT_TRUE(ReplaceFile(dir.Path() / "g.sav", kNew, {}, io, result));
+  EXPECT_EQ(io.Seen, (std::vector<Step>{Step::CreateTemporary, Step::Write, Step::Sync, Step::Close,
+                                        Step::Rename}));
+}
+
+// Written in place, the file is never emptied first: the new text goes over
+// the old, Ctrl-Z ends it while the old is longer, and only then is the file
+// cut. A kill between the write and the cut leaves a file that reads as the
+// new text, never as the new text with old lines after it.
+TEST(ReplaceFile, AKillBeforeTheCutInPlaceLeavesTheNewTextReadable) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  OldFile(dir.Path());
+  struct KilledBeforeCut : FailingIo {
+    using FailingIo::FailingIo;
+    bool Truncate(int, off_t) override { ::_exit(0); }
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    KilledBeforeCut io({{Step::CreateTemporary, EACCES}});
+    ReplaceResult result;
+    ReplaceFile(file, kNew, {}, io, result);
+    ::_exit(1);  // the cut was never reached
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(fs::file_size(file), kOld.size());
+  EXPECT_EQ(Lines(file), (Names{"0", "Alp"}));
+}
+
+TEST(ReplaceFile, RootKeepsTheOwnerAndGroupOfAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can save a file another user owns";
+  constexpr uid_t kNobody = 65534;
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  OldFile(dir.Path());
+  ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ReplaceOptions options;
+  options.KeepBackup = true;
+  ReplaceResult result;
+  ASSERT_TRUE(ReplaceFile(file, kNew, options, result)) << result.ErrorNumber;
+  for (const fs::path& made : {file, dir.Path() / "g.sav.bak"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kNobody) << made;
+    EXPECT_EQ(status.st_gid, kNobody) << made;
+    EXPECT_EQ(status.st_mode & 07777, 0640u) << made;
+  }
+}
+
+TEST(ReplaceFile, TheNewFilesNameIsShortAndParticularToTheFile) {
+  const std::string longName(250, 'x');
+  EXPECT_LE(TemporaryPrefix(longName).size() + 6, 60u);
+  EXPECT_NE(TemporaryPrefix(longName), TemporaryPrefix(longName.substr(1) + "y"));
+  EXPECT_TRUE(TemporaryPrefix("g.sav").starts_with("g.sav."));
+  EXPECT_NE(TemporaryPrefix("g.sav"), TemporaryPrefix("g.sav.bak"));
+}
+
+TEST(ReplaceFile, StaleNewFilesOfKilledRunsAreRemovedOthersStay) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  OldFile(dir.Path());
+  const std::string mine = TemporaryPrefix("g.sav");
+  const std::string backup = TemporaryPrefix("g.sav.bak");
+  WriteBytes(dir.Path() / (mine + "Ab12Cd"), "killed\r\n");
+  WriteBytes(dir.Path() / (backup + "Zz99Yy"), "killed\r\n");
+  WriteBytes(dir.Path() / (mine + "Busy00"), "being written\r\n");
+  WriteBytes(dir.Path() / (mine + "toolong"), "someone's own file\r\n");
+  WriteBytes(dir.Path() / (TemporaryPrefix("other.sav") + "Ab12Cd"), "another game's\r\n");
+  fs::create_symlink(dir.Path() / "g.sav", dir.Path() / (mine + "Link00"));
+  // A run writing its new file holds a lock on it.
+  const int writer = ::open((dir.Path() / (mine + "Busy00")).c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  EXPECT_EQ(RemoveStaleTemporaries(file), 2);
+  ::close(writer);
+  EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", mine + "Busy00", mine + "Link00", mine + "toolong",
+                                        TemporaryPrefix("other.sav") + "Ab12Cd"}));
+}
+
+TEST(ReplaceFile, TheLockFollowsTheFileAcrossEveryReplace) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  OldFile(dir.Path());
+  FileLock held;
+  ASSERT_EQ(LockFile(file, held), LockOutcome::Locked);
+  FileLock second;
+  EXPECT_EQ(LockFile(file, second), LockOutcome::InUse);
+
+  ReplaceOptions options;
+  options.Lock = &held;
+  ReplaceResult result;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ReplaceFile(file, kNew, options, result));
+    // A second program opening the new file finds it locked too.
+    EXPECT_EQ(LockFile(file, second), LockOutcome::InUse);
+  }
+  FailingIo inPlace({{Step::CreateTemporary, EACCES}});
+  ASSERT_TRUE(ReplaceFile(file, kOld, options, inPlace, result));
+  EXPECT_EQ(LockFile(file, second), LockOutcome::InUse);
+
+  ReleaseLock(held);
+  EXPECT_EQ(LockFile(file, second), LockOutcome::Locked);
+  ReleaseLock(second);
+}
+
+bool Replace(const fs::path& file, std::string_view text, bool keepBackup, int& error) {
+  ReplaceOptions options;
+  options.KeepBackup = keepBackup;
+  ReplaceResult result;
+  const bool ok = ReplaceFile(file, text, options, result);
+  error = result.ErrorNumber;
+  return ok;
+}
+
+TEST(ReplaceFile, EachFailedStepLeavesTheOldFileWholeAndGivesTheErrno) {
+  const std::pair<Step, int> cases[] = {
+      {Step::CreateTemporary, ENOSPC}, {Step::Write, ENOSPC}, {Step::Write, EIO}, {Step::Sync, EIO},
+      {Step::Close, EDQUOT},           {Step::Rename, EXDEV}};
+  for (const auto& [step, code] : cases) {
+    SCOPED_TRACE(static_cast<int>(step));
+    test::TempDirectory dir;
+    OldFile(dir.Path());
+    FailingIo io({{step, code}});
+    ReplaceResult result;
+    EXPECT_FALSE(ReplaceFile(dir.Path() / "g.sav", kNew, {}, io, result));
+    EXPECT_EQ(result.ErrorNumber, code);
+    EXPECT_EQ(ReadBytes(dir.Path() / "g.sav"), kOld);
+    EXPECT_EQ(Entries(dir.Path()), Names{"g.sav"});
+  }
+}
+
+TEST(ReplaceFile, InPlaceTheFileIsWrittenThenCutNeverEmptiedFirst) {
+  test::TempDirectory dir;
+  OldFile(dir.Path());
+  FailingIo io({{Step::CreateTemporary, EACCES}});
+  ReplaceResult result;
+  ASSERT_TRUE(ReplaceFile(dir.Path() / "g.sav", kNew, {}, io, result));
+  EXPECT_EQ(io.Seen, (std::vector<Step>{Step::CreateTemporary, Step::OpenInPlace, Step::Write,
+                                        Step::Sync, Step::Truncate, Step::Sync, Step::Close}));
+  EXPECT_EQ(ReadBytes(dir.Path() / "g.sav"), kNew);
+
+  for (const Step step :
+       {Step::OpenInPlace, Step::Write, Step::Truncate, Step::Sync, Step::Close}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    OldFile(dir.Path());
+    FailingIo failing({{Step::CreateTemporary, EACCES}, {step, ENOSPC}});
+    EXPECT_FALSE(ReplaceFile(dir.Path() / "g.sav", "0\r\nAlp\r\nBro\r\nCer\r\nDom\r\nEng\r\n", {},
+                             failing, result));
+    EXPECT_EQ(result.ErrorNumber, ENOSPC);
+    EXPECT_EQ(ReadBytes(dir.Path() / "g.sav"), kOld);
+  }
+}
+
+TEST(ReplaceFile, KeepsTheOldFileAsBackupWhenAskedReplacingAnOlderOne) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  const fs::path backup = dir.Path() / "g.sav.bak";
+  WriteBytes(backup, "an older backup, longer than the file it will hold");
+  WriteBytes(file, std::string("x\r\nbroken\0\r\n", 12));
+  int error = 0;
+  ASSERT_TRUE(Replace(file, kNew, true, error));
+  EXPECT_EQ(ReadBytes(backup), std::string("x\r\nbroken\0\r\n", 12));
+  EXPECT_EQ(ReadBytes(file), kNew);
+
+  fs::remove(backup);
+  ASSERT_TRUE(Replace(file, kOld, false, error));
+  EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST(ReplaceFile, TheBackupIsNoMoreReadableThanTheFileItCopies) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  const fs::path backup = dir.Path() / "g.sav.bak";
+  for (const bool backupExisted : {false, true}) {
+    SCOPED_TRACE(backupExisted ? "old backup" : "no backup yet");
+    fs::remove(backup);
+    if (backupExisted) {
+      WriteBytes(backup, "older\r\n");
+      ASSERT_EQ(::chmod(backup.c_str(), 0666), 0);
+    }
+    WriteBytes(file, "x\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    int error = 0;
+    ASSERT_TRUE(Replace(file, kNew, true, error));
+    EXPECT_EQ(ModeOf(backup), 0600u);
+    EXPECT_EQ(ReadBytes(backup), "x\r\n");
+  }
+}
+
+TEST(ReplaceFile, KeepsThePermissionBits) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  for (const mode_t mode : {mode_t{0640}, mode_t{0604}, mode_t{0400}}) {
+    WriteBytes(file, "1\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    int error = 0;
+    ASSERT_TRUE(Replace(file, kNew, false, error));
+    EXPECT_EQ(ModeOf(file), mode);
+    EXPECT_EQ(ReadBytes(file), kNew);
+  }
+}
+
+// A save file named as a pipe or a device (/dev/null) is written into, never
+// replaced by a regular file, and nothing is copied out of it.
+TEST(ReplaceFile, AFileThatIsNoRegularFileIsWrittenThroughNotReplaced) {
+  test::TempDirectory dir;
+  const fs::path pipe = dir.Path() / "g.sav";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0640), 0);
+  // A reader keeps the pipe open, so opening it for writing does not wait.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const bool keepBackup : {false, true}) {
+    SCOPED_TRACE(keepBackup ? "with backup" : "without backup");
+    int error = 0;
+    ASSERT_TRUE(Replace(pipe, kNew, keepBackup, error)) << error;
+    struct stat status {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
+    ASSERT_TRUE(S_ISFIFO(status.st_mode));
+    char buffer[64] = {};
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got)), kNew);
+    EXPECT_EQ(Entries(dir.Path()), Names{"g.sav"});
+  }
+  ::close(reader);
+
+  // With nobody at the other end, writing reports it at once, never waits.
+  ::alarm(20);
+  int error = 0;
+  EXPECT_FALSE(Replace(pipe, kNew, false, error));
+  ::alarm(0);
+  EXPECT_EQ(error, ENXIO);
+}
+
+TEST(ReplaceFile, ASymbolicLinkStaysALinkToTheRewrittenFile) {
+  test::TempDirectory dir;
+  fs::create_directory(dir.Path() / "real");
+  const fs::path target = dir.Path() / "real" / "g.sav";
+  WriteBytes(target, "old\r\n");
+  fs::create_symlink("g.sav", dir.Path() / "real" / "hop");  // relative, two links deep
+  const fs::path link = dir.Path() / "link.sav";
+  fs::create_symlink(fs::path("real") / "hop", link);
+  int error = 0;
+  ASSERT_TRUE(Replace(link, kNew, true, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "real" / "hop"));
+  EXPECT_EQ(ReadBytes(target), kNew);
+  EXPECT_EQ(ReadBytes(dir.Path() / "link.sav.bak"), "old\r\n");
+  EXPECT_EQ(Entries(dir.Path() / "real"), (Names{"g.sav", "hop"}));
+}
+
+// Results of RunUnprivileged besides 0 and an errno: no place was found where
+// a file of mode 000 cannot be read.
+inline constexpr int kNoUnprivilegedUser = 250;
+inline constexpr int kStillReadable = 251;
+inline constexpr int kChildDied = 252;
+inline constexpr uid_t kNobodyUser = 65534;
+
+// Runs `body`, which gives 0 or an errno, as a user that the permission bits
+// bind: this one when not root (root reads any file), else a child that has
+// become nobody, with `dir` handed over to it.
+int RunUnprivileged(const fs::path& dir, const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  if (::chown(dir.c_str(), kNobodyUser, kNobodyUser) != 0) return kNoUnprivilegedUser;
+  const pid_t child = ::fork();
+  if (child < 0) return kNoUnprivilegedUser;
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyUser) != 0 || ::setuid(kNobodyUser) != 0 ||
+        ::access(dir.c_str(), W_OK | X_OK) != 0) {
+      ::_exit(kNoUnprivilegedUser);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return kChildDied;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
+}
+
+// Writes `bytes` to `file` with permission bits that allow no reading. Gives
+// 0, kStillReadable when this user may read it all the same, or an errno.
+int MakeUnreadable(const fs::path& file, std::string_view bytes, mode_t mode = 0) {
+  WriteBytes(file, bytes);
+  if (::chmod(file.c_str(), mode) != 0) return errno;
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::close(fd);
+    return kStillReadable;
+  }
+  return errno == EACCES ? 0 : errno;
+}
+
+std::string ReadUnreadable(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return "(missing)";
+  ::chmod(file.c_str(), 0600);
+  std::string bytes = ReadBytes(file);
+  ::chmod(file.c_str(), status.st_mode & 07777);
+  return bytes;
+}
+
+int ResultOf(bool written, const ReplaceResult& result) {
+  return written ? 0 : (result.ErrorNumber != 0 ? result.ErrorNumber : EIO);
+}
+
+#define SKIP_WITHOUT_UNPRIVILEGED_USER(result)                       \
+  if ((result) == kNoUnprivilegedUser || (result) == kStillReadable) \
+  GTEST_SKIP() << "no user here is kept from reading a file of mode 000"
+
+// The copy of a file the player may not read cannot be made; its backup is
+// then the old file itself under a second name, and the new file replaces it.
+TEST(ReplaceFile, AnUnreadableFileStillGetsItsBackupAndIsReplaced) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  const fs::path backup = dir.Path() / "g.sav.bak";
+  const std::string old = "x\r\nunreadable\r\n";
+  for (const bool backupExisted : {false, true}) {
+    SCOPED_TRACE(backupExisted ? "old backup" : "no backup yet");
+    fs::remove(file);
+    fs::remove(backup);
+    const int outcome = RunUnprivileged(dir.Path(), [&] {
+      if (backupExisted) WriteBytes(backup, "an older backup\r\n");
+      const int made = MakeUnreadable(file, old);
+      if (made != 0) return made;
+      ReplaceOptions options;
+      options.KeepBackup = true;
+      ReplaceResult result;
+      return ResultOf(ReplaceFile(file, kNew, options, result), result);
+    });
+    SKIP_WITHOUT_UNPRIVILEGED_USER(outcome);
+    ASSERT_EQ(outcome, 0) << std::strerror(outcome);
+    EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", "g.sav.bak"}));
+    struct stat written {};
+    struct stat kept {};
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    ASSERT_EQ(::stat(backup.c_str(), &kept), 0);
+    EXPECT_NE(written.st_ino, kept.st_ino);
+    EXPECT_EQ(written.st_mode & 07777, 0u);
+    EXPECT_EQ(kept.st_mode & 07777, 0u);
+    EXPECT_EQ(ReadUnreadable(file), kNew);
+    EXPECT_EQ(ReadUnreadable(backup), old);
+  }
+}
+
+// Written in place, the file would take its linked backup along with it. The
+// file may be written, only not read, so writing in place would succeed.
+TEST(ReplaceFile, AFileWithALinkedBackupIsNeverWrittenInPlace) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  const fs::path backup = dir.Path() / "g.sav.bak";
+  const std::string old = "x\r\nunreadable\r\n";
+  ReplaceOptions options;
+  options.KeepBackup = true;
+  int outcome = RunUnprivileged(dir.Path(), [&] {
+    const int made = MakeUnreadable(file, old, 0200);
+    if (made != 0) return made;
+    FailingIo io({{Step::CreateTemporary, EACCES}});
+    ReplaceResult result;
+    return ResultOf(ReplaceFile(file, kNew, options, io, result), result);
+  });
+  SKIP_WITHOUT_UNPRIVILEGED_USER(outcome);
+  EXPECT_EQ(outcome, EACCES) << std::strerror(outcome);
+  EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", "g.sav.bak"}));
+  EXPECT_EQ(ReadUnreadable(file), old);
+  EXPECT_EQ(ReadUnreadable(backup), old);
+
+  // The next try finds the backup already a name of the file it is to keep.
+  outcome = RunUnprivileged(dir.Path(), [&] {
+    ReplaceResult result;
+    return ResultOf(ReplaceFile(file, kNew, options, result), result);
+  });
+  ASSERT_EQ(outcome, 0) << std::strerror(outcome);
+  EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", "g.sav.bak"}));
+  EXPECT_EQ(ReadUnreadable(file), kNew);
+  EXPECT_EQ(ReadUnreadable(backup), old);
+}
+
+struct PlanCase {
+  const char* Title;
+  std::function<void(const fs::path& dir)> Prepare;
+  std::map<Step, int> Failures;
+  bool KeepBackup;
+  ReplaceMethod Method;
+  ReplaceFailure Failure;
+  int Code;
+};
+
+TEST(PlanReplace, SaysAtStartHowTheSaveWillGo) {
+  const PlanCase cases[] = {
+      {"plain", OldFile, {}, true, ReplaceMethod::Replace, ReplaceFailure::None, 0},
+      {"missing file",
+       [](const fs::path&) {},
+       {},
+       false,
+       ReplaceMethod::Replace,
+       ReplaceFailure::None,
+       0},
+      {"read-only directory",
+       OldFile,
+       {{Step::CreateTemporary, EACCES}},
+       false,
+       ReplaceMethod::InPlace,
+       ReplaceFailure::None,
+       EACCES},
+      {"read-only directory, backup needed",
+       OldFile,
+       {{Step::CreateTemporary, EROFS}},
+       true,
+       ReplaceMethod::Impossible,
+       ReplaceFailure::Backup,
+       EROFS},
+      {"read-only directory, no file yet",
+       [](const fs::path&) {},
+       {{Step::CreateTemporary, EACCES}},
+       false,
+       ReplaceMethod::Impossible,
+       ReplaceFailure::Write,
+       EACCES},
+      {".bak is a directory",
+       [](const fs::path& dir) {
+         OldFile(dir);
+         fs::create_directory(dir / "g.sav.bak");
+       },
+       {},
+       true,
+       ReplaceMethod::Impossible,
+       ReplaceFailure::Backup,
+       EISDIR},
+      {"linked to its own .bak",
+       [](const fs::path& dir) {
+         WriteBytes(dir / "g.sav.bak", kOld);
+         fs::create_symlink("g.sav.bak", dir / "g.sav");
+       },
+       {},
+       true,
+       ReplaceMethod::Impossible,
+       ReplaceFailure::BackupIsTheFile,
+       EINVAL},
+      {"a directory of that name",
+       [](const fs::path& dir) { fs::create_directory(dir / "g.sav"); },
+       {},
+       false,
+       ReplaceMethod::Impossible,
+       ReplaceFailure::Write,
+       EISDIR},
+  };
+  for (const PlanCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    test::TempDirectory dir;
+    c.Prepare(dir.Path());
+    const Names before = Entries(dir.Path());
+    FailingIo io(c.Failures);
+    const ReplacePlan plan = PlanReplace(dir.Path() / "g.sav", c.KeepBackup, io);
+    EXPECT_EQ(plan.Method, c.Method);
+    EXPECT_EQ(plan.Failure, c.Failure);
+    EXPECT_EQ(plan.ErrorNumber, c.Code);
+    EXPECT_EQ(Entries(dir.Path()), before);  // finding out changes nothing
+  }
+}
+
+}  // namespace
+}  // namespace bw
