@@ -52,6 +52,9 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   } catch (const bw::TerminationRequested& request) {
     terminal.Restore();
     return 128 + request.Signal;
+  } catch (const bw::QuitRequested&) {
+    terminal.Restore();
+    return 0;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
@@ -60,12 +63,18 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params, const bw::TerminalSettings& options,
-                   std::ostream& out) {
-  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
+// --rules, else the environment variable; empty: the current directory.
+std::filesystem::path RulesPlace(const bw::CommandLine& line) {
+  if (line.Rules) return *line.Rules;
+  const char* place = std::getenv(bw::kRulesVariable);
+  return place != nullptr ? place : "";
+}
+
+int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal, out, CurrentDirectory(), random};
-  return bw::RunProgram(params, env);
+  bw::ProgramEnvironment env{*terminal, out, CurrentDirectory(), random, RulesPlace(line)};
+  return bw::RunProgram(line.Params, env);
 }
 
 }  // namespace
@@ -94,11 +103,11 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Keys:
       return RunKeys(TerminalOptions(line), out);
     case bw::CommandMode::Plan:
-      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory());
+      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory());
+      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line.Params, TerminalOptions(line), out);
+  return RunInteractive(line, out);
 }
