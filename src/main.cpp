@@ -52,6 +52,9 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   } catch (const bw::TerminationRequested& request) {
     terminal.Restore();
     return 128 + request.Signal;
+  } catch (const bw::QuitRequested&) {
+    terminal.Restore();
+    return 0;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();

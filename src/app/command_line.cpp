@@ -249,7 +249,7 @@ std::string UsageText() {
       "arrows move, Enter records, a letter types an abbreviation (Enter records it, Esc "
       "cancels), Space shows the full name, Ctrl+Left or Backspace undo, Ctrl+Right redo, "
       "+ and - set the free advances before the first step, F5 brief/full, F1 help, "
-      "F10 quit (after Y, writing SAVEFILE). A click on an advance moves the cursor "
+      "F10, Ctrl+C or Ctrl+Q quit (after Y, writing SAVEFILE). A click on an advance moves the cursor "
       "there, a second click records it.");
   text += "\nFiles:\n";
   text += Entry("rules.txt",

@@ -60,6 +60,9 @@ struct Program {
   int UndoRepeat = 1;       // steps the next ActionUndo takes back
   int CellWidth = 4;        // screen columns of one grid or list column
   int ObtainableCount = 0;  // advances without a "no" prerequisite
+  // Steps a mode switch took back and could not redo for lack of room: they
+  // lie on top of the redo stack until a redo, an undo or a new choice.
+  int StrandedSteps = 0;
 };
 
 // What the program runs against: the real terminal and the current directory

@@ -32,8 +32,8 @@ void DrawBackground(Screen& screen) {
   screen.CurrentAttr = kAttrBackground;
   BlankWindow(screen);
   HideCursor(screen);
-  WriteOnScreen(screen, kHelpHint, kScreenRows, kScreenColumns - static_cast<int>(kHelpHint.size()),
-                kAttrLabel);
+  WriteOnScreen(screen, kHelpHint, screen.Model.Rows,
+                kScreenColumns - static_cast<int>(kHelpHint.size()), kAttrLabel);
   WriteOnScreen(screen, RepeatChar(196, kScreenColumns), kRuleRow, 1, kAttrLabel);
 }
 

@@ -198,7 +198,8 @@ TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_NE(run.Out.find("Usage: brindlewortheram [OPTION]... [SAVEFILE]"), std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
-  EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
+  EXPECT_NE(run.Out.find("F10"), std::string::npos);
+  EXPECT_NE(run.Out.find("Ctrl+Q"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);
   EXPECT_TRUE(run.FilesAfter.empty());
 

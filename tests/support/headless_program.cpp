@@ -28,7 +28,10 @@ std::string ReadBytes(const std::filesystem::path& file) {
 class HookedTerminal : public ScriptedTerminal {
 public:
   HookedTerminal(const HeadlessSetup& setup, std::filesystem::path directory)
-      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {}
+      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {
+    Height = setup.TerminalLines;
+    Width = setup.TerminalColumns;
+  }
 
   KeyPress ReadKey() override {
     if (Setup.WhenAskedForKey) Setup.WhenAskedForKey(Directory, KeysRead);

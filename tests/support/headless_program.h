@@ -45,6 +45,9 @@ struct HeadlessSetup {
   // When set, running out of keys is this signal arriving while the
   // program waits (as the real terminal reports SIGHUP, SIGTERM, SIGINT).
   std::optional<int> SignalWhenKeysRunOut;
+  // The terminal's size; the screen's height follows from the lines.
+  int TerminalLines = kScreenRows;
+  int TerminalColumns = kScreenColumns;
 };
 
 struct HeadlessResult {
