@@ -15,8 +15,8 @@ expected=$(awk '/^## What it looks like/ { section = 1 }
 
 start_program "$GAME" "$BINARY" game.sav
 wait_for_text "F1 = help"
-wait_until "the replay does not reach step 49" row_is 2 \
-  "=30 =31 =32 =33 =34 =35 =36 =37 =38 =39 =40 =41 =42 =43 =44 =45 =46 =47 =48 =49"
+at_step_49() { row 2 | grep -q '=48 =49 *$'; }
+wait_until "the replay does not reach step 49" at_step_49
 shown=$(capture | sed 's/ *$//')
 if [ "$shown" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$shown") | head -n 20
