@@ -13,16 +13,17 @@ namespace bw {
 inline constexpr int kPlanUnreachable = 2;
 
 // `args` are the parameters after "--plan": ABBREV [SAVEFILE]. rules.txt is
-// looked for in `directory`, and a relative save-file name is taken from
-// there too. Gives 0 for a plan or a known advance, 2 when the advance cannot
-// be reached, 1 for errors (faulty rules.txt, unknown abbreviation, a save
+// found at `rules` or, when it is empty, in `directory` (see LocateRulesFile);
+// a relative save-file name is taken from `directory`. Gives 0 for a plan or a known advance, 2
+// when the advance cannot be reached, 1 for errors (faulty rules.txt, unknown abbreviation, a save
 // file that cannot be read).
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory);
+                   const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
 // `args` are the parameters after "--offers": [SAVEFILE]. Gives 0, or 1 for
 // errors.
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& directory);
+                     const std::filesystem::path& directory,
+                     const std::filesystem::path& rules = {});
 
 }  // namespace bw

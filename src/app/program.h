@@ -60,6 +60,9 @@ struct Program {
   int UndoRepeat = 1;       // steps the next ActionUndo takes back
   int CellWidth = 4;        // screen columns of one grid or list column
   int ObtainableCount = 0;  // advances without a "no" prerequisite
+  // Steps a mode switch took back and could not redo for lack of room: they
+  // lie on top of the redo stack until a redo, an undo or a new choice.
+  int StrandedSteps = 0;
 };
 
 // What the program runs against: the real terminal and the current directory
@@ -67,8 +70,11 @@ struct Program {
 struct ProgramEnvironment {
   Terminal& terminal;
   std::ostream& out;
-  std::filesystem::path directory;
+  std::filesystem::path directory;  // where the run started: relative names are taken from it
   RandomSource& random;
+  // Where rules.txt is (--rules): the file or its directory, relative to
+  // `directory`; empty: found in `directory`.
+  std::filesystem::path rules = {};
 };
 
 // Runs the interactive program with the parameters after the program name

@@ -50,26 +50,33 @@ bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
   if (FullStripRefuses(program, advance)) {
-    ShowMessage(program.Display, kStripFullMessage, "", kAttrAlert);
+    ShowStripFull(program);
     return;
   }
+  AdvanceIndex next = 0;
+  const bool redoesNext = HistoryPeekRedo(program.History, next) && next == advance;
   bool isNew = false;
   if (!HistoryChoose(program.History, advance, isNew)) {
     ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
     EndStep(step, ActionUndo);
   } else if (isNew) {
+    // Any other advance replaced the redo stack.
+    if (!redoesNext) program.StrandedSteps = 0;
     EndStep(step, ActionRedo);
   }
 }
 
-// "+" and "-" work only while no advance is recorded.
+// "+" and "-" work only while no advance is recorded. They forget the steps
+// waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
   const ResearchHistory& history = step.Prog.History;
-  if (history.StepCount + history.FreeAdvanceCount == 1) {
-    EndStep(step, code);
-  } else {
+  if (history.StepCount + history.FreeAdvanceCount != 1) {
     ShowMessage(step.Prog.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
+    return;
   }
+  const std::size_t waiting = history.Redo.Size;
+  if (waiting > 0 && !AskYesNo(step.Prog.Display, DiscardQuestion(waiting), kAttrAlert)) return;
+  EndStep(step, code);
 }
 
 void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.Grid); }
@@ -105,7 +112,8 @@ void Help(StepState& step, std::string_view) {
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
 
 void AskExit(StepState& step, std::string_view) {
-  if (AskYesNo(step.Prog.Display, kExitQuestion, kAttrAlert)) EndStep(step, ActionExit);
+  const std::string_view warning = step.Prog.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  if (AskYesNo(step.Prog.Display, kExitQuestion, warning, kAttrAlert)) EndStep(step, ActionExit);
 }
 
 // A key name and what it does in a step. kAnyLetter stands for every letter
@@ -123,7 +131,7 @@ constexpr StepKey kStepKeys[] = {
     {"LEFT", PickLeft},      {"RIGHT", PickRight},      {"DN", PickDown},    {"UP", PickUp},
     {"ENTER", ChoosePicked}, {kAnyLetter, ChooseTyped}, {"CTRL-LEFT", Undo}, {"BS", Undo},
     {"CTRL-RIGHT", Redo},    {"+", MoreFree},           {"-", FewerFree},    {"F1", Help},
-    {"F5", SwitchMode},      {"F10", AskExit},
+    {"F5", SwitchMode},      {"F10", AskExit},          {"CTRL-C", AskExit}, {"CTRL-Q", AskExit},
 };
 
 bool Matches(const StepKey& key, std::string_view name) {
@@ -140,6 +148,16 @@ void Dispatch(StepState& step, std::string_view name) {
 }
 
 }  // namespace
+
+std::string DiscardQuestion(std::size_t steps) {
+  if (steps == 1) return "Discard the step taken back?  Y/N";
+  return "Discard the " + std::to_string(steps) + " steps taken back?  Y/N";
+}
+
+void ShowStripFull(Program& program) {
+  ShowMessage(program.Display, kStripFullMessage, program.BriefMode ? "" : kStripFullBriefHint,
+              kAttrAlert);
+}
 
 ActionCode RunStep(Program& program) {
   ResearchHistory& history = program.History;

@@ -39,10 +39,11 @@ void ShowMessage(Screen& screen, std::string_view first, std::string_view second
   second = Fitted(second);
   const int lines = second.empty() ? 1 : 2;
   const int width = static_cast<int>(std::max(first.size(), second.size()));
+  const int middle = screen.Model.Rows / 2;
   Window box;
   if (!OpenWindow(screen, box,
-                  BoxSpec((kScreenColumns - width - 4) / 2, kScreenRows / 2 - 2,
-                          (width + kScreenColumns + 4) / 2, kScreenRows / 2 + 1 + lines, attr)))
+                  BoxSpec((kScreenColumns - width - 4) / 2, middle - 2,
+                          (width + kScreenColumns + 4) / 2, middle + 1 + lines, attr)))
     FatalError(kDisplayError);
   const ShownForScope shown(screen, box);
   if (!shown.Shown()) FatalError(kDisplayError);
@@ -52,16 +53,25 @@ void ShowMessage(Screen& screen, std::string_view first, std::string_view second
 }
 
 bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {
+  return AskYesNo(screen, question, "", attr);
+}
+
+bool AskYesNo(Screen& screen, std::string_view question, std::string_view second,
+              std::uint8_t attr) {
   question = Fitted(question);
-  const int length = static_cast<int>(question.size());
+  second = Fitted(second);
+  const int length = static_cast<int>(std::max(question.size(), second.size()));
+  const int middle = screen.Model.Rows / 2;
   Window box;
-  if (!OpenWindow(screen, box,
-                  BoxSpec((kScreenColumns - length - 4) / 2, kScreenRows / 2 - 2,
-                          (length + kScreenColumns + 4) / 2 + 1, kScreenRows / 2 + 2, attr)))
+  if (!OpenWindow(
+          screen, box,
+          BoxSpec((kScreenColumns - length - 4) / 2, middle - 2,
+                  (length + kScreenColumns + 4) / 2 + 1, middle + (second.empty() ? 2 : 3), attr)))
     FatalError(kDisplayError);
   const ShownForScope shown(screen, box);
   if (!shown.Shown()) FatalError(kDisplayError);
   WriteInWindow(screen, question, 2, 3, attr);
+  WriteInWindow(screen, second, 3, 3, attr);
   return WaitYesNo(screen);
 }
 

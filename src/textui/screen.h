@@ -65,7 +65,10 @@ struct VirtualScreen {
 // The screen services. One Screen exists for the whole run; windows are owned
 // by their callers and referred to by the stack while shown.
 struct Screen {
-  explicit Screen(Terminal& terminal) : Term(&terminal) {}
+  // The height is taken once from the terminal's size at the start of the run.
+  explicit Screen(Terminal& terminal) : Term(&terminal) {
+    Model.Rows = ScreenRowsFor(terminal.Lines());
+  }
 
   Terminal* Term;
   ScreenModel Model;

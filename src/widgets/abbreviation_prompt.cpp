@@ -20,12 +20,13 @@ constexpr std::uint8_t kControlAttr = kAttrLabel;
 bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, std::string_view keyName,
                         AdvanceIndex& advance) {
   const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
+  const int middle = screen.Model.Rows / 2;
   Window prompt;
   if (!OpenWindow(screen, prompt,
                   {.Left = (kScreenColumns - promptLength) / 2,
-                   .Top = kScreenRows / 2 - 2,
+                   .Top = middle - 2,
                    .Right = (kScreenColumns + promptLength) / 2 + 6,
-                   .Bottom = kScreenRows / 2 + 2,
+                   .Bottom = middle + 2,
                    .Frame = FrameStyle::Double,
                    .Keep = true,
                    .WindowAttr = kAttrBackground,

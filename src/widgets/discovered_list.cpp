@@ -11,11 +11,11 @@ namespace {
 
 constexpr std::string_view kWindowError = "Window error (List of discovered advances)";
 
-// Enough columns of eight for every obtainable advance; at least one, so the
-// window always has a width, and never wider than the screen with a column
-// to spare on the left.
-int ColumnsFor(int obtainableCount, int cellWidth) {
-  const int needed = obtainableCount > 0 ? (obtainableCount - 1) / kDiscoveredPerColumn + 1 : 1;
+// Enough columns for every obtainable advance; at least one, so the window
+// always has a width, and never wider than the screen with a column to spare
+// on the left.
+int ColumnsFor(int obtainableCount, int perColumn, int cellWidth) {
+  const int needed = obtainableCount > 0 ? (obtainableCount - 1) / perColumn + 1 : 1;
   const int fitting = std::max(1, (kScreenColumns - 2) / cellWidth);
   return std::clamp(needed, 1, fitting);
 }
@@ -25,14 +25,15 @@ int ColumnsFor(int obtainableCount, int cellWidth) {
 void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount,
                           int cellWidth) {
   list.CellWidth = std::clamp(cellWidth, 1, kScreenColumns - 2);
-  list.Columns = ColumnsFor(obtainableCount, list.CellWidth);
+  list.PerColumn = screen.Model.Rows - kDiscoveredTop + 1;
+  list.Columns = ColumnsFor(obtainableCount, list.PerColumn, list.CellWidth);
   const int width = list.CellWidth * list.Columns;
   list.Left = (kScreenColumns - width) / 2;
   if (!OpenWindow(screen, list.View,
                   {.Left = list.Left,
                    .Top = kDiscoveredTop,
                    .Right = list.Left + width - 1,
-                   .Bottom = kDiscoveredBottom,
+                   .Bottom = screen.Model.Rows,
                    .Keep = true,
                    .WindowAttr = kAttrLabel})) {
     FatalError(kWindowError);
@@ -47,13 +48,13 @@ void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catal
   BlankWindow(screen);
   screen.CurrentAttr = previousAttr;
 
-  const int places = kDiscoveredPerColumn * list.Columns;
+  const int places = list.PerColumn * list.Columns;
   int listed = 0;
   for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex && listed < places; ++k) {
     const auto index = static_cast<AdvanceIndex>(k);
     if (!known.Contains(index)) continue;
-    const int column = listed / kDiscoveredPerColumn;
-    const int row = listed % kDiscoveredPerColumn + 1;
+    const int column = listed / list.PerColumn;
+    const int row = listed % list.PerColumn + 1;
     WriteInWindow(screen, AbbreviationOf(catalogue, index), row, list.CellWidth * column + 1,
                   kAttrLabel);
     ++listed;

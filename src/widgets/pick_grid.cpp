@@ -178,10 +178,10 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   } else {
     // Each group starts a column of its own, even one without members.
     filler.Column = 0;
-    for (int group = 1; group <= 3; ++group) {
+    for (const AdvanceSet& group : catalogue.Groups) {
       filler.StartColumn();
       for (AdvanceIndex advance : researchable) {
-        if (GroupOf(advance) == group) filler.AddPickCell(advance);
+        if (group.Contains(advance)) filler.AddPickCell(advance);
       }
     }
   }

@@ -174,6 +174,8 @@ TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
   HeadlessResult run = RunHeadless(WithSave(saved, {}, WideRules(36)));
   ASSERT_TRUE(run.KeysRanOut);
   EXPECT_TRUE(BoxShows(run.Screen, "Lack of memory"));
+  // In brief mode there is no narrower mode to point to.
+  EXPECT_EQ(RowText(run.Screen, 13).find("F5"), std::string::npos);
 
   // One key closes it; the replay does not try again and the step is shown
   // with the next saved advance preselected above the grid.

@@ -70,3 +70,37 @@ TEST(FindRulesFile, DirectoryThatCannotBeListedGivesNothing) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// --rules: a file stands for itself, a directory is searched, a relative
+// place is taken from the start directory, an absolute one as it is.
+TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
+  test::TempDirectory dir;
+  fs::create_directories(dir.Path() / "civ2" / "empty");
+  dir.Write("rules.txt", "here");
+  dir.Write("civ2/RULES.TXT", "civ2");
+  dir.Write("civ2/rome.txt", "rome");
+  const fs::path civ2 = dir.Path() / "civ2";
+  const struct {
+    fs::path Place;
+    std::optional<fs::path> Found;
+  } cases[] = {
+      {"", dir.Path() / "rules.txt"},
+      {"civ2", civ2 / "RULES.TXT"},
+      {civ2, civ2 / "RULES.TXT"},
+      {"civ2/rome.txt", civ2 / "rome.txt"},
+      {civ2 / "rome.txt", civ2 / "rome.txt"},
+      {".", dir.Path() / "." / "rules.txt"},
+      {"civ2/empty", std::nullopt},
+      {"civ2/missing.txt", std::nullopt},
+      {"nowhere/rules.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LocateRulesFile(dir.Path(), c.Place), c.Found) << c.Place;
+  }
+}
+
+}  // namespace
+}  // namespace bw

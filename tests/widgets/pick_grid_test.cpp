@@ -32,6 +32,7 @@ Catalogue MakeCatalogue(int count) {
     record.Name = "  Advance " + std::to_string(i) + " ";
   }
   test::PlaceNilAndNo(catalogue, count);
+  BuildGroupSets(catalogue);
   return catalogue;
 }
 
@@ -427,10 +428,7 @@ TEST_F(PickGridTest, AnEmptyGridKeepsAPreselectedAdvanceOnTheHeader) {
 TEST_F(PickGridTest, AFullCatalogueFitsTwelveColumnsInFullMode) {
   catalogue = MakeCatalogue(119);
   const AdvanceSet everything = RangeSet(0, 118);
-  AdvanceSet offered;  // group 2 hidden
-  for (AdvanceIndex a : everything) {
-    if (!InHiddenGroup(a, 2)) offered.Insert(a);
-  }
+  AdvanceSet offered = everything.Without(catalogue.Groups[1]);  // group 2 hidden
   Init(false, offered, everything);
   EXPECT_EQ(PickColumnsUsed(grid), 12);
   EXPECT_EQ(PickBlockWidth(grid), 49);
