@@ -13,7 +13,7 @@
 #include "app/start_up.h"
 #include "app_fixture.h"
 #include "files/system_error.h"
-#include "support/system_errors.h"
+#include "support/platform.h"
 
 namespace bw::test {
 namespace {

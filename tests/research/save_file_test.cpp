@@ -17,7 +17,7 @@
 
 #include "files/save_file_io.h"
 #include "support/hand_catalogue.h"
-#include "support/system_errors.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
