@@ -26,8 +26,8 @@ struct DiscoveredList {
 void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount, int cellWidth);
 
 // Raises the window (it becomes the current one), blanks it and lists the
-// members of `known` from FirstIndex to LastIndex. Advances beyond the
-// window's places are left out rather than written outside it.
+// members of `known` from FirstIndex to LastIndex. When they outnumber the
+// window's places, the last place shows "+N", N the advances left out.
 void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
                     const AdvanceSet& known);
 

@@ -41,7 +41,9 @@ TEST(Choosing, TheStripScrollsToKeepTheCurrentStepInView) {
   // at column 80 and step 1 shows only its last 8 columns.
   Append(keys, {"ENTER"});
   run = Play(keys, WideRules(36));
-  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "        ");
+  // The strip's first cell tells that older blocks lie to the left.
+  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "\xAE       ");
+  EXPECT_EQ(AttrAt(run.Screen, 2, 1), kAttrLabel);
   EXPECT_EQ(TextAt(run.Screen, 2, 9, 2), "=2");
   EXPECT_EQ(TextAt(run.Screen, 2, 73, 3), "=10");
   EXPECT_EQ(run.Screen.At(4, 80).Char, 196);
@@ -141,12 +143,13 @@ TEST(SwitchMode, AHistoryTooWideForFullModeStopsOnceAndLosesNothing) {
   // Back to brief mode every step that did not fit in full mode is redone,
   // as before the first switch: step 201 is the current one again.
   const HeadlessResult brief = run(Script({"F5", "x", "F5"}));
-  EXPECT_EQ(Labels(brief.Screen).substr(Labels(brief.Screen).rfind('=')), "=201");
+  // (Three digits fill a one-column brief block: the label drops its "=".)
+  EXPECT_EQ(Labels(brief.Screen).substr(Labels(brief.Screen).rfind(' ') + 1), "201");
   EXPECT_EQ(Labels(brief.Screen), Labels(run({}).Screen));
   // A step taken back by hand in full mode stays taken back.
   const HeadlessResult undone = run(Script({"F5", "x", "BS", "F5"}));
   const std::string undoneLabels = Labels(undone.Screen);
-  EXPECT_EQ(std::stoi(undoneLabels.substr(undoneLabels.rfind('=') + 1)), current - 1);
+  EXPECT_EQ(std::stoi(undoneLabels.substr(undoneLabels.rfind(' ') + 1)), current - 1);
 
   // Back to brief mode and out: every saved step is still there, in its order.
   const HeadlessResult back = run(Script({"F5", "x", "F5", "F10", "WAIT", "y"}));
@@ -169,8 +172,9 @@ TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
   for (int i = 0; i < 121; ++i) Append(keys, {"+"});
   run = Play(keys);
   EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  120");
-  // The block of one column shows as much of the label as fits.
-  EXPECT_EQ(Labels(run.Screen), "=-11");
+  // Four characters would fill a block of one column: it takes one column
+  // more, so the number stays whole and apart from the next block's.
+  EXPECT_EQ(Labels(run.Screen), "-119");
   // Down again: the trailing blanks wipe the third digit.
   run = Play(keys + Script({"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
                             "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
@@ -252,9 +256,10 @@ TEST(Prompt, CancelledOrUnknownTextsLeaveTheStepAsItWas) {
   const HeadlessResult start = Play(Script({"DN"}));
   const std::vector<std::vector<KeyPress>> scripts = {
       Script({"DN", "b", "r", "ESC"}),
-      Script({"DN", "z", "z", "z", "ENTER"}),
-      Script({"DN", "n", "i", "l", "ENTER"}),
-      Script({"DN", "n", "o", "ENTER"}),
+      // The prompt answers these and waits for a correction; Esc leaves.
+      Script({"DN", "z", "z", "z", "ENTER", "ESC"}),
+      Script({"DN", "n", "i", "l", "ENTER", "ESC"}),
+      Script({"DN", "n", "o", "ENTER", "ESC"}),
   };
   for (const auto& keys : scripts) {
     const HeadlessResult run = Play(keys);

@@ -12,6 +12,7 @@
 
 #include "app/start_up.h"
 #include "app_fixture.h"
+#include "widgets/name_line.h"
 
 namespace bw::test {
 namespace {
@@ -125,11 +126,13 @@ TEST(StartUpFrame, EveryCellOfTheFrame) {
 }
 
 // The frame as the first step leaves it: the step's block and the list take
-// their places, the rule and the hint stay.
+// their places, the rule and the hint stay; the name line takes the rule's
+// left part only.
 TEST(StartUpFrame, TheFirstStepKeepsTheRuleAndTheHint) {
   const HeadlessResult run = RunHeadless(Game(SmallRules()));
   ASSERT_TRUE(run.KeysRanOut) << run.Output;
   for (int column = 1; column <= 80; ++column) {
+    if (column > 2 && column <= kNameLineColumns) continue;
     EXPECT_EQ(run.Screen.At(17, column), (Cell{196, 112})) << column;
   }
   EXPECT_EQ(TextAt(run.Screen, 25, 71, 9), "F1 = help");
