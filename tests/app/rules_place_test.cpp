@@ -10,6 +10,7 @@
 
 #include "app/plan_command.h"
 #include "app_fixture.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
@@ -33,8 +34,8 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       {"the file itself, named rules.txt", "civ2/rules.txt", "civ2/rules.txt", true},
       {"the file itself, under another name", "scenario/rome.txt", "scenario/rome.txt", true},
       {"a place that does not exist", "civ2/rules.txt", "nowhere", false},
-      {"a file named in the wrong case on a case-sensitive system", "civ2/rules.txt",
-       "civ2/RULES.TXT", false},
+      {"a file named in the wrong case (found only where names ignore case)", "civ2/rules.txt",
+       "civ2/RULES.TXT", kNamesIgnoreCase},
       {"a directory without rules.txt", "civ2/rome.txt", "civ2", false},
       {"without the option, not a subdirectory", "civ2/rules.txt", "", false},
   };

@@ -12,6 +12,8 @@
 
 #include "app/start_up.h"
 #include "app_fixture.h"
+#include "files/system_error.h"
+#include "support/platform.h"
 #include "widgets/name_line.h"
 
 namespace bw::test {
@@ -79,7 +81,8 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     const char* Name;
     int Errno;
   };
-  const Case cases[] = {{"missing/dir/game.sav", ENOENT}, {"adir", EISDIR}};
+  const Case cases[] = {{"missing/dir/game.sav", test::kErrorNoSuchDirectory},
+                        {"adir", test::kErrorIsADirectory}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     HeadlessSetup setup = Game(SmallRules(), {c.Name});
@@ -90,7 +93,7 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     EXPECT_FALSE(run.KeysRanOut);
     EXPECT_EQ(run.ExitCode, c.Errno);
     EXPECT_EQ(run.Output, std::string("Error: cannot create save file ") + c.Name + ": " +
-                              std::strerror(c.Errno) + " (error " + std::to_string(c.Errno) +
+                              SystemErrorText(c.Errno) + " (error " + std::to_string(c.Errno) +
                               ")\n");
   }
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32  // the escape delay is curses' own
 #include "terminal/curses_terminal.h"
+#endif
 
 namespace bw {
 namespace {
@@ -94,6 +96,7 @@ TEST(ScreenFit, UnderTheNoticeOnlyTheQuitKeysAskAndOnlyYQuits) {
   }
 }
 
+#ifndef _WIN32
 TEST(EscapeDelay, ThePlayersSettingWhenItIsANumber) {
   EXPECT_EQ(EscapeDelayMs(nullptr), 25);
   EXPECT_EQ(EscapeDelayMs(""), 25);
@@ -104,6 +107,7 @@ TEST(EscapeDelay, ThePlayersSettingWhenItIsANumber) {
   EXPECT_EQ(EscapeDelayMs("-5"), 25);
   EXPECT_EQ(EscapeDelayMs("99999999999999999999"), 25);
 }
+#endif
 
 }  // namespace
 }  // namespace bw

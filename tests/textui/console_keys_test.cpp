@@ -246,8 +246,11 @@ TEST(ConsoleKeys, MouseEventsGiveReportsOnTheScreenCell) {
       {"left of the screen", {19, 5, console::LeftButton, 0}, 0, std::nullopt},
       {"below the screen", {30, 27, console::LeftButton, 0}, 0, std::nullopt},
   };
+  // On a screen of 24 rows the 25th is outside.
+  EXPECT_EQ(ConsoleMouseReport({99, 26, console::LeftButton, 0}, 2, 20, kShortScreenRows, 0),
+            std::nullopt);
   for (const MouseCase& c : cases) {
-    EXPECT_EQ(ConsoleMouseReport(c.Event, 2, 20, c.ButtonsBefore), c.Report) << c.What;
+    EXPECT_EQ(ConsoleMouseReport(c.Event, 2, 20, kScreenRows, c.ButtonsBefore), c.Report) << c.What;
   }
 }
 
