@@ -11,6 +11,7 @@
 #include "research/planner.h"
 #include "research/research_history.h"
 #include "research/save_file.h"
+#include "terminal/plain_text.h"
 
 namespace bw {
 namespace {
@@ -33,7 +34,7 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
   }
   std::string error;
   if (!ReadCatalogue(*file, catalogue, error)) {
-    err << error << '\n';
+    err << OneLine(error) << '\n';
     return false;
   }
   BuildGroupSets(catalogue);
@@ -54,7 +55,7 @@ bool ReplaySaveFile(LoadedGame& game, const std::string& name, std::ostream& err
     contents = ReadSaveFile(file, game.Rules);
   }
   if (contents.Error != SaveFileError::None) {
-    err << SaveFileErrorMessage(contents.Error, name) << '\n';
+    err << OneLine(SaveFileErrorMessage(contents.Error, name)) << '\n';
     return false;
   }
   SetFreeAdvances(game.History, contents.HasCount ? contents.FreeAdvances : 0);
@@ -159,7 +160,7 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   AdvanceIndex target = 0;
   if (!FindAbbreviation(catalogue, args[0], target)) {
-    err << "Error: no advance has the abbreviation " << args[0] << '\n';
+    err << "Error: no advance has the abbreviation " << OneLine(args[0]) << '\n';
     return kExitError;
   }
   const ResearchPlan plan =
