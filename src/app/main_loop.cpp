@@ -48,14 +48,14 @@ void ChangeFreeAdvances(Program& program, int delta) {
 // player sees why and goes back to the step to fix the cause, unless a
 // second answer quits without saving.
 bool QuitAfterSaving(Program& program) {
-  std::string problem;
-  int errorNumber = 0;
-  if (SaveNow(program, problem, errorNumber)) return true;
+  SaveProblem problem;
+  if (SaveNow(program, problem)) return true;
   // Told now; back in the step the next tries stay quiet.
   program.Save.FailureShown = true;
-  ShowMessage(program.Display, problem, kSaveFailedHint, kAttrAlert);
+  ShowMessage(program.Display, problem.Box, kSaveFailedHint, kAttrAlert);
   if (!AskYesNo(program.Display, kQuitUnsavedQuestion, kAttrAlert)) return false;
-  program.Save.QuitUnsaved = errorNumber;
+  program.Save.QuitUnsaved = problem.ErrorNumber;
+  program.Save.QuitUnsavedText = problem.Stop;
   return true;
 }
 
@@ -132,7 +132,7 @@ int RunMainBody(Program& program) {
   }
   // Quitting unsaved ends as a failed write does, so a script sees it.
   if (const int code = program.Save.QuitUnsaved; code != 0) {
-    throw FatalStop{SaveFileFailure("write", program.Save.Name, code), code};
+    throw FatalStop{program.Save.QuitUnsavedText, code};
   }
   return 0;
 }

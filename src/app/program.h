@@ -32,13 +32,14 @@ enum ActionCode : std::uint8_t {
 // The save file named on the command line, if any.
 struct SaveFileState {
   bool HasSaveFile = false;
-  std::string Name;            // as the player typed it, for messages
-  std::filesystem::path Path;  // where it is, relative names taken from the run's directory
-  bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
-  FileLock Lock;               // held for the run: one program per save file
-  std::string Written;         // the text the file holds, as far as this run knows
-  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
-  int QuitUnsaved = 0;         // the error of the save the player chose to quit without
+  std::string Name;             // as the player typed it, for messages
+  std::filesystem::path Path;   // where it is, relative names taken from the run's directory
+  bool BackupPending = false;   // read with an error: kept as "<name>.bak" at the first write
+  FileLock Lock;                // held for the run: one program per save file
+  std::string Written;          // the text the file holds, as far as this run knows
+  bool FailureShown = false;    // a failed save was reported; quiet until one succeeds
+  int QuitUnsaved = 0;          // the error of the save the player chose to quit without
+  std::string QuitUnsavedText;  // and what it said
 };
 
 // Everything the program body works on. Windows inside it are referred to by

@@ -73,7 +73,8 @@ struct FileLock {
 enum class LockOutcome {
   Locked,
   InUse,        // another process holds the lock
-  NotLockable,  // the file cannot be opened or locked here; the run goes on unguarded
+  NotLockable,  // no regular file, or one that cannot be opened or locked here:
+                // the run goes on unguarded
 };
 
 // Takes the lock on `file` (links followed) without waiting. (On Windows,
