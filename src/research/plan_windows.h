@@ -27,7 +27,8 @@ struct WindowInputs {
   std::array<int, kCatalogueEntries> BelowLeft{};  // Below and Above counted within
   std::array<int, kCatalogueEntries> AboveLeft{};  // the advances left
   int BlockerCap = 0;                              // past this count no answer changes
-  std::vector<Unlocked> Unlocks;                   // by index
+  AdvanceIndex LastOne = kNoNeed;  // the one advance left that none left needs, if only one
+  std::vector<Unlocked> Unlocks;   // by index
   // Blocker counts at an advance's first possible step, at any step, and at
   // its last possible one (kUnknownCount until needed).
   std::array<int, kCatalogueEntries> FirstBlockers{};
