@@ -117,6 +117,12 @@ bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, const A
 
 void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph) {
   graph.Needed = needed;
+  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
+    for (AdvanceIndex p : {record.Prereq1, record.Prereq2}) {
+      if (p < kCatalogueEntries && i < p) graph.OpensLower[p] = true;
+    }
+  }
   for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);
   for (AdvanceIndex a : needed) {
     for (AdvanceIndex b : needed) {

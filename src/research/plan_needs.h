@@ -34,6 +34,9 @@ struct NeedGraph {
   // The needed advances that name it as a prerequisite.
   std::array<std::vector<AdvanceIndex>, kCatalogueEntries> Children{};
   std::vector<AdvanceIndex> Order;  // the needed advances, prerequisites first
+  // Of every advance: whether some advance of a lower index names it as a
+  // prerequisite (a walk upwards through the indices can miss what it opens).
+  std::array<bool, kCatalogueEntries> OpensLower{};
 };
 
 void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph);
