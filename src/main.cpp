@@ -14,6 +14,7 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
+#include "terminal/plain_text.h"
 #include "terminal/system_terminal.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
@@ -40,7 +41,7 @@ bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
   return options;
 }
 
-int RunKeys(const bw::TerminalSettings& options) {
+int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
   bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
@@ -51,19 +52,29 @@ int RunKeys(const bw::TerminalSettings& options) {
   } catch (const bw::TerminationRequested& request) {
     terminal.Restore();
     return 128 + request.Signal;
+  } catch (const bw::QuitRequested&) {
+    terminal.Restore();
+    return 0;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
-    std::cout << stop.Message << '\n';
+    out << stop.Message << '\n' << std::flush;
     return stop.ExitCode;
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params, const bw::TerminalSettings& options) {
-  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
+// --rules, else the environment variable; empty: the current directory.
+std::filesystem::path RulesPlace(const bw::CommandLine& line) {
+  if (line.Rules) return *line.Rules;
+  const char* place = std::getenv(bw::kRulesVariable);
+  return place != nullptr ? place : "";
+}
+
+int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal, std::cout, CurrentDirectory(), random};
-  return bw::RunProgram(params, env);
+  bw::ProgramEnvironment env{*terminal, out, CurrentDirectory(), random, RulesPlace(line)};
+  return bw::RunProgram(line.Params, env);
 }
 
 }  // namespace
@@ -74,24 +85,29 @@ int main(int argc, char** argv) {
   const bw::ProcessSetUp process;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
+  // Everything printed outside the full screen, file bytes and names
+  // included, goes through the one filter.
+  const bool utf8 = bw::LocaleIsUtf8();
+  bw::PlainTextStream out(std::cout, utf8);
+  bw::PlainTextStream err(std::cerr, utf8);
   switch (line.Mode) {
     case bw::CommandMode::Help:
-      std::cout << bw::UsageText();
+      out << bw::UsageText();
       return 0;
     case bw::CommandMode::Version:
-      std::cout << bw::VersionText();
+      out << bw::VersionText();
       return 0;
     case bw::CommandMode::BadUsage:
-      std::cerr << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
+      err << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
       return 1;
     case bw::CommandMode::Keys:
-      return RunKeys(TerminalOptions(line));
+      return RunKeys(TerminalOptions(line), out);
     case bw::CommandMode::Plan:
-      return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line.Params, TerminalOptions(line));
+  return RunInteractive(line, out);
 }

@@ -30,8 +30,9 @@ struct LoadedGame {
   Program Game{Screen};
 };
 
-bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory) {
-  const auto file = FindRulesFile(directory);
+bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory,
+               const std::filesystem::path& rules) {
+  const auto file = LocateRulesFile(directory, rules);
   if (!file) {
     err << "Error: file RULES.TXT is missing\n";
     return false;
@@ -72,9 +73,9 @@ bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err
 }
 
 bool LoadGame(LoadedGame& loaded, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory) {
+              const std::filesystem::path& directory, const std::filesystem::path& rules) {
   Program& program = loaded.Game;
-  if (!LoadRules(program.Rules, err, directory)) return false;
+  if (!LoadRules(program.Rules, err, directory, rules)) return false;
   InitStrip(program.Display, program.Strip);
   program.BriefMode = true;
   if (saveFile != nullptr) return ReplaySaveFile(program, *saveFile, err, directory);
@@ -191,7 +192,7 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
 }  // namespace
 
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory) {
+                   const std::filesystem::path& directory, const std::filesystem::path& rules) {
   if (args.empty()) {
     err << "Error: --plan needs the abbreviation or name of an advance\n";
     return kExitError;
@@ -201,7 +202,7 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return kExitError;
   }
   auto loaded = std::make_unique<LoadedGame>();
-  if (!LoadGame(*loaded, args.size() == 2 ? &args[1] : nullptr, err, directory)) {
+  if (!LoadGame(*loaded, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
     return kExitError;
   }
   const Program& game = loaded->Game;
@@ -234,13 +235,15 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 }
 
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& directory) {
+                     const std::filesystem::path& directory, const std::filesystem::path& rules) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
   }
   auto loaded = std::make_unique<LoadedGame>();
-  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory)) return kExitError;
+  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
+    return kExitError;
+  }
   const Program& game = loaded->Game;
   const Catalogue& catalogue = game.Rules;
 

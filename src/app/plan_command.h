@@ -17,18 +17,20 @@ inline constexpr int kPlanNotProven = 3;
 
 // `args` are the parameters after "--plan": TARGETS [SAVEFILE], TARGETS one
 // or more advances separated by commas, each an abbreviation, a full name or
-// the beginning of one name. rules.txt is looked for in `directory`, and a
-// relative save-file name is taken from there too. Gives 0 for a plan or
+// the beginning of one name. rules.txt is found at `rules` or, when it is
+// empty, in `directory` (see LocateRulesFile); a relative save-file name is
+// taken from `directory`. Gives 0 for a plan or
 // targets known already, 2 when they cannot be reached (past the step limit
 // included), 3 when no plan was proven within the search budget, 1 for
 // errors (faulty rules.txt, a text that names no advance, a save file that
 // cannot be read).
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory);
+                   const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
 // `args` are the parameters after "--offers": [SAVEFILE]. Gives 0, or 1 for
 // errors.
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& directory);
+                     const std::filesystem::path& directory,
+                     const std::filesystem::path& rules = {});
 
 }  // namespace bw

@@ -169,12 +169,13 @@ void SaveAfterChange(Program& program) {
               "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
 }
 
-bool SaveNow(Program& program, std::string& problem, int& errorNumber) {
+bool SaveNow(Program& program, SaveProblem& problem) {
   if (!program.Save.HasSaveFile) return true;
   ReplaceResult result;
   if (Write(program, SaveFileText(program.History, program.Rules), result)) return true;
-  problem = ProblemText(result.Failure, result.ErrorNumber);
-  errorNumber = ExitCodeFor(result.ErrorNumber);
+  problem.ErrorNumber = ExitCodeFor(result.ErrorNumber);
+  problem.Box = ProblemText(result.Failure, problem.ErrorNumber);
+  problem.Stop = StopText(program.Save, result.Failure, problem.ErrorNumber);
   return false;
 }
 

@@ -73,10 +73,14 @@ struct FileLock {
 enum class LockOutcome {
   Locked,
   InUse,        // another process holds the lock
-  NotLockable,  // the file cannot be opened or locked here; the run goes on unguarded
+  NotLockable,  // no regular file, or one that cannot be opened or locked here:
+                // the run goes on unguarded
 };
 
-// Takes the lock on `file` (links followed) without waiting. A file replaced
+// Takes the lock on `file` (links followed) without waiting. (On Windows,
+// which renames no file over an open one, the lock sits on a hidden
+// "<name>.lock" beside it that goes when the program ends, and stays put
+// while the file is replaced.) A file replaced
 // under its name while the lock was being taken is locked again, so the lock
 // always sits on the file the name shows.
 LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock);

@@ -12,6 +12,13 @@
 namespace bw {
 namespace {
 
+// Lock attempts when the file keeps being replaced under its name.
+constexpr int kLockTries = 20;
+// The lock is one byte far beyond any end of file: Windows locks keep other
+// handles from reading and writing the bytes they cover, and this one
+// covers none a reader wants.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLockOffsetLow = 0xFFFFFFFE;
 // Names tried for a new temporary file, should some be taken.
 constexpr int kTemporaryTries = 100;
 // Bytes handed to one WriteFile call.
@@ -72,12 +79,6 @@ int Win32SaveFileIo::OpenInPlace(const std::filesystem::path& file) {
   const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
-  if (SetEndOfFile(handle) == FALSE) {
-    const DWORD code = GetLastError();
-    CloseHandle(handle);
-    SetLastError(code);
-    return -1;
-  }
   return DescriptorOf(handle);
 }
 
@@ -94,6 +95,22 @@ bool Win32SaveFileIo::Write(int fd, std::string_view bytes) {
     bytes.remove_prefix(written);
   }
   return true;
+}
+
+bool Win32SaveFileIo::Truncate(int fd, off_t length) {
+  const HANDLE handle = HandleOf(fd);
+  LARGE_INTEGER here{};
+  LARGE_INTEGER end{};
+  end.QuadPart = length;
+  // The end of a file is where its pointer is: moved there and back.
+  if (SetFilePointerEx(handle, LARGE_INTEGER{}, &here, FILE_CURRENT) == FALSE ||
+      SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) == FALSE)
+    return false;
+  const bool cut = SetEndOfFile(handle) != FALSE;
+  const DWORD code = GetLastError();
+  SetFilePointerEx(handle, here, nullptr, FILE_BEGIN);
+  SetLastError(code);
+  return cut;
 }
 
 bool Win32SaveFileIo::Sync(int fd) {
@@ -120,6 +137,88 @@ bool Win32SaveFileIo::Rename(const std::filesystem::path& from, const std::files
   }
   return MoveFileExW(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+namespace {
+
+bool LockHandle(HANDLE handle) {
+  OVERLAPPED at{};
+  at.Offset = kLockOffsetLow;
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
+         FALSE;
+}
+
+void UnlockHandle(HANDLE handle) {
+  OVERLAPPED at{};
+  at.Offset = kLockOffsetLow;
+  at.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(handle, 0, 1, 0, &at);
+}
+
+bool IsLockConflict(DWORD code) {
+  return code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+// Windows renames no file over one that is open, so the lock cannot sit on
+// the save file itself: it sits on "<name>.lock" beside it, a hidden file
+// that the system removes when the last program holding it ends, however it
+// ends.
+LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
+  std::filesystem::path name = file;
+  name += ".lock";
+  const HANDLE handle =
+      CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return IsLockConflict(GetLastError()) ? LockOutcome::InUse : LockOutcome::NotLockable;
+  }
+  if (!LockHandle(handle)) {
+    const DWORD code = GetLastError();
+    CloseHandle(handle);
+    return IsLockConflict(code) ? LockOutcome::InUse : LockOutcome::NotLockable;
+  }
+  const int fd = DescriptorOf(handle);
+  if (fd < 0) return LockOutcome::NotLockable;
+  ReleaseLock(lock);
+  lock.Fd = fd;
+  return LockOutcome::Locked;
+}
+
+// The lock file stays while the save file is replaced; a lock on a new
+// file is never needed here, and HoldNewLock is not called on Windows.
+int HoldNewLock(int fd) {
+  HANDLE held = nullptr;
+  const HANDLE process = GetCurrentProcess();
+  if (DuplicateHandle(process, HandleOf(fd), process, &held, 0, FALSE, DUPLICATE_SAME_ACCESS) ==
+      FALSE)
+    return -1;
+  if (!LockHandle(held)) {
+    const DWORD code = GetLastError();
+    CloseHandle(held);
+    SetLastError(code);
+    return -1;
+  }
+  return DescriptorOf(held);
+}
+
+void AdoptLock(FileLock& lock, int held) {
+  ReleaseLock(lock);
+  lock.Fd = held;
+}
+
+void ReleaseLock(FileLock& lock) {
+  if (lock.Fd >= 0) _close(lock.Fd);  // closing the handle drops its lock
+  lock.Fd = -1;
+}
+
+bool NobodyHoldsLock(int fd) {
+  const HANDLE handle = HandleOf(fd);
+  if (!LockHandle(handle)) return false;
+  UnlockHandle(handle);
+  return true;
 }
 
 }  // namespace bw

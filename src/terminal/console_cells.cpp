@@ -16,9 +16,10 @@ void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame) {
   std::transform(model.Cells.begin(), model.Cells.end(), frame.begin(), ConsoleCellOf);
 }
 
-std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted) {
+std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted,
+                                     int rows) {
   std::optional<CellRect> changed;
-  for (int row = 0; row < kScreenRows; ++row) {
+  for (int row = 0; row < std::min(rows, kScreenRows); ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const auto at = static_cast<std::size_t>(row * kScreenColumns + column);
       if (shown[at] == wanted[at]) continue;
@@ -32,11 +33,6 @@ std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFra
     }
   }
   return changed;
-}
-
-CellOrigin CentredOrigin(int windowColumns, int windowRows) {
-  return CellOrigin{std::max(0, (windowRows - kScreenRows) / 2),
-                    std::max(0, (windowColumns - kScreenColumns) / 2)};
 }
 
 }  // namespace bw

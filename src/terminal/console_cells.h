@@ -32,16 +32,10 @@ struct CellRect {
   friend constexpr bool operator==(const CellRect&, const CellRect&) = default;
 };
 
-// The smallest rectangle that holds every cell in which the frames differ,
-// or nothing when they are equal: the part of the frame to write.
-std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted);
-
-// Where the model's top-left cell goes in a window of this size: centred
-// when the window is larger, at its corner otherwise.
-struct CellOrigin {
-  int Row = 0, Column = 0;
-  friend constexpr bool operator==(const CellOrigin&, const CellOrigin&) = default;
-};
-CellOrigin CentredOrigin(int windowColumns, int windowRows);
+// The smallest rectangle that holds every cell of the first `rows` rows in
+// which the frames differ, or nothing when they are equal: the part of the
+// frame to write.
+std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted,
+                                     int rows);
 
 }  // namespace bw

@@ -185,7 +185,8 @@ std::optional<KeyPress> ConsoleKeyPress(const ConsoleKeyEvent& event) {
 }
 
 std::optional<KeyPress> ConsoleMouseReport(const ConsoleMouseEvent& event, int originRow,
-                                           int originColumn, std::uint32_t buttonsBefore) {
+                                           int originColumn, int rows,
+                                           std::uint32_t buttonsBefore) {
   KeyPress report;
   if ((event.Flags & console::MouseWheeled) != 0) {
     // The high word is the signed distance; away from the player is positive.
@@ -203,8 +204,7 @@ std::optional<KeyPress> ConsoleMouseReport(const ConsoleMouseEvent& event, int o
   }
   report.Row = event.Row - originRow + 1;
   report.Column = event.Column - originColumn + 1;
-  if (report.Row < 1 || report.Row > kScreenRows || report.Column < 1 ||
-      report.Column > kScreenColumns)
+  if (report.Row < 1 || report.Row > rows || report.Column < 1 || report.Column > kScreenColumns)
     return std::nullopt;
   return report;
 }

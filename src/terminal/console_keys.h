@@ -65,11 +65,11 @@ inline constexpr std::uint32_t MouseMoved = 0x0001, DoubleClick = 0x0002, MouseW
 
 // The mouse report a mouse event stands for: a press of the left button
 // (`buttonsBefore` tells a press from the release of another button) or a
-// turn of the wheel, on the screen cell under it, the screen's top-left cell
-// lying at `origin` of the buffer. Motion, other buttons and events outside
-// the screen give nothing.
+// turn of the wheel, on the screen cell under it, the screen of `rows` rows
+// having its top-left cell at `originRow`, `originColumn` (0-based) of the
+// buffer. Motion, other buttons and events outside the screen give nothing.
 std::optional<KeyPress> ConsoleMouseReport(const ConsoleMouseEvent& event, int originRow,
-                                           int originColumn, std::uint32_t buttonsBefore);
+                                           int originColumn, int rows, std::uint32_t buttonsBefore);
 
 // The shift-state byte (bits 0-1 Shift, 2 Ctrl, 3 Alt) of a control-key state.
 std::uint8_t ShiftStateOf(std::uint32_t controlKeys);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "terminal/console_cells.h"
+#include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_settings.h"
 
@@ -27,11 +28,14 @@ public:
   bool KeyWaiting() override;
   KeyPress ReadKey() override;
   void Restore() override;
+  int Lines() override;
 
 private:
   void TakeOver();
   // Reads the size of the visible window; true when it changed.
   bool ReadWindowSize();
+  // Where the screen sits in the window, in buffer cells.
+  ScreenPlacement Placement() const;
   bool FitsModel() const;
   void DropKeysWhileTooSmall();
   void Redraw();
@@ -52,14 +56,15 @@ private:
   unsigned long InputMode = 0;  // the shell's, put back at the end
   int WindowColumns = 0, WindowRows = 0;
   int WindowTop = 0, WindowLeft = 0;  // the visible window's place in the buffer
-  CellOrigin Origin;
-  std::uint32_t MouseButtons = 0;  // the buttons held at the last mouse event
+  std::uint32_t MouseButtons = 0;     // the buttons held at the last mouse event
 
   std::unique_ptr<ScreenModel> Wanted;  // the model last handed to Present
   std::unique_ptr<ConsoleFrame> Frame;  // Wanted as console cells
   std::unique_ptr<ConsoleFrame> Shown;  // what the buffer holds; null after a clear
   int ShownCursor = -1;                 // cursor visibility in the buffer, -1 unknown
   std::deque<KeyPress> Pending;
+  bool AskingToQuit = false;  // the notice asks the exit question
+  bool QuitAnswered = false;  // and Y answered it
 };
 
 }  // namespace bw

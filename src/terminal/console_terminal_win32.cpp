@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/fatal_error.h"
 #include "terminal/console_control.h"
 #include "terminal/console_keys.h"
-#include "terminal/small_terminal_notice.h"
 
 namespace bw {
 namespace {
@@ -24,6 +24,8 @@ constexpr int kDeadReadLimit = 50;
 // presses of it at once only overrun the screen.
 constexpr int kLongestRepeat = 32;
 constexpr WORD kNoticeAttributes = 7;
+// Around a screen smaller than the window: the background colour.
+constexpr WORD kAroundAttributes = kAttrBackground & 0x7F;
 
 HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
 
@@ -118,14 +120,24 @@ bool ConsoleTerminal::ReadWindowSize() {
   WindowRows = rows;
   WindowTop = info.srWindow.Top;
   WindowLeft = info.srWindow.Left;
-  Origin = CentredOrigin(columns, rows);
-  Origin.Row += WindowTop;
-  Origin.Column += WindowLeft;
   return changed;
 }
 
-bool ConsoleTerminal::FitsModel() const {
-  return WindowRows >= kScreenRows && WindowColumns >= kScreenColumns;
+ScreenPlacement ConsoleTerminal::Placement() const {
+  ScreenPlacement at = PlaceScreen(WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows);
+  at.Top += WindowTop;
+  at.Left += WindowLeft;
+  return at;
+}
+
+bool ConsoleTerminal::FitsModel() const { return Placement().Fits; }
+
+int ConsoleTerminal::Lines() {
+  if (Active) return WindowRows;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
+    return kScreenRows;
+  return info.srWindow.Bottom - info.srWindow.Top + 1;
 }
 
 void ConsoleTerminal::Present(const ScreenModel& model) {
@@ -146,7 +158,7 @@ void ConsoleTerminal::Redraw() {
   }
   if (!Shown) {
     Repaint();
-  } else if (const std::optional<CellRect> changed = ChangedCells(*Shown, *Frame)) {
+  } else if (const std::optional<CellRect> changed = ChangedCells(*Shown, *Frame, Wanted->Rows)) {
     WriteCells(*changed);
     *Shown = *Frame;
   }
@@ -161,8 +173,8 @@ void ConsoleTerminal::Repaint() {
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   DWORD written = 0;
   FillConsoleOutputCharacterW(Handle(Buffer), L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(Handle(Buffer), kNoticeAttributes, cells, COORD{0, 0}, &written);
-  WriteCells(CellRect{0, 0, kScreenRows - 1, kScreenColumns - 1});
+  FillConsoleOutputAttribute(Handle(Buffer), kAroundAttributes, cells, COORD{0, 0}, &written);
+  WriteCells(CellRect{0, 0, Wanted->Rows - 1, kScreenColumns - 1});
   if (!Shown) Shown = std::make_unique<ConsoleFrame>();
   *Shown = *Frame;
 }
@@ -170,10 +182,10 @@ void ConsoleTerminal::Repaint() {
 void ConsoleTerminal::WriteCells(const CellRect& cells) {
   std::array<CHAR_INFO, kScreenColumns * kScreenRows> out{};
   CopyCells(*Frame, out);
-  SMALL_RECT region{static_cast<SHORT>(Origin.Column + cells.Left),
-                    static_cast<SHORT>(Origin.Row + cells.Top),
-                    static_cast<SHORT>(Origin.Column + cells.Right),
-                    static_cast<SHORT>(Origin.Row + cells.Bottom)};
+  const ScreenPlacement at = Placement();
+  SMALL_RECT region{
+      static_cast<SHORT>(at.Left + cells.Left), static_cast<SHORT>(at.Top + cells.Top),
+      static_cast<SHORT>(at.Left + cells.Right), static_cast<SHORT>(at.Top + cells.Bottom)};
   WriteConsoleOutputW(Handle(Buffer), out.data(), COORD{kScreenColumns, kScreenRows},
                       COORD{static_cast<SHORT>(cells.Left), static_cast<SHORT>(cells.Top)},
                       &region);
@@ -186,13 +198,18 @@ void ConsoleTerminal::DrawNotice() {
   DWORD written = 0;
   FillConsoleOutputCharacterW(Handle(Buffer), L' ', cells, COORD{0, 0}, &written);
   FillConsoleOutputAttribute(Handle(Buffer), kNoticeAttributes, cells, COORD{0, 0}, &written);
-  std::string notice = SmallTerminalNotice(WindowColumns, WindowRows);
-  if (WindowColumns > 0 && notice.size() > static_cast<std::size_t>(WindowColumns))
-    notice.resize(static_cast<std::size_t>(WindowColumns));
-  const std::wstring text(notice.begin(), notice.end());  // the notice is ASCII
-  WriteConsoleOutputCharacterW(Handle(Buffer), text.data(), static_cast<DWORD>(text.size()),
-                               COORD{static_cast<SHORT>(WindowLeft), static_cast<SHORT>(WindowTop)},
-                               &written);
+  const std::vector<std::string> notice = SmallTerminalNoticeLines(
+      WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
+  for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < WindowRows; ++i) {
+    std::string line = notice[i];
+    if (WindowColumns > 0 && line.size() > static_cast<std::size_t>(WindowColumns))
+      line.resize(static_cast<std::size_t>(WindowColumns));
+    const std::wstring text(line.begin(), line.end());  // the notice is ASCII
+    WriteConsoleOutputCharacterW(
+        Handle(Buffer), text.data(), static_cast<DWORD>(text.size()),
+        COORD{static_cast<SHORT>(WindowLeft), static_cast<SHORT>(WindowTop + static_cast<int>(i))},
+        &written);
+  }
   Shown.reset();  // the model must be painted in full once there is room
   CONSOLE_CURSOR_INFO cursor{25, FALSE};
   SetConsoleCursorInfo(Handle(Buffer), &cursor);
@@ -207,10 +224,11 @@ void ConsoleTerminal::PlaceCursor() {
     ShownCursor = visible;
   }
   if (visible == 0) return;
-  const int row = std::clamp(Wanted->CursorRow, 1, kScreenRows);
+  const ScreenPlacement at = Placement();
+  const int row = std::clamp(Wanted->CursorRow, 1, Wanted->Rows);
   const int column = std::clamp(Wanted->CursorColumn, 1, kScreenColumns);
-  SetConsoleCursorPosition(Handle(Buffer), COORD{static_cast<SHORT>(Origin.Column + column - 1),
-                                                 static_cast<SHORT>(Origin.Row + row - 1)});
+  SetConsoleCursorPosition(Handle(Buffer), COORD{static_cast<SHORT>(at.Left + column - 1),
+                                                 static_cast<SHORT>(at.Top + row - 1)});
 }
 
 bool ConsoleTerminal::KeyWaiting() {
@@ -227,6 +245,11 @@ KeyPress ConsoleTerminal::ReadKey() {
     if (const int request = PendingConsoleTermination(); request != 0)
       throw TerminationRequested{request};
     DropKeysWhileTooSmall();
+    if (QuitAnswered) {
+      QuitAnswered = false;
+      AskingToQuit = false;
+      throw QuitRequested{};
+    }
     if (!Pending.empty()) break;
     bool failed = false;
     if (!Poll(kKeyWaitMs, failed)) {
@@ -246,9 +269,22 @@ KeyPress ConsoleTerminal::ReadKey() {
 }
 
 // While only the notice is shown the player cannot see what a key would do,
-// so keys typed then are dropped rather than carried out unseen.
+// so keys typed then are dropped rather than carried out unseen; only the
+// way out the notice names is open.
 void ConsoleTerminal::DropKeysWhileTooSmall() {
-  if (!FitsModel()) Pending.clear();
+  if (FitsModel()) {
+    AskingToQuit = false;
+    return;
+  }
+  for (const KeyPress& key : Pending) {
+    const NoticeKey effect = NoticeKeyPressed(AskingToQuit, key);
+    if (effect == NoticeKey::Quit) {
+      QuitAnswered = true;
+      break;
+    }
+    if (effect != NoticeKey::Drop) DrawNotice();
+  }
+  Pending.clear();
 }
 
 bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
@@ -284,8 +320,10 @@ bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
       const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
       const ConsoleMouseEvent event{mouse.dwMousePosition.X, mouse.dwMousePosition.Y,
                                     mouse.dwButtonState, mouse.dwEventFlags};
+      const ScreenPlacement at = Placement();
+      const int rows = Wanted ? Wanted->Rows : kScreenRows;
       if (const std::optional<KeyPress> report =
-              ConsoleMouseReport(event, Origin.Row, Origin.Column, MouseButtons))
+              ConsoleMouseReport(event, at.Top, at.Left, rows, MouseButtons))
         Pending.push_back(*report);
       if ((mouse.dwEventFlags & (MOUSE_WHEELED | MOUSE_HWHEELED)) == 0)
         MouseButtons = mouse.dwButtonState;

@@ -2,10 +2,12 @@
 // What a terminal too small for the screen shows instead of it.
 #include <string>
 
+#include "terminal/cell.h"
+
 namespace bw {
 
-// The one line shown while the terminal (or console window) has fewer than
-// 80 columns or 25 rows, with its size now.
-std::string SmallTerminalNotice(int width, int height);
+// The first line shown while the terminal (or console window) is narrower
+// than 80 columns or lower than the screen's rows, with its size now.
+std::string SmallTerminalNotice(int width, int height, int screenRows = kScreenRows);
 
 }  // namespace bw

@@ -2,6 +2,8 @@
 // longest text so the cursor can stand after the last character.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "textui/window_area.h"
 
@@ -30,7 +32,7 @@ struct LineEditor {
     }
     ScreenModel& model = TheScreen.Model;
     model.CursorVisible = true;
-    model.CursorRow = std::clamp(Row, 1, kScreenRows);
+    model.CursorRow = std::clamp(Row, 1, model.Rows);
     model.CursorColumn = static_cast<int>(
         std::clamp<long long>(Column + static_cast<long long>(Cursor), 1, kScreenColumns));
     TheScreen.Dirty = true;
@@ -62,8 +64,9 @@ std::uint8_t EditingScan(const KeyPress& key) {
 
 void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
               int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text) {
-  const CellArea clip = relative ? CurrentInside(screen) : kWholeScreen;
+              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
+              const EditObserver& changed) {
+  const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
   const long long screenRow = relative ? static_cast<long long>(clip.Top) + row - 1 : row;
   const long long screenColumn = relative ? static_cast<long long>(clip.Left) + column - 1 : column;
   if (relative)
@@ -73,7 +76,7 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
 
   const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
   LineEditor editor{screen,
-                    static_cast<int>(std::clamp<long long>(screenRow, 0, kScreenRows + 1)),
+                    static_cast<int>(std::clamp<long long>(screenRow, 0, screen.Model.Rows + 1)),
                     screenColumn + static_cast<long long>(prompt.size()),
                     clip,
                     limit,
@@ -84,7 +87,12 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
   bool replacePending = firstReplaces;
   CursorHider hider{screen};
 
+  std::optional<std::string> told;
   for (;;) {
+    if (changed && told != editor.Text) {
+      told = editor.Text;
+      changed(editor.Text);
+    }
     editor.Draw();
     const KeyPress key = ReadKeyCode(screen);
     std::string& line = editor.Text;

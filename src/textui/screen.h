@@ -4,6 +4,7 @@
 // All positions are 1-based. Every write is clipped to the current window's
 // inside (or to the screen), never out of bounds.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,10 @@ struct VirtualScreen {
 // The screen services. One Screen exists for the whole run; windows are owned
 // by their callers and referred to by the stack while shown.
 struct Screen {
-  explicit Screen(Terminal& terminal) : Term(&terminal) {}
+  // The height is taken once from the terminal's size at the start of the run.
+  explicit Screen(Terminal& terminal) : Term(&terminal) {
+    Model.Rows = ScreenRowsFor(terminal.Lines());
+  }
 
   Terminal* Term;
   ScreenModel Model;
@@ -139,14 +143,23 @@ std::uint8_t ShiftState(const Screen& screen);
 // Text helpers.
 std::string RepeatChar(std::uint8_t ch, int n);
 std::string TrimBlanks(std::string_view text);  // strips codes <= 32 at both ends
+// What ends a text cut to fit, so it cannot pass for the whole text. Code
+// page 437 has no ellipsis character: three full stops stand for it.
+inline constexpr std::string_view kCutMark = "...";
+// The text when it fits `width` columns, else its start and kCutMark.
+std::string FitWithMark(std::string_view text, std::size_t width);
 
 // One-line editor: the prompt at (row, column), then a field of maxLength + 1
 // columns holding `text`, the cursor at its end, inserting. `relative` takes
 // the position inside the current window. With `firstReplaces` false the first
 // typed character goes in after the text instead of replacing it. Enter
 // accepts (blanks trimmed); Esc restores the text and sets `escaped`.
+// `changed`, when given, is told the text at the start and after every
+// change, before the field is drawn, so the caller can answer as it is typed.
+using EditObserver = std::function<void(std::string_view text)>;
 void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
               int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text);
+              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
+              const EditObserver& changed = {});
 
 }  // namespace bw

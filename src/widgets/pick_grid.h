@@ -5,6 +5,8 @@
 // mode lists the researchable ones in one run of columns per index group,
 // those hidden at this choice in red, the first advance marked "*".
 #include <array>
+#include <optional>
+#include <string>
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
@@ -36,6 +38,7 @@ struct PickGrid {
   bool BriefMode = true;
   int CellWidth = 4;
   bool HasOpenCell = false;  // some cell can take the cursor
+  int Number = 0;            // the step label's number
 };
 
 // Builds the grid, opens the block window at the right end of the strip and
@@ -46,12 +49,31 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
               bool briefMode, int cellWidth, const AdvanceSet& offered,
               const AdvanceSet& researchable, int number, AdvanceIndex selected);
 
+// Draws the step label and the rule in the current step's colour, so the
+// block being chosen in stands apart from the stored ones.
+void MarkPickCurrent(Screen& screen, PickGrid& grid);
+
+// The text of a step label in a block `width` wide: "=" and the number, or
+// the number alone where the "=" would run it into the next block's label.
+std::string PickLabel(int number, int width);
+
 // Cursor moves with wrap-around. Each takes the cursor to a cell that can be
 // chosen; with no such cell they do nothing.
 void MovePickLeft(Screen& screen, PickGrid& grid);
 void MovePickRight(Screen& screen, PickGrid& grid);
 void MovePickUp(Screen& screen, PickGrid& grid);
 void MovePickDown(Screen& screen, PickGrid& grid);
+
+// What a click at a screen cell means to the grid: the cell (column, row)
+// under it, row 0 for the header position, when the cursor can rest there.
+struct PickTarget {
+  int Column = 0;
+  int Row = 0;
+};
+std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int screenColumn);
+bool PickCursorAt(const PickGrid& grid, const PickTarget& target);
+// Moves the cursor to a target PickCellAt gave.
+void MovePickTo(Screen& screen, PickGrid& grid, const PickTarget& target);
 
 // The quoted full name of the selected advance in a one-line window next to
 // the cursor, kept inside the screen; HidePickName takes it away again.
@@ -63,7 +85,9 @@ void HidePickName(Screen& screen, PickGrid& grid);
 AdvanceIndex PickSelection(const PickGrid& grid);
 bool PickHasSelection(const PickGrid& grid);
 int PickColumnsUsed(const PickGrid& grid);
-// CellWidth x ColumnsUsed, plus 1 for the rule column in full mode.
+// CellWidth x ColumnsUsed, plus 1 for the rule column in full mode; one
+// column more where the label's number alone fills the block (steps -100 and
+// below in a one-column brief block), so it never touches the next label.
 int PickBlockWidth(const PickGrid& grid);
 // The cell (c, r), 1-based; NoIndex and blocked outside the grid.
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row);

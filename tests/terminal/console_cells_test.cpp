@@ -27,26 +27,21 @@ TEST(ConsoleCells, OnlyTheChangedRectangleIsWritten) {
   ConsoleFrame shown{};
   FillConsoleFrame(model, shown);
   ConsoleFrame wanted = shown;
-  EXPECT_EQ(ChangedCells(shown, wanted), std::nullopt);
+  EXPECT_EQ(ChangedCells(shown, wanted, kScreenRows), std::nullopt);
 
   model.At(3, 10).Char = 'x';
   model.At(7, 4).Attr = kAttrAlert;
   model.At(5, 70).Char = 'y';
   FillConsoleFrame(model, wanted);
-  EXPECT_EQ(ChangedCells(shown, wanted), (CellRect{2, 3, 6, 69}));
+  EXPECT_EQ(ChangedCells(shown, wanted, kScreenRows), (CellRect{2, 3, 6, 69}));
 
   ScreenModel corner;
   corner.At(kScreenRows, kScreenColumns).Char = '*';
   FillConsoleFrame(corner, wanted);
-  EXPECT_EQ(ChangedCells(shown, wanted),
+  EXPECT_EQ(ChangedCells(shown, wanted, kScreenRows),
             (CellRect{kScreenRows - 1, kScreenColumns - 1, kScreenRows - 1, kScreenColumns - 1}));
-}
-
-TEST(ConsoleCells, TheScreenIsCentredInALargerWindow) {
-  EXPECT_EQ(CentredOrigin(80, 25), (CellOrigin{0, 0}));
-  EXPECT_EQ(CentredOrigin(120, 30), (CellOrigin{2, 20}));
-  EXPECT_EQ(CentredOrigin(81, 26), (CellOrigin{0, 0}));
-  EXPECT_EQ(CentredOrigin(60, 20), (CellOrigin{0, 0}));  // too small: the notice shows instead
+  // A 24-row screen leaves its 25th row alone.
+  EXPECT_EQ(ChangedCells(shown, wanted, kShortScreenRows), std::nullopt);
 }
 
 }  // namespace

@@ -109,8 +109,9 @@ TEST(ConsoleKeys, EventsGiveThePcKeyPresses) {
       {"Space", Down(vk::Space, 0x39, u' '), {scan::Space, ' ', 0}, " "},
       {"+", Down(0xBB, 0x0D, u'+', kShift), {13, '+', kShiftLeftShift}, "+"},
       {"-", Down(0xBD, 0x0C, u'-'), {12, '-', 0}, "-"},
-      // Ctrl+C reaches the program as a key (no processed input) and types nothing.
-      {"Ctrl+C", Down('C', 0x2E, 3, kCtrl), {0, 3, kShiftCtrl}, nullptr},
+      // Ctrl+C reaches the program as a key (no processed input), types
+      // nothing and asks the exit question like F10.
+      {"Ctrl+C", Down('C', 0x2E, 3, kCtrl), {0, 3, kShiftCtrl}, "CTRL-C"},
       {"Ctrl+H", Down('H', 0x23, 8, kCtrl), {0, 8, kShiftCtrl}, nullptr},
       {"Alt+x", Down('X', 0x2D, u'x', kAlt), {45, 0, kShiftAlt}, nullptr},
       {"Alt+F4", Down(vk::F1 + 3, 0x3E, 0, kAlt), {0, 0, kShiftAlt}, nullptr},
@@ -245,8 +246,11 @@ TEST(ConsoleKeys, MouseEventsGiveReportsOnTheScreenCell) {
       {"left of the screen", {19, 5, console::LeftButton, 0}, 0, std::nullopt},
       {"below the screen", {30, 27, console::LeftButton, 0}, 0, std::nullopt},
   };
+  // On a screen of 24 rows the 25th is outside.
+  EXPECT_EQ(ConsoleMouseReport({99, 26, console::LeftButton, 0}, 2, 20, kShortScreenRows, 0),
+            std::nullopt);
   for (const MouseCase& c : cases) {
-    EXPECT_EQ(ConsoleMouseReport(c.Event, 2, 20, c.ButtonsBefore), c.Report) << c.What;
+    EXPECT_EQ(ConsoleMouseReport(c.Event, 2, 20, kScreenRows, c.ButtonsBefore), c.Report) << c.What;
   }
 }
 
