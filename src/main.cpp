@@ -58,11 +58,11 @@ int RunKeys(const bw::CursesOptions& options) {
   }
 }
 
-int RunInteractive(const std::vector<std::string>& params, const bw::CursesOptions& options) {
+int RunInteractive(const bw::CommandLine& line, const bw::CursesOptions& options) {
   bw::CursesTerminal terminal(options);
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random};
-  return bw::RunProgram(params, env);
+  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random, line.Goal};
+  return bw::RunProgram(line.Params, env);
 }
 
 }  // namespace
@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Plan:
       return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunOffersCommand(line.Params, line.Goal, std::cout, std::cerr, CurrentDirectory());
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line.Params, TerminalOptions(line));
+  return RunInteractive(line, TerminalOptions(line));
 }

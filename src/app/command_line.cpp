@@ -4,6 +4,7 @@ namespace bw {
 namespace {
 
 constexpr std::string_view kColoursOption = "--colours";
+constexpr std::string_view kGoalOption = "--goal";
 
 // Takes the display options from the front of `args`. False, with the
 // problem in `line`, on a colour theme that does not exist.
@@ -12,6 +13,18 @@ bool TakeDisplayOptions(std::vector<std::string>& args, CommandLine& line) {
     const std::string& arg = args.front();
     if (arg == "--no-mouse") {
       line.NoMouse = true;
+      args.erase(args.begin());
+    } else if (arg == kGoalOption || arg.starts_with(std::string(kGoalOption) + "=")) {
+      if (arg == kGoalOption) {
+        if (args.size() < 2) {
+          line.Problem = "--goal needs the advances to head for, such as --goal Mon";
+          return false;
+        }
+        line.Goal = args[1];
+        args.erase(args.begin());
+      } else {
+        line.Goal = arg.substr(kGoalOption.size() + 1);
+      }
       args.erase(args.begin());
     } else if (arg == kColoursOption || arg.starts_with(std::string(kColoursOption) + "=")) {
       std::string name;
@@ -45,6 +58,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& allArgs) {
   std::vector<std::string> args = allArgs;
   if (!TakeDisplayOptions(args, line)) {
     line.Mode = CommandMode::BadUsage;
+    return line;
+  }
+  // The goal is planned on the screen and by --offers only.
+  const bool takesGoal = args.empty() || args[0] == "--offers" || args[0] == "--" ||
+                         args[0].empty() || args[0][0] != '-';
+  if (line.Goal && !takesGoal) {
+    line.Mode = CommandMode::BadUsage;
+    line.Problem = "--goal goes with the program or with --offers, not with " + args[0];
     return line;
   }
   if (args.size() == 1) {
@@ -86,7 +107,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& allArgs) {
 
 std::string UsageText() {
   return "Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]\n"
-         "       brindlewortheram --plan ABBREV [SAVEFILE] | --offers [SAVEFILE]\n"
+         "       brindlewortheram [OPTIONS] --goal TEXT [SAVEFILE]\n"
+         "       brindlewortheram --plan ABBREV [SAVEFILE] | [--goal TEXT] --offers [SAVEFILE]\n"
          "       brindlewortheram [--colours default|dos] [--no-mouse] --keys\n"
          "       brindlewortheram --help | --version\n"
          "\n"
@@ -99,13 +121,17 @@ std::string UsageText() {
          "at start and rewritten after every step and when you quit with F10. A name that\n"
          "starts with \"-\" goes after \"--\". --plan prints the quickest way to an\n"
          "advance, --offers the offers of the current step, --keys each key's name and PC\n"
-         "key press as read. --colours dos (or BRINDLEWORTHERAM_COLOURS=dos) draws the DOS\n"
+         "key press as read. --goal names the advances to head for (abbreviations, full\n"
+         "names or the start of a name, separated by commas or blanks): the screen marks\n"
+         "the offers that begin a shortest plan there, and --offers gives each offer's\n"
+         "plan length; the goal is kept in SAVEFILE.goal. --colours dos (or "
+         "BRINDLEWORTHERAM_COLOURS=dos) draws the DOS\n"
          "colours instead of the readable default theme; --no-mouse leaves the mouse to\n"
          "the terminal.\n"
          "\n"
          "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
          " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"
-         " F1 help, F10 quit.\n"
+         " F2 goal, F3 plan, F1 help, F10 quit.\n"
          "\n"
          "Exit codes: 0 normal end; 1 fatal error (rules.txt missing or faulty, too many\n"
          "parameters, unknown option); 2 when --plan cannot reach the advance; 3 when\n"

@@ -23,12 +23,14 @@ struct CommandLine {
   // --colours NAME and --no-mouse, for the interactive program and --keys.
   std::optional<ThemeChoice> Colours;
   bool NoMouse = false;
+  // --goal TEXT, for the interactive program and --offers.
+  std::optional<std::string> Goal;
   std::vector<std::string> Params;  // for Run: everything that is not an option
   std::string Problem;              // for BadUsage: what was wrong
 };
 
 // `args` are the arguments after the program name. The display options
-// (--colours NAME, --no-mouse) come first; the other options are recognised
+// (--colours NAME, --no-mouse) and --goal TEXT come first; the other options are recognised
 // as the first argument after them only; a save-file name starting with "-"
 // goes after "--".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/goal_hooks.h"
 #include "app/run_step.h"
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
@@ -117,6 +118,7 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip);
   program.BriefMode = true;
   LoadSaveFile(program);
+  LoadGoal(program);
   // The replay: the saved advances, oldest first, each with its block. A
   // full strip stops it with one message; the rest stays on the redo stack.
   while (RedoStep(program)) {

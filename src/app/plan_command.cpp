@@ -7,14 +7,18 @@
 #include "catalogue/lookups.h"
 #include "files/find_rules_file.h"
 #include "research/candidates.h"
+#include "research/goal_view.h"
+#include "research/plan_report.h"
 #include "research/planner.h"
 #include "research/research_history.h"
 #include "research/save_file.h"
+#include "widgets/goal_line.h"
 
 namespace bw {
 namespace {
 
 constexpr int kExitError = 1;
+constexpr int kUnlimitedWidth = 1000;
 
 // The catalogue and the history as the interactive program has them after
 // start-up and the replay of the save file, but without writing anything.
@@ -75,65 +79,12 @@ bool LoadGame(LoadedGame& game, const std::string* saveFile, std::ostream& err,
   return true;
 }
 
-std::string Describe(const Catalogue& catalogue, AdvanceIndex advance) {
-  return catalogue.Records[advance].Name + " (" + AbbreviationOf(catalogue, advance) + ")";
-}
-
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string StepNumber(int step) {
-  std::string text = std::to_string(step);
-  return text.size() >= 4 ? text : std::string(4 - text.size(), ' ') + text;
-}
-
-void PrintPlan(const Catalogue& catalogue, const ResearchPlan& plan, AdvanceIndex target,
-               std::ostream& out) {
-  const std::size_t count = plan.Steps.size();
-  out << count << (count == 1 ? " step" : " steps") << " to " << Describe(catalogue, target)
-      << '\n';
-  for (const PlanStep& step : plan.Steps) {
-    const AdvanceRecord& record = catalogue.Records[step.Advance];
-    std::string line = StepNumber(step.StepCount) + "  " +
-                       Padded(AbbreviationOf(catalogue, step.Advance), kAbbrevLength) + "  ";
-    if (!step.Detour) {
-      line += record.Name;
-    } else if (step.NeededHidden) {
-      line += Padded(record.Name, kNameLength) +
-              "  detour: every advance needed is hidden at this step";
-    } else {
-      line += Padded(record.Name, kNameLength) +
-              "  detour: a needed advance chosen now would make the plan longer";
-    }
-    out << line << '\n';
-  }
-}
-
-int ReportUnreachable(const Catalogue& catalogue, const ResearchPlan& plan, AdvanceIndex target,
-                      std::ostream& out) {
-  const std::string what = Describe(catalogue, target);
-  switch (plan.Outcome) {
-    case PlanOutcome::NotAnAdvance:
-      out << AbbreviationOf(catalogue, target) << " is not an advance: it cannot be researched\n";
-      break;
-    case PlanOutcome::NeedsNo:
-      if (plan.Blocker == target) {
-        out << what << " cannot be reached: it needs \"no\", which was never recorded\n";
-      } else {
-        out << what << " cannot be reached: it needs " << Describe(catalogue, plan.Blocker)
-            << ", which needs \"no\", which was never recorded\n";
-      }
-      break;
-    case PlanOutcome::PrerequisiteLoop:
-      out << what << " cannot be reached: the prerequisites of "
-          << Describe(catalogue, plan.Blocker) << " lead back to it\n";
-      break;
-    default:
-      out << what << " cannot be reached: the game never offers a way to it from here\n";
-      break;
-  }
-  return kPlanUnreachable;
+void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
+  for (const std::string& line : lines) out << line << '\n';
 }
 
 }  // namespace
@@ -159,20 +110,14 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const ResearchPlan plan =
       PlanResearch(catalogue, game->History.Known, game->History.StepCount, target);
-  switch (plan.Outcome) {
-    case PlanOutcome::Planned:
-      PrintPlan(catalogue, plan, target, out);
-      return 0;
-    case PlanOutcome::AlreadyKnown:
-      out << Describe(catalogue, target) << " is known already\n";
-      return 0;
-    default:
-      return ReportUnreachable(catalogue, plan, target, out);
-  }
+  PrintLines(PlanReport(catalogue, plan, target), out);
+  const bool reached =
+      plan.Outcome == PlanOutcome::Planned || plan.Outcome == PlanOutcome::AlreadyKnown;
+  return reached ? 0 : kPlanUnreachable;
 }
 
-int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& directory) {
+int RunOffersCommand(const std::vector<std::string>& args, const std::optional<std::string>& goal,
+                     std::ostream& out, std::ostream& err, const std::filesystem::path& directory) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
@@ -184,13 +129,28 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, game->History, offered, researchable);
+  GoalView view;
+  if (goal) {
+    const TargetList list = ParseGoal(catalogue, *goal);
+    if (!list.Ok) {
+      err << "Error: --goal " << list.Problem << '\n';
+      return kExitError;
+    }
+    view = ViewGoal(catalogue, game->History.Known, game->History.StepCount, offered, list.Targets);
+  }
   out << "Step " << game->History.StepCount << '\n';
+  if (goal) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
     if (game->History.Known.Contains(advance)) line += ", known";
+    if (goal && offered.Contains(advance)) {
+      const int length = view.OfferPlan[advance];
+      line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);
+      if (view.Marked.Contains(advance)) line += ", marked";
+    }
     out << line << '\n';
   }
   return 0;

@@ -3,6 +3,7 @@
 // research plan toward an advance, and the offers of the current step as plain
 // text (for scripts and screen readers). Both read the save file only.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@ inline constexpr int kPlanUnreachable = 2;
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory);
 
-// `args` are the parameters after "--offers": [SAVEFILE]. Gives 0, or 1 for
-// errors.
-int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& directory);
+// `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
+// text of --goal), a line on the goal follows the step's, and each offered
+// advance's line tells the length of the shortest plan that begins with it
+// ("plan N", "plan -" where none reaches the goal) and "marked" where the
+// screen marks it. Gives 0, or 1 for errors (a goal that names nothing too).
+int RunOffersCommand(const std::vector<std::string>& args, const std::optional<std::string>& goal,
+                     std::ostream& out, std::ostream& err, const std::filesystem::path& directory);
 
 }  // namespace bw

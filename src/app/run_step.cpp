@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "app/goal_hooks.h"
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
 #include "research/candidates.h"
+#include "research/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
+#include "widgets/goal_editor.h"
 #include "widgets/limit_messages.h"
 #include "widgets/pick_grid.h"
+#include "widgets/plan_window.h"
 #include "widgets/step_strip.h"
 
 namespace bw {
@@ -21,9 +25,20 @@ namespace {
 struct StepState {
   Program& Prog;
   PickGrid Grid;
+  AdvanceSet Offered;
   ActionCode Result = ActionRedo;
   bool Running = true;
 };
+
+// The goal on row 1 and its marks in the step's block, for the history and
+// the goal as they are now.
+void ShowGoal(StepState& step) {
+  Program& program = step.Prog;
+  const GoalView& view = CurrentGoalView(program, step.Offered);
+  DrawGoalStatus(program, view);
+  if (!program.Goal.Targets.empty() || step.Grid.ShowsMarks)
+    MarkPickCells(program.Display, step.Grid, view.Marked);
+}
 
 void EndStep(StepState& step, ActionCode code) {
   DonePick(step.Prog.Display, step.Grid);
@@ -102,6 +117,20 @@ void Help(StepState& step, std::string_view) {
   ShowHelpPage(step.Prog.Display, step.Prog.Help, 2);
 }
 
+void EditTheGoal(StepState& step, std::string_view) {
+  Program& program = step.Prog;
+  std::vector<AdvanceIndex> targets;
+  if (!EditGoal(program.Display, program.Rules, GoalText(program), targets)) return;
+  SetGoal(program, targets);
+  ShowGoal(step);
+}
+
+void ShowThePlan(StepState& step, std::string_view) {
+  Program& program = step.Prog;
+  ShowPlanWindow(program.Display,
+                 GoalReport(program.Rules, CurrentGoalView(program, step.Offered)));
+}
+
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
 
 void AskExit(StepState& step, std::string_view) {
@@ -123,7 +152,7 @@ constexpr StepKey kStepKeys[] = {
     {"LEFT", PickLeft},      {"RIGHT", PickRight},      {"DN", PickDown},    {"UP", PickUp},
     {"ENTER", ChoosePicked}, {kAnyLetter, ChooseTyped}, {"CTRL-LEFT", Undo}, {"BS", Undo},
     {"CTRL-RIGHT", Redo},    {"+", MoreFree},           {"-", FewerFree},    {"F1", Help},
-    {"F5", SwitchMode},      {"F10", AskExit},
+    {"F2", EditTheGoal},     {"F3", ShowThePlan},       {"F5", SwitchMode},  {"F10", AskExit},
 };
 
 bool Matches(const StepKey& key, std::string_view name) {
@@ -145,15 +174,15 @@ ActionCode RunStep(Program& program) {
   ResearchHistory& history = program.History;
   AdvanceIndex preselected = program.Rules.NoIndex;
   HistoryPeekRedo(history, preselected);
-  AdvanceSet offered;
+  StepState step{program, PickGrid{}, AdvanceSet{}};
   AdvanceSet researchable;
-  ComputeCandidates(program.Rules, history, offered, researchable);
+  ComputeCandidates(program.Rules, history, step.Offered, researchable);
   ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known);
-  StepState step{program, PickGrid{}};
   if (!InitPick(program.Display, step.Grid, program.Strip, program.Rules, program.BriefMode,
-                program.CellWidth, offered, researchable, history.StepCount, preselected)) {
+                program.CellWidth, step.Offered, researchable, history.StepCount, preselected)) {
     FatalError("Internal error (InitPick)");
   }
+  ShowGoal(step);
   // The step is on the screen; now the history it shows goes to disk.
   SaveAfterChange(program);
   while (step.Running) {

@@ -2,6 +2,8 @@
 // longest text so the cursor can stand after the last character.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "textui/window_area.h"
 
@@ -62,7 +64,8 @@ std::uint8_t EditingScan(const KeyPress& key) {
 
 void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
               int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text) {
+              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
+              const EditObserver& changed) {
   const CellArea clip = relative ? CurrentInside(screen) : kWholeScreen;
   const long long screenRow = relative ? static_cast<long long>(clip.Top) + row - 1 : row;
   const long long screenColumn = relative ? static_cast<long long>(clip.Left) + column - 1 : column;
@@ -84,7 +87,12 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
   bool replacePending = firstReplaces;
   CursorHider hider{screen};
 
+  std::optional<std::string> told;
   for (;;) {
+    if (changed && told != editor.Text) {
+      told = editor.Text;
+      changed(editor.Text);
+    }
     editor.Draw();
     const KeyPress key = ReadKeyCode(screen);
     std::string& line = editor.Text;

@@ -4,6 +4,7 @@
 // All positions are 1-based. Every write is clipped to the current window's
 // inside (or to the screen), never out of bounds.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,8 +146,12 @@ std::string TrimBlanks(std::string_view text);  // strips codes <= 32 at both en
 // the position inside the current window. With `firstReplaces` false the first
 // typed character goes in after the text instead of replacing it. Enter
 // accepts (blanks trimmed); Esc restores the text and sets `escaped`.
+// `changed`, when given, is told the text at the start and after every
+// change, before the field is drawn, so the caller can answer as it is typed.
+using EditObserver = std::function<void(std::string_view text)>;
 void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
               int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text);
+              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
+              const EditObserver& changed = {});
 
 }  // namespace bw

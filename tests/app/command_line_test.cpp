@@ -46,6 +46,14 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--colours", "vga"}, CommandMode::BadUsage, {}},
       {{"--colours"}, CommandMode::BadUsage, {}},
       {{"g.sav", "--no-mouse"}, CommandMode::BadUsage, {}},
+      // The goal goes with the program and --offers, among the first options.
+      {{"--goal", "Mon, Phi", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--no-mouse", "--goal=Mon", "--offers", "g.sav"}, CommandMode::Offers, {"g.sav"}},
+      {{"--goal", "Mon", "--", "-g.sav"}, CommandMode::Run, {"-g.sav"}},
+      {{"--goal"}, CommandMode::BadUsage, {}},
+      {{"--goal", "Mon", "--plan", "Mon"}, CommandMode::BadUsage, {}},
+      {{"--goal", "Mon", "--keys"}, CommandMode::BadUsage, {}},
+      {{"g.sav", "--goal", "Mon"}, CommandMode::BadUsage, {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -58,6 +66,8 @@ TEST(CommandLine, ModesAndParameters) {
     }
   }
   EXPECT_EQ(ParseCommandLine({"--colours", "dos"}).Colours, ThemeChoice::Dos);
+  EXPECT_EQ(ParseCommandLine({"--goal", "Theory of Gravity", "g.sav"}).Goal, "Theory of Gravity");
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Goal, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"--colours=default"}).Colours, ThemeChoice::Default);
   EXPECT_EQ(ParseCommandLine({"g.sav"}).Colours, std::nullopt);
   EXPECT_TRUE(ParseCommandLine({"--no-mouse"}).NoMouse);
@@ -101,7 +111,8 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr)
 TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   BinaryRun run = RunBinary("--help");
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"), std::string::npos);
+  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"),
+            std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
   EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);

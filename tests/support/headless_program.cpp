@@ -72,7 +72,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal, out, directory.Path(), random};
+  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.Goal};
   HeadlessResult result;
   try {
     result.ExitCode = runner(setup.Params, env);

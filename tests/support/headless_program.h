@@ -30,6 +30,7 @@ struct HeadlessSetup {
   std::optional<std::string> Rules;     // rules.txt's text; none: no rules file
   std::string RulesName = "rules.txt";  // the name it is written under
   std::vector<std::string> Params;      // the program's parameters
+  std::optional<std::string> Goal;      // --goal TEXT
   std::optional<std::string> SaveText;  // written to Params[0] before the run
   std::vector<KeyPress> Keys;
   std::vector<int> Draws;
