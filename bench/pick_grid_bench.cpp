@@ -31,6 +31,7 @@ bw::Catalogue FullCatalogue() {
   catalogue.LastIndex = kCount - 1;
   catalogue.NilIndex = kCount;
   catalogue.NoIndex = kCount + 1;
+  bw::BuildGroupSets(catalogue);
   return catalogue;
 }
 
@@ -45,10 +46,7 @@ void BM_FullModeBlockStoredAndDropped(benchmark::State& state) {
     researchable.Insert(static_cast<bw::AdvanceIndex>(i));
   }
   // Group 2 hidden, as at one step in three.
-  bw::AdvanceSet offered;
-  for (bw::AdvanceIndex a : researchable) {
-    if (!bw::InHiddenGroup(a, 2)) offered.Insert(a);
-  }
+  const bw::AdvanceSet offered = researchable.Without(catalogue.Groups[1]);
 
   for (auto _ : state) {
     bw::PickGrid grid;

@@ -96,6 +96,34 @@ void BM_ResearchStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ResearchStep)->ArgName("full")->Arg(0)->Arg(1);
 
+// The same step, each time with another advance than the one before, so
+// that every step changes the history and writes the save file (a new file
+// flushed to disk and renamed over it, once the frame is presented). The
+// Backspace and the cursor move between two steps are not timed.
+void BM_ResearchStepSaved(benchmark::State& state) {
+  const GameDirectory directory(60);
+  const bw::KeyPress cycle[] = {bench::kEnter, bench::kBackspace, bench::kDown,
+                                bench::kEnter, bench::kBackspace, bench::kUp};
+  std::size_t next = 0;
+  bool paused = false;
+  BenchTerminal terminal([&]() -> bw::KeyPress {
+    const bw::KeyPress key = cycle[next++ % std::size(cycle)];
+    const bool timed = key == bench::kEnter;
+    if (timed && paused) {
+      state.ResumeTiming();
+      paused = false;
+    }
+    if (timed && !state.KeepRunning()) throw StopRun{};
+    if (!timed && !paused) {
+      state.PauseTiming();
+      paused = true;
+    }
+    return key;
+  });
+  bench::RunGame(directory, terminal);
+}
+BENCHMARK(BM_ResearchStepSaved)->Unit(benchmark::kMicrosecond);
+
 // F5 rebuilds the block of every recorded step in the other mode.
 void BM_SwitchMode140(benchmark::State& state) {
   const GameDirectory directory(140);

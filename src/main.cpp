@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,8 +14,8 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
-#include "terminal/curses_terminal.h"
-#include "terminal/terminal_signals.h"
+#include "terminal/plain_text.h"
+#include "terminal/system_terminal.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -29,8 +30,8 @@ std::filesystem::path CurrentDirectory() {
 
 // The command line's choices, the colours from the environment when the
 // command line names none. An unknown name there leaves the default theme.
-bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
-  bw::CursesOptions options;
+bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
+  bw::TerminalSettings options;
   options.Mouse = !line.NoMouse;
   if (line.Colours) {
     options.Theme = *line.Colours;
@@ -40,8 +41,9 @@ bw::CursesOptions TerminalOptions(const bw::CommandLine& line) {
   return options;
 }
 
-int RunKeys(const bw::CursesOptions& options) {
-  bw::CursesTerminal terminal(options);
+int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
+  const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
+  bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
   try {
     const int code = bw::RunKeyCheck(screen);
@@ -50,18 +52,29 @@ int RunKeys(const bw::CursesOptions& options) {
   } catch (const bw::TerminationRequested& request) {
     terminal.Restore();
     return 128 + request.Signal;
+  } catch (const bw::QuitRequested&) {
+    terminal.Restore();
+    return 0;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
-    std::cout << stop.Message << '\n';
+    out << stop.Message << '\n' << std::flush;
     return stop.ExitCode;
   }
 }
 
-int RunInteractive(const bw::CommandLine& line, const bw::CursesOptions& options) {
-  bw::CursesTerminal terminal(options);
+// --rules, else the environment variable; empty: the current directory.
+std::filesystem::path RulesPlace(const bw::CommandLine& line) {
+  if (line.Rules) return *line.Rules;
+  const char* place = std::getenv(bw::kRulesVariable);
+  return place != nullptr ? place : "";
+}
+
+int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{terminal, std::cout, CurrentDirectory(), random, line.Goal};
+  bw::ProgramEnvironment env{*terminal,        out,      CurrentDirectory(), random,
+                             RulesPlace(line), line.Goal};
   return bw::RunProgram(line.Params, env);
 }
 
@@ -70,27 +83,33 @@ int RunInteractive(const bw::CommandLine& line, const bw::CursesOptions& options
 int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
-  bw::IgnoreWriteSignals();
+  const bw::ProcessSetUp process;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bw::CommandLine line = bw::ParseCommandLine(args);
+  // Everything printed outside the full screen, file bytes and names
+  // included, goes through the one filter.
+  const bool utf8 = bw::LocaleIsUtf8();
+  bw::PlainTextStream out(std::cout, utf8);
+  bw::PlainTextStream err(std::cerr, utf8);
   switch (line.Mode) {
     case bw::CommandMode::Help:
-      std::cout << bw::UsageText();
+      out << bw::UsageText();
       return 0;
     case bw::CommandMode::Version:
-      std::cout << bw::VersionText();
+      out << bw::VersionText();
       return 0;
     case bw::CommandMode::BadUsage:
-      std::cerr << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
+      err << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
       return 1;
     case bw::CommandMode::Keys:
-      return RunKeys(TerminalOptions(line));
+      return RunKeys(TerminalOptions(line), out);
     case bw::CommandMode::Plan:
-      return bw::RunPlanCommand(line.Params, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, line.Goal, std::cout, std::cerr, CurrentDirectory());
+      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                                  line.Goal);
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line, TerminalOptions(line));
+  return RunInteractive(line, out);
 }

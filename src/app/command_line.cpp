@@ -1,143 +1,297 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 namespace bw {
 namespace {
 
-constexpr std::string_view kColoursOption = "--colours";
-constexpr std::string_view kGoalOption = "--goal";
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kTermColumn = 2;          // where an option's name starts
+constexpr std::size_t kDescriptionColumn = 21;  // where its description starts
 
-// Takes the display options from the front of `args`. False, with the
-// problem in `line`, on a colour theme that does not exist.
-bool TakeDisplayOptions(std::vector<std::string>& args, CommandLine& line) {
-  while (!args.empty()) {
-    const std::string& arg = args.front();
-    if (arg == "--no-mouse") {
-      line.NoMouse = true;
-      args.erase(args.begin());
-    } else if (arg == kGoalOption || arg.starts_with(std::string(kGoalOption) + "=")) {
-      if (arg == kGoalOption) {
-        if (args.size() < 2) {
-          line.Problem = "--goal needs the advances to head for, such as --goal Mon";
-          return false;
-        }
-        line.Goal = args[1];
-        args.erase(args.begin());
-      } else {
-        line.Goal = arg.substr(kGoalOption.size() + 1);
-      }
-      args.erase(args.begin());
-    } else if (arg == kColoursOption || arg.starts_with(std::string(kColoursOption) + "=")) {
-      std::string name;
-      if (arg == kColoursOption) {
-        if (args.size() < 2) {
-          line.Problem = "--colours needs a name: default or dos";
-          return false;
-        }
-        name = args[1];
-        args.erase(args.begin());
-      } else {
-        name = arg.substr(kColoursOption.size() + 1);
-      }
-      line.Colours = ThemeChoiceOf(name);
-      if (!line.Colours) {
-        line.Problem = "unknown colours " + name + " (default or dos)";
-        return false;
-      }
-      args.erase(args.begin());
-    } else {
-      return true;
-    }
-  }
+bool TakeColours(CommandLine& line, const std::string& value, std::string& problem) {
+  line.Colours = ThemeChoiceOf(value);
+  if (!line.Colours) problem = "unknown colours " + value + " (default or dos)";
+  return line.Colours.has_value();
+}
+
+bool TakeNoMouse(CommandLine& line, const std::string&, std::string&) {
+  line.NoMouse = true;
   return true;
+}
+
+bool TakeRules(CommandLine& line, const std::string& value, std::string& problem) {
+  if (value.empty()) {
+    problem = "--rules needs a PATH: rules.txt or the folder it is in";
+    return false;
+  }
+  line.Rules = value;
+  return true;
+}
+
+bool TakeGoal(CommandLine& line, const std::string& value, std::string& problem) {
+  if (value.find_first_not_of(" ,") == std::string::npos) {
+    problem = "--goal needs the advances to head for, such as --goal Mon";
+    return false;
+  }
+  line.Goal = value;
+  return true;
+}
+
+const std::vector<OptionRow>& OptionTable() {
+  using enum CommandMode;
+  static const std::vector<OptionRow> rows = {
+      {.Name = "--plan",
+       .Value = "ABBREV",
+       .IsMode = true,
+       .Mode = Plan,
+       .Help = "print the quickest way to the advance ABBREV from SAVEFILE (only read) "
+               "or from the start of a game"},
+      {.Name = "--offers",
+       .IsMode = true,
+       .Mode = Offers,
+       .Help = "print the step number and what it offers and hides, as plain text"},
+      {.Name = "--keys",
+       .IsMode = true,
+       .Mode = Keys,
+       .Help = "show each key's name and PC key press as read; F10 twice ends it"},
+      {.Name = "--help", .Alias = "-h", .IsMode = true, .Mode = Help, .Help = "print this text"},
+      {.Name = "--version", .IsMode = true, .Mode = Version, .Help = "print the version"},
+      {.Name = "--rules",
+       .Value = "PATH",
+       .Modes = {Run, Plan, Offers},
+       .Help = "rules.txt itself, or the folder to find it in instead of the current "
+               "one; BRINDLEWORTHERAM_RULES=PATH does the same",
+       .Take = TakeRules},
+      {.Name = "--goal",
+       .Value = "TEXT",
+       .Modes = {Run, Offers},
+       .Help = "the research goal: abbreviations, full names or the start of a name, "
+               "separated by commas or blanks; the screen marks the offers that begin a "
+               "shortest plan there and --offers gives each offer's plan length; kept in "
+               "SAVEFILE.goal",
+       .Take = TakeGoal},
+      {.Name = "--colours",
+       .Value = "NAME",
+       .Modes = {Run, Keys},
+       .Help = "default (colours chosen to be read easily) or dos (the DOS colours); "
+               "BRINDLEWORTHERAM_COLOURS=NAME does the same",
+       .Take = TakeColours},
+      {.Name = "--no-mouse",
+       .Modes = {Run, Keys},
+       .Help = "leave the mouse to the terminal, so that its own selection works",
+       .Take = TakeNoMouse},
+  };
+  return rows;
+}
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : OptionTable()) {
+    if (row.Name == name || (!row.Alias.empty() && row.Alias == name)) return &row;
+  }
+  return nullptr;
+}
+
+std::string_view ModeName(CommandMode mode) {
+  if (mode == CommandMode::Run) return "the research screen";
+  for (const OptionRow& row : OptionTable()) {
+    if (row.IsMode && row.Mode == mode) return row.Name;
+  }
+  return "this mode";
+}
+
+CommandLine Refused(std::string problem) {
+  CommandLine line;
+  line.Mode = CommandMode::BadUsage;
+  line.Problem = std::move(problem);
+  return line;
+}
+
+// `text` in lines of at most `width` columns, the first starting at `first`
+// (already written), the others indented to `indent`. A word longer than a
+// line stands alone.
+std::string Wrapped(std::string_view text, std::size_t first, std::size_t indent,
+                    std::size_t width = kHelpWidth) {
+  std::string out;
+  std::size_t column = first;
+  bool lineStart = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    if (!lineStart && column + 1 + word.size() > width) {
+      out += '\n';
+      out.append(indent, ' ');
+      column = indent;
+      lineStart = true;
+    }
+    if (!lineStart) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    lineStart = false;
+  }
+  return out + '\n';
+}
+
+// "  TERM               description", wrapped under the description column.
+std::string Entry(std::string_view term, std::string_view description) {
+  std::string out(kTermColumn, ' ');
+  out += term;
+  if (out.size() + 1 > kDescriptionColumn) {
+    out += '\n';
+    out.append(kDescriptionColumn, ' ');
+  } else {
+    out.append(kDescriptionColumn - out.size(), ' ');
+  }
+  return out + Wrapped(description, kDescriptionColumn, kDescriptionColumn);
+}
+
+std::string TermOf(const OptionRow& row) {
+  std::string term(row.Name);
+  if (!row.Value.empty()) term += " " + std::string(row.Value);
+  if (!row.Alias.empty()) term += ", " + std::string(row.Alias);
+  return term;
+}
+
+std::string Paragraph(std::string_view text) { return Wrapped(text, 0, 0); }
+
+std::string Indented(std::string_view text) {
+  return std::string(kTermColumn, ' ') + Wrapped(text, kTermColumn, kTermColumn);
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& allArgs) {
+std::span<const OptionRow> Options() { return OptionTable(); }
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  std::vector<std::string> args = allArgs;
-  if (!TakeDisplayOptions(args, line)) {
-    line.Mode = CommandMode::BadUsage;
-    return line;
-  }
-  // The goal is planned on the screen and by --offers only.
-  const bool takesGoal = args.empty() || args[0] == "--offers" || args[0] == "--" ||
-                         args[0].empty() || args[0][0] != '-';
-  if (line.Goal && !takesGoal) {
-    line.Mode = CommandMode::BadUsage;
-    line.Problem = "--goal goes with the program or with --offers, not with " + args[0];
-    return line;
-  }
-  if (args.size() == 1) {
-    if (args[0] == "--help" || args[0] == "-h") {
-      line.Mode = CommandMode::Help;
-      return line;
-    }
-    if (args[0] == "--version") {
-      line.Mode = CommandMode::Version;
-      return line;
-    }
-    if (args[0] == "--keys") {
-      line.Mode = CommandMode::Keys;
-      return line;
-    }
-  }
-  if (!args.empty() && (args[0] == "--plan" || args[0] == "--offers")) {
-    line.Mode = args[0] == "--plan" ? CommandMode::Plan : CommandMode::Offers;
-    line.Params.assign(args.begin() + 1, args.end());
-    return line;
-  }
+  const OptionRow* mode = nullptr;
+  std::vector<const OptionRow*> settings;
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
       continue;
     }
     // A name such as "-x" is far more likely a mistyped option than a save
     // file; creating a file of that name would surprise the player.
-    if (!optionsEnded && !arg.empty() && arg[0] == '-') {
-      line.Mode = CommandMode::BadUsage;
-      line.Problem = "unknown option " + arg;
-      return line;
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
+      line.Params.push_back(arg);
+      continue;
     }
-    line.Params.push_back(arg);
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    const OptionRow* row = FindOption(std::string_view(arg).substr(0, equals));
+    if (row == nullptr) return Refused("unknown option " + arg);
+    // --plan's ABBREV is its value, already among the parameters.
+    const bool planned = mode != nullptr && mode->Mode == CommandMode::Plan;
+    if (line.Params.size() > (planned ? 1u : 0u)) {
+      return Refused("misplaced option " + arg + ": options go before " + line.Params.back());
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      if (row->Value.empty()) return Refused(std::string(row->Name) + " takes no value: " + arg);
+      value = arg.substr(equals + 1);
+    } else if (!row->Value.empty()) {
+      if (i + 1 == args.size()) {
+        return Refused(std::string(row->Name) + " needs " + std::string(row->Value));
+      }
+      value = args[++i];
+    }
+    if (row->IsMode) {
+      if (mode == row) return Refused(std::string(row->Name) + " given twice");
+      if (mode != nullptr) {
+        return Refused(std::string(row->Name) + " does not go with " + std::string(mode->Name));
+      }
+      mode = row;
+      if (row->Mode == CommandMode::Plan) line.Params.push_back(value);
+      continue;
+    }
+    std::string problem;
+    if (!row->Take(line, value, problem)) return Refused(problem);
+    settings.push_back(row);
+  }
+  line.Mode = mode != nullptr ? mode->Mode : CommandMode::Run;
+  for (const OptionRow* setting : settings) {
+    if (std::find(setting->Modes.begin(), setting->Modes.end(), line.Mode) ==
+        setting->Modes.end()) {
+      return Refused(std::string(setting->Name) + " does not go with " +
+                     std::string(ModeName(line.Mode)));
+    }
+  }
+  const bool takesParams = line.Mode == CommandMode::Run || line.Mode == CommandMode::Plan ||
+                           line.Mode == CommandMode::Offers;
+  if (!takesParams && !line.Params.empty()) {
+    return Refused("unexpected argument " + line.Params.front() + " after " +
+                   std::string(mode->Name));
   }
   return line;
 }
 
 std::string UsageText() {
-  return "Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]\n"
-         "       brindlewortheram [OPTIONS] --goal TEXT [SAVEFILE]\n"
-         "       brindlewortheram --plan ABBREV [SAVEFILE] | [--goal TEXT] --offers [SAVEFILE]\n"
-         "       brindlewortheram [--colours default|dos] [--no-mouse] --keys\n"
-         "       brindlewortheram --help | --version\n"
-         "\n"
-         "Plans the research of advances for Civilization II: record every advance you\n"
-         "acquire, with undo and redo, and see which advances the game offers at the next\n"
-         "choice of research. The game's rules.txt is read from the current directory,\n"
-         "whatever the case of its name (RULES.TXT is found).\n"
-         "\n"
-         "SAVEFILE keeps the history between runs: it is created empty when missing, read\n"
-         "at start and rewritten after every step and when you quit with F10. A name that\n"
-         "starts with \"-\" goes after \"--\". --plan prints the quickest way to an\n"
-         "advance, --offers the offers of the current step, --keys each key's name and PC\n"
-         "key press as read. --goal names the advances to head for (abbreviations, full\n"
-         "names or the start of a name, separated by commas or blanks): the screen marks\n"
-         "the offers that begin a shortest plan there, and --offers gives each offer's\n"
-         "plan length; the goal is kept in SAVEFILE.goal. --colours dos (or "
-         "BRINDLEWORTHERAM_COLOURS=dos) draws the DOS\n"
-         "colours instead of the readable default theme; --no-mouse leaves the mouse to\n"
-         "the terminal.\n"
-         "\n"
-         "Keys: arrows move, Enter records, a letter types an abbreviation, Space full name,"
-         " Ctrl+Left/Backspace undo, Ctrl+Right redo, +/- free advances, F5 brief/full,"
-         " F2 goal, F3 plan, F1 help, F10 quit.\n"
-         "\n"
-         "Exit codes: 0 normal end; 1 fatal error (rules.txt missing or faulty, too many\n"
-         "parameters, unknown option); 2 when --plan cannot reach the advance; 3 when\n"
-         "the save file is in use by another run; the system's error number when the\n"
-         "save file cannot be created, or cannot be written and you quit without it;\n"
-         "128 + N when ended by signal N.\n";
+  std::string text =
+      "Usage: brindlewortheram [OPTION]... [SAVEFILE]\n"
+      "       brindlewortheram [OPTION]... --plan ABBREV [SAVEFILE]\n"
+      "       brindlewortheram [OPTION]... --offers [SAVEFILE]\n"
+      "       brindlewortheram [OPTION]... --keys\n"
+      "       brindlewortheram --help | --version\n"
+      "\n";
+  text += Paragraph(
+      "Plans the research of advances for Civilization II: record every advance you "
+      "acquire, with undo and redo, and see which advances the game offers at the next "
+      "choice of research.");
+  text += "\nModes:\n";
+  text += Entry("[SAVEFILE]", "the research screen; SAVEFILE keeps the history between runs");
+  for (const OptionRow& row : OptionTable()) {
+    if (row.IsMode) text += Entry(TermOf(row), row.Help);
+  }
+  text += "\nOptions (before SAVEFILE):\n";
+  for (const OptionRow& row : OptionTable()) {
+    if (row.IsMode) continue;
+    std::string with;
+    for (std::size_t i = 0; i < row.Modes.size(); ++i) {
+      if (i > 0) with += i + 1 == row.Modes.size() ? " and " : ", ";
+      with += ModeName(row.Modes[i]);
+    }
+    text += Entry(TermOf(row), std::string(row.Help) + "; for " + with + ".");
+  }
+  text += Entry("--", "what follows is SAVEFILE even when it starts with \"-\"");
+  text += "\nKeys:\n";
+  text += Indented(
+      "arrows move, Enter records, a letter types an abbreviation (Enter records it, Esc "
+      "cancels), Space shows the full name, Ctrl+Left or Backspace undo, Ctrl+Right redo, "
+      "+ and - set the free advances before the first step, F5 brief/full, F2 goal, "
+      "F3 plan toward the goal, F1 help, "
+      "F10, Ctrl+C or Ctrl+Q quit (after Y, writing SAVEFILE). A click on an advance moves the "
+      "cursor "
+      "there, a second click records it.");
+  text += "\nFiles:\n";
+  text += Entry("rules.txt",
+                "the game's rules, in the current folder or where --rules says, "
+                "found whatever the case of its name (RULES.TXT is found)");
+  text += Entry("SAVEFILE",
+                "created empty when missing, read at start, rewritten after every step "
+                "and at the end; "
+                "a relative name is taken from the current folder; a file read "
+                "with an error is kept as SAVEFILE.bak");
+  text += Entry("SAVEFILE.goal", "the research goal (F2, --goal), beside the save file");
+  text += "\nExit codes:\n";
+  text += Entry("0", "normal end, --help, --version, a plan printed");
+  text += Entry("1",
+                "fatal error: rules.txt missing or faulty, too many parameters, "
+                "an unknown or misplaced argument");
+  text += Entry("2", "--plan cannot reach the advance");
+  text += Entry("3", "the save file is in use by another run");
+  text += Entry("errno",
+                "the save file cannot be created, or cannot be written and you quit "
+                "without it: the system's error number");
+  text += Entry("128+N", "ended by signal N (SIGHUP and SIGTERM write the save file first)");
+  return text;
 }
 
 std::string VersionText() { return std::string("brindlewortheram ") + BW_VERSION + "\n"; }

@@ -1,7 +1,12 @@
 #pragma once
-// The command line: the options, or the parameters of the interactive program.
+// The command line: one table of options, read into the mode and the
+// settings of the run. A new option is a new row of kOptions
+// (command_line.cpp), a field here when it carries a setting, and a line of
+// the manual page.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/themes.h"
@@ -13,9 +18,9 @@ enum class CommandMode {
   Help,      // usage on standard output, exit 0
   Version,   // the version on standard output, exit 0
   Keys,      // the key check
-  Plan,      // --plan ABBREV [SAVEFILE]: Params are the arguments after the option
-  Offers,    // --offers [SAVEFILE]: likewise
-  BadUsage,  // an unknown option: usage on standard error, exit 1
+  Plan,      // --plan ABBREV [SAVEFILE]: Params are ABBREV and what follows it
+  Offers,    // --offers [SAVEFILE]: Params are what follows the option
+  BadUsage,  // an unknown or misplaced argument: usage on standard error, exit 1
 };
 
 struct CommandLine {
@@ -23,18 +28,43 @@ struct CommandLine {
   // --colours NAME and --no-mouse, for the interactive program and --keys.
   std::optional<ThemeChoice> Colours;
   bool NoMouse = false;
-  // --goal TEXT, for the interactive program and --offers.
+  // --rules PATH: rules.txt itself or the directory it is found in.
+  std::optional<std::string> Rules;
+  // --goal TEXT: the research goal to start with, for the screen and --offers.
   std::optional<std::string> Goal;
-  std::vector<std::string> Params;  // for Run: everything that is not an option
-  std::string Problem;              // for BadUsage: what was wrong
+  std::vector<std::string> Params;  // the arguments that are no option
+  std::string Problem;              // for BadUsage: what was wrong, naming the argument
 };
 
-// `args` are the arguments after the program name. The display options
-// (--colours NAME, --no-mouse) and --goal TEXT come first; the other options are recognised
-// as the first argument after them only; a save-file name starting with "-"
-// goes after "--".
+// The environment variable read when --rules is not given.
+inline constexpr const char* kRulesVariable = "BRINDLEWORTHERAM_RULES";
+
+// One option. A mode option picks what the run does; a setting changes how,
+// and goes only with the modes in its Modes list.
+struct OptionRow {
+  std::string_view Name = {};   // "--rules"
+  std::string_view Alias = {};  // "-h", or empty
+  std::string_view Value = {};  // what it takes ("PATH"), empty for none
+  // A mode option: its mode. A setting: CommandMode::Run here and the modes
+  // it goes with in Modes.
+  bool IsMode = false;
+  CommandMode Mode = CommandMode::Run;
+  std::vector<CommandMode> Modes = {};
+  std::string_view Help = {};  // its description in --help
+  // A setting: stores its value in the command line, or gives the problem.
+  bool (*Take)(CommandLine& line, const std::string& value, std::string& problem) = nullptr;
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionRow> Options();
+
+// `args` are the arguments after the program name. Options come before the
+// other arguments (ABBREV is the value of --plan); after "--" everything is a
+// parameter, so a save-file name starting with "-" goes there.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// --help: wrapped to 80 columns, in groups (modes, options, keys, files,
+// exit codes).
 std::string UsageText();
 std::string VersionText();
 

@@ -13,8 +13,10 @@ namespace {
 constexpr std::uint8_t kAttrText = kAttrPromptText;
 constexpr std::uint8_t kAttrTitle = kAttrPromptField;
 constexpr int kFirstLogRow = 5;
-constexpr int kLastLogRow = 23;
-constexpr int kNoticeRow = 25;
+
+// The notice goes on the bottom row, the log ends two rows above it.
+int NoticeRow(const Screen& screen) { return screen.Model.Rows; }
+int LastLogRow(const Screen& screen) { return screen.Model.Rows - 2; }
 constexpr std::uint8_t kShiftAltBit = 0x08;
 
 std::string ShiftWords(std::uint8_t shift) {
@@ -54,7 +56,8 @@ void DrawPage(Screen& screen, const std::deque<std::string>& log, bool oneF10) {
                 kAttrTitle);
   int row = kFirstLogRow;
   for (const std::string& line : log) WriteOnScreen(screen, line, row++, 1, kAttrText);
-  if (oneF10) WriteOnScreen(screen, "F10 once more ends the key check.", kNoticeRow, 1, kAttrTitle);
+  if (oneF10)
+    WriteOnScreen(screen, "F10 once more ends the key check.", NoticeRow(screen), 1, kAttrTitle);
   HideCursor(screen);
   screen.Dirty = true;
 }
@@ -74,7 +77,8 @@ int RunKeyCheck(Screen& screen) {
       oneF10 = false;
     }
     log.push_back(Describe(key));
-    if (log.size() > static_cast<std::size_t>(kLastLogRow - kFirstLogRow + 1)) log.pop_front();
+    if (log.size() > static_cast<std::size_t>(LastLogRow(screen) - kFirstLogRow + 1))
+      log.pop_front();
     DrawPage(screen, log, oneF10);
   }
 }

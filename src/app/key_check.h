@@ -1,7 +1,9 @@
 #pragma once
-// The key check (--keys): shows the name and the raw scan code, character
-// and shift state of every key pressed, so a player whose terminal sends
-// something unexpected can see what arrives. F10 twice in a row ends it.
+// The key check (--keys): shows every key as the program reads it once the
+// terminal's bytes are decoded, its name and its PC key press (scan code,
+// character, shift state), and where mouse clicks and wheel turns happen, so
+// a player whose terminal sends something unexpected can see what arrives.
+// F10 twice in a row ends it.
 #include "textui/screen.h"
 
 namespace bw {

@@ -16,20 +16,25 @@ namespace {
 
 void UndoRepeatedly(Program& program) {
   // Calls beyond the recorded steps do nothing.
-  for (int i = 0; i < program.UndoRepeat; ++i) UndoStep(program);
+  for (int i = 0; i < program.UndoRepeat; ++i) {
+    // A step taken back lies above the stranded ones: they are no longer next.
+    if (UndoStep(program)) program.StrandedSteps = 0;
+  }
   program.UndoRepeat = 1;
 }
 
 // Every block is rebuilt in the other mode. The advances taken back here go
 // on the redo stack above those that were there already, so those stay
-// redoable below the re-recorded ones.
+// redoable below the re-recorded ones. Steps an earlier switch could not redo
+// (full mode filled the strip) are redone too as far as they now fit.
 void SwitchMode(Program& program) {
   int taken = 0;
   while (UndoStep(program)) ++taken;
   program.BriefMode = !program.BriefMode;
-  for (int i = 0; i < taken; ++i) {
-    if (!RedoStep(program)) break;
-  }
+  const int wanted = taken + program.StrandedSteps;
+  int redone = 0;
+  while (redone < wanted && RedoStep(program)) ++redone;
+  program.StrandedSteps = wanted - redone;
 }
 
 void ChangeFreeAdvances(Program& program, int delta) {
@@ -37,20 +42,21 @@ void ChangeFreeAdvances(Program& program, int delta) {
   if (wanted >= 0 && wanted <= kMaxFreeAdvances) program.FreeAdvances = wanted;
   // Also when the count stayed: the reset forgets the redo stack either way.
   ResetHistory(program, program.FreeAdvances);
+  program.StrandedSteps = 0;
 }
 
 // F10 answered with Y: the save file is written first. Should that fail, the
 // player sees why and goes back to the step to fix the cause, unless a
 // second answer quits without saving.
 bool QuitAfterSaving(Program& program) {
-  std::string problem;
-  int errorNumber = 0;
-  if (SaveNow(program, problem, errorNumber)) return true;
+  SaveProblem problem;
+  if (SaveNow(program, problem)) return true;
   // Told now; back in the step the next tries stay quiet.
   program.Save.FailureShown = true;
-  ShowMessage(program.Display, problem, kSaveFailedHint, kAttrAlert);
+  ShowMessage(program.Display, problem.Box, kSaveFailedHint, kAttrAlert);
   if (!AskYesNo(program.Display, kQuitUnsavedQuestion, kAttrAlert)) return false;
-  program.Save.QuitUnsaved = errorNumber;
+  program.Save.QuitUnsaved = problem.ErrorNumber;
+  program.Save.QuitUnsavedText = problem.Stop;
   return true;
 }
 
@@ -84,7 +90,7 @@ bool RedoStep(Program& program) {
     // The strip holds one block per recorded step, never more.
     if (!recorded) DropStripBlock(program.Display, program.Strip);
   }
-  if (!recorded) ShowMessage(program.Display, kStripFullMessage, "", kAttrAlert);
+  if (!recorded) ShowStripFull(program);
   DonePick(program.Display, grid);
   return recorded;
 }
@@ -95,7 +101,7 @@ bool CarryOut(Program& program, ActionCode code) {
       UndoRepeatedly(program);
       return true;
     case ActionRedo:
-      RedoStep(program);
+      if (RedoStep(program) && program.StrandedSteps > 0) --program.StrandedSteps;
       return true;
     case ActionMoreFree:
       ChangeFreeAdvances(program, +1);
@@ -128,7 +134,7 @@ int RunMainBody(Program& program) {
   }
   // Quitting unsaved ends as a failed write does, so a script sees it.
   if (const int code = program.Save.QuitUnsaved; code != 0) {
-    throw FatalStop{SaveFileFailure("write", program.Save.Name, code), code};
+    throw FatalStop{program.Save.QuitUnsavedText, code};
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "catalogue/lookups.h"
 #include "files/find_rules_file.h"
 #include "research/candidates.h"
+#include "research/game_rules.h"
 #include "research/goal_view.h"
 #include "research/plan_report.h"
 #include "research/planner.h"
@@ -27,8 +28,9 @@ struct LoadedGame {
   ResearchHistory History;
 };
 
-bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory) {
-  const auto file = FindRulesFile(directory);
+bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory,
+               const std::filesystem::path& rules) {
+  const auto file = LocateRulesFile(directory, rules);
   if (!file) {
     err << "Error: file RULES.TXT is missing\n";
     return false;
@@ -38,6 +40,7 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
     err << error << '\n';
     return false;
   }
+  BuildGroupSets(catalogue);
   return true;
 }
 
@@ -72,8 +75,8 @@ bool ReplaySaveFile(LoadedGame& game, const std::string& name, std::ostream& err
 }
 
 bool LoadGame(LoadedGame& game, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory) {
-  if (!LoadRules(game.Rules, err, directory)) return false;
+              const std::filesystem::path& directory, const std::filesystem::path& rules) {
+  if (!LoadRules(game.Rules, err, directory, rules)) return false;
   if (saveFile != nullptr) return ReplaySaveFile(game, *saveFile, err, directory);
   SetFreeAdvances(game.History, 0);
   return true;
@@ -90,7 +93,7 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
 }  // namespace
 
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory) {
+                   const std::filesystem::path& directory, const std::filesystem::path& rules) {
   if (args.empty()) {
     err << "Error: --plan needs the abbreviation of an advance\n";
     return kExitError;
@@ -100,7 +103,9 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return kExitError;
   }
   auto game = std::make_unique<LoadedGame>();
-  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory)) return kExitError;
+  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
+    return kExitError;
+  }
   const Catalogue& catalogue = game->Rules;
 
   AdvanceIndex target = 0;
@@ -116,14 +121,17 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   return reached ? 0 : kPlanUnreachable;
 }
 
-int RunOffersCommand(const std::vector<std::string>& args, const std::optional<std::string>& goal,
-                     std::ostream& out, std::ostream& err, const std::filesystem::path& directory) {
+int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::filesystem::path& directory, const std::filesystem::path& rules,
+                     const std::optional<std::string>& goal) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
   }
   auto game = std::make_unique<LoadedGame>();
-  if (!LoadGame(*game, args.empty() ? nullptr : &args[0], err, directory)) return kExitError;
+  if (!LoadGame(*game, args.empty() ? nullptr : &args[0], err, directory, rules)) {
+    return kExitError;
+  }
   const Catalogue& catalogue = game->Rules;
 
   AdvanceSet offered;

@@ -14,19 +14,21 @@ namespace bw {
 inline constexpr int kPlanUnreachable = 2;
 
 // `args` are the parameters after "--plan": ABBREV [SAVEFILE]. rules.txt is
-// looked for in `directory`, and a relative save-file name is taken from
-// there too. Gives 0 for a plan or a known advance, 2 when the advance cannot
-// be reached, 1 for errors (faulty rules.txt, unknown abbreviation, a save
+// found at `rules` or, when it is empty, in `directory` (see LocateRulesFile);
+// a relative save-file name is taken from `directory`. Gives 0 for a plan or a known advance, 2
+// when the advance cannot be reached, 1 for errors (faulty rules.txt, unknown abbreviation, a save
 // file that cannot be read).
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory);
+                   const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
 // `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
 // text of --goal), a line on the goal follows the step's, and each offered
 // advance's line tells the length of the shortest plan that begins with it
 // ("plan N", "plan -" where none reaches the goal) and "marked" where the
 // screen marks it. Gives 0, or 1 for errors (a goal that names nothing too).
-int RunOffersCommand(const std::vector<std::string>& args, const std::optional<std::string>& goal,
-                     std::ostream& out, std::ostream& err, const std::filesystem::path& directory);
+int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::filesystem::path& directory,
+                     const std::filesystem::path& rules = {},
+                     const std::optional<std::string>& goal = std::nullopt);
 
 }  // namespace bw

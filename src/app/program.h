@@ -34,13 +34,14 @@ enum ActionCode : std::uint8_t {
 // The save file named on the command line, if any.
 struct SaveFileState {
   bool HasSaveFile = false;
-  std::string Name;            // as the player typed it, for messages
-  std::filesystem::path Path;  // where it is, relative names taken from the run's directory
-  bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
-  FileLock Lock;               // held for the run: one program per save file
-  std::string Written;         // the text the file holds, as far as this run knows
-  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
-  int QuitUnsaved = 0;         // the error of the save the player chose to quit without
+  std::string Name;             // as the player typed it, for messages
+  std::filesystem::path Path;   // where it is, relative names taken from the run's directory
+  bool BackupPending = false;   // read with an error: kept as "<name>.bak" at the first write
+  FileLock Lock;                // held for the run: one program per save file
+  std::string Written;          // the text the file holds, as far as this run knows
+  bool FailureShown = false;    // a failed save was reported; quiet until one succeeds
+  int QuitUnsaved = 0;          // the error of the save the player chose to quit without
+  std::string QuitUnsavedText;  // and what it said
 };
 
 // The research goal: what the player set, kept beside the save file, and the
@@ -81,6 +82,9 @@ struct Program {
   int UndoRepeat = 1;       // steps the next ActionUndo takes back
   int CellWidth = 4;        // screen columns of one grid or list column
   int ObtainableCount = 0;  // advances without a "no" prerequisite
+  // Steps a mode switch took back and could not redo for lack of room: they
+  // lie on top of the redo stack until a redo, an undo or a new choice.
+  int StrandedSteps = 0;
 };
 
 // What the program runs against: the real terminal and the current directory
@@ -88,8 +92,11 @@ struct Program {
 struct ProgramEnvironment {
   Terminal& terminal;
   std::ostream& out;
-  std::filesystem::path directory;
+  std::filesystem::path directory;  // where the run started: relative names are taken from it
   RandomSource& random;
+  // Where rules.txt is (--rules): the file or its directory, relative to
+  // `directory`; empty: found in `directory`.
+  std::filesystem::path rules = {};
   std::optional<std::string> goalText = {};  // --goal TEXT: the goal to start with
 };
 

@@ -36,6 +36,19 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   return 128 + signal;
 }
 
+// The exit question answered from the notice of a terminal too small for the
+// screen: the end of F10 Y, wherever the run was. No box can show there, so a
+// failed write ends the run with its error, as at a hang-up.
+int EndAsAsked(Program& program, ProgramEnvironment& env) {
+  try {
+    SaveOrStop(program);
+  } catch (const FatalStop& stop) {
+    return StopWith(env, stop);
+  }
+  env.terminal.Restore();
+  return 0;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
@@ -55,7 +68,7 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
   try {
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);
-    StartUp(program, params, env.out, env.directory);
+    StartUp(program, params, env.out, env.directory, env.rules);
     TakeGoalText(program, env.goalText);
     const int code = RunMainBody(program);
     env.terminal.Restore();
@@ -64,6 +77,8 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);
+  } catch (const QuitRequested&) {
+    return EndAsAsked(program, env);
   }
 }
 

@@ -1,9 +1,11 @@
 #include "app/run_step.h"
 
+#include <optional>
 #include <string>
 
 #include "app/goal_hooks.h"
 #include "app/save_file_hooks.h"
+#include "app/start_up.h"
 #include "base/fatal_error.h"
 #include "research/candidates.h"
 #include "research/plan_report.h"
@@ -13,6 +15,7 @@
 #include "widgets/abbreviation_prompt.h"
 #include "widgets/goal_editor.h"
 #include "widgets/limit_messages.h"
+#include "widgets/name_line.h"
 #include "widgets/pick_grid.h"
 #include "widgets/plan_window.h"
 #include "widgets/step_strip.h"
@@ -25,6 +28,7 @@ namespace {
 struct StepState {
   Program& Prog;
   PickGrid Grid;
+  StripLookBack LookBack;
   AdvanceSet Offered;
   ActionCode Result = ActionRedo;
   bool Running = true;
@@ -41,6 +45,7 @@ void ShowGoal(StepState& step) {
 }
 
 void EndStep(StepState& step, ActionCode code) {
+  EndLookBack(step.Prog.Display, step.LookBack);
   DonePick(step.Prog.Display, step.Grid);
   step.Result = code;
   step.Running = false;
@@ -65,26 +70,33 @@ bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
   if (FullStripRefuses(program, advance)) {
-    ShowMessage(program.Display, kStripFullMessage, "", kAttrAlert);
+    ShowStripFull(program);
     return;
   }
+  AdvanceIndex next = 0;
+  const bool redoesNext = HistoryPeekRedo(program.History, next) && next == advance;
   bool isNew = false;
   if (!HistoryChoose(program.History, advance, isNew)) {
     ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
     EndStep(step, ActionUndo);
   } else if (isNew) {
+    // Any other advance replaced the redo stack.
+    if (!redoesNext) program.StrandedSteps = 0;
     EndStep(step, ActionRedo);
   }
 }
 
-// "+" and "-" work only while no advance is recorded.
+// "+" and "-" work only while no advance is recorded. They forget the steps
+// waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
   const ResearchHistory& history = step.Prog.History;
-  if (history.StepCount + history.FreeAdvanceCount == 1) {
-    EndStep(step, code);
-  } else {
+  if (history.StepCount + history.FreeAdvanceCount != 1) {
     ShowMessage(step.Prog.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
+    return;
   }
+  const std::size_t waiting = history.Redo.Size;
+  if (waiting > 0 && !AskYesNo(step.Prog.Display, DiscardQuestion(waiting), kAttrAlert)) return;
+  EndStep(step, code);
 }
 
 void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.Grid); }
@@ -99,9 +111,32 @@ void ChoosePicked(StepState& step, std::string_view) {
 
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
-  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, name, advance))
+  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, step.Prog.History.Known, name,
+                         advance))
     ChooseAdvance(step, advance);
 }
+
+// A click on a cell the cursor can reach moves it there; a click on the
+// cursor's own cell chooses it as Enter does. Clicks elsewhere do nothing.
+void Click(StepState& step, std::string_view) {
+  Screen& screen = step.Prog.Display;
+  const std::optional<PickTarget> target =
+      PickCellAt(step.Grid, screen.LastMouseRow, screen.LastMouseColumn);
+  if (!target) return;
+  if (PickCursorAt(step.Grid, *target)) {
+    ChoosePicked(step, {});
+  } else {
+    MovePickTo(screen, step.Grid, *target);
+  }
+}
+
+void LookBack(StepState& step, LookBackMove move) {
+  MoveLookBack(step.Prog.Display, step.Prog.Strip, step.LookBack, move);
+}
+void PageBack(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageBack); }
+void PageForward(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageForward); }
+void Oldest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Oldest); }
+void Newest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Newest); }
 
 void Undo(StepState& step, std::string_view) { EndStep(step, ActionUndo); }
 void Redo(StepState& step, std::string_view) { EndStep(step, ActionRedo); }
@@ -134,7 +169,8 @@ void ShowThePlan(StepState& step, std::string_view) {
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
 
 void AskExit(StepState& step, std::string_view) {
-  if (AskYesNo(step.Prog.Display, kExitQuestion, kAttrAlert)) EndStep(step, ActionExit);
+  const std::string_view warning = step.Prog.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  if (AskYesNo(step.Prog.Display, kExitQuestion, warning, kAttrAlert)) EndStep(step, ActionExit);
 }
 
 // A key name and what it does in a step. kAnyLetter stands for every letter
@@ -149,11 +185,41 @@ constexpr std::string_view kAnyLetter = "(letter)";
 // The first row that matches a key handles it; a key no row matches does
 // nothing.
 constexpr StepKey kStepKeys[] = {
-    {"LEFT", PickLeft},      {"RIGHT", PickRight},      {"DN", PickDown},    {"UP", PickUp},
-    {"ENTER", ChoosePicked}, {kAnyLetter, ChooseTyped}, {"CTRL-LEFT", Undo}, {"BS", Undo},
-    {"CTRL-RIGHT", Redo},    {"+", MoreFree},           {"-", FewerFree},    {"F1", Help},
-    {"F2", EditTheGoal},     {"F3", ShowThePlan},       {"F5", SwitchMode},  {"F10", AskExit},
+    {"LEFT", PickLeft},        {"RIGHT", PickRight},
+    {"DN", PickDown},          {"UP", PickUp},
+    {"ENTER", ChoosePicked},   {kAnyLetter, ChooseTyped},
+    {"CTRL-LEFT", Undo},       {"BS", Undo},
+    {"CTRL-RIGHT", Redo},      {"+", MoreFree},
+    {"-", FewerFree},          {"F1", Help},
+    {"F2", EditTheGoal},       {"F3", ShowThePlan},
+    {"F5", SwitchMode},        {"F10", AskExit},
+    {"CTRL-C", AskExit},       {"CTRL-Q", AskExit},
+    {"CLICK", Click},          {"PGUP", PageBack},
+    {"PGDN", PageForward},     {"HOME", Oldest},
+    {"END", Newest},           {"WHEEL-UP", PageBack},
+    {"WHEEL-DN", PageForward},
 };
+
+// The keys that move the view while looking back; any other ends it.
+bool MovesLookBack(std::string_view name) {
+  return name == "PGUP" || name == "PGDN" || name == "HOME" || name == "END" ||
+         name == "WHEEL-UP" || name == "WHEEL-DN";
+}
+
+constexpr std::string_view kLookBackNote = "Looking back; any other key returns";
+
+// The rule's name line: the advance under the cursor while the step's own
+// block is in view, a note while looking back.
+void ShowStepNameLine(StepState& step) {
+  Program& program = step.Prog;
+  std::string text;
+  if (step.LookBack.Active) {
+    text = kLookBackNote;
+  } else if (PickHasSelection(step.Grid)) {
+    text = NameLineText(program.Rules, PickSelection(step.Grid));
+  }
+  ShowNameLine(program.Display, kRuleRow, text);
+}
 
 bool Matches(const StepKey& key, std::string_view name) {
   return key.Name == kAnyLetter ? IsLetterKey(name) : key.Name == name;
@@ -170,11 +236,21 @@ void Dispatch(StepState& step, std::string_view name) {
 
 }  // namespace
 
+std::string DiscardQuestion(std::size_t steps) {
+  if (steps == 1) return "Discard the step taken back?  Y/N";
+  return "Discard the " + std::to_string(steps) + " steps taken back?  Y/N";
+}
+
+void ShowStripFull(Program& program) {
+  ShowMessage(program.Display, kStripFullMessage, program.BriefMode ? "" : kStripFullBriefHint,
+              kAttrAlert);
+}
+
 ActionCode RunStep(Program& program) {
   ResearchHistory& history = program.History;
   AdvanceIndex preselected = program.Rules.NoIndex;
   HistoryPeekRedo(history, preselected);
-  StepState step{program, PickGrid{}, AdvanceSet{}};
+  StepState step{program, PickGrid{}, StripLookBack{}, AdvanceSet{}};
   AdvanceSet researchable;
   ComputeCandidates(program.Rules, history, step.Offered, researchable);
   ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known);
@@ -182,11 +258,21 @@ ActionCode RunStep(Program& program) {
                 program.CellWidth, step.Offered, researchable, history.StepCount, preselected)) {
     FatalError("Internal error (InitPick)");
   }
+  MarkPickCurrent(program.Display, step.Grid);
+  step.LookBack.LiveWidth = PickBlockWidth(step.Grid);
   ShowGoal(step);
   // The step is on the screen; now the history it shows goes to disk.
   SaveAfterChange(program);
   while (step.Running) {
+    ShowStepNameLine(step);
     std::string name = ReadKeyName(program.Display);
+    // Looking back ends at the first key that does not move the view; the key
+    // is then handled as usual, but a click, aimed at the old blocks, only
+    // brings the step back.
+    if (step.LookBack.Active && !MovesLookBack(name)) {
+      EndLookBack(program.Display, step.LookBack);
+      if (name == "CLICK") continue;
+    }
     // The full name stays up until the next key, which is then handled as
     // usual; a second space bar only closes the window. An empty grid has no
     // name to show.

@@ -1,9 +1,9 @@
 #include "app/save_file_hooks.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "base/fatal_error.h"
+#include "files/system_error.h"
 #include "research/save_file.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
@@ -16,7 +16,7 @@ namespace {
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
 
 std::string Reason(int errorNumber) {
-  return std::string(std::strerror(errorNumber)) + " (error " + std::to_string(errorNumber) + ")";
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
 }
 
 // The first line of a box about a save that failed or cannot work.
@@ -162,12 +162,13 @@ void SaveAfterChange(Program& program) {
               "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
 }
 
-bool SaveNow(Program& program, std::string& problem, int& errorNumber) {
+bool SaveNow(Program& program, SaveProblem& problem) {
   if (!program.Save.HasSaveFile) return true;
   ReplaceResult result;
   if (Write(program, SaveFileText(program.History, program.Rules), result)) return true;
-  problem = ProblemText(result.Failure, result.ErrorNumber);
-  errorNumber = ExitCodeFor(result.ErrorNumber);
+  problem.ErrorNumber = ExitCodeFor(result.ErrorNumber);
+  problem.Box = ProblemText(result.Failure, problem.ErrorNumber);
+  problem.Stop = StopText(program.Save, result.Failure, problem.ErrorNumber);
   return false;
 }
 

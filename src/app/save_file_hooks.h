@@ -36,9 +36,17 @@ void CheckSaveFile(Program& program);
 // again; the run goes on.
 void SaveAfterChange(Program& program);
 
+// Why a save failed: the line for a box, the line for the shell when the run
+// ends without the save, and the system's error number (the exit code then).
+struct SaveProblem {
+  std::string Box;
+  std::string Stop;
+  int ErrorNumber = 0;
+};
+
 // Writes the save file, if there is one, from the two stacks. False when it
-// failed, with the text for a box in `problem` and the error in `errorNumber`.
-bool SaveNow(Program& program, std::string& problem, int& errorNumber);
+// failed, with `problem` telling why.
+bool SaveNow(Program& program, SaveProblem& problem);
 
 // Writes the save file; a failure ends the run with the system's error number
 // (for the ends nobody can answer: SIGHUP, SIGTERM, quitting unsaved).

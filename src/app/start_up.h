@@ -16,12 +16,12 @@ inline constexpr std::string_view kBannerLine =
 inline constexpr std::string_view kHelpHint = "F1 = help";
 inline constexpr int kRuleRow = 17;
 
-// Writes the banner to `out`, finds rules.txt in `directory`, checks the
-// parameter count, reads the catalogue with its groups and draws the
-// background.
+// Writes the banner to `out`, finds rules.txt (at `rules`, or in `directory`
+// when it is empty; see LocateRulesFile), checks the parameter count, reads
+// the catalogue and draws the background.
 // Every failure ends the run through FatalError.
 void StartUp(Program& program, const std::vector<std::string>& params, std::ostream& out,
-             const std::filesystem::path& directory);
+             const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
 // A light-grey screen with the rule on row 17 and "F1 = help" at the
 // bottom right; also hides the cursor.

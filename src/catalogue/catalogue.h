@@ -23,6 +23,10 @@ struct AdvanceRecord {
   std::string Prereq2Abbrev;
 };
 
+// Group g (1..3) holds the advances whose index has g as its group (GroupOf in
+// research/game_rules.h); stored at [g - 1].
+using GroupSets = std::array<AdvanceSet, 3>;
+
 struct Catalogue {
   std::array<AdvanceRecord, kCatalogueEntries> Records;
   AdvanceIndex FirstIndex = 0;
@@ -30,6 +34,7 @@ struct Catalogue {
   AdvanceIndex NilIndex = 0;
   AdvanceIndex NoIndex = 0;
   AdvanceIndex RepeatableIndex = kNoRepeatable;
+  GroupSets Groups;  // filled by BuildGroupSets (research/game_rules.h)
 };
 
 }  // namespace bw

@@ -1,14 +1,12 @@
 #include "catalogue/catalogue_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "catalogue/lookups.h"
 #include "files/dos_text_reader.h"
-#include "files/open_without_waiting.h"
+#include "files/file_access.h"
 
 namespace bw {
 
@@ -59,16 +57,6 @@ std::string TakePrerequisite(std::string_view& rest) {
       end == std::string_view::npos ? std::string_view{} : text.substr(0, end);
   rest = Pass(rest, comma);
   return std::string(Cut(field, kAbbrevLength));
-}
-
-// A pipe with nobody writing into it would hold the start up for good: it is
-// opened without waiting and then read as usual, so it reads as empty.
-std::FILE* OpenForReading(const std::filesystem::path& file) {
-  const int fd = OpenWithoutWaiting(file, O_RDONLY);
-  if (fd < 0) return nullptr;
-  std::FILE* stream = ::fdopen(fd, "rb");
-  if (stream == nullptr) ::close(fd);
-  return stream;
 }
 
 bool BeginsWithTag(const std::string& line) { return line.starts_with(kTag); }

@@ -47,4 +47,15 @@ std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& 
   }
 }
 
+std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
+                                                     const std::filesystem::path& place) {
+  if (place.empty()) return FindRulesFile(directory);
+  const std::filesystem::path path = directory / place;  // an absolute place stays itself
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return std::nullopt;
+  if (std::filesystem::is_directory(status)) return FindRulesFile(path);
+  return path;
+}
+
 }  // namespace bw

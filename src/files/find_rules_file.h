@@ -10,4 +10,11 @@ namespace bw {
 // Directories do not count. Nothing found gives no value.
 std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& directory);
 
+// Where rules.txt is for a run started in `directory`. An empty `place`: found
+// in `directory` as above. Otherwise `place` (a relative one taken from
+// `directory`) is the rules file itself, or, when it is a directory, the one
+// the file is found in. Nothing there gives no value.
+std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
+                                                     const std::filesystem::path& place);
+
 }  // namespace bw

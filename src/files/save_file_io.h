@@ -2,7 +2,8 @@
 // The file steps of replacing a file (the save file), behind an interface so that a
 // test can make any one of them fail and check that the old file survives, and
 // the advisory lock that keeps a second program off a save file in use.
-// Every failing step returns false (or -1) with errno set.
+// Every failing step returns false (or -1) with the system's error set (errno;
+// on Windows the thread's last error), as LastSystemError reads it.
 #include <sys/types.h>
 #include <cstddef>
 #include <filesystem>
@@ -42,6 +43,27 @@ struct PosixSaveFileIo : SaveFileIo {
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
 
+// The same on Windows: descriptors of the C runtime over file handles that let
+// the file be renamed and replaced while open; the rename replaces the old
+// file and is on the disk when it returns. `mode` is not used: new files get
+// the rights of their directory.
+struct Win32SaveFileIo : SaveFileIo {
+  int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
+                      std::filesystem::path& created) override;
+  int OpenInPlace(const std::filesystem::path& file) override;
+  bool Write(int fd, std::string_view bytes) override;
+  bool Truncate(int fd, off_t length) override;
+  bool Sync(int fd) override;
+  bool Close(int fd) override;
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+#ifdef _WIN32
+using SystemSaveFileIo = Win32SaveFileIo;
+#else
+using SystemSaveFileIo = PosixSaveFileIo;
+#endif
+
 // An advisory lock on one file, held until released or the process ends
 // (the system drops it then, even after kill -9).
 struct FileLock {
@@ -51,10 +73,14 @@ struct FileLock {
 enum class LockOutcome {
   Locked,
   InUse,        // another process holds the lock
-  NotLockable,  // the file cannot be opened or locked here; the run goes on unguarded
+  NotLockable,  // no regular file, or one that cannot be opened or locked here:
+                // the run goes on unguarded
 };
 
-// Takes the lock on `file` (links followed) without waiting. A file replaced
+// Takes the lock on `file` (links followed) without waiting. (On Windows,
+// which renames no file over an open one, the lock sits on a hidden
+// "<name>.lock" beside it that goes when the program ends, and stays put
+// while the file is replaced.) A file replaced
 // under its name while the lock was being taken is locked again, so the lock
 // always sits on the file the name shows.
 LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock);

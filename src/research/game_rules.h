@@ -36,6 +36,10 @@ inline bool PrerequisitesMet(const Catalogue& catalogue, const AdvanceSet& known
          PrerequisiteMet(catalogue, known, record.Prereq2);
 }
 
+// Fills the catalogue's three groups from FirstIndex to LastIndex; the nil
+// and no entries belong to none.
+void BuildGroupSets(Catalogue& catalogue);
+
 inline bool IsResearchable(const Catalogue& catalogue, const AdvanceSet& known,
                            AdvanceIndex advance) {
   if (known.Contains(advance) && advance != catalogue.RepeatableIndex) return false;

@@ -1,16 +1,12 @@
 #include "research/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "catalogue/lookups.h"
 #include "files/dos_text_reader.h"
-#include "files/open_without_waiting.h"
+#include "files/file_access.h"
 #include "files/replace_file.h"
 
 namespace bw {
@@ -27,9 +23,6 @@ int DigitValue(char c, int base) {
     digit = c - 'A' + 10;
   return digit < base ? digit : -1;
 }
-
-// An errno to report: never 0, so a failure is never mistaken for success.
-int FailureCode() { return errno != 0 ? errno : EIO; }
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -66,33 +59,13 @@ bool ParseFreeAdvanceCount(std::string_view line, int& value) {
 }
 
 bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) == 0) {
-    if (!S_ISDIR(status.st_mode)) return true;
-    errorNumber = EISDIR;
-    return false;
-  }
-  if (errno != ENOENT) {
-    errorNumber = FailureCode();
-    return false;
-  }
-  // No O_TRUNC: should the file appear meanwhile, its contents stay.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 || ::close(fd) != 0) {
-    errorNumber = FailureCode();
-    return false;
-  }
-  return true;
+  return CreateIfMissing(file, errorNumber);
 }
 
 SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue) {
   SaveFileContents contents;
-  const int fd = OpenWithoutWaiting(file, O_RDONLY);
-  FileHandle handle(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
-  if (fd >= 0 && !handle) ::close(fd);
-  struct stat status {};
-  // A directory opens for reading on this system but holds no text.
-  if (!handle || ::fstat(::fileno(handle.get()), &status) != 0 || S_ISDIR(status.st_mode)) {
+  FileHandle handle(OpenForReading(file));
+  if (!handle) {
     contents.Error = SaveFileError::CannotRead;
     return contents;
   }
@@ -169,7 +142,7 @@ bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& his
 
 bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
                    const Catalogue& catalogue, bool keepBackup, int& errorNumber) {
-  PosixSaveFileIo io;
+  SystemSaveFileIo io;
   ReplaceOptions options;
   options.KeepBackup = keepBackup;
   ReplaceResult result;

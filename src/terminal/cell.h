@@ -1,13 +1,22 @@
 #pragma once
-// The 80x25 model of the text screen: every drawing operation writes here,
-// and only the Terminal turns it into output.
+// The model of the text screen, 80 columns of 25 rows or, in a terminal of
+// fewer lines, of 24: every drawing operation writes here, and only the
+// Terminal turns it into output.
 #include <array>
 #include <cstdint>
 
 namespace bw {
 
 inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenRows = 25;       // the full screen
+inline constexpr int kShortScreenRows = 24;  // the screen in a terminal of fewer than 25 lines
+
+// The one place that decides the screen's height: the full 25 rows when the
+// terminal has them, else 24 (the most common default terminal size), whose
+// bottom row the layout gives up.
+constexpr int ScreenRowsFor(int terminalLines) {
+  return terminalLines >= kScreenRows ? kScreenRows : kShortScreenRows;
+}
 
 // A CP437 character and a DOS text attribute (background * 16 + foreground).
 struct Cell {
@@ -28,6 +37,7 @@ inline constexpr std::uint8_t kAttrGoalMark = 47;       // bright white on green
 
 struct ScreenModel {
   std::array<Cell, kScreenColumns * kScreenRows> Cells{};
+  int Rows = kScreenRows;  // rows in use, kScreenRows or kShortScreenRows; the rest stays blank
   bool CursorVisible = true;
   int CursorRow = 1;     // 1-based
   int CursorColumn = 1;  // 1-based

@@ -1,5 +1,5 @@
 #pragma once
-// Code page 437, the character set of the 80x25 model, as Unicode and as the
+// Code page 437, the character set of the screen model, as Unicode and as the
 // plain ASCII / line-drawing set left to terminals without UTF-8.
 #include <cstdint>
 #include <optional>

@@ -12,16 +12,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <curses.h>
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include "base/fatal_error.h"
 #include "terminal/cp437.h"
 #include "terminal/key_decode.h"
+#include "terminal/screen_fit.h"
 
 namespace bw {
 namespace {
@@ -168,7 +171,28 @@ attr_t CursesAttributes(const CellStyle& style) {
 
 }  // namespace
 
+int EscapeDelayMs(const char* environmentValue) {
+  if (environmentValue == nullptr || *environmentValue == '\0') return kEscDelayMs;
+  char* end = nullptr;
+  const long value = std::strtol(environmentValue, &end, 10);
+  if (*end != '\0' || value < 0 || value > 60000) return kEscDelayMs;
+  return static_cast<int>(value);
+}
+
 CursesTerminal::CursesTerminal(CursesOptions options) : Options(options) {}
+
+int CursesTerminal::Lines() {
+  if (Active) return LINES;
+  // As curses will see it: LINES from the environment first, then the
+  // terminal's own size.
+  if (const char* fromEnvironment = std::getenv("LINES"); fromEnvironment != nullptr) {
+    const int value = std::atoi(fromEnvironment);
+    if (value > 0) return value;
+  }
+  winsize size{};
+  if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  return kScreenRows;
+}
 
 CursesTerminal::~CursesTerminal() { Restore(); }
 
@@ -209,7 +233,8 @@ void CursesTerminal::TakeOver() {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
+  // A player who set ESCDELAY (a slow link splits sequences) keeps it.
+  set_escdelay(EscapeDelayMs(std::getenv("ESCDELAY")));
   if (Options.Mouse) {
     // The reports are decoded with the other sequences, in either form,
     // whatever the terminal description says: curses must not take them.
@@ -261,7 +286,11 @@ void CursesTerminal::LookUpRuntimeKeys() {
   }
 }
 
-bool CursesTerminal::FitsModel() const { return LINES >= kScreenRows && COLS >= kScreenColumns; }
+ScreenPlacement CursesTerminal::Placement() const {
+  return PlaceScreen(LINES, COLS, Wanted ? Wanted->Rows : kScreenRows);
+}
+
+bool CursesTerminal::FitsModel() const { return Placement().Fits; }
 
 void CursesTerminal::Present(const ScreenModel& model) {
   TakeOver();
@@ -272,11 +301,12 @@ void CursesTerminal::Present(const ScreenModel& model) {
   } else if (!Shown) {
     Repaint();
   } else {
-    for (int row = 1; row <= kScreenRows; ++row) {
+    const ScreenPlacement at = Placement();
+    for (int row = 1; row <= model.Rows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
         const Cell& cell = model.At(row, column);
         if (cell == Shown->At(row, column)) continue;
-        DrawCell(row, column, cell);
+        DrawCell(at, row, column, cell);
         Shown->At(row, column) = cell;
       }
     }
@@ -288,37 +318,55 @@ void CursesTerminal::Present(const ScreenModel& model) {
 void CursesTerminal::Repaint() {
   wclear(stdscr);  // the next refresh sends every cell, whatever was there
   if (!Shown) Shown = std::make_unique<ScreenModel>();
-  for (int row = 1; row <= kScreenRows; ++row) {
+  const ScreenPlacement at = Placement();
+  // A larger terminal shows the screen in its middle, the rest blank in the
+  // background colour.
+  if (LINES > Wanted->Rows || COLS > kScreenColumns) {
+    const CellStyle& style = Styles[kAttrBackground];
+    const chtype blank =
+        ' ' | CursesAttributes(style) | static_cast<chtype>(COLOR_PAIR(style.Pair));
+    for (int line = 0; line < LINES; ++line) {
+      const bool screenLine = line >= at.Top && line < at.Top + Wanted->Rows;
+      for (int column = 0; column < COLS; ++column) {
+        if (screenLine && column >= at.Left && column < at.Left + kScreenColumns) continue;
+        mvwaddch(stdscr, line, column, blank);
+      }
+    }
+  }
+  for (int row = 1; row <= Wanted->Rows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      DrawCell(row, column, Wanted->At(row, column));
+      DrawCell(at, row, column, Wanted->At(row, column));
     }
   }
   Shown->Cells = Wanted->Cells;
   PlaceCursor();
 }
 
-void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
+void CursesTerminal::DrawCell(const ScreenPlacement& at, int row, int column, const Cell& cell) {
+  const int line = at.Top + row - 1;
+  const int col = at.Left + column - 1;
   const CellStyle& style = Styles[cell.Attr];
   const attr_t attrs = CursesAttributes(style);
   if (Utf8) {
     const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.Char)), L'\0'};
     cchar_t wide{};
     setcchar(&wide, text, attrs, style.Pair, nullptr);
-    mvwadd_wch(stdscr, row - 1, column - 1, &wide);
+    mvwadd_wch(stdscr, line, col, &wide);
   } else {
     const AsciiGlyph glyph = Cp437ToAscii(cell.Char);
     const chtype ch = glyph.Line != LineGlyph::None
                           ? LineChar(glyph.Line)
                           : static_cast<chtype>(static_cast<unsigned char>(glyph.Ascii));
-    mvwaddch(stdscr, row - 1, column - 1, ch | attrs | static_cast<chtype>(COLOR_PAIR(style.Pair)));
+    mvwaddch(stdscr, line, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(style.Pair)));
   }
 }
 
 void CursesTerminal::DrawNotice() {
   werase(stdscr);
-  const std::string notice = "Please enlarge the terminal to 80x25 (now " + std::to_string(COLS) +
-                             "x" + std::to_string(LINES) + ")";
-  mvwaddnstr(stdscr, 0, 0, notice.c_str(), COLS);
+  const std::vector<std::string> notice =
+      SmallTerminalNoticeLines(LINES, COLS, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
+  for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < LINES; ++i)
+    mvwaddnstr(stdscr, static_cast<int>(i), 0, notice[i].c_str(), COLS);
   Shown.reset();  // the model must be painted in full once there is room
   if (ShownCursor != 0) curs_set(0);
   ShownCursor = 0;
@@ -332,9 +380,10 @@ void CursesTerminal::PlaceCursor() {
   // A hidden cursor need not be moved: that saves bytes on every frame.
   leaveok(stdscr, visible == 0);
   if (visible != 0) {
-    const int row = std::clamp(Wanted->CursorRow, 1, kScreenRows);
+    const ScreenPlacement at = Placement();
+    const int row = std::clamp(Wanted->CursorRow, 1, Wanted->Rows);
     const int column = std::clamp(Wanted->CursorColumn, 1, kScreenColumns);
-    wmove(stdscr, row - 1, column - 1);
+    wmove(stdscr, at.Top + row - 1, at.Left + column - 1);
   }
 }
 
@@ -352,6 +401,11 @@ KeyPress CursesTerminal::ReadKey() {
   for (;;) {
     if (const int signal = PendingTermination(); signal != 0) throw TerminationRequested{signal};
     DropKeysWhileTooSmall();
+    if (QuitAnswered) {
+      QuitAnswered = false;
+      AskingToQuit = false;
+      throw QuitRequested{};
+    }
     if (!Pending.empty()) break;
     const auto start = std::chrono::steady_clock::now();
     if (Poll(kKeyWaitMs)) {
@@ -369,9 +423,25 @@ KeyPress CursesTerminal::ReadKey() {
 }
 
 // While only the notice is shown the player cannot see what a key would do,
-// so keys typed then are dropped rather than carried out unseen.
+// so keys typed then are dropped rather than carried out unseen; only the
+// way out the notice names is open.
 void CursesTerminal::DropKeysWhileTooSmall() {
-  if (!FitsModel()) Pending.clear();
+  if (FitsModel()) {
+    AskingToQuit = false;
+    return;
+  }
+  for (const KeyPress& key : Pending) {
+    const NoticeKey effect = NoticeKeyPressed(AskingToQuit, key);
+    if (effect == NoticeKey::Quit) {
+      QuitAnswered = true;
+      break;
+    }
+    if (effect != NoticeKey::Drop) {
+      DrawNotice();
+      wrefresh(stdscr);
+    }
+  }
+  Pending.clear();
 }
 
 bool CursesTerminal::Poll(int waitMs) {
@@ -400,6 +470,7 @@ void CursesTerminal::HandleFunctionKey(int code) {
   if (!FitsModel()) {
     DrawNotice();
   } else if (Wanted) {
+    AskingToQuit = false;
     Repaint();
   } else {
     werase(stdscr);
@@ -522,8 +593,21 @@ void CursesTerminal::DecodeEscape() {
     }
     return static_cast<char32_t>(ch);
   };
-  for (const KeyPress& key : EscapeKeys(next)) Pending.push_back(key);
+  for (const KeyPress& key : EscapeKeys(next)) QueueKey(key);
   if (functionKey) HandleFunctionKey(*functionKey);
+}
+
+void CursesTerminal::QueueKey(KeyPress key) {
+  if (IsMouseReport(key)) {
+    // Reports name terminal cells; the screen may sit in the middle of a
+    // larger terminal, and a report beside it is on no cell at all.
+    const ScreenPlacement at = Placement();
+    key.Row -= at.Top;
+    key.Column -= at.Left;
+    const int rows = Wanted ? Wanted->Rows : kScreenRows;
+    if (key.Row < 1 || key.Row > rows || key.Column < 1 || key.Column > kScreenColumns) return;
+  }
+  Pending.push_back(key);
 }
 
 void CursesTerminal::Restore() {
@@ -541,6 +625,8 @@ void CursesTerminal::Restore() {
   Shown.reset();
   ShownCursor = -1;
   Pending.clear();
+  AskingToQuit = false;
+  QuitAnswered = false;
 }
 
 }  // namespace bw

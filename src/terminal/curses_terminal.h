@@ -8,19 +8,18 @@
 #include <memory>
 
 #include "terminal/colours.h"
+#include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
+#include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/themes.h"
 
 namespace bw {
 
-// What the player chose for the terminal on the command line or in the
-// environment.
-struct CursesOptions {
-  ThemeChoice Theme = ThemeChoice::Default;
-  // Mouse reporting; off, the terminal's own selection works.
-  bool Mouse = true;
-};
+// The Esc delay in ms: the player's ESCDELAY when it is a number, else 25.
+int EscapeDelayMs(const char* environmentValue);
+
+using CursesOptions = TerminalSettings;
 
 class CursesTerminal : public Terminal {
 public:
@@ -33,6 +32,7 @@ public:
   bool KeyWaiting() override;
   KeyPress ReadKey() override;
   void Restore() override;
+  int Lines() override;
 
   // Key codes curses assigns at run time, kept here so the lookup by name
   // happens once per take-over.
@@ -45,10 +45,11 @@ private:
   void TakeOver();
   void SetUpColours();
   void LookUpRuntimeKeys();
+  ScreenPlacement Placement() const;
   bool FitsModel() const;
   void DropKeysWhileTooSmall();
   void Repaint();
-  void DrawCell(int row, int column, const Cell& cell);
+  void DrawCell(const ScreenPlacement& at, int row, int column, const Cell& cell);
   void DrawNotice();
   void PlaceCursor();
   // Reads and decodes what has arrived within `waitMs` (0: only what is
@@ -58,6 +59,8 @@ private:
   void HandleFunctionKey(int code);
   bool DecodeFunctionKey(int code);
   void DecodeEscape();
+  // Queues a decoded key; a mouse report moves to screen cells first.
+  void QueueKey(KeyPress key);
 
   CursesOptions Options;
   bool Active = false;
@@ -72,6 +75,8 @@ private:
   std::unique_ptr<ScreenModel> Shown;   // what curses holds; null after a clear
   int ShownCursor = -1;                 // curses' cursor visibility, -1 unknown
   std::deque<KeyPress> Pending;
+  bool AskingToQuit = false;  // the notice shows the exit question
+  bool QuitAnswered = false;  // answered Y: the next read ends the run
 };
 
 }  // namespace bw

@@ -138,31 +138,6 @@ std::optional<BaseKey> CharacterKey(int code) {
   }
 }
 
-// The scan code the PC gives a navigation key with Ctrl held, or 0 for none
-// the program uses.
-std::uint8_t CtrlScanOf(std::uint8_t plain) {
-  switch (plain) {
-    case scan::Left:
-      return scan::CtrlLeft;
-    case scan::Right:
-      return scan::CtrlRight;
-    case scan::PgUp:
-      return scan::CtrlPgUp;
-    case scan::PgDn:
-      return scan::CtrlPgDn;
-    case scan::Home:
-      return scan::CtrlHome;
-    case scan::End:
-      return scan::CtrlEnd;
-    case scan::Up:
-      return scan::CtrlUp;
-    case scan::Down:
-      return scan::CtrlDown;
-    default:
-      return 0;
-  }
-}
-
 // The key press of a key with its modifiers, as the PC keyboard reports it.
 // A combination the PC gives a code of its own that the program never names
 // (Alt with any key, Shift or Ctrl with a function key, Ctrl+Insert, ...)
@@ -228,6 +203,29 @@ std::optional<KeyPress> SgrMouseKey(std::string_view parameters, char32_t final)
 }
 
 }  // namespace
+
+std::uint8_t CtrlScanOf(std::uint8_t plain) {
+  switch (plain) {
+    case scan::Left:
+      return scan::CtrlLeft;
+    case scan::Right:
+      return scan::CtrlRight;
+    case scan::PgUp:
+      return scan::CtrlPgUp;
+    case scan::PgDn:
+      return scan::CtrlPgDn;
+    case scan::Home:
+      return scan::CtrlHome;
+    case scan::End:
+      return scan::CtrlEnd;
+    case scan::Up:
+      return scan::CtrlUp;
+    case scan::Down:
+      return scan::CtrlDown;
+    default:
+      return 0;
+  }
+}
 
 std::optional<KeyPress> TypedKey(char32_t ch) {
   switch (ch) {

@@ -20,6 +20,10 @@ inline constexpr std::uint8_t kShiftAlt = 0x08;
 // page 437 cannot show give nothing.
 std::optional<KeyPress> TypedKey(char32_t ch);
 
+// The scan code the PC gives a navigation key (by its plain scan code) with
+// Ctrl held, or 0 for a key the program has no Ctrl code for.
+std::uint8_t CtrlScanOf(std::uint8_t plain);
+
 // A character that followed Esc at once: the key with Alt held. It types
 // nothing, like Alt+letter on the PC.
 std::optional<KeyPress> AltKey(char32_t ch);

@@ -54,6 +54,9 @@ public:
   virtual KeyPress ReadKey() = 0;
   // Leave full-screen mode so plain output is readable; safe to call twice.
   virtual void Restore() {}
+  // The terminal's height in lines as far as it is known now, before any
+  // take-over; the screen's height follows from it (ScreenRowsFor).
+  virtual int Lines() { return kScreenRows; }
 };
 
 // Thrown from Terminal::ReadKey when SIGHUP or SIGTERM arrived: the program
@@ -61,5 +64,10 @@ public:
 struct TerminationRequested {
   int Signal = 0;
 };
+
+// Thrown from Terminal::ReadKey when the player answered Y to the exit
+// question of a terminal too small for the screen: the program ends as after
+// F10 Y, saving the history.
+struct QuitRequested {};
 
 }  // namespace bw

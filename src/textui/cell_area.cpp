@@ -5,9 +5,9 @@
 
 namespace bw {
 
-CellArea ClipToScreen(const CellArea& area) {
+CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
   return CellArea{std::max(area.Left, 1), std::max(area.Top, 1),
-                  std::min(area.Right, kScreenColumns), std::min(area.Bottom, kScreenRows)};
+                  std::min(area.Right, kScreenColumns), std::min(area.Bottom, model.Rows)};
 }
 
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
@@ -16,7 +16,7 @@ std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
   cells.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
   for (int row = area.Top; row <= area.Bottom; ++row)
     for (int column = area.Left; column <= area.Right; ++column)
-      cells.push_back(kWholeScreen.Contains(row, column) ? model.At(row, column) : Cell{});
+      cells.push_back(WholeScreen(model).Contains(row, column) ? model.At(row, column) : Cell{});
   return cells;
 }
 
@@ -28,11 +28,11 @@ void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cel
   std::size_t next = 0;
   for (int row = area.Top; row <= area.Bottom; ++row)
     for (int column = area.Left; column <= area.Right; ++column, ++next)
-      if (kWholeScreen.Contains(row, column)) model.At(row, column) = cells[next];
+      if (WholeScreen(model).Contains(row, column)) model.At(row, column) = cells[next];
 }
 
 void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr) {
-  const CellArea clipped = ClipToScreen(area);
+  const CellArea clipped = ClipToScreen(model, area);
   for (int row = clipped.Top; row <= clipped.Bottom; ++row)
     for (int column = clipped.Left; column <= clipped.Right; ++column)
       model.At(row, column) = Cell{ch, attr};
@@ -40,7 +40,7 @@ void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::ui
 
 void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
              const CellArea& clip) {
-  if (clip.Contains(row, column) && kWholeScreen.Contains(row, column))
+  if (clip.Contains(row, column) && WholeScreen(model).Contains(row, column))
     model.At(row, column) = Cell{ch, attr};
 }
 

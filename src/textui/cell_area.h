@@ -20,10 +20,13 @@ struct CellArea {
   }
 };
 
-inline constexpr CellArea kWholeScreen{};
+// Every cell of the screen in use.
+inline CellArea WholeScreen(const ScreenModel& model) {
+  return CellArea{1, 1, kScreenColumns, model.Rows};
+}
 
 // The part of `area` that lies on the screen (may be empty: Left > Right).
-CellArea ClipToScreen(const CellArea& area);
+CellArea ClipToScreen(const ScreenModel& model, const CellArea& area);
 
 // The cells of `area` row by row (cells off the screen read as default cells).
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area);

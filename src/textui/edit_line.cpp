@@ -32,7 +32,7 @@ struct LineEditor {
     }
     ScreenModel& model = TheScreen.Model;
     model.CursorVisible = true;
-    model.CursorRow = std::clamp(Row, 1, kScreenRows);
+    model.CursorRow = std::clamp(Row, 1, model.Rows);
     model.CursorColumn = static_cast<int>(
         std::clamp<long long>(Column + static_cast<long long>(Cursor), 1, kScreenColumns));
     TheScreen.Dirty = true;
@@ -66,7 +66,7 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
               int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
               std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
               const EditObserver& changed) {
-  const CellArea clip = relative ? CurrentInside(screen) : kWholeScreen;
+  const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
   const long long screenRow = relative ? static_cast<long long>(clip.Top) + row - 1 : row;
   const long long screenColumn = relative ? static_cast<long long>(clip.Left) + column - 1 : column;
   if (relative)
@@ -76,7 +76,7 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
 
   const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
   LineEditor editor{screen,
-                    static_cast<int>(std::clamp<long long>(screenRow, 0, kScreenRows + 1)),
+                    static_cast<int>(std::clamp<long long>(screenRow, 0, screen.Model.Rows + 1)),
                     screenColumn + static_cast<long long>(prompt.size()),
                     clip,
                     limit,

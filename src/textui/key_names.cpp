@@ -40,6 +40,8 @@ constexpr std::array<NamedScan, 23> kScanNames{{
     {scan::WheelDown, "WHEEL-DN"},
 }};
 
+constexpr std::uint8_t kCtrlC = 3, kCtrlQ = 17;
+
 constexpr std::uint8_t UpperCase(std::uint8_t ch) {
   return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - ('a' - 'A')) : ch;
 }
@@ -52,6 +54,9 @@ std::optional<std::string> KeyNameOf(const KeyPress& key) {
   if (key.Scan == scan::Enter) return std::string(ctrl ? "CTRL-ENTER" : "ENTER");
   for (const NamedScan& named : kScanNames)
     if (named.Scan == key.Scan) return std::string(named.Name);
+  // Of the Ctrl+letter keys only the two a terminal user quits with have names.
+  if (key.Char == kCtrlC) return std::string("CTRL-C");
+  if (key.Char == kCtrlQ) return std::string("CTRL-Q");
   if (key.Char < 32) return std::nullopt;
   return std::string(1, static_cast<char>(key.Char));
 }

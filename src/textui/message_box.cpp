@@ -16,7 +16,8 @@ constexpr std::string_view kDisplayError = "display window error";
 // the frame again, with the box's rounding, leave 74 of the 80 columns.
 constexpr std::size_t kLongestLine = kScreenColumns - 6;
 
-std::string_view Fitted(std::string_view line) { return line.substr(0, kLongestLine); }
+// A line that does not fit is cut and marked as cut.
+std::string Fitted(std::string_view line) { return FitWithMark(line, kLongestLine); }
 
 // A double frame in one attribute, keeping its inside while covered.
 WindowSpec BoxSpec(int left, int top, int right, int bottom, std::uint8_t attr) {
@@ -35,14 +36,17 @@ WindowSpec BoxSpec(int left, int top, int right, int bottom, std::uint8_t attr) 
 
 void ShowMessage(Screen& screen, std::string_view first, std::string_view second,
                  std::uint8_t attr) {
-  first = Fitted(first);
-  second = Fitted(second);
+  const std::string firstLine = Fitted(first);
+  const std::string secondLine = Fitted(second);
+  first = firstLine;
+  second = secondLine;
   const int lines = second.empty() ? 1 : 2;
   const int width = static_cast<int>(std::max(first.size(), second.size()));
+  const int middle = screen.Model.Rows / 2;
   Window box;
   if (!OpenWindow(screen, box,
-                  BoxSpec((kScreenColumns - width - 4) / 2, kScreenRows / 2 - 2,
-                          (width + kScreenColumns + 4) / 2, kScreenRows / 2 + 1 + lines, attr)))
+                  BoxSpec((kScreenColumns - width - 4) / 2, middle - 2,
+                          (width + kScreenColumns + 4) / 2, middle + 1 + lines, attr)))
     FatalError(kDisplayError);
   const ShownForScope shown(screen, box);
   if (!shown.Shown()) FatalError(kDisplayError);
@@ -52,16 +56,27 @@ void ShowMessage(Screen& screen, std::string_view first, std::string_view second
 }
 
 bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {
-  question = Fitted(question);
-  const int length = static_cast<int>(question.size());
+  return AskYesNo(screen, question, "", attr);
+}
+
+bool AskYesNo(Screen& screen, std::string_view question, std::string_view second,
+              std::uint8_t attr) {
+  const std::string questionLine = Fitted(question);
+  const std::string secondLine = Fitted(second);
+  question = questionLine;
+  second = secondLine;
+  const int length = static_cast<int>(std::max(question.size(), second.size()));
+  const int middle = screen.Model.Rows / 2;
   Window box;
-  if (!OpenWindow(screen, box,
-                  BoxSpec((kScreenColumns - length - 4) / 2, kScreenRows / 2 - 2,
-                          (length + kScreenColumns + 4) / 2 + 1, kScreenRows / 2 + 2, attr)))
+  if (!OpenWindow(
+          screen, box,
+          BoxSpec((kScreenColumns - length - 4) / 2, middle - 2,
+                  (length + kScreenColumns + 4) / 2 + 1, middle + (second.empty() ? 2 : 3), attr)))
     FatalError(kDisplayError);
   const ShownForScope shown(screen, box);
   if (!shown.Shown()) FatalError(kDisplayError);
   WriteInWindow(screen, question, 2, 3, attr);
+  WriteInWindow(screen, second, 3, 3, attr);
   return WaitYesNo(screen);
 }
 

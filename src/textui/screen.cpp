@@ -34,7 +34,7 @@ void WriteInWindow(Screen& screen, std::string_view text, int row, int column, s
 
 void WriteOnScreen(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr) {
   screen.Dirty = true;
-  PutText(screen.Model, text, row, column, attr, kWholeScreen);
+  PutText(screen.Model, text, row, column, attr, WholeScreen(screen.Model));
 }
 
 void WriteCentred(Screen& screen, std::string_view text, int row, std::uint8_t attr) {

@@ -66,7 +66,10 @@ struct VirtualScreen {
 // The screen services. One Screen exists for the whole run; windows are owned
 // by their callers and referred to by the stack while shown.
 struct Screen {
-  explicit Screen(Terminal& terminal) : Term(&terminal) {}
+  // The height is taken once from the terminal's size at the start of the run.
+  explicit Screen(Terminal& terminal) : Term(&terminal) {
+    Model.Rows = ScreenRowsFor(terminal.Lines());
+  }
 
   Terminal* Term;
   ScreenModel Model;
@@ -140,6 +143,11 @@ std::uint8_t ShiftState(const Screen& screen);
 // Text helpers.
 std::string RepeatChar(std::uint8_t ch, int n);
 std::string TrimBlanks(std::string_view text);  // strips codes <= 32 at both ends
+// What ends a text cut to fit, so it cannot pass for the whole text. Code
+// page 437 has no ellipsis character: three full stops stand for it.
+inline constexpr std::string_view kCutMark = "...";
+// The text when it fits `width` columns, else its start and kCutMark.
+std::string FitWithMark(std::string_view text, std::size_t width);
 
 // One-line editor: the prompt at (row, column), then a field of maxLength + 1
 // columns holding `text`, the cursor at its end, inserting. `relative` takes

@@ -18,4 +18,10 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first));
 }
 
+std::string FitWithMark(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width <= kCutMark.size()) return std::string(kCutMark.substr(0, width));
+  return std::string(text.substr(0, width - kCutMark.size())) + std::string(kCutMark);
+}
+
 }  // namespace bw

@@ -64,10 +64,9 @@ void PutOn(Screen& screen, Window& window, const std::vector<Cell>& looks) {
 }  // namespace
 
 bool OpenWindow(Screen& screen, Window& window, const WindowSpec& spec) {
-  (void)screen;
   if (window.Shown) return false;  // the stack refers to it; reshaping it would corrupt the screen
-  if (!kWholeScreen.Contains(spec.Top, spec.Left) ||
-      !kWholeScreen.Contains(spec.Bottom, spec.Right))
+  const CellArea whole = WholeScreen(screen.Model);
+  if (!whole.Contains(spec.Top, spec.Left) || !whole.Contains(spec.Bottom, spec.Right))
     return false;
   if (spec.Left > spec.Right || spec.Top > spec.Bottom) return false;
   if (spec.Frame != FrameStyle::None && (spec.Right - spec.Left < 2 || spec.Bottom - spec.Top < 2))

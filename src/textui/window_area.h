@@ -15,7 +15,7 @@ inline CellArea InnerArea(const Window& window) {
 
 // The inside of the current window, or the whole screen when none is shown.
 inline CellArea CurrentInside(const Screen& screen) {
-  return screen.Stack.empty() ? kWholeScreen : InnerArea(*screen.Stack.back());
+  return screen.Stack.empty() ? WholeScreen(screen.Model) : InnerArea(*screen.Stack.back());
 }
 
 }  // namespace bw

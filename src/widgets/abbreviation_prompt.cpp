@@ -1,5 +1,6 @@
 #include "widgets/abbreviation_prompt.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/fatal_error.h"
@@ -11,21 +12,50 @@ namespace {
 
 constexpr std::string_view kDisplayError = "display window error";
 constexpr int kFieldLength = 3;
-constexpr std::uint8_t kPromptAttr = 7;  // light grey on black
-constexpr std::uint8_t kFieldAttr = 15;  // bright white on black
+constexpr std::uint8_t kPromptAttr = kAttrPromptText;
+constexpr std::uint8_t kFieldAttr = kAttrPromptField;
 constexpr std::uint8_t kControlAttr = kAttrLabel;
+constexpr int kAnswerRow = 3;  // the inside's last row, below the field
+
+// What a typed text would record, or why it records nothing.
+struct Answer {
+  bool Records = false;
+  AdvanceIndex Advance = 0;
+  std::string Line;  // the name it records, or what is wrong
+};
+
+Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::string_view text) {
+  AdvanceIndex found = 0;
+  if (!FindAbbreviation(catalogue, text, found))
+    return {false, 0, "No advance " + std::string(text)};
+  // "nil" and "no" name the catalogue's two pseudo-entries; only real
+  // advances can be recorded.
+  if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
+    return {false, 0, std::string(text) + " is no advance"};
+  if (known.Contains(found)) return {false, 0, "Already known"};
+  return {true, found, TrimBlanks(catalogue.Records[found].Name)};
+}
+
+// One line under the field, from the inside's second column to its end.
+void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
+  const int width = WindowWidth(screen);
+  WriteInWindow(screen, RepeatChar(' ', width), kAnswerRow, 1, kAttrBackground);
+  WriteInWindow(screen, FitWithMark(line, static_cast<std::size_t>(std::max(0, width - 1))),
+                kAnswerRow, 2, attr);
+}
 
 }  // namespace
 
-bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, std::string_view keyName,
-                        AdvanceIndex& advance) {
+bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
+                        std::string_view keyName, AdvanceIndex& advance) {
   const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
+  const int middle = screen.Model.Rows / 2;
   Window prompt;
   if (!OpenWindow(screen, prompt,
                   {.Left = (kScreenColumns - promptLength) / 2,
-                   .Top = kScreenRows / 2 - 2,
+                   .Top = middle - 2,
                    .Right = (kScreenColumns + promptLength) / 2 + 6,
-                   .Bottom = kScreenRows / 2 + 2,
+                   .Bottom = middle + 2,
                    .Frame = FrameStyle::Double,
                    .Keep = true,
                    .WindowAttr = kAttrBackground,
@@ -37,18 +67,28 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, std::string_
   if (!shown.Shown()) FatalError(kDisplayError);
 
   std::string text(keyName.substr(0, kFieldLength));
-  bool escaped = false;
-  EditLine(screen, kAbbreviationPromptText, 2, 2, true, kFieldLength, kPromptAttr, kFieldAttr,
-           kControlAttr, false, escaped, text);
-  if (escaped) return false;
-
-  AdvanceIndex found = 0;
-  if (!FindAbbreviation(catalogue, text, found)) return false;
-  // "nil" and "no" name the catalogue's two pseudo-entries; only real
-  // advances can be recorded.
-  if (found < catalogue.FirstIndex || found > catalogue.LastIndex) return false;
-  advance = found;
-  return true;
+  // While typing, the name the text would record; a refused text keeps its
+  // message until it is changed.
+  std::string refused;
+  const EditObserver preview = [&](std::string_view typed) {
+    if (!refused.empty() && typed == refused) return;
+    refused.clear();
+    const Answer answer = AnswerFor(catalogue, known, typed);
+    WriteAnswer(screen, answer.Records ? answer.Line : "", kAttrLabel);
+  };
+  for (;;) {
+    bool escaped = false;
+    EditLine(screen, kAbbreviationPromptText, 2, 2, true, kFieldLength, kPromptAttr, kFieldAttr,
+             kControlAttr, false, escaped, text, preview);
+    if (escaped || text.empty()) return false;
+    const Answer answer = AnswerFor(catalogue, known, text);
+    if (answer.Records) {
+      advance = answer.Advance;
+      return true;
+    }
+    refused = text;
+    WriteAnswer(screen, answer.Line, kAttrAlert);
+  }
 }
 
 }  // namespace bw

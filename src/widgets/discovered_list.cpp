@@ -1,6 +1,7 @@
 #include "widgets/discovered_list.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/fatal_error.h"
 #include "catalogue/lookups.h"
@@ -11,13 +12,20 @@ namespace {
 
 constexpr std::string_view kWindowError = "Window error (List of discovered advances)";
 
-// Enough columns of eight for every obtainable advance; at least one, so the
-// window always has a width, and never wider than the screen with a column
-// to spare on the left.
-int ColumnsFor(int obtainableCount, int cellWidth) {
-  const int needed = obtainableCount > 0 ? (obtainableCount - 1) / kDiscoveredPerColumn + 1 : 1;
+// Enough columns for every obtainable advance; at least one, so the window
+// always has a width, and never wider than the screen with a column to spare
+// on the left.
+int ColumnsFor(int obtainableCount, int perColumn, int cellWidth) {
+  const int needed = obtainableCount > 0 ? (obtainableCount - 1) / perColumn + 1 : 1;
   const int fitting = std::max(1, (kScreenColumns - 2) / cellWidth);
   return std::clamp(needed, 1, fitting);
+}
+
+// Place n of the list, column by column from the top left.
+void WriteInPlace(Screen& screen, const DiscoveredList& list, int place, std::string_view text) {
+  const int column = place / list.PerColumn;
+  const int row = place % list.PerColumn + 1;
+  WriteInWindow(screen, text, row, list.CellWidth * column + 1, kAttrLabel);
 }
 
 }  // namespace
@@ -25,14 +33,15 @@ int ColumnsFor(int obtainableCount, int cellWidth) {
 void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount,
                           int cellWidth) {
   list.CellWidth = std::clamp(cellWidth, 1, kScreenColumns - 2);
-  list.Columns = ColumnsFor(obtainableCount, list.CellWidth);
+  list.PerColumn = screen.Model.Rows - kDiscoveredTop + 1;
+  list.Columns = ColumnsFor(obtainableCount, list.PerColumn, list.CellWidth);
   const int width = list.CellWidth * list.Columns;
   list.Left = (kScreenColumns - width) / 2;
   if (!OpenWindow(screen, list.View,
                   {.Left = list.Left,
                    .Top = kDiscoveredTop,
                    .Right = list.Left + width - 1,
-                   .Bottom = kDiscoveredBottom,
+                   .Bottom = screen.Model.Rows,
                    .Keep = true,
                    .WindowAttr = kAttrLabel})) {
     FatalError(kWindowError);
@@ -47,17 +56,19 @@ void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catal
   BlankWindow(screen);
   screen.CurrentAttr = previousAttr;
 
-  const int places = kDiscoveredPerColumn * list.Columns;
+  const int places = list.PerColumn * list.Columns;
+  int count = 0;
+  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k)
+    if (known.Contains(static_cast<AdvanceIndex>(k))) ++count;
+  // When not all fit, the last place tells how many are left out.
+  const int shown = count > places ? places - 1 : count;
   int listed = 0;
-  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex && listed < places; ++k) {
+  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex && listed < shown; ++k) {
     const auto index = static_cast<AdvanceIndex>(k);
     if (!known.Contains(index)) continue;
-    const int column = listed / kDiscoveredPerColumn;
-    const int row = listed % kDiscoveredPerColumn + 1;
-    WriteInWindow(screen, AbbreviationOf(catalogue, index), row, list.CellWidth * column + 1,
-                  kAttrLabel);
-    ++listed;
+    WriteInPlace(screen, list, listed++, AbbreviationOf(catalogue, index));
   }
+  if (count > places) WriteInPlace(screen, list, places - 1, "+" + std::to_string(count - shown));
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 // The list of known advances below the rule on row 17: abbreviations in
-// catalogue order, eight to a column, redrawn from the known set every step.
+// catalogue order, one to a row down to the bottom of the screen (eight to a
+// column, seven on a 24-row screen), redrawn from the known set every step.
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
 #include "textui/screen.h"
@@ -8,14 +9,13 @@
 namespace bw {
 
 inline constexpr int kDiscoveredTop = 18;
-inline constexpr int kDiscoveredBottom = 25;
-inline constexpr int kDiscoveredPerColumn = kDiscoveredBottom - kDiscoveredTop + 1;
 
 // The window lives as long as the program and is never closed; it must not
 // move in memory while shown, since the window stack refers to it.
 struct DiscoveredList {
   Window View;
   int Columns = 1;    // list columns, each CellWidth characters wide
+  int PerColumn = 8;  // advances to a column: the rows from kDiscoveredTop to the bottom
   int Left = 1;       // leftmost screen column of the window
   int CellWidth = 4;  // width of one list column
 };
@@ -26,8 +26,8 @@ struct DiscoveredList {
 void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount, int cellWidth);
 
 // Raises the window (it becomes the current one), blanks it and lists the
-// members of `known` from FirstIndex to LastIndex. Advances beyond the
-// window's places are left out rather than written outside it.
+// members of `known` from FirstIndex to LastIndex. When they outnumber the
+// window's places, the last place shows "+N", N the advances left out.
 void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
                     const AdvanceSet& known);
 

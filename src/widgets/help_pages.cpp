@@ -1,5 +1,6 @@
 #include "widgets/help_pages.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -83,7 +84,7 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
              {.Left = 1,
               .Top = 1,
               .Right = kScreenColumns,
-              .Bottom = kScreenRows,
+              .Bottom = screen.Model.Rows,
               .WindowAttr = kAttrLabel});
 }
 
@@ -92,10 +93,14 @@ void ShowHelpPage(Screen& screen, HelpState& help, int page) {
   const ShownForScope shown(screen, help.HelpWindow);
   if (!shown.Shown()) return;
   const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
-  for (int row = 1; row <= kHelpLines; ++row) {
-    const bool titleOrFooter = row == 1 || row == kHelpLines;
-    WriteInWindow(screen, lines[static_cast<std::size_t>(row - 1)], row, 1,
-                  titleOrFooter ? kAttrBackground : kAttrLabel);
+  // The footer stays on the bottom row; a short screen leaves out the line
+  // above it, blank on both pages.
+  const int rows = std::min(WindowHeight(screen), kHelpLines);
+  for (int row = 1; row <= rows; ++row) {
+    const bool footer = row == rows;
+    const int line = footer ? kHelpLines : row;
+    WriteInWindow(screen, lines[static_cast<std::size_t>(line - 1)], row, 1,
+                  row == 1 || footer ? kAttrBackground : kAttrLabel);
   }
   ReadKeyName(screen);
 }

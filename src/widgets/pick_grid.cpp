@@ -62,6 +62,17 @@ int BlockColumnOf(const PickGrid& grid, int column) {
   return grid.CellWidth * (column - 1) + 1 + (grid.BriefMode ? 0 : 1);
 }
 
+int CellsWidth(const PickGrid& grid) {
+  return grid.CellWidth * grid.ColumnsUsed + (grid.BriefMode ? 0 : 1);
+}
+
+void DrawLabelAndRules(Screen& screen, const PickGrid& grid, std::uint8_t attr) {
+  const int start = grid.BriefMode ? 1 : 2;
+  WriteInWindow(screen, PickLabel(grid.Number, PickBlockWidth(grid)), 1, start, attr);
+  WriteInWindow(screen, RepeatChar(196, grid.CellWidth * grid.ColumnsUsed), 3, start, attr);
+  if (!grid.BriefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, attr);
+}
+
 // The column after a cell's abbreviation: the goal's mark where the cell is
 // marked, else a blank; where the first advance's "*" stands, the "*" in the
 // colour the mark would have, or as it was drawn.
@@ -188,6 +199,7 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.CursorColumn = 1;
   grid.MarkColumn = 0;
   grid.MarkRow = 0;
+  grid.Number = number;
   grid.Cells.fill(catalogue.NoIndex);
   grid.Blocked.fill(true);
   grid.Marked.Clear();
@@ -199,10 +211,10 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   } else {
     // Each group starts a column of its own, even one without members.
     filler.Column = 0;
-    for (int group = 1; group <= 3; ++group) {
+    for (const AdvanceSet& group : catalogue.Groups) {
       filler.StartColumn();
       for (AdvanceIndex advance : researchable) {
-        if (GroupOf(advance) == group) filler.AddPickCell(advance);
+        if (group.Contains(advance)) filler.AddPickCell(advance);
       }
     }
   }
@@ -215,12 +227,7 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   if (!OpenStripBlock(screen, strip, grid.BlockWindow, PickBlockWidth(grid))) return false;
   RaiseWindow(screen, grid.BlockWindow);
 
-  const int start = briefMode ? 1 : 2;
-  std::string label(1, '=');
-  label += std::to_string(number);
-  WriteInWindow(screen, label, 1, start, kAttrLabel);
-  WriteInWindow(screen, RepeatChar(196, cellWidth * grid.ColumnsUsed), 3, start, kAttrLabel);
-  if (!briefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, kAttrLabel);
+  DrawLabelAndRules(screen, grid, kAttrLabel);
 
   for (int column = 1; column <= grid.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) DrawPickCell(screen, grid, column, row, false);
@@ -328,7 +335,54 @@ bool PickHasSelection(const PickGrid& grid) { return grid.Selected != NoIndexOf(
 int PickColumnsUsed(const PickGrid& grid) { return grid.ColumnsUsed; }
 
 int PickBlockWidth(const PickGrid& grid) {
-  return grid.CellWidth * grid.ColumnsUsed + (grid.BriefMode ? 0 : 1);
+  const int cells = CellsWidth(grid);
+  const int number = static_cast<int>(std::to_string(grid.Number).size());
+  return std::max(cells, number + 1);
+}
+
+std::string PickLabel(int number, int width) {
+  std::string label = std::to_string(number);
+  // A blank must stay between this label and the next block's.
+  if (static_cast<int>(label.size()) + 1 < width) label.insert(0, 1, '=');
+  return label;
+}
+
+void MarkPickCurrent(Screen& screen, PickGrid& grid) {
+  if (!grid.BlockWindow.Shown) return;
+  RaiseWindow(screen, grid.BlockWindow);
+  DrawLabelAndRules(screen, grid, kAttrCurrentLabel);
+}
+
+std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int screenColumn) {
+  if (!grid.BlockWindow.Shown) return std::nullopt;
+  const int blockRow = screenRow - grid.BlockWindow.InnerTop() + 1;
+  const int blockColumn = screenColumn - grid.BlockWindow.InnerLeft() + 1;
+  const int first = grid.BriefMode ? 1 : 2;
+  if (blockColumn < first || blockColumn >= first + grid.CellWidth * grid.ColumnsUsed)
+    return std::nullopt;
+  const int column = (blockColumn - first) / grid.CellWidth + 1;
+  if (blockRow == 2 && grid.CursorRow == 0 && PickHasSelection(grid)) {
+    // The header position: the preselected abbreviation from the block's start.
+    const int length = static_cast<int>(AbbreviationOf(*grid.Advances, grid.Selected).size());
+    if (blockColumn < first + length) return PickTarget{grid.CursorColumn, 0};
+    return std::nullopt;
+  }
+  const int row = blockRow - 3;
+  if (PickCellBlocked(grid, column, row)) return std::nullopt;
+  return PickTarget{column, row};
+}
+
+bool PickCursorAt(const PickGrid& grid, const PickTarget& target) {
+  return grid.CursorRow == target.Row && (target.Row == 0 || grid.CursorColumn == target.Column);
+}
+
+void MovePickTo(Screen& screen, PickGrid& grid, const PickTarget& target) {
+  if (target.Row == 0 || PickCellBlocked(grid, target.Column, target.Row)) return;
+  // From the header position this blanks the header text.
+  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  grid.CursorColumn = target.Column;
+  grid.CursorRow = target.Row;
+  FinishMove(screen, grid);
 }
 
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row) {

@@ -5,6 +5,8 @@
 // mode lists the researchable ones in one run of columns per index group,
 // those hidden at this choice in red, the first advance marked "*".
 #include <array>
+#include <optional>
+#include <string>
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
@@ -36,6 +38,7 @@ struct PickGrid {
   bool BriefMode = true;
   int CellWidth = 4;
   bool HasOpenCell = false;  // some cell can take the cursor
+  int Number = 0;            // the step label's number
   AdvanceSet Marked;         // offered advances marked as first steps toward the goal
   bool ShowsMarks = false;   // the column after each abbreviation is the marks'
 };
@@ -52,6 +55,14 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
               bool briefMode, int cellWidth, const AdvanceSet& offered,
               const AdvanceSet& researchable, int number, AdvanceIndex selected);
 
+// Draws the step label and the rule in the current step's colour, so the
+// block being chosen in stands apart from the stored ones.
+void MarkPickCurrent(Screen& screen, PickGrid& grid);
+
+// The text of a step label in a block `width` wide: "=" and the number, or
+// the number alone where the "=" would run it into the next block's label.
+std::string PickLabel(int number, int width);
+
 // Marks the offered cells of `marked` (and unmarks the others) in the
 // column after the abbreviation, in the goal's colour, so the cursor, the
 // hidden cells and the header position keep their looks. The first advance's
@@ -65,6 +76,17 @@ void MovePickRight(Screen& screen, PickGrid& grid);
 void MovePickUp(Screen& screen, PickGrid& grid);
 void MovePickDown(Screen& screen, PickGrid& grid);
 
+// What a click at a screen cell means to the grid: the cell (column, row)
+// under it, row 0 for the header position, when the cursor can rest there.
+struct PickTarget {
+  int Column = 0;
+  int Row = 0;
+};
+std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int screenColumn);
+bool PickCursorAt(const PickGrid& grid, const PickTarget& target);
+// Moves the cursor to a target PickCellAt gave.
+void MovePickTo(Screen& screen, PickGrid& grid, const PickTarget& target);
+
 // The quoted full name of the selected advance in a one-line window next to
 // the cursor, kept inside the screen; HidePickName takes it away again.
 void ShowPickName(Screen& screen, PickGrid& grid);
@@ -75,7 +97,9 @@ void HidePickName(Screen& screen, PickGrid& grid);
 AdvanceIndex PickSelection(const PickGrid& grid);
 bool PickHasSelection(const PickGrid& grid);
 int PickColumnsUsed(const PickGrid& grid);
-// CellWidth x ColumnsUsed, plus 1 for the rule column in full mode.
+// CellWidth x ColumnsUsed, plus 1 for the rule column in full mode; one
+// column more where the label's number alone fills the block (steps -100 and
+// below in a one-column brief block), so it never touches the next label.
 int PickBlockWidth(const PickGrid& grid);
 // The cell (c, r), 1-based; NoIndex and blocked outside the grid.
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row);

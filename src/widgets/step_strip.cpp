@@ -24,12 +24,24 @@ void InitStrip(Screen& screen, StepStrip& strip) {
   StackInit(strip.Widths);
 }
 
+namespace {
+
+// The view's first column when it shows the right end of `end` columns.
+int LiveFirst(int end) { return std::max(1, end - kStripShownColumns); }
+
+void WriteMark(Screen& screen, std::uint8_t mark, int column) {
+  WriteInWindow(screen, std::string(1, static_cast<char>(mark)), 1, column, kAttrLabel);
+}
+
+}  // namespace
+
 void ShowStrip(Screen& screen, StepStrip& strip) {
   // The last filled column lands on screen column 80 once the strip is longer
   // than the screen.
-  const int first = std::max(1, strip.NextColumn - kStripShownColumns);
+  const int first = LiveFirst(strip.NextColumn);
   RaiseWindow(screen, strip.View);
   CopyVirtualToWindow(screen, strip.Buffer, 1, first);
+  if (first > 1) WriteMark(screen, kStripOlderMark, 1);
 }
 
 bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width) {
@@ -90,6 +102,75 @@ bool StripHasRoom(const StepStrip& strip) {
 
 int StripRightEdge(const StepStrip& strip) {
   return std::min(strip.NextColumn, kStripShownColumns + 1);
+}
+
+std::vector<int> StripBlockStarts(const StepStrip& strip) {
+  std::vector<int> starts;
+  int column = 1;
+  for (const std::uint8_t width : StackElements(strip.Widths)) {
+    starts.push_back(column);
+    column += width;
+  }
+  return starts;
+}
+
+void EndLookBack(Screen& screen, StripLookBack& look) {
+  if (look.View.Open) FreeWindow(screen, look.View);
+  look.Active = false;
+}
+
+void MoveLookBack(Screen& screen, const StepStrip& strip, StripLookBack& look, LookBackMove move) {
+  const int live = LiveFirst(strip.NextColumn + look.LiveWidth);
+  const std::vector<int> starts = StripBlockStarts(strip);
+  if (live == 1 || starts.empty()) return;  // everything is in view
+  const int from = look.Active ? look.First : live;
+  int first = from;
+  switch (move) {
+    case LookBackMove::PageBack:
+      // The first block from which a screen reaches the view's left edge.
+      for (const int start : starts) {
+        if (start >= from - kStripShownColumns) {
+          first = start;
+          break;
+        }
+      }
+      break;
+    case LookBackMove::PageForward:
+      // The last block that starts within a screen: the one cut at the right
+      // edge, or the first beyond it.
+      for (const int start : starts)
+        if (start > from && start <= from + kStripShownColumns) first = start;
+      if (first == from) first = live;
+      break;
+    case LookBackMove::Oldest:
+      first = 1;
+      break;
+    case LookBackMove::Newest:
+      first = live;
+      break;
+  }
+  if (first >= live) {
+    EndLookBack(screen, look);
+    return;
+  }
+  if (!look.Active) {
+    if (!OpenWindow(screen, look.View,
+                    {.Left = 1,
+                     .Top = kStripTop,
+                     .Right = kStripShownColumns,
+                     .Bottom = kStripBottom,
+                     .WindowAttr = kAttrBackground}) ||
+        !ShowWindow(screen, look.View)) {
+      EndLookBack(screen, look);
+      return;
+    }
+    look.Active = true;
+  }
+  look.First = first;
+  RaiseWindow(screen, look.View);
+  CopyVirtualToWindow(screen, strip.Buffer, 1, first);
+  if (first > 1) WriteMark(screen, kStripOlderMark, 1);
+  WriteMark(screen, kStripNewerMark, kStripShownColumns);
 }
 
 }  // namespace bw

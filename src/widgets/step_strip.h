@@ -2,6 +2,8 @@
 // The step strip: every research step taken keeps its block in a long
 // off-screen buffer, oldest at the left, shown through a window on screen rows
 // 2..16 that always shows the right end of the filled part.
+#include <vector>
+
 #include "research/byte_stack.h"
 #include "textui/screen.h"
 
@@ -28,8 +30,12 @@ struct StepStrip {
 
 // Makes the view (unshown) and the blank buffer.
 void InitStrip(Screen& screen, StepStrip& strip);
-// Makes the view current and draws it from the buffer, scrolled to the right end.
+// Makes the view current and draws it from the buffer, scrolled to the right
+// end. When older blocks lie left of the view, its first cell shows
+// kStripOlderMark.
 void ShowStrip(Screen& screen, StepStrip& strip);
+inline constexpr std::uint8_t kStripOlderMark = 174;  // CP437 left guillemet: older blocks
+inline constexpr std::uint8_t kStripNewerMark = 175;  // and right: newer ones
 // Scrolls the strip as if a block of `width` were stored and makes, without
 // showing it, the window where that block appears. False, with nothing
 // changed, when there is no room (or no width a screen can hold). Ends the
@@ -46,5 +52,26 @@ void DropStripBlock(Screen& screen, StepStrip& strip);
 bool StripHasRoom(const StepStrip& strip);
 // The smaller of NextColumn and 81.
 int StripRightEdge(const StepStrip& strip);
+// Buffer columns where the stored blocks begin, oldest first.
+std::vector<int> StripBlockStarts(const StepStrip& strip);
+
+// Looking back over the stored blocks while a step's block of `LiveWidth` is
+// open at the right end: a window over the view shows the buffer from `First`
+// and changes nothing stored. `Active` while it is shown.
+struct StripLookBack {
+  Window View;
+  int First = 1;
+  int LiveWidth = 0;
+  bool Active = false;
+};
+
+enum class LookBackMove { PageBack, PageForward, Oldest, Newest };
+
+// Moves the view by a screen of blocks (always starting at a block) or to
+// either end; reaching the right end shows the live strip again (the look-back
+// window is taken off). Nothing happens when every block is in view already.
+void MoveLookBack(Screen& screen, const StepStrip& strip, StripLookBack& look, LookBackMove move);
+// Takes the look-back window off, so the live strip and step show again.
+void EndLookBack(Screen& screen, StripLookBack& look);
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 // program's own answers to --help, --version and the start-up errors.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,15 +41,25 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--", "-x"}, CommandMode::Run, {"-x"}},
       {{"--", "--help"}, CommandMode::Run, {"--help"}},
       {{"--help", "extra"}, CommandMode::BadUsage, {}},
-      // The display options come first, before any other.
+      {{"-h"}, CommandMode::Help, {}},
+      // The options come first, before the save file, in any order.
       {{"--colours", "dos", "g.sav"}, CommandMode::Run, {"g.sav"}},
       {{"--no-mouse", "--colours=default", "--keys"}, CommandMode::Keys, {}},
+      {{"--keys", "--no-mouse"}, CommandMode::Keys, {}},
       {{"--colours", "vga"}, CommandMode::BadUsage, {}},
       {{"--colours"}, CommandMode::BadUsage, {}},
       {{"g.sav", "--no-mouse"}, CommandMode::BadUsage, {}},
-      // The goal goes with the program and --offers, among the first options.
+      {{"--rules", "civ2", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--rules=civ2/RULES.TXT"}, CommandMode::Run, {}},
+      {{"--rules", "civ2", "--offers", "g.sav"}, CommandMode::Offers, {"g.sav"}},
+      // --plan's ABBREV is its value, so options may follow it.
+      {{"--plan", "Mon", "--rules", "civ2", "g.sav"}, CommandMode::Plan, {"Mon", "g.sav"}},
+      {{"--plan=Mon"}, CommandMode::Plan, {"Mon"}},
+      {{"--plan", "Mon", "a.sav", "b.sav"}, CommandMode::Plan, {"Mon", "a.sav", "b.sav"}},
+      {{"--", "--rules", "x"}, CommandMode::Run, {"--rules", "x"}},
+      // The goal goes with the program and --offers, before the save file.
       {{"--goal", "Mon, Phi", "g.sav"}, CommandMode::Run, {"g.sav"}},
-      {{"--no-mouse", "--goal=Mon", "--offers", "g.sav"}, CommandMode::Offers, {"g.sav"}},
+      {{"--goal=Mon", "--offers", "g.sav"}, CommandMode::Offers, {"g.sav"}},
       {{"--goal", "Mon", "--", "-g.sav"}, CommandMode::Run, {"-g.sav"}},
       {{"--goal"}, CommandMode::BadUsage, {}},
       {{"--goal", "Mon", "--plan", "Mon"}, CommandMode::BadUsage, {}},
@@ -73,6 +84,71 @@ TEST(CommandLine, ModesAndParameters) {
   EXPECT_TRUE(ParseCommandLine({"--no-mouse"}).NoMouse);
   EXPECT_FALSE(ParseCommandLine({}).NoMouse);
   EXPECT_EQ(ParseCommandLine({"--colours", "vga"}).Problem, "unknown colours vga (default or dos)");
+  EXPECT_EQ(ParseCommandLine({"--rules", "civ2"}).Rules, "civ2");
+  EXPECT_EQ(ParseCommandLine({"--rules=a=b", "--plan", "Mon"}).Rules, "a=b");
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Rules, std::nullopt);
+}
+
+// Every refusal names the argument that is wrong, and why.
+TEST(CommandLine, AnUnknownOrMisplacedArgumentIsNamed) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Problem;
+  } cases[] = {
+      {{"-x"}, "unknown option -x"},
+      {{"g.sav", "--verbose"}, "unknown option --verbose"},
+      {{"--help", "x"}, "unexpected argument x after --help"},
+      {{"--version", "--", "x"}, "unexpected argument x after --version"},
+      {{"--keys", "g.sav"}, "unexpected argument g.sav after --keys"},
+      {{"g.sav", "--no-mouse"}, "misplaced option --no-mouse: options go before g.sav"},
+      {{"g.sav", "--help"}, "misplaced option --help: options go before g.sav"},
+      {{"--plan", "Mon", "g.sav", "--rules", "x"},
+       "misplaced option --rules: options go before g.sav"},
+      {{"--plan"}, "--plan needs ABBREV"},
+      {{"--rules"}, "--rules needs PATH"},
+      {{"--rules="}, "--rules needs a PATH: rules.txt or the folder it is in"},
+      {{"--no-mouse=yes"}, "--no-mouse takes no value: --no-mouse=yes"},
+      {{"--plan", "Mon", "--offers"}, "--offers does not go with --plan"},
+      {{"--keys", "--help"}, "--help does not go with --keys"},
+      {{"--offers", "--offers"}, "--offers given twice"},
+      {{"--rules", "civ2", "--keys"}, "--rules does not go with --keys"},
+      {{"--no-mouse", "--plan", "Mon"}, "--no-mouse does not go with --plan"},
+      {{"--colours", "dos", "--help"}, "--colours does not go with --help"},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const std::string& arg : c.Args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = ParseCommandLine(c.Args);
+    EXPECT_EQ(line.Mode, CommandMode::BadUsage);
+    EXPECT_EQ(line.Problem, c.Problem);
+  }
+}
+
+// --help fits an 80-column terminal and comes in its groups, in order; every
+// option of the table has its line.
+TEST(CommandLine, HelpIsWrappedToEightyColumnsAndGrouped) {
+  const std::string text = UsageText();
+  std::size_t start = 0;
+  int lines = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the text ends with a line end";
+    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    start = end + 1;
+    ++lines;
+  }
+  EXPECT_GT(lines, 20);
+  std::size_t at = 0;
+  for (const char* group :
+       {"Usage:", "\nModes:\n", "\nOptions", "\nKeys:\n", "\nFiles:\n", "\nExit codes:\n"}) {
+    const std::size_t found = text.find(group, at);
+    EXPECT_NE(found, std::string::npos) << group << " missing or out of order";
+    if (found != std::string::npos) at = found;
+  }
+  for (const OptionRow& row : Options()) {
+    EXPECT_NE(text.find("\n  " + std::string(row.Name)), std::string::npos) << row.Name;
+  }
 }
 
 // The built program, run in a fresh directory by the shell.
@@ -83,20 +159,38 @@ struct BinaryRun {
   std::vector<std::string> FilesAfter;
 };
 
+std::vector<std::string> Split(const std::string& words) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < words.size()) {
+    const std::size_t end = std::min(words.find(' ', start), words.size());
+    parts.push_back(words.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 std::string Slurp(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr) {
+// `rules`, when given, is written to `rulesName` (which may name a
+// subdirectory); `environment` goes before the command ("NAME=value ").
+BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr,
+                    const std::string& rulesName = "rules.txt",
+                    const std::string& environment = "") {
   const TempDirectory temp("binary");
   const std::filesystem::path& dir = temp.Path();
   const std::filesystem::path work = dir / "work";
   std::filesystem::create_directory(work);
-  if (rules) std::ofstream(work / "rules.txt", std::ios::binary) << *rules;
-  const std::string command = "cd '" + work.string() + "' && '" BW_BINARY "' " + args + " >'" +
-                              (dir / "out").string() + "' 2>'" + (dir / "err").string() +
-                              "' </dev/null";
+  if (rules) {
+    std::filesystem::create_directories((work / rulesName).parent_path());
+    std::ofstream(work / rulesName, std::ios::binary) << *rules;
+  }
+  const std::string command = "cd '" + work.string() + "' && " + environment + "'" BW_BINARY "' " +
+                              args + " >'" + (dir / "out").string() + "' 2>'" +
+                              (dir / "err").string() + "' </dev/null";
   const int status = std::system(command.c_str());
   BinaryRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -105,16 +199,17 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr)
   for (const auto& entry : std::filesystem::directory_iterator(work)) {
     run.FilesAfter.push_back(entry.path().filename().string());
   }
+  std::sort(run.FilesAfter.begin(), run.FilesAfter.end());
   return run;
 }
 
 TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   BinaryRun run = RunBinary("--help");
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("Usage: brindlewortheram [--colours default|dos] [--no-mouse] [SAVEFILE]"),
-            std::string::npos);
+  EXPECT_NE(run.Out.find("Usage: brindlewortheram [OPTION]... [SAVEFILE]"), std::string::npos);
   EXPECT_NE(run.Out.find("RULES.TXT"), std::string::npos);
-  EXPECT_NE(run.Out.find("F10 quit"), std::string::npos);
+  EXPECT_NE(run.Out.find("F10"), std::string::npos);
+  EXPECT_NE(run.Out.find("Ctrl+Q"), std::string::npos);
   EXPECT_NE(run.Out.find("Exit codes"), std::string::npos);
   EXPECT_TRUE(run.FilesAfter.empty());
 
@@ -122,6 +217,60 @@ TEST(Binary, HelpAndVersionAnswerAndTouchNothing) {
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Out, std::string("brindlewortheram ") + BW_VERSION + "\n");
   EXPECT_TRUE(run.FilesAfter.empty());
+}
+
+TEST(Binary, AMisplacedArgumentIsNamedAndCreatesNoFile) {
+  for (const char* args : {"--help x", "g.sav --no-mouse", "--keys g.sav"}) {
+    SCOPED_TRACE(args);
+    const BinaryRun run = RunBinary(args);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')),
+              "brindlewortheram: " + ParseCommandLine(Split(args)).Problem);
+    EXPECT_NE(run.Err.find("Usage:"), std::string::npos);
+    EXPECT_TRUE(run.FilesAfter.empty());
+  }
+}
+
+// --rules and BRINDLEWORTHERAM_RULES through the real entry; the option wins,
+// an empty variable means the current directory.
+TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
+  const std::string rules = SmallRules();
+  const std::string missing = "Error: file RULES.TXT is missing\n";
+  const struct {
+    const char* Environment;
+    const char* Args;
+    bool Found;
+  } cases[] = {
+      {"", "--offers", false},
+      {"", "--rules civ2 --offers", true},
+      {"", "--rules civ2/RULES.TXT --offers", true},
+      {"BRINDLEWORTHERAM_RULES=civ2 ", "--offers", true},
+      {"BRINDLEWORTHERAM_RULES=\"$PWD/civ2\" ", "--offers", true},
+      {"BRINDLEWORTHERAM_RULES=nowhere ", "--offers", false},
+      {"BRINDLEWORTHERAM_RULES=nowhere ", "--rules civ2 --offers", true},
+      {"BRINDLEWORTHERAM_RULES= ", "--offers", false},
+      {"BRINDLEWORTHERAM_RULES=civ2 ", "--plan Wri", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Environment) + c.Args);
+    const BinaryRun run = RunBinary(c.Args, &rules, "civ2/RULES.TXT", c.Environment);
+    EXPECT_EQ(run.ExitCode, c.Found ? 0 : 1) << run.Err;
+    if (c.Found) {
+      EXPECT_EQ(run.Err, "");
+      EXPECT_NE(run.Out.find("Alp"), std::string::npos);
+    } else {
+      EXPECT_EQ(run.Err, missing);
+    }
+  }
+  // The research screen finds them too (and then stops for want of a
+  // terminal); the save file is made where the program was started.
+  const BinaryRun run =
+      RunBinary("g.sav", &rules, "civ2/RULES.TXT", "BRINDLEWORTHERAM_RULES=civ2 ");
+  EXPECT_EQ(run.Out,
+            "This program helps to plan the research of advances for the game "
+            "Civilization II\nError: the screen and the keyboard must be a terminal\n");
+  EXPECT_EQ(run.FilesAfter, (std::vector<std::string>{"civ2", "g.sav"}));
 }
 
 TEST(Binary, AnUnknownOptionIsAUsageErrorAndCreatesNoFile) {

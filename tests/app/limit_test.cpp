@@ -22,9 +22,10 @@ HeadlessSetup AtTheLimit(std::vector<KeyPress> keys, std::vector<int> draws) {
   return setup;
 }
 
+// The last label of the strip: the current step's.
 std::string CurrentLabel(const ScreenModel& model) {
   const std::string labels = Labels(model);
-  return labels.substr(labels.rfind('='));
+  return labels.substr(labels.rfind(' ') + 1);
 }
 
 bool MessageShown(const ScreenModel& model, const std::string& text) {
@@ -34,7 +35,8 @@ bool MessageShown(const ScreenModel& model, const std::string& text) {
 TEST(StepLimit, TheHistoryReachesTheLimit) {
   const HeadlessResult run = RunHeadless(AtTheLimit({}, {}));
   ASSERT_TRUE(run.KeysRanOut);
-  EXPECT_EQ(TextAt(run.Screen, 2, 77, 4), "=142");
+  // Three digits fill a block of one column: the "=" goes, the number stays whole.
+  EXPECT_EQ(TextAt(run.Screen, 2, 76, 5), " 142 ");
   EXPECT_EQ(CursorText(run.Screen), "C01");
 }
 
@@ -57,7 +59,7 @@ TEST(StepLimit, AnotherMessageTakesBackOneStepAndIsHeldForThreeSteps) {
   HeadlessResult run = RunHeadless(AtTheLimit(Script({"ENTER"}), draws));
   EXPECT_TRUE(MessageShown(run.Screen, "Press any key to continue..."));
   run = RunHeadless(AtTheLimit(Script({"ENTER", "x"}), draws));
-  EXPECT_EQ(CurrentLabel(run.Screen), "=141");
+  EXPECT_EQ(CurrentLabel(run.Screen), "141");
   EXPECT_EQ(CursorText(run.Screen), "C00");
 
   // Forward again and refused at once: the same message, nothing drawn.
@@ -75,9 +77,10 @@ TEST(StepLimit, AnotherMessageTakesBackOneStepAndIsHeldForThreeSteps) {
 }
 
 TEST(StepLimit, AKnownAdvanceIsNoChoiceAndPassesTheLimit) {
-  // C00 is known: typing it at the limit records nothing and shows nothing.
+  // C00 is known: typing it at the limit records nothing; the prompt says so
+  // and Esc leaves the step as it was.
   const HeadlessResult before = RunHeadless(AtTheLimit({}, {0}));
-  const HeadlessResult run = RunHeadless(AtTheLimit(Script({"c", "0", "0", "ENTER"}), {0}));
+  const HeadlessResult run = RunHeadless(AtTheLimit(Script({"c", "0", "0", "ENTER", "ESC"}), {0}));
   EXPECT_TRUE(run.DrawsAsked.empty());
   EXPECT_EQ(Differences(before.Screen, run.Screen), "");
 }

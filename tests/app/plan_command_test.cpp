@@ -49,7 +49,7 @@ protected:
                 const std::optional<std::string>& goal = std::nullopt) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunOffersCommand(args, goal, out, err, directory_);
+    const int code = RunOffersCommand(args, out, err, directory_, {}, goal);
     return {code, out.str(), err.str()};
   }
 

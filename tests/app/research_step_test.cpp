@@ -41,7 +41,9 @@ TEST(Choosing, TheStripScrollsToKeepTheCurrentStepInView) {
   // at column 80 and step 1 shows only its last 8 columns.
   Append(keys, {"ENTER"});
   run = Play(keys, WideRules(36));
-  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "        ");
+  // The strip's first cell tells that older blocks lie to the left.
+  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "\xAE       ");
+  EXPECT_EQ(AttrAt(run.Screen, 2, 1), kAttrLabel);
   EXPECT_EQ(TextAt(run.Screen, 2, 9, 2), "=2");
   EXPECT_EQ(TextAt(run.Screen, 2, 73, 3), "=10");
   EXPECT_EQ(run.Screen.At(4, 80).Char, 196);
@@ -124,6 +126,9 @@ TEST(SwitchMode, AHistoryTooWideForFullModeStopsOnceAndLosesNothing) {
   HeadlessResult full = run(Script({"F5"}));
   ASSERT_TRUE(full.KeysRanOut);
   EXPECT_NE(RowText(full.Screen, 12).find("Lack of memory"), std::string::npos);
+  // Full mode filled the strip: the box says where there is room.
+  EXPECT_EQ(TextAt(full.Screen, 13, 25, 30), "F5: brief mode needs less room");
+  EXPECT_EQ(AttrAt(full.Screen, 13, 25), 79);
   // One key closes it and the switch does not try again: the step shows the
   // next advance waiting to be redone.
   full = run(Script({"F5", "x"}));
@@ -134,6 +139,17 @@ TEST(SwitchMode, AHistoryTooWideForFullModeStopsOnceAndLosesNothing) {
   EXPECT_GT(current, 100);
   EXPECT_LT(current, 201);
   EXPECT_EQ(CursorText(full.Screen), "C00");
+
+  // Back to brief mode every step that did not fit in full mode is redone,
+  // as before the first switch: step 201 is the current one again.
+  const HeadlessResult brief = run(Script({"F5", "x", "F5"}));
+  // (Three digits fill a one-column brief block: the label drops its "=".)
+  EXPECT_EQ(Labels(brief.Screen).substr(Labels(brief.Screen).rfind(' ') + 1), "201");
+  EXPECT_EQ(Labels(brief.Screen), Labels(run({}).Screen));
+  // A step taken back by hand in full mode stays taken back.
+  const HeadlessResult undone = run(Script({"F5", "x", "BS", "F5"}));
+  const std::string undoneLabels = Labels(undone.Screen);
+  EXPECT_EQ(std::stoi(undoneLabels.substr(undoneLabels.rfind(' ') + 1)), current - 1);
 
   // Back to brief mode and out: every saved step is still there, in its order.
   const HeadlessResult back = run(Script({"F5", "x", "F5", "F10", "WAIT", "y"}));
@@ -156,8 +172,9 @@ TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
   for (int i = 0; i < 121; ++i) Append(keys, {"+"});
   run = Play(keys);
   EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  120");
-  // The block of one column shows as much of the label as fits.
-  EXPECT_EQ(Labels(run.Screen), "=-11");
+  // Four characters would fill a block of one column: it takes one column
+  // more, so the number stays whole and apart from the next block's.
+  EXPECT_EQ(Labels(run.Screen), "-119");
   // Down again: the trailing blanks wipe the third digit.
   run = Play(keys + Script({"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
                             "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
@@ -165,13 +182,39 @@ TEST(FreeAdvances, PlusAndMinusAtTheStartNumberTheFirstSteps) {
 }
 
 TEST(FreeAdvances, AChangeForgetsTheStepsTakenBack) {
-  HeadlessResult run = Play(Script({"ENTER", "BS", "+", "CTRL-RIGHT"}));
+  HeadlessResult run = Play(Script({"ENTER", "BS", "+", "WAIT", "y", "CTRL-RIGHT"}));
   EXPECT_EQ(Labels(run.Screen), "=0");
   EXPECT_EQ(Listed(run.Screen), "");
   // Also when the count cannot go lower.
-  run = Play(Script({"ENTER", "BS", "-", "CTRL-RIGHT"}));
+  run = Play(Script({"ENTER", "BS", "-", "WAIT", "y", "CTRL-RIGHT"}));
   EXPECT_EQ(Labels(run.Screen), "=1");
   EXPECT_EQ(Listed(run.Screen), "");
+}
+
+TEST(FreeAdvances, StepsTakenBackAreForgottenOnlyWhenThePlayerSaysSo) {
+  const std::vector<KeyPress> back = Script({"ENTER", "ENTER", "BS", "BS"});
+  const HeadlessResult before = Play(back);
+  for (const char* key : {"+", "-"}) {
+    SCOPED_TRACE(key);
+    HeadlessResult run = Play(back + Script({key}));
+    EXPECT_EQ(TextAt(run.Screen, 12, 23, 36), "Discard the 2 steps taken back?  Y/N");
+    EXPECT_EQ(AttrAt(run.Screen, 12, 23), 79);
+    EXPECT_EQ(TextAt(run.Screen, 10, 20, 1), "\xC9");
+    EXPECT_EQ(TextAt(run.Screen, 14, 61, 1), "\xBC");
+    // N (or Esc) keeps everything: the two steps are still redone in order.
+    for (const char* answer : {"n", "ESC"}) {
+      run = Play(back + Script({key, "WAIT", answer}));
+      EXPECT_EQ(Differences(before.Screen, run.Screen), "");
+    }
+    run = Play(back + Script({key, "WAIT", "n", "CTRL-RIGHT", "CTRL-RIGHT"}));
+    EXPECT_EQ(Labels(run.Screen), "=1  =2  =3");
+    // Y changes the count and forgets them.
+    run = Play(back + Script({key, "WAIT", "y", "CTRL-RIGHT"}));
+    EXPECT_EQ(Labels(run.Screen), std::string(key) == "+" ? "=0" : "=1");
+    EXPECT_EQ(Listed(run.Screen), "");
+  }
+  const HeadlessResult one = Play(Script({"ENTER", "BS", "+"}));
+  EXPECT_EQ(TextAt(one.Screen, 12, 24, 33), "Discard the step taken back?  Y/N");
 }
 
 TEST(FreeAdvances, RefusedOnceAnAdvanceIsRecorded) {
@@ -187,7 +230,7 @@ TEST(FreeAdvances, RefusedOnceAnAdvanceIsRecorded) {
     EXPECT_EQ(Differences(before.Screen, after.Screen), "");
   }
   // After taking every step back the count can change again.
-  const HeadlessResult run = Play(Script({"+", "ENTER", "BS", "+"}));
+  const HeadlessResult run = Play(Script({"+", "ENTER", "BS", "+", "WAIT", "y"}));
   EXPECT_EQ(Trimmed(run.Screen, 1), std::string(24, ' ') + " Number of free advances:  2");
 }
 
@@ -213,9 +256,10 @@ TEST(Prompt, CancelledOrUnknownTextsLeaveTheStepAsItWas) {
   const HeadlessResult start = Play(Script({"DN"}));
   const std::vector<std::vector<KeyPress>> scripts = {
       Script({"DN", "b", "r", "ESC"}),
-      Script({"DN", "z", "z", "z", "ENTER"}),
-      Script({"DN", "n", "i", "l", "ENTER"}),
-      Script({"DN", "n", "o", "ENTER"}),
+      // The prompt answers these and waits for a correction; Esc leaves.
+      Script({"DN", "z", "z", "z", "ENTER", "ESC"}),
+      Script({"DN", "n", "i", "l", "ENTER", "ESC"}),
+      Script({"DN", "n", "o", "ENTER", "ESC"}),
   };
   for (const auto& keys : scripts) {
     const HeadlessResult run = Play(keys);
@@ -236,7 +280,7 @@ TEST(SpaceBar, TheFullNameUntilTheNextKeyWhichThenCounts) {
   EXPECT_EQ(Differences(down.Screen, run.Screen), "");
 
   run = Play(Script({"SPACE", "F10"}));
-  EXPECT_EQ(TextAt(run.Screen, 12, 36, 10), "Exit?  Y/N");
+  EXPECT_EQ(TextAt(run.Screen, 12, 19, 10), "Exit?  Y/N");
   EXPECT_EQ(TextAt(run.Screen, 5, 1, 4), "Alp ");
 
   const HeadlessResult start = Play({});
@@ -301,7 +345,42 @@ TEST(Exit, NoOrEscReturnsToTheSameStep) {
   }
   // Keys typed before the question do not answer it.
   const HeadlessResult run = Play(Script({"DN", "F10", "y"}));
-  EXPECT_EQ(TextAt(run.Screen, 12, 36, 10), "Exit?  Y/N");
+  EXPECT_EQ(TextAt(run.Screen, 12, 19, 10), "Exit?  Y/N");
+}
+
+TEST(Exit, CtrlCAndCtrlQAskAsF10Does) {
+  const HeadlessResult f10 = Play(Script({"ENTER", "F10"}));
+  for (const char* key : {"CTRL-C", "CTRL-Q"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(Differences(f10.Screen, Play(Script({"ENTER", key})).Screen), "");
+    EXPECT_EQ(Differences(Play(Script({"ENTER"})).Screen,
+                          Play(Script({"ENTER", key, "WAIT", "n"})).Screen),
+              "");
+    const HeadlessResult run =
+        RunHeadless(Game(SmallRules(), {"g.sav"}, Script({"ENTER", key, "WAIT", "y"})));
+    EXPECT_FALSE(run.KeysRanOut);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
+  }
+  // The other Ctrl+letter keys still do nothing.
+  EXPECT_EQ(Differences(Play(Script({"ENTER"})).Screen,
+                        Play(Script({"ENTER", "CTRL-A", "CTRL-X", "CTRL-Z"})).Screen),
+            "");
+}
+
+TEST(Exit, WithoutASaveFileTheQuestionSaysTheHistoryIsNotKept) {
+  const HeadlessResult none = Play(Script({"F10"}));
+  EXPECT_EQ(TextAt(none.Screen, 10, 16, 1), "\xC9");
+  EXPECT_EQ(TextAt(none.Screen, 12, 19, 10), "Exit?  Y/N");
+  EXPECT_EQ(TextAt(none.Screen, 13, 19, 43), "No save file: the history will not be kept.");
+  EXPECT_EQ(AttrAt(none.Screen, 13, 19), 79);
+  EXPECT_EQ(TextAt(none.Screen, 15, 64, 1), "\xBC");
+  // With a save file the box is the one-line question it always was.
+  const HeadlessResult saved = Play(Script({"F10"}), SmallRules(), {"g.sav"});
+  EXPECT_EQ(TextAt(saved.Screen, 10, 33, 1), "\xC9");
+  EXPECT_EQ(TextAt(saved.Screen, 12, 33, 16), "\xBA  Exit?  Y/N  \xBA");
+  EXPECT_EQ(TextAt(saved.Screen, 14, 48, 1), "\xBC");
+  EXPECT_EQ(RowText(saved.Screen, 13).find("save file"), std::string::npos);
 }
 
 TEST(Exit, YesWritesTheSaveFileAndEndsWithZero) {

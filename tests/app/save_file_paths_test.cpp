@@ -5,11 +5,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -174,6 +176,8 @@ TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
   HeadlessResult run = RunHeadless(WithSave(saved, {}, WideRules(36)));
   ASSERT_TRUE(run.KeysRanOut);
   EXPECT_TRUE(BoxShows(run.Screen, "Lack of memory"));
+  // In brief mode there is no narrower mode to point to.
+  EXPECT_EQ(RowText(run.Screen, 13).find("F5"), std::string::npos);
 
   // One key closes it; the replay does not try again and the step is shown
   // with the next saved advance preselected above the grid.
@@ -292,6 +296,84 @@ TEST(SaveFileWrite, EveryChangeOfTheHistoryIsOnDiskWhenTheNextKeyIsAskedFor) {
   };
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(run.Files.size(), 2u) << "rules.txt and g.sav only, no new file left behind";
+}
+
+// The file-system situations of a save file, through whole runs: what the
+// start says, what F10 Y then does, the exit code and what the files hold.
+struct SaveSituation {
+  const char* Title;
+  std::string Name;
+  std::string Text;  // the save file before the run
+  std::function<void(const std::filesystem::path&)> Prepare;
+  std::string Box;      // the box of the start, after the read error's if any; "" none
+  bool Faulty;          // the text is read with an error: one more box first
+  int ExitCode;         // after a step and F10 Y (and, should it fail, quitting unsaved)
+  std::string Output;   // the end of the output
+  std::string SavedAs;  // the save file afterwards (through links)
+};
+
+TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
+  const std::string longName(246, 'n');
+  const auto reason = [](int code) {
+    return std::string(std::strerror(code)) + " (error " + std::to_string(code) + ")";
+  };
+  const SaveSituation situations[] = {
+      {".bak is a directory", "g.sav", "x\r\n",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::create_directory(dir / "g.sav.bak");
+       },
+       "Cannot make the backup of the save file: " + reason(EISDIR), true, EISDIR,
+       "Error: cannot make the backup g.sav.bak: " + reason(EISDIR) + "\n", "x\r\n"},
+      {"linked to its own .bak", "g.sav", "x\r\n",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::rename(dir / "g.sav", dir / "g.sav.bak");
+         std::filesystem::create_symlink("g.sav.bak", dir / "g.sav");
+       },
+       "The save file is a link to its own backup: it is not written", true, EINVAL,
+       "Error: save file g.sav is a link to its own backup g.sav.bak: not written\n", "x\r\n"},
+      {"planted .bak link", "g.sav", "x\r\n",
+       [](const std::filesystem::path& dir) {
+         std::ofstream(dir / "victim") << "precious";
+         std::filesystem::create_symlink(dir / "victim", dir / "g.sav.bak");
+       },
+       "", true, 0, "", "0\r\nAlp\r\n"},
+      {"read-only file", "g.sav", "1\r\nAlp\r\n",
+       [](const std::filesystem::path& dir) { ::chmod((dir / "g.sav").c_str(), 0444); }, "", false,
+       0, "", "1\r\nBro\r\nAlp\r\n"},
+      {"a name as long as a name may be", longName, "1\r\nAlp\r\n", nullptr, "", false, 0, "",
+       "1\r\nBro\r\nAlp\r\n"},
+  };
+  for (const SaveSituation& s : situations) {
+    SCOPED_TRACE(s.Title);
+    HeadlessSetup setup = Game(SmallRules(), {s.Name});
+    setup.SaveText = s.Text;
+    setup.Prepare = s.Prepare;
+    const std::vector<KeyPress> toTheStep = s.Faulty ? Script({"x"}) : Script({});
+    setup.Keys = toTheStep;
+    HeadlessResult run = RunHeadless(setup);
+    ASSERT_TRUE(run.KeysRanOut);
+    if (s.Box.empty()) {
+      EXPECT_NE(AttrAt(run.Screen, 12, 40), 79) << DumpScreen(run.Screen);
+    } else {
+      EXPECT_TRUE(BoxShows(run.Screen, s.Box)) << DumpScreen(run.Screen);
+    }
+    setup.Keys = toTheStep + Script({"ENTER", "F10", "WAIT", "y"});
+    if (!s.Box.empty())
+      setup.Keys = toTheStep + Script({"x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "y"});
+    run = RunHeadless(setup);
+    EXPECT_FALSE(run.KeysRanOut);
+    EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Output;
+    ASSERT_GE(run.Output.size(), s.Output.size());
+    EXPECT_EQ(run.Output.substr(run.Output.size() - s.Output.size()), s.Output);
+    EXPECT_EQ(run.SaveFile, s.SavedAs);
+    if (run.Files.count("victim") != 0) {
+      EXPECT_EQ(run.Files["victim"], "precious");
+      EXPECT_EQ(run.Files["g.sav.bak"], s.Text);
+    }
+    for (const auto& [name, bytes] : run.Files) {
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+    }
+  }
 }
 
 TEST(SaveFileLock, ASecondProgramOnTheSameFileSaysSoAndTouchesNothing) {

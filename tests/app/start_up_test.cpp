@@ -12,6 +12,9 @@
 
 #include "app/start_up.h"
 #include "app_fixture.h"
+#include "files/system_error.h"
+#include "support/platform.h"
+#include "widgets/name_line.h"
 
 namespace bw::test {
 namespace {
@@ -78,7 +81,8 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     const char* Name;
     int Errno;
   };
-  const Case cases[] = {{"missing/dir/game.sav", ENOENT}, {"adir", EISDIR}};
+  const Case cases[] = {{"missing/dir/game.sav", test::kErrorNoSuchDirectory},
+                        {"adir", test::kErrorIsADirectory}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     HeadlessSetup setup = Game(SmallRules(), {c.Name});
@@ -89,7 +93,7 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     EXPECT_FALSE(run.KeysRanOut);
     EXPECT_EQ(run.ExitCode, c.Errno);
     EXPECT_EQ(run.Output, std::string("Error: cannot create save file ") + c.Name + ": " +
-                              std::strerror(c.Errno) + " (error " + std::to_string(c.Errno) +
+                              SystemErrorText(c.Errno) + " (error " + std::to_string(c.Errno) +
                               ")\n");
   }
 }
@@ -125,11 +129,13 @@ TEST(StartUpFrame, EveryCellOfTheFrame) {
 }
 
 // The frame as the first step leaves it: the step's block and the list take
-// their places, the rule and the hint stay.
+// their places, the rule and the hint stay; the name line takes the rule's
+// left part only.
 TEST(StartUpFrame, TheFirstStepKeepsTheRuleAndTheHint) {
   const HeadlessResult run = RunHeadless(Game(SmallRules()));
   ASSERT_TRUE(run.KeysRanOut) << run.Output;
   for (int column = 1; column <= 80; ++column) {
+    if (column > 2 && column <= kNameLineColumns) continue;
     EXPECT_EQ(run.Screen.At(17, column), (Cell{196, 112})) << column;
   }
   EXPECT_EQ(TextAt(run.Screen, 25, 71, 9), "F1 = help");

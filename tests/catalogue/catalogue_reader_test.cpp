@@ -333,7 +333,7 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
   EXPECT_EQ(error, kNotFound);
   // Root reads any file, so the read is tried as a user the bits bind.
   const auto path = dir.Write("rules.txt", Section({kAlp}));
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(path.string().c_str(), 0), 0);
   const int result = test::RunUnprivileged(dir.Path(), [&] {
     Catalogue unread;
     std::string message;
@@ -344,6 +344,7 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
   EXPECT_EQ(result, 0) << "1: the file was read; 2: another message";
 }
 
+#ifndef _WIN32  // POSIX pipes
 // A pipe named rules.txt with nobody writing into it reads as an empty file
 // instead of holding up the start for good; one with text waiting is read.
 TEST(ReadCatalogue, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
@@ -370,6 +371,8 @@ TEST(ReadCatalogue, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
   ::close(keeper);
   ::alarm(0);
 }
+
+#endif
 
 }  // namespace
 }  // namespace bw

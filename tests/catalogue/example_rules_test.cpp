@@ -46,6 +46,32 @@ TEST(ExampleRules, LoadsWithTheGamesAdvances) {
   EXPECT_EQ(catalogue.Records[catalogue.LastIndex].Prereq1, catalogue.NoIndex);
 }
 
+// The file says before its section that it is an invented tree, not the
+// game's, and writes the abbreviations of the game's advances the game's way.
+TEST(ExampleRules, SaysItIsInventedAndSpellsAbbreviationsAsTheGame) {
+  std::ifstream in(kExample, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string before = text.substr(0, text.find("\r\n@CIVILIZE\r\n"));
+  EXPECT_NE(before.find("NOT the game's file"), std::string::npos);
+  EXPECT_NE(before.find("an invented tree for trying the program"), std::string::npos);
+
+  Catalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogue(kExample, catalogue, error)) << error;
+  const struct {
+    const char* Abbrev;
+    const char* Name;
+  } spellings[] = {{"Ato", "Atomic Theory"},
+                   {"Iro", "Iron Working"},
+                   {"E1", "Electricity"},
+                   {"E2", "Electronics"}};
+  for (const auto& s : spellings) {
+    AdvanceIndex found = 0;
+    ASSERT_TRUE(FindAbbreviation(catalogue, s.Abbrev, found)) << s.Abbrev;
+    EXPECT_EQ(catalogue.Records[found].Name, s.Name);
+  }
+}
+
 TEST(ExampleRules, HasDosLineEndsAndLongAdvanceLines) {
   std::ifstream in(kExample, std::ios::binary);
   ASSERT_TRUE(in);

@@ -67,7 +67,7 @@ TEST(DosTextReader, SplitsLinesFromMemoryAndFromFile) {
 
     test::TempDirectory dir;
     const auto path = dir.Write("text.txt", c.text);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
     ASSERT_NE(file, nullptr);
     DosTextReader fromFile(file, c.maxLength);
     EXPECT_EQ(ReadAll(fromFile), c.expected) << "from file";
@@ -103,7 +103,7 @@ TEST(DosTextReader, AtEndMeansNoCharacterLeft) {
 TEST(DosTextReader, ReadErrorReadsAsEndOfText) {
   test::TempDirectory dir;
   // Opening a directory succeeds on Linux, but every read of it fails.
-  std::FILE* file = std::fopen(dir.Path().c_str(), "rb");
+  std::FILE* file = std::fopen(dir.Path().string().c_str(), "rb");
   if (file == nullptr) GTEST_SKIP() << "this system does not open directories as files";
   DosTextReader reader(file);
   std::string line = "left over";
@@ -117,14 +117,14 @@ TEST(DosTextReader, HugeLineWithoutEndReadsInBoundedMemory) {
   test::TempDirectory dir;
   const auto path = dir.Path() / "huge.txt";
   {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(out, nullptr);
     const std::string chunk(1 << 20, 'q');
     for (int i = 0; i < 50; ++i)
       ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), out), chunk.size());
     std::fclose(out);
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
   ASSERT_NE(file, nullptr);
   DosTextReader reader(file);
   std::string line;

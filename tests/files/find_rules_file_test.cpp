@@ -36,6 +36,9 @@ TEST(FindRulesFile, FindsTheNameWhateverItsCase) {
   EXPECT_EQ(Pick({"rules\xc4\xb1.txt"}), "");
 }
 
+// Names that differ only in case are one name on Windows: there the
+// directory can hold only one of them.
+#ifndef _WIN32
 TEST(FindRulesFile, ExactNameWinsThenByteOrder) {
   EXPECT_EQ(Pick({"RULES.TXT", "Rules.txt", "rules.txt", "rULES.TXT"}), "rules.txt");
   EXPECT_EQ(Pick({"rules.TXT", "Rules.txt", "RULES.TXT"}), "RULES.TXT");
@@ -47,6 +50,7 @@ TEST(FindRulesFile, SkipsDirectories) {
   EXPECT_EQ(Pick({"RULES.TXT"}, {"rules.txt"}), "RULES.TXT");
   EXPECT_EQ(Pick({"Rules.txt"}, {"RULES.TXT"}), "Rules.txt");
 }
+#endif
 
 TEST(FindRulesFile, DirectoryThatCannotBeListedGivesNothing) {
   test::TempDirectory dir;
@@ -57,11 +61,45 @@ TEST(FindRulesFile, DirectoryThatCannotBeListedGivesNothing) {
   const auto locked = dir.Path() / "locked";
   fs::create_directory(locked);
   dir.Write("locked/rules.txt", "x");
-  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(locked.string().c_str(), 0), 0);
   const int result =
       test::RunUnprivileged(dir.Path(), [&] { return FindRulesFile(locked) ? 1 : 0; });
   if (result == test::kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
   EXPECT_EQ(result, 0) << "a directory that cannot be listed gave a rules file";
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// --rules: a file stands for itself, a directory is searched, a relative
+// place is taken from the start directory, an absolute one as it is.
+TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
+  test::TempDirectory dir;
+  fs::create_directories(dir.Path() / "civ2" / "empty");
+  dir.Write("rules.txt", "here");
+  dir.Write("civ2/RULES.TXT", "civ2");
+  dir.Write("civ2/rome.txt", "rome");
+  const fs::path civ2 = dir.Path() / "civ2";
+  const struct {
+    fs::path Place;
+    std::optional<fs::path> Found;
+  } cases[] = {
+      {"", dir.Path() / "rules.txt"},
+      {"civ2", civ2 / "RULES.TXT"},
+      {civ2, civ2 / "RULES.TXT"},
+      {"civ2/rome.txt", civ2 / "rome.txt"},
+      {civ2 / "rome.txt", civ2 / "rome.txt"},
+      {".", dir.Path() / "." / "rules.txt"},
+      {"civ2/empty", std::nullopt},
+      {"civ2/missing.txt", std::nullopt},
+      {"nowhere/rules.txt", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LocateRulesFile(dir.Path(), c.Place), c.Found) << c.Place;
+  }
 }
 
 }  // namespace

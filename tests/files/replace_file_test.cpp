@@ -453,6 +453,11 @@ TEST(ReplaceFile, TheLockFollowsTheFileAcrossEveryReplace) {
   ReleaseLock(held);
   EXPECT_EQ(LockFile(file, second), LockOutcome::Locked);
   ReleaseLock(second);
+
+  // A pipe or a device is no one game's file: it is never locked.
+  ASSERT_EQ(::mkfifo((dir.Path() / "pipe.sav").c_str(), 0600), 0);
+  EXPECT_EQ(LockFile(dir.Path() / "pipe.sav", second), LockOutcome::NotLockable);
+  EXPECT_EQ(LockFile("/dev/null", second), LockOutcome::NotLockable);
 }
 
 bool Replace(const fs::path& file, std::string_view text, bool keepBackup, int& error) {

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
+#include "research/game_rules.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(bw::AbbreviationOf(c, found).size() <= bw::kAbbrevLength);
     }
   }
+  bw::BuildGroupSets(*catalogue);
+  int grouped = 0;
+  for (const bw::AdvanceSet& group : c.Groups) grouped += group.Count();
+  Check(grouped == c.LastIndex + 1);
   const int obtainable = bw::ObtainableCount(c);
   Check(obtainable >= 0 && obtainable <= c.LastIndex + 1);
   return 0;

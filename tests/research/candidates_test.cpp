@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "research/game_rules.h"
 #include "support/hand_catalogue.h"
 
 namespace bw {
@@ -15,29 +14,6 @@ using test::kNeedsNo;
 using test::MakeCatalogue;
 using test::MembersOf;
 using test::SetOf;
-
-TEST(GroupOf, KeepsTheRemainderByThreeWithZeroAsThree) {
-  const struct {
-    int n;
-    int group;
-  } cases[] = {{1, 1},  {2, 2}, {3, 3},   {0, 3},   {-1, 2},   {-2, 1},  {-3, 3},
-               {-4, 2}, {4, 1}, {141, 3}, {142, 1}, {-119, 1}, {-120, 3}};
-  for (const auto& c : cases) EXPECT_EQ(GroupOf(c.n), c.group) << "n = " << c.n;
-}
-
-TEST(InHiddenGroup, AStepHidesTheIndicesOfItsOwnGroup) {
-  const struct {
-    int advance;
-    int stepCount;
-    bool hidden;
-  } cases[] = {{0, 3, true},     {0, 0, true},      {0, 1, false},    {1, 1, true},
-               {1, -2, true},    {4, 1, true},      {4, 2, false},    {2, -1, true},
-               {118, 142, true}, {118, 141, false}, {117, 141, true}, {5, 2, true}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(InHiddenGroup(c.advance, c.stepCount), c.hidden)
-        << "advance " << c.advance << " step " << c.stepCount;
-  }
-}
 
 // Ten advances of which exactly the given ones are researchable with nothing
 // known: those need nothing, the others need the never-known "no" entry.

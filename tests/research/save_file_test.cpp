@@ -17,6 +17,7 @@
 
 #include "files/save_file_io.h"
 #include "support/hand_catalogue.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
@@ -132,10 +133,10 @@ TEST_F(SaveFileTest, PrepareFailsWithTheErrnoForADirectoryOrABadPath) {
   int error = 0;
   fs::create_directory(dir_ / "folder");
   EXPECT_FALSE(PrepareSaveFile(dir_ / "folder", error));
-  EXPECT_EQ(error, EISDIR);
+  EXPECT_EQ(error, test::kErrorIsADirectory);
   error = 0;
   EXPECT_FALSE(PrepareSaveFile(dir_ / "no-such-dir" / "x.sav", error));
-  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(error, test::kErrorNoSuchDirectory);
 }
 
 TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
@@ -264,10 +265,11 @@ TEST_F(SaveFileTest, WritingCreatesAMissingFileAndRefusesADirectory) {
   fs::create_directory(dir_ / "folder");
   history = History(1, {0});
   EXPECT_FALSE(WriteSaveFile(dir_ / "folder", history, catalogue_, false, error));
-  EXPECT_EQ(error, EISDIR);
+  EXPECT_EQ(error, test::kErrorIsADirectory);
   EXPECT_EQ(StackElements(history.Done), Elements{0});  // kept for another try
 }
 
+#ifndef _WIN32  // POSIX pipes
 // Nothing at the other end of a pipe: reading finds it empty instead of
 // waiting for a partner that may never come.
 TEST_F(SaveFileTest, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
@@ -280,6 +282,7 @@ TEST_F(SaveFileTest, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
   EXPECT_FALSE(read.HasCount);
   EXPECT_TRUE(read.Advances.empty());
 }
+#endif
 
 }  // namespace
 }  // namespace bw

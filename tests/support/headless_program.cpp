@@ -28,7 +28,10 @@ std::string ReadBytes(const std::filesystem::path& file) {
 class HookedTerminal : public ScriptedTerminal {
 public:
   HookedTerminal(const HeadlessSetup& setup, std::filesystem::path directory)
-      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {}
+      : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {
+    Height = setup.TerminalLines;
+    Width = setup.TerminalColumns;
+  }
 
   KeyPress ReadKey() override {
     if (Setup.WhenAskedForKey) Setup.WhenAskedForKey(Directory, KeysRead);
@@ -63,7 +66,11 @@ int ScriptedRandomSource::Below(int n) {
 
 HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& runner) {
   const test::TempDirectory directory("headless");
-  if (setup.Rules) WriteBytes(directory.Path() / setup.RulesName, *setup.Rules);
+  if (setup.Rules) {
+    const std::filesystem::path rules = directory.Path() / setup.RulesName;
+    std::filesystem::create_directories(rules.parent_path());
+    WriteBytes(rules, *setup.Rules);
+  }
   if (setup.SaveText && !setup.Params.empty()) {
     WriteBytes(directory.Path() / setup.Params.front(), *setup.SaveText);
   }
@@ -72,7 +79,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.Goal};
+  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace, setup.Goal};
   HeadlessResult result;
   try {
     result.ExitCode = runner(setup.Params, env);

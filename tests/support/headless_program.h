@@ -28,7 +28,8 @@ struct ScriptedRandomSource : RandomSource {
 
 struct HeadlessSetup {
   std::optional<std::string> Rules;     // rules.txt's text; none: no rules file
-  std::string RulesName = "rules.txt";  // the name it is written under
+  std::string RulesName = "rules.txt";  // the name it is written under (may name a subdirectory)
+  std::string RulesPlace;               // --rules, relative to the directory; empty: none
   std::vector<std::string> Params;      // the program's parameters
   std::optional<std::string> Goal;      // --goal TEXT
   std::optional<std::string> SaveText;  // written to Params[0] before the run
@@ -45,6 +46,9 @@ struct HeadlessSetup {
   // When set, running out of keys is this signal arriving while the
   // program waits (as the real terminal reports SIGHUP, SIGTERM, SIGINT).
   std::optional<int> SignalWhenKeysRunOut;
+  // The terminal's size; the screen's height follows from the lines.
+  int TerminalLines = kScreenRows;
+  int TerminalColumns = kScreenColumns;
 };
 
 struct HeadlessResult {

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "terminal/screen_fit.h"
+
 namespace bw {
 
 ScriptedTerminal::ScriptedTerminal(std::vector<KeyPress> keys) { Feed(keys); }
@@ -14,16 +16,23 @@ void ScriptedTerminal::Present(const ScreenModel& model) {
   LastPresented = model;
 }
 
-bool ScriptedTerminal::KeyWaiting() { return !Script.empty() && Script.front() != kScriptPause; }
+bool ScriptedTerminal::KeyWaiting() {
+  // Under the notice no key waits: each is dropped or answers the notice.
+  if (!PlaceScreen(Height, Width, LastPresented.Rows).Fits) return false;
+  return !Script.empty() && Script.front() != kScriptPause;
+}
 
 KeyPress ScriptedTerminal::ReadKey() {
-  // Waiting for a key is what lets the keys after a pause arrive.
-  while (!Script.empty() && Script.front() == kScriptPause) Script.pop_front();
-  if (Script.empty()) throw ScriptExhausted{KeysRead};
-  const KeyPress key = Script.front();
-  Script.pop_front();
-  ++KeysRead;
-  return key;
+  for (;;) {
+    // Waiting for a key is what lets the keys after a pause arrive.
+    while (!Script.empty() && Script.front() == kScriptPause) Script.pop_front();
+    if (Script.empty()) throw ScriptExhausted{KeysRead};
+    const KeyPress key = Script.front();
+    Script.pop_front();
+    ++KeysRead;
+    if (PlaceScreen(Height, Width, LastPresented.Rows).Fits) return key;
+    if (NoticeKeyPressed(AskingToQuit, key) == NoticeKey::Quit) throw QuitRequested{};
+  }
 }
 
 std::size_t ScriptedTerminal::KeysLeft() const {

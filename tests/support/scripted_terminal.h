@@ -33,10 +33,18 @@ public:
   bool KeyWaiting() override;
   KeyPress ReadKey() override;
   void Restore() override { ++Restores; }
+  int Lines() override { return Height; }
 
   // Appends keys to the script.
   void Feed(const std::vector<KeyPress>& keys);
   std::size_t KeysLeft() const;
+
+  // The terminal's size. Too small for the screen last presented, it behaves
+  // as the real one does under its notice: keys are dropped but the way out,
+  // whose Y throws QuitRequested.
+  int Height = kScreenRows;
+  int Width = kScreenColumns;
+  bool AskingToQuit = false;
 
   std::deque<KeyPress> Script;
   std::size_t KeysRead = 0;

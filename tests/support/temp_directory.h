@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,10 +22,24 @@ public:
     std::string pattern =
         (std::filesystem::temp_directory_path() / ("bw-" + std::string(label) + "-XXXXXX"))
             .string();
+#ifdef _WIN32
+    // No mkdtemp on Windows: random names until one is new.
+    std::random_device random;
+    const std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::string name = pattern;
+      for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+        name[i] = letters[random() % letters.size()];
+      std::error_code ec;
+      if (std::filesystem::create_directory(name, ec)) path_ = name;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary directory " + pattern);
+#else
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("cannot make a temporary directory " + pattern);
     }
     path_ = pattern;
+#endif
   }
   ~TempDirectory() {
     namespace fs = std::filesystem;

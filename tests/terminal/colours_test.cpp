@@ -64,6 +64,8 @@ TEST(Colours, TheProgramsAttributesInEveryMode) {
       {47, {kWhite + 8, kGreen}, {kWhite, kGreen}, true, {0, true, true, false}},
       // red on light grey: hidden advances
       {116, {kRed, kWhite}, {kRed, kWhite}, false, {0, false, false, true}},
+      // blue on light grey: the current step's label, reversed without colours
+      {113, {kBlue, kWhite}, {kBlue, kWhite}, false, {0, false, true, false}},
       {7, {kWhite, kBlack}, {kWhite, kBlack}, false, {0, false, false, false}},
       {15, {kWhite + 8, kBlack}, {kWhite, kBlack}, true, {0, true, false, false}},
       // blink bit: the background's normal colour

@@ -100,20 +100,22 @@ TEST_F(MessageBoxTest, OverlongLinesAreCutSoTheBoxFits) {
   const ScreenModel& seen = term.LastPresented;
   // 74 characters is the widest line: frame columns 1..79.
   ExpectBox(seen, 1, 10, 79, 14);
-  EXPECT_EQ(TextAt(seen, 12, 3, 74), ("Cannot read " + name).substr(0, 74));
+  // A line cut to fit ends with the cut mark.
+  EXPECT_EQ(TextAt(seen, 12, 3, 74), ("Cannot read " + name).substr(0, 71) + "...");
   ExpectScreenAsBefore();
 
   const std::string widest(74, 'w');
   term.Feed(Keys({"a"}));
   ShowMessage(screen, widest, widest + "longer", kBoxAttr);
   ExpectBox(term.LastPresented, 1, 10, 79, 15);
-  EXPECT_EQ(TextAt(term.LastPresented, 13, 3, 74), widest);
+  EXPECT_EQ(TextAt(term.LastPresented, 12, 3, 74), widest) << "a line that fits is whole";
+  EXPECT_EQ(TextAt(term.LastPresented, 13, 3, 74), widest.substr(0, 71) + "...");
   ExpectScreenAsBefore();
 
   term.Feed(Keys({"WAIT", "y"}));
   EXPECT_TRUE(AskYesNo(screen, name, kBoxAttr));
   ExpectBox(term.LastPresented, 1, 10, 80, 14);
-  EXPECT_EQ(TextAt(term.LastPresented, 12, 4, 74), name.substr(0, 74));
+  EXPECT_EQ(TextAt(term.LastPresented, 12, 4, 74), name.substr(0, 71) + "...");
   ExpectScreenAsBefore();
 }
 

@@ -8,8 +8,9 @@ new_game "$@"
 
 # A line of the save file, which ends its lines with CR LF.
 save_line() { sed -n "$1p" "$GAME/save.txt" | tr -d '\r'; }
-rule=$(printf '─%.0s' $(seq 80))
-rule_drawn() { [ "$(row 17)" = "$rule" ]; }
+# The rule with the name line on its left part: the advance under the cursor.
+rule_end=$(printf '─%.0s' $(seq 30))
+rule_drawn() { row 17 | grep -qE "^── [A-Z][^─]* ─+${rule_end}\$"; }
 # signal_after_a_step STEP SIGNAL: a new run records one more step, which
 # makes STEP the current one, then gets SIGNAL while it waits for a key;
 # its exit code goes to rc.
@@ -29,8 +30,10 @@ signal_after_a_step() {
 start_program "$GAME" "$BINARY" save.txt
 wait_for_text "F1 = help"
 
-# The rule above the list is 80 exact box glyphs, the help hint ends row 25.
-wait_until "row 17 is not a rule of 80 box glyphs" rule_drawn
+# The rule above the list is box glyphs with the name line in its left
+# part, the help hint ends row 25.
+wait_until "row 17 is not a rule of box glyphs with a name line" rule_drawn
+row 17 | grep -qF "── Alphabet · opens: " || fail 'the name line does not name Alphabet'
 row 25 | grep -qE 'F1 = help$' || fail "row 25 does not end with 'F1 = help'"
 # Nothing but text and SGR: no byte of the model reached tmux as a control.
 if capture | LC_ALL=C grep -q "[[:cntrl:]]"; then fail "control characters on the screen"; fi

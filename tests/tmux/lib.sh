@@ -38,7 +38,8 @@ colour_row() { capture_colours | sed -n "$1p"; }
 row_is() { [ "$(row "$1" | sed 's/ *$//')" = "$2" ]; }
 # red_on ROW TEXT: TEXT is drawn bright white on red (the cursor) on that row.
 red_on() { colour_row "$1" | grep -qF $'\e[41m'"$2"; }
-# listed ABBREV: the list below the rule holds ABBREV.
+# listed ABBREV: the list below the rule holds ABBREV (on a screen in the
+# top left corner of the pane).
 listed() { capture | sed -n '18,25p' | grep -qw -- "$1"; }
 not_listed() { ! listed "$1"; }
 
@@ -53,7 +54,8 @@ fail() {
 # to a file, which is more reliable than tmux's pane status; the pane then
 # stays open so the last screen can still be read. PROGRAM_TERM, when set,
 # is the TERM the program sees instead of tmux-256color; PROGRAM_COLOURS the
-# colour theme (the DOS colours unless set, as most tests check those).
+# colour theme (the DOS colours unless set, as most tests check those);
+# PANE_COLUMNS and PANE_ROWS, when set, the terminal's size instead of 80x25.
 start_program() {
   local dir=$1
   shift
@@ -68,7 +70,7 @@ echo \$? >"$WORK_DIR/rc.tmp" && mv "$WORK_DIR/rc.tmp" "$WORK_DIR/rc"
 exec sleep 600
 SCRIPT
   rm -f "$WORK_DIR/rc"
-  tm new-session -d -s bw -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+  tm new-session -d -s bw -x "${PANE_COLUMNS:-80}" -y "${PANE_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
     -e TERM=tmux-256color "sh $WORK_DIR/run.sh" || fail "tmux new-session"
   # Only after the first session: set earlier it takes the server down.
   tm set -g window-size manual >/dev/null

@@ -1,6 +1,7 @@
 # Keys pressed while the terminal is too small: the player sees only the
-# notice, so no key may record a step or end the run unseen. A hang-up while
-# the notice is shown saves the history as the player last saw it.
+# notice, so no key may record a step unseen; the notice names the one way
+# out, F10, which asks first. A hang-up while the notice is shown saves the
+# history as the player last saw it.
 set -u
 source "$(dirname "$0")/lib.sh"
 require_tmux
@@ -10,12 +11,17 @@ start_at_step_one
 
 resize 70 20
 wait_for_text "Please enlarge the terminal to 80x25 (now 70x20)"
-# Enter would record step 1, F10 and y would end the run: all unseen.
-send_keys Enter Down Enter F10
+row_is 2 "F10: quit" || fail "the notice does not name F10"
+# Enter would record step 1: unseen, so dropped.
+send_keys Enter Down Enter
 sleep 0.3
-send_keys y
-sleep 1
-[ -f "$WORK_DIR/rc" ] && fail "F10 and y ended the run while only the notice was shown"
+# F10 asks; n takes the question back and the run goes on.
+send_keys F10
+wait_until "F10 under the notice does not ask" row_is 3 "Exit?  Y/N"
+send_keys n
+wait_until "n does not take the question back" row_is 3 ""
+sleep 0.5
+[ -f "$WORK_DIR/rc" ] && fail "the run ended without a Y"
 capture | grep -qF "Please enlarge the terminal" || fail "the notice is gone while the terminal is too small"
 
 pid=$(program_pid) || fail "no program process"

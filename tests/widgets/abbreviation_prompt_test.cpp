@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {
@@ -50,7 +50,7 @@ protected:
   bool Prompt(std::string_view keyName, const std::vector<KeyPress>& keys) {
     terminal.Feed(keys);
     advance = kUntouched;
-    return PromptAbbreviation(screen, catalogue, keyName, advance);
+    return PromptAbbreviation(screen, catalogue, known, keyName, advance);
   }
 
   ::testing::AssertionResult ScreenAsBefore() { return ScreenRestored(screen, before, block); }
@@ -61,6 +61,7 @@ protected:
   ScreenModel before;
   Catalogue catalogue = CatalogueOf({"Alp", "BrB", "CoL", "Bro", "Cer", "Feu"});
   AdvanceIndex advance = kUntouched;
+  AdvanceSet known;
 };
 
 TEST_F(AbbreviationPromptTest, OpensWithTheKeysLetterInTheFieldAndTheCursorAfterIt) {
@@ -113,13 +114,7 @@ TEST_F(AbbreviationPromptTest, FindsTheTypedAbbreviationOrGivesNothing) {
        true, 4},
       {"Esc after a full abbreviation", "A", Then(TypeKeys("lp"), Keys({"ESC"})), false,
        kUntouched},
-      {"no such abbreviation", "Q", Then(TypeKeys("rs"), Keys({"ENTER"})), false, kUntouched},
-      {"letter alone", "A", Keys({"ENTER"}), false, kUntouched},
       {"empty text", "A", Keys({"BS", "ENTER"}), false, kUntouched},
-      {"nil", "n", Then(TypeKeys("il"), Keys({"ENTER"})), false, kUntouched},
-      {"NIL", "N", Then(TypeKeys("IL"), Keys({"ENTER"})), false, kUntouched},
-      {"no", "n", Then(TypeKeys("o"), Keys({"ENTER"})), false, kUntouched},
-      {"No", "N", Then(TypeKeys("o"), Keys({"ENTER"})), false, kUntouched},
   };
   for (const Typing& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -129,6 +124,63 @@ TEST_F(AbbreviationPromptTest, FindsTheTypedAbbreviationOrGivesNothing) {
     EXPECT_TRUE(ScreenAsBefore());
     terminal.Script.clear();
   }
+}
+
+// The line under the field: from column 35 of row 13, 17 columns.
+std::string AnswerLine(const ScreenModel& shown) { return TextAt(shown, 13, 35, 17); }
+
+TEST_F(AbbreviationPromptTest, TheNameToBeRecordedShowsWhileTyping) {
+  catalogue.Records[1].Name = "Bronze Working";
+  catalogue.Records[3].Name = "Bridge Building";
+  EXPECT_THROW(Prompt("B", TypeKeys("r")), ScriptExhausted);
+  EXPECT_EQ(AnswerLine(terminal.LastPresented), std::string(17, ' ')) << "Br: nothing yet";
+  terminal.Script.clear();
+  EXPECT_THROW(Prompt("B", TypeKeys("rB")), ScriptExhausted);
+  EXPECT_EQ(AnswerLine(terminal.LastPresented), "Bronze Working   ");
+  EXPECT_EQ(AttrAt(terminal.LastPresented, 13, 35), kAttrLabel);
+  terminal.Script.clear();
+  // A deleted letter takes the name away again.
+  EXPECT_THROW(Prompt("B", Then(TypeKeys("ro"), Keys({"BS"}))), ScriptExhausted);
+  EXPECT_EQ(AnswerLine(terminal.LastPresented), std::string(17, ' '));
+  EXPECT_TRUE(ScreenAsBefore());
+}
+
+TEST_F(AbbreviationPromptTest, ATextThatRecordsNothingIsAnsweredAndKeptForCorrection) {
+  known.Insert(4);  // Cer
+  struct Refusal {
+    const char* Name;
+    const char* KeyName;
+    std::vector<KeyPress> Keys;
+    const char* Answer;
+    const char* Field;
+  };
+  const Refusal cases[] = {
+      {"no such abbreviation", "Q", Then(TypeKeys("rs"), Keys({"ENTER"})), "No advance Qrs", "Qrs"},
+      {"letter alone", "A", Keys({"ENTER"}), "No advance A", "A"},
+      {"nil", "n", Then(TypeKeys("il"), Keys({"ENTER"})), "nil is no advance", "nil"},
+      {"NIL", "N", Then(TypeKeys("IL"), Keys({"ENTER"})), "NIL is no advance", "NIL"},
+      {"no", "n", Then(TypeKeys("o"), Keys({"ENTER"})), "no is no advance", "no"},
+      {"known", "c", Then(TypeKeys("er"), Keys({"ENTER"})), "Already known", "cer"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_THROW(Prompt(c.KeyName, c.Keys), ScriptExhausted);
+    const ScreenModel& shown = terminal.LastPresented;
+    EXPECT_EQ(TrimBlanks(AnswerLine(shown)), c.Answer);
+    EXPECT_EQ(AttrAt(shown, 13, 35), kAttrAlert);
+    EXPECT_EQ(TrimBlanks(TextAt(shown, 12, 48, 4)), c.Field) << "the text is kept";
+    EXPECT_EQ(advance, kUntouched);
+    EXPECT_TRUE(ScreenAsBefore());
+    terminal.Script.clear();
+  }
+  // Corrected, the text records; Esc after a refusal still cancels.
+  EXPECT_TRUE(Prompt("Q", Then(TypeKeys("rs"), Then(Keys({"ENTER", "BS", "BS", "BS"}),
+                                                    Then(TypeKeys("Feu"), Keys({"ENTER"}))))));
+  EXPECT_EQ(advance, 5);
+  EXPECT_FALSE(Prompt("n", Then(TypeKeys("o"), Keys({"ENTER", "ESC"}))));
+  EXPECT_EQ(advance, kUntouched);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+  EXPECT_TRUE(ScreenAsBefore());
 }
 
 TEST_F(AbbreviationPromptTest, AnAdvanceAbbreviatedLikeAPseudoEntryCanBeTyped) {

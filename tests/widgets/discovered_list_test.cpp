@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {
@@ -126,14 +126,19 @@ TEST_F(DiscoveredListTest, RedrawShowsOnlyTheCurrentKnownSet) {
     EXPECT_EQ(TextAt(screen.Model, row, 30, 20), std::string(20, ' ')) << "row " << row;
 }
 
-TEST_F(DiscoveredListTest, AdvancesBeyondTheWindowsPlacesAreLeftOut) {
+TEST_F(DiscoveredListTest, AdvancesBeyondTheWindowsPlacesAreCountedInTheLastPlace) {
   // Advances with a "no" prerequisite can become known without being counted
   // as obtainable, so the known set may outgrow the window.
   InitDiscoveredWindow(screen, list, 8, 4);
   ShowDiscovered(screen, list, catalogue, SetOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  for (int row = 1; row <= 8; ++row)
+  for (int row = 1; row <= 7; ++row)
     EXPECT_EQ(TextAt(screen.Model, 17 + row, 38, 4), "A0" + std::to_string(row - 1) + " ");
+  EXPECT_EQ(TextAt(screen.Model, 25, 38, 4), "+3  ") << "A07, A08 and A09 left out";
   EXPECT_TRUE(OutsideUntouched(38, 41));
+
+  // Exactly as many as the places: all shown, no mark.
+  ShowDiscovered(screen, list, catalogue, SetOf({0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(TextAt(screen.Model, 25, 38, 4), "A07 ");
 }
 
 TEST_F(DiscoveredListTest, ComesBackOnTopOfWindowsOpenedSinceAndRestoresTheAttribute) {

@@ -32,6 +32,7 @@ Catalogue MakeCatalogue(int count) {
     record.Name = "  Advance " + std::to_string(i) + " ";
   }
   test::PlaceNilAndNo(catalogue, count);
+  BuildGroupSets(catalogue);
   return catalogue;
 }
 
@@ -187,15 +188,33 @@ TEST_F(PickGridTest, FullModeStartsOnTheFirstColumnThatCanBeChosen) {
   }
 }
 
-TEST_F(PickGridTest, StepLabelShowsItsSign) {
-  for (const auto& [number, label] : std::vector<std::pair<int, std::string>>{
-           {-3, "=-3 "}, {0, "=0  "}, {1, "=1  "}, {142, "=142"}}) {
+// A label never runs into the next block's: where "=" and the number would
+// fill a block of one column the "=" goes, and a number that fills it alone
+// widens the block by a blank column.
+TEST_F(PickGridTest, StepLabelShowsItsSignAndStaysApart) {
+  struct Case {
+    int Number;
+    std::string Label;  // the block's first row and the column after it
+    int Width;
+  };
+  const Case cases[] = {{-3, "=-3  ", 4},  {0, "=0   ", 4},    {1, "=1   ", 4},   {99, "=99  ", 4},
+                        {100, "100  ", 4}, {142, "142  ", 4},  {-9, "=-9  ", 4},  {-10, "-10  ", 4},
+                        {-99, "-99  ", 4}, {-104, "-104 ", 5}, {-119, "-119 ", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Number);
     PickGrid fresh;
-    ASSERT_TRUE(InitPick(screen, fresh, strip, catalogue, true, 4, SetOf({2}), SetOf({2}), number,
+    ASSERT_TRUE(InitPick(screen, fresh, strip, catalogue, true, 4, SetOf({2}), SetOf({2}), c.Number,
                          catalogue.NoIndex));
-    EXPECT_EQ(TextAt(screen.Model, 2, 1, 4), label);
+    EXPECT_EQ(PickBlockWidth(fresh), c.Width);
+    EXPECT_EQ(TextAt(screen.Model, 2, 1, 5), c.Label);
+    // The rule keeps the cells' width: a widened block has a gap before the next.
+    EXPECT_EQ(TextAt(screen.Model, 4, 1, c.Width),
+              RepeatChar(196, 4) + RepeatChar(' ', c.Width - 4));
     DonePick(screen, fresh);
   }
+  // Blocks of more columns have room for the "=".
+  EXPECT_EQ(PickLabel(142, 8), "=142");
+  EXPECT_EQ(PickLabel(-104, 13), "=-104");
 }
 
 TEST_F(PickGridTest, APreselectedOfferedAdvanceStartsUnderTheCursor) {
@@ -427,10 +446,7 @@ TEST_F(PickGridTest, AnEmptyGridKeepsAPreselectedAdvanceOnTheHeader) {
 TEST_F(PickGridTest, AFullCatalogueFitsTwelveColumnsInFullMode) {
   catalogue = MakeCatalogue(119);
   const AdvanceSet everything = RangeSet(0, 118);
-  AdvanceSet offered;  // group 2 hidden
-  for (AdvanceIndex a : everything) {
-    if (!InHiddenGroup(a, 2)) offered.Insert(a);
-  }
+  AdvanceSet offered = everything.Without(catalogue.Groups[1]);  // group 2 hidden
   Init(false, offered, everything);
   EXPECT_EQ(PickColumnsUsed(grid), 12);
   EXPECT_EQ(PickBlockWidth(grid), 49);

@@ -45,7 +45,11 @@ void MarkBufferColumns(StepStrip& strip) {
 ::testing::AssertionResult ViewShows(const Screen& screen, const StepStrip& strip, int first) {
   for (int row = 1; row <= kStripRows; ++row) {
     for (int column = 1; column <= kStripShownColumns; ++column) {
-      if (!(screen.Model.At(row + 1, column) == BufferCell(strip, row, first + column - 1))) {
+      // Older blocks left of the view: its first cell says so.
+      const Cell expected = row == 1 && column == 1 && first > 1
+                                ? Cell{kStripOlderMark, kAttrLabel}
+                                : BufferCell(strip, row, first + column - 1);
+      if (!(screen.Model.At(row + 1, column) == expected)) {
         return ::testing::AssertionFailure() << "screen row " << row + 1 << " column " << column
                                              << " is not buffer column " << first + column - 1;
       }

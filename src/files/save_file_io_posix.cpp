@@ -81,6 +81,10 @@ bool PosixSaveFileIo::Rename(const std::filesystem::path& from, const std::files
 
 LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
   for (int attempt = 0; attempt < kLockTries; ++attempt) {
+    // Only a regular file is one game's own: a pipe or a device (/dev/null)
+    // is not opened here at all, and two runs may share it as before.
+    struct stat kind {};
+    if (::stat(file.c_str(), &kind) != 0 || !S_ISREG(kind.st_mode)) return LockOutcome::NotLockable;
     int fd = OpenWithoutWaiting(file, O_RDONLY);
     // A file the player may write but not read still takes a lock.
     if (fd < 0 && errno == EACCES) fd = OpenWithoutWaiting(file, O_WRONLY);

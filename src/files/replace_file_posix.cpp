@@ -26,8 +26,6 @@ inline constexpr int kMaxBackupLinkTries = 100;
 // The old file is held in memory for the in-place write; a save file never
 // comes near this size.
 inline constexpr off_t kMaxRestoreBytes = off_t{16} << 20;
-// The part of a file's name kept in the names of its new files.
-inline constexpr std::size_t kPrefixNameBytes = 32;
 // The random part mkostemp puts after the prefix.
 inline constexpr std::size_t kRandomLength = 6;
 // Ends the text for every reader of the file (a DOS text file's end mark).
@@ -338,26 +336,7 @@ ReplacePlan Planned(ReplaceMethod method, ReplaceFailure failure, int code) {
   return ReplacePlan{method, failure, code};
 }
 
-std::uint32_t NameHash(std::string_view name) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 16777619u;
-  }
-  return hash;
-}
-
 }  // namespace
-
-std::string TemporaryPrefix(std::string_view name) {
-  constexpr std::string_view hex = "0123456789abcdef";
-  std::string prefix(name.substr(0, kPrefixNameBytes));
-  prefix += '.';
-  const std::uint32_t hash = NameHash(name);
-  for (int shift = 28; shift >= 0; shift -= 4) prefix += hex[(hash >> shift) & 0xf];
-  prefix += ".tmp";
-  return prefix;
-}
 
 bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
                  const ReplaceOptions& options, SaveFileIo& io, ReplaceResult& result) {

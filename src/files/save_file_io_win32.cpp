@@ -1,0 +1,224 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "files/save_file_io.h"
+
+namespace bw {
+namespace {
+
+// Lock attempts when the file keeps being replaced under its name.
+constexpr int kLockTries = 20;
+// The lock is one byte far beyond any end of file: Windows locks keep other
+// handles from reading and writing the bytes they cover, and this one
+// covers none a reader wants.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLockOffsetLow = 0xFFFFFFFE;
+// Names tried for a new temporary file, should some be taken.
+constexpr int kTemporaryTries = 100;
+// Bytes handed to one WriteFile call.
+constexpr std::size_t kLargestWrite = 1 << 20;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// A descriptor over the handle, which it then owns; -1 (the handle closed)
+// when the runtime has no descriptor left.
+int DescriptorOf(HANDLE handle) {
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+  }
+  return fd;
+}
+
+std::wstring RandomSuffix(std::mt19937& random) {
+  constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kLetters) - 2);
+  std::wstring suffix;
+  for (int i = 0; i < 6; ++i) suffix += kLetters[pick(random)];
+  return suffix;
+}
+
+}  // namespace
+
+int Win32SaveFileIo::CreateTemporary(const std::filesystem::path& directory,
+                                     std::string_view prefix, mode_t /*mode*/,
+                                     std::filesystem::path& created) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  const std::wstring start = (directory / std::filesystem::path(prefix)).wstring();
+  for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
+    const std::wstring name = start + RandomSuffix(random);
+    // CREATE_NEW never opens what is there, a planted link included.
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      return -1;
+    }
+    const int fd = DescriptorOf(handle);
+    if (fd < 0) {
+      DeleteFileW(name.c_str());
+      return -1;
+    }
+    created = name;
+    return fd;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return -1;
+}
+
+int Win32SaveFileIo::OpenInPlace(const std::filesystem::path& file) {
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  return DescriptorOf(handle);
+}
+
+bool Win32SaveFileIo::Write(int fd, std::string_view bytes) {
+  const HANDLE handle = HandleOf(fd);
+  while (!bytes.empty()) {
+    const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
+    DWORD written = 0;
+    if (WriteFile(handle, bytes.data(), chunk, &written, nullptr) == FALSE) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool Win32SaveFileIo::Truncate(int fd, off_t length) {
+  const HANDLE handle = HandleOf(fd);
+  LARGE_INTEGER here{};
+  LARGE_INTEGER end{};
+  end.QuadPart = length;
+  // The end of a file is where its pointer is: moved there and back.
+  if (SetFilePointerEx(handle, LARGE_INTEGER{}, &here, FILE_CURRENT) == FALSE ||
+      SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) == FALSE)
+    return false;
+  const bool cut = SetEndOfFile(handle) != FALSE;
+  const DWORD code = GetLastError();
+  SetFilePointerEx(handle, here, nullptr, FILE_BEGIN);
+  SetLastError(code);
+  return cut;
+}
+
+bool Win32SaveFileIo::Sync(int fd) {
+  // A device or a pipe has nothing to flush to a disk.
+  return FlushFileBuffers(HandleOf(fd)) != FALSE || GetLastError() == ERROR_INVALID_HANDLE ||
+         GetLastError() == ERROR_INVALID_FUNCTION;
+}
+
+bool Win32SaveFileIo::Close(int fd) {
+  if (_close(fd) == 0) return true;
+  SetLastError(static_cast<DWORD>(_doserrno != 0 ? _doserrno : ERROR_INVALID_HANDLE));
+  return false;
+}
+
+// An existing file is replaced by ReplaceFileW, which keeps its attributes and
+// security; where that cannot work (the file system lacks it, or it was
+// missing), MoveFileExW renames, written through to the disk.
+bool Win32SaveFileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES &&
+      ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                   REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                   nullptr) != FALSE) {
+    return true;
+  }
+  return MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+namespace {
+
+bool LockHandle(HANDLE handle) {
+  OVERLAPPED at{};
+  at.Offset = kLockOffsetLow;
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
+         FALSE;
+}
+
+void UnlockHandle(HANDLE handle) {
+  OVERLAPPED at{};
+  at.Offset = kLockOffsetLow;
+  at.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(handle, 0, 1, 0, &at);
+}
+
+bool IsLockConflict(DWORD code) {
+  return code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+// Windows renames no file over one that is open, so the lock cannot sit on
+// the save file itself: it sits on "<name>.lock" beside it, a hidden file
+// that the system removes when the last program holding it ends, however it
+// ends.
+LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
+  std::filesystem::path name = file;
+  name += ".lock";
+  const HANDLE handle =
+      CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return IsLockConflict(GetLastError()) ? LockOutcome::InUse : LockOutcome::NotLockable;
+  }
+  if (!LockHandle(handle)) {
+    const DWORD code = GetLastError();
+    CloseHandle(handle);
+    return IsLockConflict(code) ? LockOutcome::InUse : LockOutcome::NotLockable;
+  }
+  const int fd = DescriptorOf(handle);
+  if (fd < 0) return LockOutcome::NotLockable;
+  ReleaseLock(lock);
+  lock.Fd = fd;
+  return LockOutcome::Locked;
+}
+
+// The lock file stays while the save file is replaced; a lock on a new
+// file is never needed here, and HoldNewLock is not called on Windows.
+int HoldNewLock(int fd) {
+  HANDLE held = nullptr;
+  const HANDLE process = GetCurrentProcess();
+  if (DuplicateHandle(process, HandleOf(fd), process, &held, 0, FALSE, DUPLICATE_SAME_ACCESS) ==
+      FALSE)
+    return -1;
+  if (!LockHandle(held)) {
+    const DWORD code = GetLastError();
+    CloseHandle(held);
+    SetLastError(code);
+    return -1;
+  }
+  return DescriptorOf(held);
+}
+
+void AdoptLock(FileLock& lock, int held) {
+  ReleaseLock(lock);
+  lock.Fd = held;
+}
+
+void ReleaseLock(FileLock& lock) {
+  if (lock.Fd >= 0) _close(lock.Fd);  // closing the handle drops its lock
+  lock.Fd = -1;
+}
+
+bool NobodyHoldsLock(int fd) {
+  const HANDLE handle = HandleOf(fd);
+  if (!LockHandle(handle)) return false;
+  UnlockHandle(handle);
+  return true;
+}
+
+}  // namespace bw

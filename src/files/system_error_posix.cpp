@@ -1,0 +1,12 @@
+#include <cerrno>
+#include <cstring>
+
+#include "files/system_error.h"
+
+namespace bw {
+
+int LastSystemError() { return errno != 0 ? errno : EIO; }
+
+std::string SystemErrorText(int errorNumber) { return std::strerror(errorNumber); }
+
+}  // namespace bw

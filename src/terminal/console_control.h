@@ -1,0 +1,34 @@
+#pragma once
+// Windows: what the console and the system ask of the program while the
+// screen is taken over. Closing the window, logging off and shutting down
+// leave a note that the key loop turns into TerminationRequested, so the
+// history is saved at a safe point (as SIGHUP and SIGTERM do elsewhere);
+// Ctrl+C and Ctrl+Break never end the run. A crash puts the shell's screen
+// buffer and input mode back before the process ends.
+
+namespace bw {
+
+// The numbers the program's exit codes (128 + n) give these requests, those
+// of SIGHUP and SIGTERM, so a script sees the same codes on every system.
+inline constexpr int kConsoleClosed = 1;
+inline constexpr int kSystemShutdown = 15;
+
+// What a crash restores: the screen buffer the shell had and its input mode.
+struct ConsoleRestore {
+  void* Input = nullptr;
+  unsigned long InputMode = 0;
+  void* ShellBuffer = nullptr;
+};
+
+void InstallConsoleControl(const ConsoleRestore& restore);
+// Lets a waiting close request go on (the history is saved by then).
+void RemoveConsoleControl();
+
+// The request that arrived since installation (kConsoleClosed,
+// kSystemShutdown), or 0.
+int PendingConsoleTermination();
+// An event handle that is signalled when a request arrives, to wait on
+// together with the console input.
+void* ConsoleTerminationEvent();
+
+}  // namespace bw

@@ -1,0 +1,14 @@
+#pragma once
+// What the player chose for the terminal on the command line or in the
+// environment, for whichever terminal the system has.
+#include "terminal/themes.h"
+
+namespace bw {
+
+struct TerminalSettings {
+  ThemeChoice Theme = ThemeChoice::Default;
+  // Mouse reporting; off, the terminal's own selection works.
+  bool Mouse = true;
+};
+
+}  // namespace bw

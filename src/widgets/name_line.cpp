@@ -1,0 +1,41 @@
+#include "widgets/name_line.h"
+
+#include "catalogue/lookups.h"
+#include "terminal/cell.h"
+
+namespace bw {
+namespace {
+
+constexpr std::uint8_t kRuleChar = 196;
+constexpr char kMiddleDot = '\xFA';
+constexpr int kTextColumn = 3;  // after two rule characters
+
+}  // namespace
+
+std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance) {
+  if (advance < catalogue.FirstIndex || advance > catalogue.LastIndex) return {};
+  std::string text = TrimBlanks(catalogue.Records[advance].Name);
+  std::string opens;
+  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(k)];
+    if (k == advance || (record.Prereq1 != advance && record.Prereq2 != advance)) continue;
+    if (!opens.empty()) opens += ", ";
+    opens += AbbreviationOf(catalogue, static_cast<AdvanceIndex>(k));
+  }
+  if (!opens.empty()) text += std::string(" ") + kMiddleDot + " opens: " + opens;
+  return text;
+}
+
+void ShowNameLine(Screen& screen, int row, std::string_view text) {
+  ClearNameLine(screen, row);
+  if (text.empty()) return;
+  // A blank on either side keeps the text apart from the rule.
+  const std::size_t room = static_cast<std::size_t>(kNameLineColumns - kTextColumn - 2);
+  WriteOnScreen(screen, " " + FitWithMark(text, room) + " ", row, kTextColumn, kAttrLabel);
+}
+
+void ClearNameLine(Screen& screen, int row) {
+  WriteOnScreen(screen, RepeatChar(kRuleChar, kNameLineColumns), row, 1, kAttrLabel);
+}
+
+}  // namespace bw

@@ -1,0 +1,127 @@
+// The built binary on hostile input: control bytes in rules.txt and in file
+// names never reach the terminal raw, and an endless source as rules.txt or
+// as the save file ends the run with the right message instead of hanging.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "support/temp_directory.h"
+
+namespace bw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BinaryRun {
+  int ExitCode = -1;
+  bool TimedOut = false;
+  std::string Output;  // standard output and standard error together
+};
+
+// Runs the built program in `dir` with `args`, for at most `seconds`.
+BinaryRun RunBinary(const fs::path& dir, const std::vector<std::string>& args, int seconds) {
+  int out[2];
+  EXPECT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(out[0]);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(BW_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::execv(BW_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  BinaryRun run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd waiting{out[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) == 0) {
+      run.TimedOut = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.Output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+  return run;
+}
+
+bool HasControlByte(const std::string& text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\n') || b == 0x7f) return true;
+  }
+  return false;
+}
+
+TEST(OutsideInput, ControlBytesFromFilesAndNamesAreShownAsEscapes) {
+  TempDirectory dir;
+  // A name that would set the window title, a prerequisite that would reset
+  // the terminal.
+  std::vector<RulesAdvance> game = SmallGame();
+  game[1].Name = "Bro\x1b]0;owned\x07";
+  dir.Write("rules.txt", RulesText(game));
+  BinaryRun run = RunBinary(dir.Path(), {"--offers"}, 20);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_FALSE(HasControlByte(run.Output)) << run.Output;
+  EXPECT_NE(run.Output.find("Bro\\x1b]0;owned\\x07"), std::string::npos) << run.Output;
+
+  run = RunBinary(dir.Path(), {"--plan", "Wri", "g\x1b[2J\x9b.sav"}, 20);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Output, "Error: cannot read g\\x1b[2J\xc2\xa2.sav\n");
+
+  game[3].Prereq1 =
+      "x\x1b"
+      "c";
+  dir.Write("rules.txt", RulesText(game));
+  run = RunBinary(dir.Path(), {"--offers"}, 20);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Output, "Error in rules.txt: prerequisite x\\x1bc does not exist\n");
+  // The interactive program's fatal message takes the same way out.
+  run = RunBinary(dir.Path(), {}, 20);
+  EXPECT_FALSE(HasControlByte(run.Output)) << run.Output;
+  EXPECT_NE(run.Output.find("prerequisite x\\x1bc does not exist\n"), std::string::npos)
+      << run.Output;
+}
+
+TEST(OutsideInput, AnEndlessSourceAsEitherFileEndsTheRunWithItsMessage) {
+  TempDirectory dir;
+  fs::create_symlink("/dev/zero", dir.Path() / "rules.txt");
+  BinaryRun run = RunBinary(dir.Path(), {"--offers"}, 20);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Output, "text \"@CIVILIZE\" in rules.txt not found\n");
+
+  fs::remove(dir.Path() / "rules.txt");
+  dir.Write("rules.txt", SmallRules());
+  run = RunBinary(dir.Path(), {"--offers", "/dev/zero"}, 20);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Output, "Error reading /dev/zero\n");
+}
+
+}  // namespace
+}  // namespace bw::test

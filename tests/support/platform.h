@@ -1,0 +1,19 @@
+#pragma once
+// What tests expect to differ between the systems: the error numbers reported
+// for the file faults the tests make (errno values on POSIX systems,
+// last-error codes on Windows), and whether file names ignore case.
+#include <cerrno>
+
+namespace bw::test {
+
+#ifdef _WIN32
+inline constexpr int kErrorIsADirectory = 5;     // ERROR_ACCESS_DENIED: Windows says no more
+inline constexpr int kErrorNoSuchDirectory = 3;  // ERROR_PATH_NOT_FOUND
+inline constexpr bool kNamesIgnoreCase = true;
+#else
+inline constexpr int kErrorIsADirectory = EISDIR;
+inline constexpr int kErrorNoSuchDirectory = ENOENT;
+inline constexpr bool kNamesIgnoreCase = false;
+#endif
+
+}  // namespace bw::test
