@@ -265,11 +265,11 @@ std::string UsageText() {
   text += Indented(
       "arrows move, Enter records, a letter types an abbreviation (Enter records it, Esc "
       "cancels), Space shows the full name, Ctrl+Left or Backspace undo, Ctrl+Right redo, "
-      "+ and - set the free advances before the first step, F5 brief/full, F2 goal, "
-      "F3 plan toward the goal, F1 help, "
-      "F10, Ctrl+C or Ctrl+Q quit (after Y, writing SAVEFILE). A click on an advance moves the "
-      "cursor "
-      "there, a second click records it.");
+      "+ and - set the free advances before the first step, F5 brief/full, PgUp, PgDn, "
+      "Home and End look back over the strip, F2 goal, F3 plan toward the goal, F1 help, F10, "
+      "Ctrl+C or Ctrl+Q quit (after "
+      "Y, writing SAVEFILE). A click on an advance moves the cursor there, a second click "
+      "records it; the wheel looks back.");
   text += "\nFiles:\n";
   text += Entry("rules.txt",
                 "the game's rules, in the current folder or where --rules says, "

@@ -41,6 +41,9 @@ inline constexpr std::uint8_t MouseClick = 250, WheelUp = 251, WheelDown = 252;
 inline constexpr bool IsMouseReport(const KeyPress& key) {
   return key.Scan >= scan::MouseClick && key.Scan <= scan::WheelDown;
 }
+inline constexpr bool IsWheelTurn(const KeyPress& key) {
+  return key.Scan == scan::WheelUp || key.Scan == scan::WheelDown;
+}
 
 class Terminal {
 public:

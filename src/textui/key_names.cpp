@@ -67,6 +67,14 @@ std::string ReadKeyName(Screen& screen) {
   }
 }
 
+std::string ReadAnswerName(Screen& screen) {
+  for (;;) {
+    const KeyPress key = ReadKeyCode(screen);
+    if (IsWheelTurn(key)) continue;
+    if (auto name = KeyNameOf(key)) return name->substr(0, kKeyNameLength);
+  }
+}
+
 void FlushKeys(Screen& screen) {
   while (KeyWaiting(screen)) ReadKeyCode(screen);
 }

@@ -15,6 +15,9 @@ inline constexpr std::size_t kKeyNameLength = 10;
 std::optional<std::string> KeyNameOf(const KeyPress& key);
 // Waits for a key that has a name.
 std::string ReadKeyName(Screen& screen);
+// The same, passing over turns of the mouse wheel: for a page that stays up
+// until a key (or a click) answers it.
+std::string ReadAnswerName(Screen& screen);
 void FlushKeys(Screen& screen);
 // True for Y, false for N or Esc; discards keys typed ahead first.
 bool WaitYesNo(Screen& screen);

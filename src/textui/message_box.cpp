@@ -52,7 +52,9 @@ void ShowMessage(Screen& screen, std::string_view first, std::string_view second
   if (!shown.Shown()) FatalError(kDisplayError);
   WriteCentred(screen, first, 2, attr);
   WriteCentred(screen, second, 3, attr);
-  ReadKeyCode(screen);
+  // A turn of the wheel is no answer: the box waits for a key or a click.
+  while (IsWheelTurn(ReadKeyCode(screen))) {
+  }
 }
 
 bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {

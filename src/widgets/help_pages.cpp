@@ -102,7 +102,7 @@ void ShowHelpPage(Screen& screen, HelpState& help, int page) {
     WriteInWindow(screen, lines[static_cast<std::size_t>(line - 1)], row, 1,
                   row == 1 || footer ? kAttrBackground : kAttrLabel);
   }
-  ReadKeyName(screen);
+  ReadAnswerName(screen);
 }
 
 }  // namespace bw

@@ -93,6 +93,17 @@ TEST_F(MessageBoxTest, MessageTakesTheKeyTypedAheadWithoutFlushing) {
   ExpectScreenAsBefore();
 }
 
+TEST_F(MessageBoxTest, TheWheelIsNoAnswerAClickIs) {
+  KeyPress wheel;
+  wheel.Scan = scan::WheelDown;
+  KeyPress click;
+  click.Scan = scan::MouseClick;
+  term.Feed({wheel, wheel, click, KeyFor("x")});
+  ShowMessage(screen, "Lack of memory", "", kBoxAttr);
+  EXPECT_EQ(term.KeysLeft(), 1u) << "the click closed the box, the wheel did not";
+  ExpectScreenAsBefore();
+}
+
 TEST_F(MessageBoxTest, OverlongLinesAreCutSoTheBoxFits) {
   const std::string name(200, 'n');
   term.Feed(Keys({"a"}));

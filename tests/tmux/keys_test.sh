@@ -1,5 +1,5 @@
-# The key check (--keys) in a real terminal: each key arrives with the name
-# the program dispatches on, Esc comes through alone, and F10 twice ends
+# The key check (--keys) in a real terminal: each key and mouse report
+# arrives with the name the program dispatches on, Esc comes through alone, and F10 twice ends
 # the run with exit code 0.
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -112,6 +112,19 @@ cases=(
   KP- '^"-" +scan  74  char  45 '
   KP* '^"\*" +scan  55  char  42 '
   KP5 '^\(no name\) +scan  76 '
+  # Its description names the SGR mouse report (kmous): the program reads the
+  # reports itself all the same.
+  $'raw:\e[<0;12;3M' '^"CLICK" +mouse at row 3, column 12$'
 )
 check_keys_under xterm-256color
+# Mouse reports, SGR and X10 (its numbers as characters 32 + n): a press,
+# the wheel; a release shows nothing, so the next row is the next report.
+cases=(
+  $'raw:\e[<0;10;5m\e[<0;10;5M' '^"CLICK" +mouse at row 5, column 10$'
+  $'raw:\e[<65;3;7M'   '^"WHEEL-DN" +mouse at row 7, column 3$'
+  $'raw:\e[<64;80;24M' '^"WHEEL-UP" +mouse at row 24, column 80$'
+  $'raw:\e[M !%'       '^"CLICK" +mouse at row 5, column 1$'
+  $'raw:\e[M#!%a'      '^"a" +scan  30 '
+)
+check_keys_under tmux-256color
 echo "PASS"

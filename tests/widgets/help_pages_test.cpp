@@ -133,6 +133,19 @@ TEST_F(HelpPagesTest, OnlyAKeyWithANameLeavesThePage) {
   EXPECT_TRUE(ScreenAsBefore());
 }
 
+TEST_F(HelpPagesTest, TheWheelLeavesThePageUpAClickEndsIt) {
+  KeyPress wheel;
+  wheel.Scan = scan::WheelUp;
+  KeyPress click;
+  click.Scan = scan::MouseClick;
+  terminal.Feed({wheel, wheel});
+  EXPECT_THROW(ShowHelpPage(screen, help, 1), ScriptExhausted);
+  terminal.Feed({wheel, click, KeyFor("x")});
+  ShowHelpPage(screen, help, 1);
+  EXPECT_EQ(terminal.KeysLeft(), 1u);
+  EXPECT_TRUE(ScreenAsBefore());
+}
+
 TEST_F(HelpPagesTest, BothPagesInTurnBringTheScreenBackExactly) {
   terminal.Feed(Keys({"ENTER", "a"}));
   ShowHelpPage(screen, help, 1);
