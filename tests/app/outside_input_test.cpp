@@ -114,6 +114,11 @@ TEST(OutsideInput, AnEndlessSourceAsEitherFileEndsTheRunWithItsMessage) {
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Output, "text \"@CIVILIZE\" in rules.txt not found\n");
+  run = RunBinary(dir.Path(), {"g.sav"}, 20);
+  EXPECT_FALSE(run.TimedOut);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Output.find("\ntext \"@CIVILIZE\" in rules.txt not found\n"), std::string::npos)
+      << run.Output;
 
   fs::remove(dir.Path() / "rules.txt");
   dir.Write("rules.txt", SmallRules());

@@ -1,5 +1,6 @@
-# kill -9 at any moment of play never costs a step whose frame was on the
-# screen, and never leaves the save file empty or mixed: each run picks up
+# kill -9 at any moment of play never costs a step once its frame was on the
+# screen and saved (which follows the frame with no key), and never leaves the
+# save file empty or mixed: each run picks up
 # the file the killed one left, plays a few steps and is killed, sometimes
 # once its frame is shown, sometimes straight after a key (during the save).
 # The new files of killed saves never pile up.
@@ -14,6 +15,9 @@ last_label() { row 2 | sed 's/ *$//' | awk '{print $NF}'; }
 shows_step() { [ "$(last_label)" = "=$1" ]; }
 advances() { tr -d '\r' <"$SAVE" | tail -n +2; }
 count() { advances | wc -l; }
+# The save follows the frame at once, with no key needed: the file holds N
+# advances soon after step N + 1 is shown.
+saved() { [ "$(count)" -eq "$1" ]; }
 
 for round in $(seq 1 12); do
   tm kill-server 2>/dev/null
@@ -31,6 +35,7 @@ for round in $(seq 1 12); do
     send_keys Enter
     current=$((current + 1))
     wait_until "round $round: step $current is not shown" shows_step $current
+    wait_until "round $round: step $((current - 1)) is not saved" saved $((current - 1))
   done
   least=$((before + steps))
   most=$least

@@ -46,4 +46,9 @@ wait_for_text "Error: cannot write save file f.sav: File too large (error 27)"
 [ "$(cat -A "$GAME/f.sav")" = "$(printf '1^M$\nAlp^M$')" ] || fail "save file: $(cat -A "$GAME/f.sav")"
 files=$(ls -A "$GAME" | sort | tr '\n' ' ')
 [ "$files" = "f.sav rules.txt " ] || fail "files left behind: $files"
+
+# An endless device as the save file: read up to the bound, reported at once.
+tm kill-server
+start_program "$GAME" "$BINARY" /dev/zero
+wait_for_text "Error reading /dev/zero" 10
 echo "PASS"
