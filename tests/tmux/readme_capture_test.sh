@@ -17,9 +17,10 @@ start_program "$GAME" "$BINARY" game.sav
 wait_for_text "F1 = help"
 at_step_49() { row 2 | grep -q '=48 =49 *$'; }
 wait_until "the replay does not reach step 49" at_step_49
-shown=$(capture | sed 's/ *$//')
-if [ "$shown" != "$expected" ]; then
-  diff <(echo "$expected") <(echo "$shown") | head -n 20
+# Compared again until the frame has fully reached tmux.
+shows_capture() { [ "$(capture | sed 's/ *$//')" = "$expected" ]; }
+if ! (wait_until "differs" shows_capture) >/dev/null; then
+  diff <(echo "$expected") <(capture | sed 's/ *$//') | head -n 20
   fail "README.md's capture differs from the screen"
 fi
 send_keys F10 y
