@@ -87,7 +87,7 @@ std::string GoalText(const Program& program) {
 void TakeGoalText(Program& program, const std::optional<std::string>& goalText) {
   if (!goalText) return;
   const TargetList list = ParseGoal(program.Rules, *goalText);
-  if (!list.Ok) FatalError("Error: --goal " + list.Problem);
+  if (!list.Ok) FatalError("Error: --goal: " + list.Problem);
   program.Goal.FromCommandLine = list.Targets;
 }
 
@@ -138,12 +138,12 @@ void DrawGoalStatus(Program& program, const GoalView& view) {
   DrawGoalLine(program.Display, program.Rules, view, first);
 }
 
-const GoalView& CurrentGoalView(Program& program, const AdvanceSet& offered) {
+const GoalView& CurrentGoalView(Program& program) {
   GoalState& goal = program.Goal;
   const ResearchHistory& history = program.History;
   if (!goal.ViewValid || goal.ViewKnown != history.Known || goal.ViewStep != history.StepCount ||
       goal.ViewTargets != goal.Targets) {
-    goal.View = ViewGoal(program.Rules, history.Known, history.StepCount, offered, goal.Targets);
+    goal.View = ViewGoal(program.Rules, history.Known, history.StepCount, goal.Targets);
     goal.ViewValid = true;
     goal.ViewKnown = history.Known;
     goal.ViewStep = history.StepCount;

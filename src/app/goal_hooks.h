@@ -31,7 +31,7 @@ void SetGoal(Program& program, const std::vector<AdvanceIndex>& targets);
 
 // The goal's view for the history as it is now, worked out again only when
 // the history or the goal changed since the last time.
-const GoalView& CurrentGoalView(Program& program, const AdvanceSet& offered);
+const GoalView& CurrentGoalView(Program& program);
 
 // Row 1 right of the free-advance status: the goal and the steps left;
 // without a goal, the row as the status line alone draws it.

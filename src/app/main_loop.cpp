@@ -95,6 +95,13 @@ bool RedoStep(Program& program) {
   return recorded;
 }
 
+bool ReplaySavedSteps(Program& program) {
+  // A full strip stops it with one message, shown by RedoStep.
+  while (RedoStep(program)) {
+  }
+  return StackEmpty(program.History.Redo);
+}
+
 bool CarryOut(Program& program, ActionCode code) {
   switch (code) {
     case ActionUndo:
@@ -125,10 +132,7 @@ int RunMainBody(Program& program) {
   program.BriefMode = true;
   LoadSaveFile(program);
   LoadGoal(program);
-  // The replay: the saved advances, oldest first, each with its block. A
-  // full strip stops it with one message; the rest stays on the redo stack.
-  while (RedoStep(program)) {
-  }
+  ReplaySavedSteps(program);
   CheckSaveFile(program);
   while (CarryOut(program, RunStep(program))) {
   }

@@ -1,8 +1,13 @@
 #include "app/plan_command.h"
 
 #include <memory>
+#include <string_view>
 #include <system_error>
 
+#include "app/main_loop.h"
+#include "app/program.h"
+#include "app/save_file_hooks.h"
+#include "catalogue/advance_names.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "files/find_rules_file.h"
@@ -11,9 +16,10 @@
 #include "research/goal_view.h"
 #include "research/plan_report.h"
 #include "research/planner.h"
-#include "research/research_history.h"
 #include "research/save_file.h"
+#include "terminal/off_screen_terminal.h"
 #include "widgets/goal_line.h"
+#include "widgets/step_strip.h"
 
 namespace bw {
 namespace {
@@ -21,11 +27,11 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kUnlimitedWidth = 1000;
 
-// The catalogue and the history as the interactive program has them after
-// start-up and the replay of the save file, but without writing anything.
+// The program as the interactive start leaves it after the replay of the
+// save file, on a terminal nobody sees and without writing anything.
 struct LoadedGame {
-  Catalogue Rules;
-  ResearchHistory History;
+  OffScreenTerminal Screen;
+  Program Game{Screen};
 };
 
 bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory,
@@ -44,10 +50,11 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
   return true;
 }
 
-// Replays the save file as the program does at start: the free-advance count,
-// then the advances oldest first, each one step. The file is only read: one
-// that does not exist is an error here, never created.
-bool ReplaySaveFile(LoadedGame& game, const std::string& name, std::ostream& err,
+// Reads the save file and replays it as the program does at start: the
+// free-advance count, then the advances oldest first, each one step with its
+// block in the strip, until the strip is full. The file is only read: one
+// that does not exist or cannot be read whole is an error here.
+bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err,
                     const std::filesystem::path& directory) {
   const std::filesystem::path file = directory / name;
   std::error_code ec;
@@ -55,30 +62,28 @@ bool ReplaySaveFile(LoadedGame& game, const std::string& name, std::ostream& err
   if (!std::filesystem::exists(file, ec) || std::filesystem::is_directory(file, ec)) {
     contents.Error = SaveFileError::CannotRead;
   } else {
-    contents = ReadSaveFile(file, game.Rules);
+    contents = ReadSaveFile(file, program.Rules);
   }
   if (contents.Error != SaveFileError::None) {
     err << SaveFileErrorMessage(contents.Error, name) << '\n';
     return false;
   }
-  SetFreeAdvances(game.History, contents.HasCount ? contents.FreeAdvances : 0);
-  // The file lists the newest first; pushed in file order, the oldest ends on top.
-  for (AdvanceIndex advance : contents.Advances) {
-    if (!StackPush(game.History.Redo, advance)) {
-      err << "Error: out of memory\n";
-      return false;
-    }
-  }
-  while (HistoryRedo(game.History)) {
+  StartFromContents(program, contents);
+  if (!ReplaySavedSteps(program)) {
+    err << "Lack of memory: the strip is full at step " << program.History.StepCount
+        << ", as on the screen\n";
   }
   return true;
 }
 
-bool LoadGame(LoadedGame& game, const std::string* saveFile, std::ostream& err,
+bool LoadGame(LoadedGame& loaded, const std::string* saveFile, std::ostream& err,
               const std::filesystem::path& directory, const std::filesystem::path& rules) {
-  if (!LoadRules(game.Rules, err, directory, rules)) return false;
-  if (saveFile != nullptr) return ReplaySaveFile(game, *saveFile, err, directory);
-  SetFreeAdvances(game.History, 0);
+  Program& program = loaded.Game;
+  if (!LoadRules(program.Rules, err, directory, rules)) return false;
+  InitStrip(program.Display, program.Strip);
+  program.BriefMode = true;
+  if (saveFile != nullptr) return ReplaySaveFile(program, *saveFile, err, directory);
+  ResetHistory(program, 0);
   return true;
 }
 
@@ -90,35 +95,64 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
+// The targets of "Mon,Phi": each part an abbreviation, a name or the
+// beginning of one name, blanks around it ignored.
+bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
+                    std::ostream& err) {
+  while (true) {
+    const std::size_t comma = text.find(',');
+    std::string_view part = text.substr(0, comma);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (part.empty()) {
+      err << "Error: --plan needs the abbreviation or name of an advance\n";
+      return false;
+    }
+    const NameMatch match = ResolveAdvanceName(catalogue, part);
+    if (!match.Found) {
+      const std::string message = UnresolvedNameMessage(catalogue, part, match);
+      err << (match.Candidates.empty() ? "Error: " : "") << message << '\n';
+      return false;
+    }
+    targets.Insert(match.Index);
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 }  // namespace
 
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules) {
   if (args.empty()) {
-    err << "Error: --plan needs the abbreviation of an advance\n";
+    err << "Error: --plan needs the abbreviation or name of an advance\n";
     return kExitError;
   }
   if (args.size() > 2) {
     err << "Error: too many parameters\n";
     return kExitError;
   }
-  auto game = std::make_unique<LoadedGame>();
-  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
+  auto loaded = std::make_unique<LoadedGame>();
+  if (!LoadGame(*loaded, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
     return kExitError;
   }
-  const Catalogue& catalogue = game->Rules;
+  const Program& game = loaded->Game;
+  const Catalogue& catalogue = game.Rules;
+  AdvanceSet targets;
+  if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
-  AdvanceIndex target = 0;
-  if (!FindAbbreviation(catalogue, args[0], target)) {
-    err << "Error: no advance has the abbreviation " << args[0] << '\n';
-    return kExitError;
-  }
   const ResearchPlan plan =
-      PlanResearch(catalogue, game->History.Known, game->History.StepCount, target);
-  PrintLines(PlanReport(catalogue, plan, target), out);
-  const bool reached =
-      plan.Outcome == PlanOutcome::Planned || plan.Outcome == PlanOutcome::AlreadyKnown;
-  return reached ? 0 : kPlanUnreachable;
+      PlanResearch(catalogue, game.History.Known, game.History.StepCount, targets);
+  PrintLines(PlanReport(catalogue, plan, targets), out);
+  switch (plan.Outcome) {
+    case PlanOutcome::Planned:
+    case PlanOutcome::AlreadyKnown:
+      return 0;
+    case PlanOutcome::OverBudget:
+      return kPlanNotProven;
+    default:
+      return kPlanUnreachable;
+  }
 }
 
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -128,32 +162,33 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "Error: too many parameters\n";
     return kExitError;
   }
-  auto game = std::make_unique<LoadedGame>();
-  if (!LoadGame(*game, args.empty() ? nullptr : &args[0], err, directory, rules)) {
+  auto loaded = std::make_unique<LoadedGame>();
+  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
     return kExitError;
   }
-  const Catalogue& catalogue = game->Rules;
+  const Program& game = loaded->Game;
+  const Catalogue& catalogue = game.Rules;
 
   AdvanceSet offered;
   AdvanceSet researchable;
-  ComputeCandidates(catalogue, game->History, offered, researchable);
+  ComputeCandidates(catalogue, game.History, offered, researchable);
   GoalView view;
   if (goal) {
     const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
-      err << "Error: --goal " << list.Problem << '\n';
+      err << "Error: --goal: " << list.Problem << '\n';
       return kExitError;
     }
-    view = ViewGoal(catalogue, game->History.Known, game->History.StepCount, offered, list.Targets);
+    view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
   }
-  out << "Step " << game->History.StepCount << '\n';
+  out << "Step " << game.History.StepCount << '\n';
   if (goal) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
-    if (game->History.Known.Contains(advance)) line += ", known";
+    if (game.History.Known.Contains(advance)) line += ", known";
     if (goal && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);

@@ -38,7 +38,7 @@ struct StepState {
 // the goal as they are now.
 void ShowGoal(StepState& step) {
   Program& program = step.Prog;
-  const GoalView& view = CurrentGoalView(program, step.Offered);
+  const GoalView& view = CurrentGoalView(program);
   DrawGoalStatus(program, view);
   if (!program.Goal.Targets.empty() || step.Grid.ShowsMarks)
     MarkPickCells(program.Display, step.Grid, view.Marked);
@@ -162,8 +162,7 @@ void EditTheGoal(StepState& step, std::string_view) {
 
 void ShowThePlan(StepState& step, std::string_view) {
   Program& program = step.Prog;
-  ShowPlanWindow(program.Display,
-                 GoalReport(program.Rules, CurrentGoalView(program, step.Offered)));
+  ShowPlanWindow(program.Display, GoalReport(program.Rules, CurrentGoalView(program)));
 }
 
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }

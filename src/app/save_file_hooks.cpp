@@ -102,6 +102,14 @@ void ResetHistory(Program& program, int freeAdvances) {
                 kFreeAdvancesColumn, kAttrLabel);
 }
 
+void StartFromContents(Program& program, const SaveFileContents& contents) {
+  program.FreeAdvances = contents.FreeAdvances;
+  ResetHistory(program, contents.FreeAdvances);
+  for (const AdvanceIndex advance : contents.Advances) {
+    StackPush(program.History.Redo, advance);
+  }
+}
+
 void LoadSaveFile(Program& program) {
   bool reset = true;
   SaveFileState& save = program.Save;
@@ -110,12 +118,8 @@ void LoadSaveFile(Program& program) {
     // A good first line counts even when a later line is faulty: the
     // advances before that line stay and are replayed.
     if (contents.HasCount) {
-      program.FreeAdvances = contents.FreeAdvances;
-      ResetHistory(program, contents.FreeAdvances);
+      StartFromContents(program, contents);
       reset = false;
-      for (const AdvanceIndex advance : contents.Advances) {
-        StackPush(program.History.Redo, advance);
-      }
     }
     save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {

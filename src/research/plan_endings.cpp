@@ -49,10 +49,12 @@ bool EndingPasses(const Catalogue& catalogue, const AdvanceSet& known, const Adv
 PlanEndings ListEndings(const NeedGraph& graph) {
   constexpr std::size_t kLongestEnding = 6;
   constexpr std::size_t kMostEndings = 500;
-  AdvanceSet top;
-  top.Insert(graph.Target);
   PlanEndings endings(2);
-  endings[1].push_back(top);
+  for (AdvanceIndex a : graph.Tops) {
+    AdvanceSet top;
+    top.Insert(a);
+    endings[1].push_back(top);
+  }
   while (endings.size() <= kLongestEnding) {
     std::unordered_set<AdvanceSet, AdvanceSetHash> larger;
     for (const AdvanceSet& upper : endings.back()) {
@@ -71,7 +73,8 @@ PlanEndings ListEndings(const NeedGraph& graph) {
 
 bool EndingsPossible(const Catalogue& catalogue, const NeedGraph& graph, const PlanEndings& endings,
                      const AdvanceSet& start, int stepCount, int length) {
-  const int spare = length - graph.Needed.Count();
+  const AdvanceSet left = graph.Needed.Without(start);
+  const int spare = length - left.Count();
   for (std::size_t m = 1; m < endings.size() && static_cast<int>(m) <= length; ++m) {
     bool any = false;
     const int firstStep = stepCount + length - static_cast<int>(m);
@@ -79,6 +82,8 @@ bool EndingsPossible(const Catalogue& catalogue, const NeedGraph& graph, const P
       const int detours = static_cast<int>(m - size);
       if (detours > spare) continue;
       for (const AdvanceSet& upper : endings[size]) {
+        // An ending takes advances still left; known ones end nothing.
+        if (!upper.IsSubsetOf(left)) continue;
         AdvanceSet base = start;
         base |= graph.Needed.Without(upper);
         if (EndingPasses(catalogue, base, upper, detours, firstStep, spare)) {

@@ -39,6 +39,12 @@ std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int w
     case GoalStatus::Planned:
       return FirstThatFits({"Goal " + names + ": " + StepsText(view), "Goal: " + StepsText(view)},
                            width);
+    case GoalStatus::Unproven:
+      if (view.StepsLeft == 0)
+        return FirstThatFits({"Goal " + names + ": no plan proven", "Goal: no plan proven"}, width);
+      return FirstThatFits({"Goal " + names + ": " + StepsText(view) + ", not proven",
+                            "Goal: " + StepsText(view) + ", not proven"},
+                           width);
     case GoalStatus::Unreachable:
       return FirstThatFits({"Goal " + names + " cannot be reached", "Goal cannot be reached"},
                            width);

@@ -29,8 +29,10 @@ namespace {
 // The view's first column when it shows the right end of `end` columns.
 int LiveFirst(int end) { return std::max(1, end - kStripShownColumns); }
 
+// The marks go on the rule row of the blocks, where they hide only a rule
+// character, never a digit of a step label.
 void WriteMark(Screen& screen, std::uint8_t mark, int column) {
-  WriteInWindow(screen, std::string(1, static_cast<char>(mark)), 1, column, kAttrLabel);
+  WriteInWindow(screen, std::string(1, static_cast<char>(mark)), kStripRuleRow, column, kAttrLabel);
 }
 
 }  // namespace

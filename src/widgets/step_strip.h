@@ -31,9 +31,10 @@ struct StepStrip {
 // Makes the view (unshown) and the blank buffer.
 void InitStrip(Screen& screen, StepStrip& strip);
 // Makes the view current and draws it from the buffer, scrolled to the right
-// end. When older blocks lie left of the view, its first cell shows
-// kStripOlderMark.
+// end. When older blocks lie left of the view, the first cell of its rule row
+// shows kStripOlderMark.
 void ShowStrip(Screen& screen, StepStrip& strip);
+inline constexpr int kStripRuleRow = 3;               // the blocks' horizontal rule, in view rows
 inline constexpr std::uint8_t kStripOlderMark = 174;  // CP437 left guillemet: older blocks
 inline constexpr std::uint8_t kStripNewerMark = 175;  // and right: newer ones
 // Scrolls the strip as if a block of `width` were stored and makes, without

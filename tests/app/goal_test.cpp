@@ -103,8 +103,7 @@ std::vector<KeyPress> Typed(const std::string& abbreviation) {
 // recorded step after step. At every step the marks are the reference's
 // first steps and row 1 counts down from the first announcement to "Goal
 // reached" in exactly that many steps; full mode marks the same.
-void FollowTheMarks(const std::string& rules, const std::string& goal,
-                    const std::vector<AdvanceIndex>& targets) {
+void FollowTheMarks(const std::string& rules, const std::string& goal, const AdvanceSet& targets) {
   SCOPED_TRACE(goal);
   const Catalogue catalogue = CatalogueOf(rules);
   std::vector<KeyPress> keys;
@@ -113,7 +112,7 @@ void FollowTheMarks(const std::string& rules, const std::string& goal,
   for (int step = 1;; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     const HeadlessResult run = PlayWithGoal(rules, goal, keys);
-    const std::optional<int> left = ReferenceShortestToAll(catalogue, known, step, targets);
+    const std::optional<int> left = ReferenceShortest(catalogue, known, step, targets);
     ASSERT_TRUE(left.has_value());
     if (announced < 0) announced = *left;
     ASSERT_EQ(*left, announced - (step - 1)) << "a marked advance took no step off the plan";
@@ -138,10 +137,13 @@ void FollowTheMarks(const std::string& rules, const std::string& goal,
 }
 
 TEST(GoalMarks, AreTheFirstStepsOfEveryShortestPlanAllTheWayToTheGoal) {
-  FollowTheMarks(DetourRules(), "Tow", {2});
-  FollowTheMarks(TrapRules(), "Tem", {1});
-  FollowTheMarks(SmallRules(), "CoL", {6});
-  FollowTheMarks(SmallRules(), "Code of Laws", {6});
+  FollowTheMarks(DetourRules(), "Tow", SetOf({2}));
+  FollowTheMarks(TrapRules(), "Tem", SetOf({1}));
+  FollowTheMarks(SmallRules(), "CoL", SetOf({6}));
+  FollowTheMarks(SmallRules(), "Code of Laws", SetOf({6}));
+  // Several advances at once: Wri and Mas, and CoL with Hor.
+  FollowTheMarks(SmallRules(), "Wri Mas", SetOf({3, 5}));
+  FollowTheMarks(SmallRules(), "Code of Laws, hor", SetOf({6, 4}));
 }
 
 TEST(GoalMarks, ADetourAloneIsMarkedAndRowOneSaysSo) {
@@ -193,7 +195,7 @@ TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
   const HeadlessResult after = PlayWithGoal(TrapRules(), "Tem", Typed("Arc"));
   // After the trap, the only shortest way needs the detour Zit.
   EXPECT_EQ(Marked(after.Screen),
-            Abbreviations(catalogue, ReferenceFirstSteps(catalogue, SetOf({3}), 2, {1})));
+            Abbreviations(catalogue, ReferenceFirstSteps(catalogue, SetOf({3}), 2, SetOf({1}))));
   EXPECT_EQ(GoalLine(after.Screen), "Goal Tem: 3 steps, detour");
 
   const HeadlessResult undone = PlayWithGoal(TrapRules(), "Tem", Typed("Arc") + Script({"BS"}));
@@ -245,7 +247,7 @@ TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
     std::string Said;
   };
   const Case cases[] = {
-      {"Xyz", "Xyz: no advance has this abbreviation or name"},
+      {"Xyz", "no advance has the abbreviation or name Xyz"},
       {"A", "A: did you mean Arc Arch, Axe Axe?"},
   };
   const std::string rules = RulesText({{"Arch", "nil", "nil", "Arc"},
@@ -302,7 +304,7 @@ TEST(GoalOnTheCommandLine, ATextThatNamesNothingStopsTheStart) {
   setup.Goal = "Tem, Q";
   const HeadlessResult run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Output.find("Error: --goal Q: no advance has this abbreviation or name"),
+  EXPECT_NE(run.Output.find("Error: --goal: no advance has the abbreviation or name Q"),
             std::string::npos)
       << run.Output;
 }

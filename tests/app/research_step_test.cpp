@@ -41,9 +41,10 @@ TEST(Choosing, TheStripScrollsToKeepTheCurrentStepInView) {
   // at column 80 and step 1 shows only its last 8 columns.
   Append(keys, {"ENTER"});
   run = Play(keys, WideRules(36));
-  // The strip's first cell tells that older blocks lie to the left.
-  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "\xAE       ");
-  EXPECT_EQ(AttrAt(run.Screen, 2, 1), kAttrLabel);
+  EXPECT_EQ(TextAt(run.Screen, 2, 1, 8), "        ");
+  // The rule's first cell tells that older blocks lie to the left.
+  EXPECT_EQ(TextAt(run.Screen, 4, 1, 2), "\xAE\xC4");
+  EXPECT_EQ(AttrAt(run.Screen, 4, 1), kAttrLabel);
   EXPECT_EQ(TextAt(run.Screen, 2, 9, 2), "=2");
   EXPECT_EQ(TextAt(run.Screen, 2, 73, 3), "=10");
   EXPECT_EQ(run.Screen.At(4, 80).Char, 196);

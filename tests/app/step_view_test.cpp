@@ -90,30 +90,32 @@ std::vector<KeyPress> Steps(int n) {
 }
 
 std::string FirstLabels(const ScreenModel& model) { return TextAt(model, 2, 1, 12); }
+// The strip's rule row at both ends: the marks for older and newer blocks.
+std::string RuleEnds(const ScreenModel& model) {
+  return TextAt(model, 4, 1, 1) + TextAt(model, 4, kScreenColumns, 1);
+}
+constexpr const char* kOlderAndNewer = "\xAE\xAF";
+constexpr const char* kNewerOnly = "\xC4\xAF";
 
 TEST(LookBack, PagesOverTheStoredBlocksAndReturnsAtAnotherKey) {
   const std::string rules = ChainRules(60);
   const HeadlessResult live = Play(Steps(59), rules);
-  EXPECT_EQ(FirstLabels(live.Screen),
-            "\xAE"
-            "41 =42 =43 ");
+  EXPECT_EQ(FirstLabels(live.Screen), "=41 =42 =43 ");
   EXPECT_EQ(TextAt(live.Screen, 2, 77, 4), "=60 ");
+  EXPECT_EQ(RuleEnds(live.Screen), "\xAE\xC4") << "older blocks only";
 
   struct Case {
     std::vector<KeyPress> Keys;
     const char* First;  // the view's first labels; nullptr: the live strip
+    const char* Marks = kOlderAndNewer;
   };
   const Case cases[] = {
-      {Script({"PGUP"}),
-       "\xAE"
-       "21 =22 =23 "},
-      {Script({"PGUP", "PGUP"}), "=1  =2  =3  "},
-      {Script({"PGUP", "PGUP", "PGUP"}), "=1  =2  =3  "},
-      {Script({"PGUP", "PGUP", "PGDN"}),
-       "\xAE"
-       "21 =22 =23 "},
+      {Script({"PGUP"}), "=21 =22 =23 "},
+      {Script({"PGUP", "PGUP"}), "=1  =2  =3  ", kNewerOnly},
+      {Script({"PGUP", "PGUP", "PGUP"}), "=1  =2  =3  ", kNewerOnly},
+      {Script({"PGUP", "PGUP", "PGDN"}), "=21 =22 =23 "},
       {Script({"PGUP", "PGDN"}), nullptr},
-      {Script({"HOME"}), "=1  =2  =3  "},
+      {Script({"HOME"}), "=1  =2  =3  ", kNewerOnly},
       {Script({"HOME", "END"}), nullptr},
       {Script({"END"}), nullptr},
       {Script({"PGDN"}), nullptr},
@@ -125,7 +127,8 @@ TEST(LookBack, PagesOverTheStoredBlocksAndReturnsAtAnotherKey) {
       continue;
     }
     EXPECT_EQ(FirstLabels(run.Screen), c.First);
-    EXPECT_EQ(run.Screen.At(2, 80), (Cell{kStripNewerMark, kAttrLabel})) << "newer blocks";
+    EXPECT_EQ(RuleEnds(run.Screen), c.Marks);
+    EXPECT_EQ(AttrAt(run.Screen, 4, kScreenColumns), kAttrLabel);
     EXPECT_EQ(NameLine(run.Screen), "Looking back; any other key returns");
     EXPECT_TRUE(RuleRestIsWhole(run.Screen));
     // The list and the status line stay as they were.
@@ -219,9 +222,7 @@ TEST(Mouse, TheWheelLooksBackAndAClickReturns) {
   const std::string rules = ChainRules(60);
   const HeadlessResult live = Play(Steps(59), rules);
   HeadlessResult run = Play(Steps(59) + std::vector{Mouse(scan::WheelUp, 5, 5)}, rules);
-  EXPECT_EQ(FirstLabels(run.Screen),
-            "\xAE"
-            "21 =22 =23 ");
+  EXPECT_EQ(FirstLabels(run.Screen), "=21 =22 =23 ");
   run = Play(Steps(59) + std::vector{Mouse(scan::WheelUp, 5, 5), Mouse(scan::WheelDown, 5, 5)},
              rules);
   EXPECT_EQ(Differences(live.Screen, run.Screen), "");
@@ -229,6 +230,44 @@ TEST(Mouse, TheWheelLooksBackAndAClickReturns) {
   // where the current block's cursor is.
   run = Play(Steps(59) + std::vector{Mouse(scan::WheelUp, 5, 5), Click(5, 78)}, rules);
   EXPECT_EQ(Differences(live.Screen, run.Screen), "");
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The prompt's line under its field (row 13 from column 35).
+std::string PromptAnswer(const ScreenModel& model) { return TrimBlanks(TextAt(model, 13, 35, 17)); }
+
+TEST(PromptAnswers, TheStepsPromptNamesAndRefusesAndKeepsTheText) {
+  // Typing: the name of what Enter would record.
+  HeadlessResult run = Play(Script({"b", "r", "o"}));
+  EXPECT_EQ(PromptAnswer(run.Screen), "Bronze Working");
+  // Refused: the reason, the text kept, nothing recorded.
+  struct Case {
+    std::vector<KeyPress> Keys;
+    const char* Answer;
+    const char* Field;
+  };
+  const Case cases[] = {
+      {Script({"x", "y", "z", "ENTER"}), "No advance xyz", "xyz"},
+      {Script({"n", "i", "l", "ENTER"}), "nil is no advance", "nil"},
+      {Script({"N", "o", "ENTER"}), "No is no advance", "No"},
+      {Script({"ENTER", "a", "l", "p", "ENTER"}), "Already known", "alp"},
+  };
+  for (const Case& c : cases) {
+    run = Play(c.Keys);
+    EXPECT_EQ(PromptAnswer(run.Screen), c.Answer);
+    EXPECT_EQ(TrimBlanks(TextAt(run.Screen, 12, 48, 4)), c.Field);
+    EXPECT_EQ(AttrAt(run.Screen, 13, 35), kAttrAlert);
+  }
+  EXPECT_EQ(Listed(Play(Script({"x", "y", "z", "ENTER"})).Screen), "");
+  // Mended, it records as usual.
+  run = Play(Script({"x", "y", "z", "ENTER", "BS", "BS", "BS", "b", "r", "o", "ENTER"}));
+  EXPECT_EQ(Listed(run.Screen), "Bro");
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 // shares no search code with the program. Small catalogues only.
 #include <deque>
 #include <optional>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
 #include "research/game_rules.h"
+#include "research/research_history.h"
 
 namespace bw::test {
 
@@ -28,58 +28,43 @@ inline AdvanceSet ReferenceOffered(const Catalogue& catalogue, const AdvanceSet&
   return offered;
 }
 
-inline bool KnowsAll(const AdvanceSet& known, const std::vector<AdvanceIndex>& targets) {
-  for (AdvanceIndex t : targets) {
-    if (!known.Contains(t)) return false;
-  }
-  return true;
-}
-
 // The fewest steps after which every target is known, or nothing when no
-// sequence of choices gets there. Choices at `lastStep` or later are not
-// made (the program records none from its step limit on).
-inline std::optional<int> ReferenceShortestToAll(const Catalogue& catalogue,
-                                                 const AdvanceSet& start, int step,
-                                                 const std::vector<AdvanceIndex>& targets,
-                                                 int lastStep = 1 << 20) {
-  if (KnowsAll(start, targets)) return 0;
-  std::unordered_map<AdvanceSet, int, AdvanceSetHash> seen{{start, 0}};
+// sequence of choices, each made before `stepLimit`, gets there.
+inline std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start,
+                                            int step, const AdvanceSet& targets,
+                                            int stepLimit = kStepLimit) {
+  if (targets.IsSubsetOf(start)) return 0;
+  std::unordered_set<AdvanceSet, AdvanceSetHash> seen{start};
   std::deque<std::pair<AdvanceSet, int>> queue{{start, 0}};
   while (!queue.empty()) {
     const auto [known, depth] = queue.front();
     queue.pop_front();
-    if (step + depth > lastStep) continue;
-    for (AdvanceIndex a : ReferenceOffered(catalogue, known, step + depth)) {
+    if (step + depth >= stepLimit) continue;
+    const AdvanceSet offered = ReferenceOffered(catalogue, known, step + depth);
+    for (AdvanceIndex a : offered) {
       if (known.Contains(a)) continue;
       AdvanceSet next = known;
       next.Insert(a);
-      if (KnowsAll(next, targets)) return depth + 1;
-      if (seen.emplace(next, depth + 1).second) queue.emplace_back(next, depth + 1);
+      if (targets.IsSubsetOf(next)) return depth + 1;
+      if (seen.insert(next).second) queue.emplace_back(next, depth + 1);
     }
   }
   return std::nullopt;
 }
 
-inline std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start,
-                                            int step, AdvanceIndex target) {
-  return ReferenceShortestToAll(catalogue, start, step, {target});
-}
-
 // The offered advances that begin a shortest plan: those after which the
 // rest takes one step fewer than the whole.
 inline AdvanceSet ReferenceFirstSteps(const Catalogue& catalogue, const AdvanceSet& known, int step,
-                                      const std::vector<AdvanceIndex>& targets,
-                                      int lastStep = 1 << 20) {
+                                      const AdvanceSet& targets, int stepLimit = kStepLimit) {
   AdvanceSet first;
-  const std::optional<int> whole =
-      ReferenceShortestToAll(catalogue, known, step, targets, lastStep);
+  const std::optional<int> whole = ReferenceShortest(catalogue, known, step, targets, stepLimit);
   if (!whole || *whole == 0) return first;
   for (AdvanceIndex a : ReferenceOffered(catalogue, known, step)) {
     if (known.Contains(a)) continue;
     AdvanceSet next = known;
     next.Insert(a);
     const std::optional<int> rest =
-        ReferenceShortestToAll(catalogue, next, step + 1, targets, lastStep);
+        ReferenceShortest(catalogue, next, step + 1, targets, stepLimit);
     if (rest && *rest + 1 == *whole) first.Insert(a);
   }
   return first;

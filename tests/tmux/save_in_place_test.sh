@@ -12,7 +12,9 @@ if [ "$(id -u)" = 0 ]; then
   command -v setpriv >/dev/null || { echo "SKIP: no setpriv to run as nobody"; exit $TEST_SKIPPED; }
   chmod 755 "$WORK_DIR"
   chown -R 65534:65534 "$GAME"
-  run=(setpriv --reuid=65534 --regid=65534 --clear-groups -- "$BINARY")
+  # The build may sit in a folder nobody cannot enter: a copy beside the game.
+  cp "$BINARY" "$WORK_DIR/brindlewortheram" && chmod 755 "$WORK_DIR/brindlewortheram"
+  run=(setpriv --reuid=65534 --regid=65534 --clear-groups -- "$WORK_DIR/brindlewortheram")
 fi
 printf '1\r\nAlp\r\nBro\r\nCer\r\n' >"$GAME/p.sav"
 [ "$(id -u)" = 0 ] && chown 65534:65534 "$GAME/p.sav"

@@ -45,8 +45,8 @@ void MarkBufferColumns(StepStrip& strip) {
 ::testing::AssertionResult ViewShows(const Screen& screen, const StepStrip& strip, int first) {
   for (int row = 1; row <= kStripRows; ++row) {
     for (int column = 1; column <= kStripShownColumns; ++column) {
-      // Older blocks left of the view: its first cell says so.
-      const Cell expected = row == 1 && column == 1 && first > 1
+      // Older blocks left of the view: the first cell of its rule row says so.
+      const Cell expected = row == kStripRuleRow && column == 1 && first > 1
                                 ? Cell{kStripOlderMark, kAttrLabel}
                                 : BufferCell(strip, row, first + column - 1);
       if (!(screen.Model.At(row + 1, column) == expected)) {
