@@ -73,7 +73,8 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
 int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal, out, CurrentDirectory(), random, RulesPlace(line)};
+  bw::ProgramEnvironment env{*terminal,        out,      CurrentDirectory(), random,
+                             RulesPlace(line), line.Goal};
   return bw::RunProgram(line.Params, env);
 }
 
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Plan:
       return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
+      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                                  line.Goal);
     case bw::CommandMode::Run:
       break;
   }

@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/goal_hooks.h"
 #include "app/run_step.h"
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
@@ -130,6 +131,7 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip);
   program.BriefMode = true;
   LoadSaveFile(program);
+  LoadGoal(program);
   ReplaySavedSteps(program);
   CheckSaveFile(program);
   while (CarryOut(program, RunStep(program))) {

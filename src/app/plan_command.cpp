@@ -13,15 +13,19 @@
 #include "files/find_rules_file.h"
 #include "research/candidates.h"
 #include "research/game_rules.h"
+#include "research/goal_view.h"
+#include "research/plan_report.h"
 #include "research/planner.h"
 #include "research/save_file.h"
 #include "terminal/off_screen_terminal.h"
+#include "widgets/goal_line.h"
 #include "widgets/step_strip.h"
 
 namespace bw {
 namespace {
 
 constexpr int kExitError = 1;
+constexpr int kUnlimitedWidth = 1000;
 
 // The program as the interactive start leaves it after the replay of the
 // save file, on a terminal nobody sees and without writing anything.
@@ -83,85 +87,12 @@ bool LoadGame(LoadedGame& loaded, const std::string* saveFile, std::ostream& err
   return true;
 }
 
-std::string Describe(const Catalogue& catalogue, AdvanceIndex advance) {
-  return catalogue.Records[advance].Name + " (" + AbbreviationOf(catalogue, advance) + ")";
-}
-
-// "A", "A and B", "A, B and C".
-std::string DescribeAll(const Catalogue& catalogue, const AdvanceSet& advances) {
-  std::string text;
-  const int count = advances.Count();
-  int i = 0;
-  for (AdvanceIndex a : advances) {
-    if (i > 0) text += i + 1 == count ? " and " : ", ";
-    text += Describe(catalogue, a);
-    ++i;
-  }
-  return text;
-}
-
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string StepNumber(int step) {
-  std::string text = std::to_string(step);
-  return text.size() >= 4 ? text : std::string(4 - text.size(), ' ') + text;
-}
-
-void PrintSteps(const Catalogue& catalogue, const std::vector<PlanStep>& steps, std::ostream& out) {
-  for (const PlanStep& step : steps) {
-    const AdvanceRecord& record = catalogue.Records[step.Advance];
-    std::string line = StepNumber(step.StepCount) + "  " +
-                       Padded(AbbreviationOf(catalogue, step.Advance), kAbbrevLength) + "  ";
-    if (!step.Detour) {
-      line += record.Name;
-    } else if (step.NeededHidden) {
-      line += Padded(record.Name, kNameLength) +
-              "  detour: every advance needed is hidden at this step";
-    } else {
-      line += Padded(record.Name, kNameLength) +
-              "  detour: a needed advance chosen now would make the plan longer";
-    }
-    out << line << '\n';
-  }
-}
-
-std::string StepsText(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " step" : " steps");
-}
-
-int ReportNoPlan(const Catalogue& catalogue, const ResearchPlan& plan, const AdvanceSet& targets,
-                 std::ostream& out) {
-  const std::string what = Describe(catalogue, plan.BlockedTarget);
-  const std::string all = DescribeAll(catalogue, targets);
-  const char* verb = targets.Count() == 1 ? " cannot" : " cannot all";
-  switch (plan.Outcome) {
-    case PlanOutcome::NotAnAdvance:
-      out << AbbreviationOf(catalogue, plan.BlockedTarget)
-          << " is not an advance: it cannot be researched\n";
-      break;
-    case PlanOutcome::NeedsNo:
-      if (plan.Blocker == plan.BlockedTarget) {
-        out << what << " cannot be reached: it needs \"no\", which was never recorded\n";
-      } else {
-        out << what << " cannot be reached: it needs " << Describe(catalogue, plan.Blocker)
-            << ", which needs \"no\", which was never recorded\n";
-      }
-      break;
-    case PlanOutcome::PrerequisiteLoop:
-      out << what << " cannot be reached: the prerequisites of "
-          << Describe(catalogue, plan.Blocker) << " lead back to it\n";
-      break;
-    case PlanOutcome::PastStepLimit:
-      out << all << verb << " be reached before step " << kStepLimit
-          << ", where the game's research ends\n";
-      break;
-    default:
-      out << all << verb << " be reached: the game never offers a way from here\n";
-      break;
-  }
-  return kPlanUnreachable;
+void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
+  for (const std::string& line : lines) out << line << '\n';
 }
 
 // The targets of "Mon,Phi": each part an abbreviation, a name or the
@@ -212,30 +143,21 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   const ResearchPlan plan =
       PlanResearch(catalogue, game.History.Known, game.History.StepCount, targets);
+  PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
-      out << StepsText(plan.Steps.size()) << " to " << DescribeAll(catalogue, targets) << '\n';
-      PrintSteps(catalogue, plan.Steps, out);
-      return 0;
     case PlanOutcome::AlreadyKnown:
-      out << DescribeAll(catalogue, targets)
-          << (targets.Count() == 1 ? " is known already\n" : " are known already\n");
       return 0;
     case PlanOutcome::OverBudget:
-      out << "no plan proven within the search budget\n";
-      if (!plan.Steps.empty()) {
-        out << "the best plan found, " << StepsText(plan.Steps.size())
-            << " (a shortest plan has at least " << plan.AtLeast << "):\n";
-        PrintSteps(catalogue, plan.Steps, out);
-      }
       return kPlanNotProven;
     default:
-      return ReportNoPlan(catalogue, plan, targets, out);
+      return kPlanUnreachable;
   }
 }
 
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const std::filesystem::path& directory, const std::filesystem::path& rules) {
+                     const std::filesystem::path& directory, const std::filesystem::path& rules,
+                     const std::optional<std::string>& goal) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
@@ -250,13 +172,28 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, game.History, offered, researchable);
+  GoalView view;
+  if (goal) {
+    const TargetList list = ParseGoal(catalogue, *goal);
+    if (!list.Ok) {
+      err << "Error: --goal: " << list.Problem << '\n';
+      return kExitError;
+    }
+    view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
+  }
   out << "Step " << game.History.StepCount << '\n';
+  if (goal) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known.Contains(advance)) line += ", known";
+    if (goal && offered.Contains(advance)) {
+      const int length = view.OfferPlan[advance];
+      line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);
+      if (view.Marked.Contains(advance)) line += ", marked";
+    }
     out << line << '\n';
   }
   return 0;

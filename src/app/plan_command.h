@@ -4,6 +4,7 @@
 // step as plain text (for scripts and screen readers). Both read the save file
 // only, and replay it as the interactive start does.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,10 +28,14 @@ inline constexpr int kPlanNotProven = 3;
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
-// `args` are the parameters after "--offers": [SAVEFILE]. Gives 0, or 1 for
-// errors.
+// `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
+// text of --goal), a line on the goal follows the step's, and each offered
+// advance's line tells the length of the shortest plan that begins with it
+// ("plan N", "plan -" where none reaches the goal) and "marked" where the
+// screen marks it. Gives 0, or 1 for errors (a goal that names nothing too).
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory,
-                     const std::filesystem::path& rules = {});
+                     const std::filesystem::path& rules = {},
+                     const std::optional<std::string>& goal = std::nullopt);
 
 }  // namespace bw

@@ -12,9 +12,6 @@ namespace bw {
 
 namespace {
 
-inline constexpr int kFreeAdvancesRow = 1;
-inline constexpr int kFreeAdvancesColumn = 25;
-
 // A failed save-file operation must never look like success to a script.
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
 

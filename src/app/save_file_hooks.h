@@ -57,6 +57,9 @@ bool SaveNow(Program& program, SaveProblem& problem);
 // (for the ends nobody can answer: SIGHUP, SIGTERM, quitting unsaved).
 void SaveOrStop(Program& program);
 
+inline constexpr int kFreeAdvancesRow = 1;
+inline constexpr int kFreeAdvancesColumn = 25;
+
 // SetFreeAdvances and the status line on row 1 that goes with it.
 void ResetHistory(Program& program, int freeAdvances);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,10 +45,11 @@ protected:
     const int code = RunPlanCommand(args, out, err, directory_);
     return {code, out.str(), err.str()};
   }
-  Result Offers(const std::vector<std::string>& args) {
+  Result Offers(const std::vector<std::string>& args,
+                const std::optional<std::string>& goal = std::nullopt) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunOffersCommand(args, out, err, directory_);
+    const int code = RunOffersCommand(args, out, err, directory_, {}, goal);
     return {code, out.str(), err.str()};
   }
 
@@ -255,6 +257,31 @@ TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
   EXPECT_EQ(faulty.out, "");
   EXPECT_EQ(faulty.err, "Error in rules.txt: prerequisite Zzz does not exist\n");
   EXPECT_EQ(Offers({}).code, 1);
+}
+
+TEST_F(PlanCommandTest, OffersWithAGoalTellEachOffersPlanAndTheMarksOfTheScreen) {
+  Write("rules.txt", test::SmallRules());
+  // Alp first: Wri, then CoL once the detour at step 3 is past. Cer or Mas
+  // first cost a step more; hidden advances have no plan of their own.
+  const Result start = Offers({}, "Code of Laws");
+  EXPECT_EQ(start.code, 0) << start.err;
+  EXPECT_EQ(start.out,
+            "Step 1\n"
+            "Goal CoL: 4 steps\n"
+            "Alp  Alphabet              offered, plan 4, marked\n"
+            "Bro  Bronze Working        hidden\n"
+            "Cer  Ceremonial Burial     offered, plan 5\n"
+            "Hor  Horseback Riding      hidden\n"
+            "Mas  Masonry               offered, plan 5\n"
+            "...  Future Technology     hidden\n");
+  Write("game.sav", "0\r\nAlp\r\n");
+  const Result never = Offers({"game.sav"}, "sec");
+  EXPECT_EQ(never.code, 0);
+  EXPECT_NE(never.out.find("Goal Sec cannot be reached\n"), std::string::npos) << never.out;
+  EXPECT_NE(never.out.find("Wri  Writing               offered, plan -\n"), std::string::npos);
+  const Result unknown = Offers({"game.sav"}, "Zz");
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_EQ(unknown.err, "Error: --goal: no advance has the abbreviation or name Zz\n");
 }
 
 TEST_F(PlanCommandTest, OffersListsEveryResearchableAdvanceAndWhetherItIsHidden) {

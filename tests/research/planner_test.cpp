@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
@@ -18,6 +16,7 @@
 #include "research/game_rules.h"
 #include "research/goal_query.h"
 #include "research/research_history.h"
+#include "support/breadth_first_plans.h"
 #include "support/hand_catalogue.h"
 
 namespace bw {
@@ -162,43 +161,8 @@ TEST(PlannerTest, ARecordedNoOrAKnownPrerequisiteOpensTheWay) {
 // ---------------------------------------------------------------------------
 // Random small catalogues against a breadth-first search over every known set.
 
-// The offered set spelt out from the rule's own pieces, so the reference
-// shares no search code with the program: the researchable advances in index
-// order, those in the step's hidden group left out but for the first.
-AdvanceSet ReferenceOffered(const Catalogue& catalogue, const AdvanceSet& known, int step) {
-  AdvanceSet offered;
-  bool first = true;
-  for (int i = 0; i <= catalogue.LastIndex; ++i) {
-    const auto a = static_cast<AdvanceIndex>(i);
-    if (!IsResearchable(catalogue, known, a)) continue;
-    if (first || !InHiddenGroup(a, step)) offered.Insert(a);
-    first = false;
-  }
-  return offered;
-}
-
-// The fewest steps after which every target is known, or nothing when no
-// sequence of choices, each made before `stepLimit`, gets there.
-std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start, int step,
-                                     const AdvanceSet& targets, int stepLimit = kStepLimit) {
-  if (targets.IsSubsetOf(start)) return 0;
-  std::unordered_set<AdvanceSet, AdvanceSetHash> seen{start};
-  std::deque<std::pair<AdvanceSet, int>> queue{{start, 0}};
-  while (!queue.empty()) {
-    const auto [known, depth] = queue.front();
-    queue.pop_front();
-    if (step + depth >= stepLimit) continue;
-    const AdvanceSet offered = ReferenceOffered(catalogue, known, step + depth);
-    for (AdvanceIndex a : offered) {
-      if (known.Contains(a)) continue;
-      AdvanceSet next = known;
-      next.Insert(a);
-      if (targets.IsSubsetOf(next)) return depth + 1;
-      if (seen.insert(next).second) queue.emplace_back(next, depth + 1);
-    }
-  }
-  return std::nullopt;
-}
+using test::ReferenceOffered;
+using test::ReferenceShortest;
 
 struct RandomRounds {
   unsigned Seed = 0;

@@ -79,7 +79,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace};
+  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace, setup.Goal};
   HeadlessResult result;
   try {
     result.ExitCode = runner(setup.Params, env);
