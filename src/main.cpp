@@ -14,6 +14,7 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
+#include "files/file_names.h"
 #include "terminal/plain_text.h"
 #include "terminal/system_terminal.h"
 #include "textui/screen.h"
@@ -65,15 +66,16 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
 
 // --rules, else the environment variable; empty: the current directory.
 std::filesystem::path RulesPlace(const bw::CommandLine& line) {
-  if (line.Rules) return *line.Rules;
-  const char* place = std::getenv(bw::kRulesVariable);
-  return place != nullptr ? place : "";
+  if (line.Rules) return bw::PathOf(*line.Rules);
+  const std::optional<std::string> place = bw::EnvironmentText(bw::kRulesVariable);
+  return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
 int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal, out, CurrentDirectory(), random, RulesPlace(line)};
+  bw::ProgramEnvironment env{*terminal,        out,      CurrentDirectory(), random,
+                             RulesPlace(line), line.Goal};
   return bw::RunProgram(line.Params, env);
 }
 
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
   const bw::ProcessSetUp process;
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> args = bw::CommandLineArguments(argc, argv);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   // Everything printed outside the full screen, file bytes and names
   // included, goes through the one filter.
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Plan:
       return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
+      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                                  line.Goal);
     case bw::CommandMode::Run:
       break;
   }

@@ -29,6 +29,15 @@ bool TakeRules(CommandLine& line, const std::string& value, std::string& problem
   return true;
 }
 
+bool TakeGoal(CommandLine& line, const std::string& value, std::string& problem) {
+  if (value.find_first_not_of(" ,") == std::string::npos) {
+    problem = "--goal needs the advances to head for, such as --goal Mon";
+    return false;
+  }
+  line.Goal = value;
+  return true;
+}
+
 const std::vector<OptionRow>& OptionTable() {
   using enum CommandMode;
   static const std::vector<OptionRow> rows = {
@@ -36,8 +45,9 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "ABBREV",
        .IsMode = true,
        .Mode = Plan,
-       .Help = "print the quickest way to the advance ABBREV from SAVEFILE (only read) "
-               "or from the start of a game"},
+       .Help = "print the quickest way to the advances ABBREV (each an abbreviation, a full "
+               "name or the start of one name; several separated by commas) from SAVEFILE "
+               "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
        .IsMode = true,
        .Mode = Offers,
@@ -54,6 +64,14 @@ const std::vector<OptionRow>& OptionTable() {
        .Help = "rules.txt itself, or the folder to find it in instead of the current "
                "one; BRINDLEWORTHERAM_RULES=PATH does the same",
        .Take = TakeRules},
+      {.Name = "--goal",
+       .Value = "TEXT",
+       .Modes = {Run, Offers},
+       .Help = "the research goal: abbreviations, full names or the start of a name, "
+               "separated by commas or blanks; the screen marks the offers that begin a "
+               "shortest plan there and --offers gives each offer's plan length; kept in "
+               "SAVEFILE.goal",
+       .Take = TakeGoal},
       {.Name = "--colours",
        .Value = "NAME",
        .Modes = {Run, Keys},
@@ -249,7 +267,8 @@ std::string UsageText() {
       "arrows move, Enter records, a letter types an abbreviation (Enter records it, Esc "
       "cancels), Space shows the full name, Ctrl+Left or Backspace undo, Ctrl+Right redo, "
       "+ and - set the free advances before the first step, F5 brief/full, PgUp, PgDn, "
-      "Home and End look back over the strip, F1 help, F10, Ctrl+C or Ctrl+Q quit (after "
+      "Home and End look back over the strip, F2 goal, F3 plan toward the goal, F1 help, F10, "
+      "Ctrl+C or Ctrl+Q quit (after "
       "Y, writing SAVEFILE). A click on an advance moves the cursor there, a second click "
       "records it; the wheel looks back.");
   text += "\nFiles:\n";
@@ -261,13 +280,16 @@ std::string UsageText() {
                 "and at the end; "
                 "a relative name is taken from the current folder; a file read "
                 "with an error is kept as SAVEFILE.bak");
+  text += Entry("SAVEFILE.goal", "the research goal (F2, --goal), beside the save file");
   text += "\nExit codes:\n";
   text += Entry("0", "normal end, --help, --version, a plan printed");
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");
-  text += Entry("2", "--plan cannot reach the advance");
-  text += Entry("3", "the save file is in use by another run");
+  text += Entry("2", "--plan cannot reach the advances (before the step limit)");
+  text += Entry("3",
+                "the save file is in use by another run; for --plan: no plan proven "
+                "within the search budget");
   text += Entry("errno",
                 "the save file cannot be created, or cannot be written and you quit "
                 "without it: the system's error number");

@@ -30,6 +30,8 @@ struct CommandLine {
   bool NoMouse = false;
   // --rules PATH: rules.txt itself or the directory it is found in.
   std::optional<std::string> Rules;
+  // --goal TEXT: the research goal to start with, for the screen and --offers.
+  std::optional<std::string> Goal;
   std::vector<std::string> Params;  // the arguments that are no option
   std::string Problem;              // for BadUsage: what was wrong, naming the argument
 };

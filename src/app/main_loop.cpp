@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/goal_hooks.h"
 #include "app/run_step.h"
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
@@ -94,6 +95,13 @@ bool RedoStep(Program& program) {
   return recorded;
 }
 
+bool ReplaySavedSteps(Program& program) {
+  // A full strip stops it with one message, shown by RedoStep.
+  while (RedoStep(program)) {
+  }
+  return StackEmpty(program.History.Redo);
+}
+
 bool CarryOut(Program& program, ActionCode code) {
   switch (code) {
     case ActionUndo:
@@ -123,10 +131,8 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip);
   program.BriefMode = true;
   LoadSaveFile(program);
-  // The replay: the saved advances, oldest first, each with its block. A
-  // full strip stops it with one message; the rest stays on the redo stack.
-  while (RedoStep(program)) {
-  }
+  LoadGoal(program);
+  ReplaySavedSteps(program);
   CheckSaveFile(program);
   while (CarryOut(program, RunStep(program))) {
   }

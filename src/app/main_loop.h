@@ -21,6 +21,11 @@ bool UndoStep(Program& program);
 // Records the top of the redo stack and stores its block in the strip; false
 // when the redo stack is empty or the strip has no room ("Lack of memory").
 bool RedoStep(Program& program);
+// The replay of the saved advances at start, for the screen and the
+// command-line modes alike: the redo stack, oldest first, each step with its
+// block in the strip, until the stack is empty or the strip is full ("Lack
+// of memory", the rest staying on the redo stack). False in the second case.
+bool ReplaySavedSteps(Program& program);
 // Carries out what a step asked for. False only for ActionExit once the save
 // file is written (or the player chose to quit without it), which the caller
 // ends the run with.

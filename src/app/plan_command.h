@@ -1,29 +1,41 @@
 #pragma once
 // Two command-line modes that answer without the full screen: the shortest
-// research plan toward an advance, and the offers of the current step as plain
-// text (for scripts and screen readers). Both read the save file only.
+// research plan toward one or more advances, and the offers of the current
+// step as plain text (for scripts and screen readers). Both read the save file
+// only, and replay it as the interactive start does.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace bw {
 
-// Exit code of --plan when the advance cannot be reached.
+// Exit codes of --plan when the targets cannot be reached, and when the
+// search stopped at its node budget before it proved a plan shortest.
 inline constexpr int kPlanUnreachable = 2;
+inline constexpr int kPlanNotProven = 3;
 
-// `args` are the parameters after "--plan": ABBREV [SAVEFILE]. rules.txt is
-// found at `rules` or, when it is empty, in `directory` (see LocateRulesFile);
-// a relative save-file name is taken from `directory`. Gives 0 for a plan or a known advance, 2
-// when the advance cannot be reached, 1 for errors (faulty rules.txt, unknown abbreviation, a save
-// file that cannot be read).
+// `args` are the parameters after "--plan": TARGETS [SAVEFILE], TARGETS one
+// or more advances separated by commas, each an abbreviation, a full name or
+// the beginning of one name. rules.txt is found at `rules` or, when it is
+// empty, in `directory` (see LocateRulesFile); a relative save-file name is
+// taken from `directory`. Gives 0 for a plan or
+// targets known already, 2 when they cannot be reached (past the step limit
+// included), 3 when no plan was proven within the search budget, 1 for
+// errors (faulty rules.txt, a text that names no advance, a save file that
+// cannot be read).
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
-// `args` are the parameters after "--offers": [SAVEFILE]. Gives 0, or 1 for
-// errors.
+// `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
+// text of --goal), a line on the goal follows the step's, and each offered
+// advance's line tells the length of the shortest plan that begins with it
+// ("plan N", "plan -" where none reaches the goal) and "marked" where the
+// screen marks it. Gives 0, or 1 for errors (a goal that names nothing too).
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory,
-                     const std::filesystem::path& rules = {});
+                     const std::filesystem::path& rules = {},
+                     const std::optional<std::string>& goal = std::nullopt);
 
 }  // namespace bw

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "files/save_file_io.h"
+#include "research/goal_view.h"
 #include "research/research_history.h"
 #include "terminal/terminal.h"
 #include "textui/screen.h"
@@ -42,6 +44,24 @@ struct SaveFileState {
   std::string QuitUnsavedText;  // and what it said
 };
 
+// The research goal: what the player set, kept beside the save file, and the
+// view of it for the history it was last worked out for, so that a key that
+// changes neither the history nor the goal costs no search.
+struct GoalState {
+  std::vector<AdvanceIndex> Targets;  // empty: no goal
+  // --goal: the goal to start with instead of the one in the file.
+  std::optional<std::vector<AdvanceIndex>> FromCommandLine;
+  bool HasFile = false;  // kept in File (a save file is named)
+  std::filesystem::path File;
+  std::string FileName;  // as shown in messages
+  std::string Written;   // what File holds, as far as this run knows
+  GoalView View;
+  bool ViewValid = false;
+  AdvanceSet ViewKnown;  // the history View belongs to
+  int ViewStep = 0;
+  std::vector<AdvanceIndex> ViewTargets;
+};
+
 // Everything the program body works on. Windows inside it are referred to by
 // the screen's window stack, so a Program must not move once made.
 struct Program {
@@ -56,6 +76,7 @@ struct Program {
   DiscoveredList Discovered;
   HelpState Help;
   SaveFileState Save;
+  GoalState Goal;
   bool BriefMode = true;    // brief: the offered advances; full: every researchable one
   int FreeAdvances = 0;     // 0..120, always the history's free-advance count
   int UndoRepeat = 1;       // steps the next ActionUndo takes back
@@ -76,6 +97,7 @@ struct ProgramEnvironment {
   // Where rules.txt is (--rules): the file or its directory, relative to
   // `directory`; empty: found in `directory`.
   std::filesystem::path rules = {};
+  std::optional<std::string> goalText = {};  // --goal TEXT: the goal to start with
 };
 
 // Runs the interactive program with the parameters after the program name

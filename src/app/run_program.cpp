@@ -2,6 +2,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/goal_hooks.h"
 #include "app/main_loop.h"
 #include "app/program.h"
 #include "app/save_file_hooks.h"
@@ -69,6 +70,7 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);
     StartUp(program, params, env.out, env.directory, env.rules);
+    TakeGoalText(program, env.goalText);
     const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;

@@ -3,17 +3,21 @@
 #include <optional>
 #include <string>
 
+#include "app/goal_hooks.h"
 #include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
 #include "research/candidates.h"
+#include "research/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
+#include "widgets/goal_editor.h"
 #include "widgets/limit_messages.h"
 #include "widgets/name_line.h"
 #include "widgets/pick_grid.h"
+#include "widgets/plan_window.h"
 #include "widgets/step_strip.h"
 
 namespace bw {
@@ -25,9 +29,20 @@ struct StepState {
   Program& Prog;
   PickGrid Grid;
   StripLookBack LookBack;
+  AdvanceSet Offered;
   ActionCode Result = ActionRedo;
   bool Running = true;
 };
+
+// The goal on row 1 and its marks in the step's block, for the history and
+// the goal as they are now.
+void ShowGoal(StepState& step) {
+  Program& program = step.Prog;
+  const GoalView& view = CurrentGoalView(program);
+  DrawGoalStatus(program, view);
+  if (!program.Goal.Targets.empty() || step.Grid.ShowsMarks)
+    MarkPickCells(program.Display, step.Grid, view.Marked);
+}
 
 void EndStep(StepState& step, ActionCode code) {
   EndLookBack(step.Prog.Display, step.LookBack);
@@ -137,6 +152,19 @@ void Help(StepState& step, std::string_view) {
   ShowHelpPage(step.Prog.Display, step.Prog.Help, 2);
 }
 
+void EditTheGoal(StepState& step, std::string_view) {
+  Program& program = step.Prog;
+  std::vector<AdvanceIndex> targets;
+  if (!EditGoal(program.Display, program.Rules, GoalText(program), targets)) return;
+  SetGoal(program, targets);
+  ShowGoal(step);
+}
+
+void ShowThePlan(StepState& step, std::string_view) {
+  Program& program = step.Prog;
+  ShowPlanWindow(program.Display, GoalReport(program.Rules, CurrentGoalView(program)));
+}
+
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
 
 void AskExit(StepState& step, std::string_view) {
@@ -162,6 +190,7 @@ constexpr StepKey kStepKeys[] = {
     {"CTRL-LEFT", Undo},       {"BS", Undo},
     {"CTRL-RIGHT", Redo},      {"+", MoreFree},
     {"-", FewerFree},          {"F1", Help},
+    {"F2", EditTheGoal},       {"F3", ShowThePlan},
     {"F5", SwitchMode},        {"F10", AskExit},
     {"CTRL-C", AskExit},       {"CTRL-Q", AskExit},
     {"CLICK", Click},          {"PGUP", PageBack},
@@ -220,17 +249,17 @@ ActionCode RunStep(Program& program) {
   ResearchHistory& history = program.History;
   AdvanceIndex preselected = program.Rules.NoIndex;
   HistoryPeekRedo(history, preselected);
-  AdvanceSet offered;
+  StepState step{program, PickGrid{}, StripLookBack{}, AdvanceSet{}};
   AdvanceSet researchable;
-  ComputeCandidates(program.Rules, history, offered, researchable);
+  ComputeCandidates(program.Rules, history, step.Offered, researchable);
   ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known);
-  StepState step{program, PickGrid{}, StripLookBack{}};
   if (!InitPick(program.Display, step.Grid, program.Strip, program.Rules, program.BriefMode,
-                program.CellWidth, offered, researchable, history.StepCount, preselected)) {
+                program.CellWidth, step.Offered, researchable, history.StepCount, preselected)) {
     FatalError("Internal error (InitPick)");
   }
   MarkPickCurrent(program.Display, step.Grid);
   step.LookBack.LiveWidth = PickBlockWidth(step.Grid);
+  ShowGoal(step);
   // The step is on the screen; now the history it shows goes to disk.
   SaveAfterChange(program);
   while (step.Running) {

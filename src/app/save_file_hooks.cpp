@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "base/fatal_error.h"
+#include "files/file_names.h"
 #include "files/system_error.h"
 #include "research/save_file.h"
 #include "terminal/cell.h"
@@ -11,9 +12,6 @@
 namespace bw {
 
 namespace {
-
-inline constexpr int kFreeAdvancesRow = 1;
-inline constexpr int kFreeAdvancesColumn = 25;
 
 // A failed save-file operation must never look like success to a script.
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
@@ -83,7 +81,7 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
   save.HasSaveFile = params.size() == 1;
   if (!save.HasSaveFile) return;
   save.Name = params.front();
-  save.Path = directory / save.Name;
+  save.Path = directory / PathOf(save.Name);
   int errorNumber = 0;
   if (!PrepareSaveFile(save.Path, errorNumber)) {
     const int code = ExitCodeFor(errorNumber);
@@ -105,6 +103,14 @@ void ResetHistory(Program& program, int freeAdvances) {
                 kFreeAdvancesColumn, kAttrLabel);
 }
 
+void StartFromContents(Program& program, const SaveFileContents& contents) {
+  program.FreeAdvances = contents.FreeAdvances;
+  ResetHistory(program, contents.FreeAdvances);
+  for (const AdvanceIndex advance : contents.Advances) {
+    StackPush(program.History.Redo, advance);
+  }
+}
+
 void LoadSaveFile(Program& program) {
   bool reset = true;
   SaveFileState& save = program.Save;
@@ -113,12 +119,8 @@ void LoadSaveFile(Program& program) {
     // A good first line counts even when a later line is faulty: the
     // advances before that line stay and are replayed.
     if (contents.HasCount) {
-      program.FreeAdvances = contents.FreeAdvances;
-      ResetHistory(program, contents.FreeAdvances);
+      StartFromContents(program, contents);
       reset = false;
-      for (const AdvanceIndex advance : contents.Advances) {
-        StackPush(program.History.Redo, advance);
-      }
     }
     save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {

@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "files/replace_file.h"
+#include "research/save_file.h"
 
 namespace bw {
 
@@ -26,6 +27,10 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
 // and the file's advances, if any, on the redo stack (the oldest on top).
 // A faulty file is reported in a message box and marked for a backup.
 void LoadSaveFile(Program& program);
+// The history that a save file's contents (with a good first line) start
+// from: their free-advance count, and their advances on the redo stack with
+// the oldest on top, ready for ReplaySavedSteps.
+void StartFromContents(Program& program, const SaveFileContents& contents);
 
 // Says once, in a message box, when the save file cannot be written the
 // usual way: written in place, or not at all, and why.
@@ -51,6 +56,9 @@ bool SaveNow(Program& program, SaveProblem& problem);
 // Writes the save file; a failure ends the run with the system's error number
 // (for the ends nobody can answer: SIGHUP, SIGTERM, quitting unsaved).
 void SaveOrStop(Program& program);
+
+inline constexpr int kFreeAdvancesRow = 1;
+inline constexpr int kFreeAdvancesColumn = 25;
 
 // SetFreeAdvances and the status line on row 1 that goes with it.
 void ResetHistory(Program& program, int freeAdvances);

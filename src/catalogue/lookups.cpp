@@ -6,22 +6,26 @@ namespace bw {
 
 namespace {
 
+// The highest table index a loop may touch, whatever the bounds hold.
+int ClampToTable(int index) { return std::min(index, kCatalogueEntries - 1); }
+
+}  // namespace
+
 // Only "a".."z" fold; accented letters and the signs next to the letters
 // ("`", "{", "|", ...) stay as they are.
 char FoldToCapital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldToCapital(a[i]) != FoldToCapital(b[i])) return false;
+  return a.size() == b.size() && StartsFolded(a, b);
+}
+
+bool StartsFolded(std::string_view text, std::string_view start) {
+  if (start.size() > text.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (FoldToCapital(text[i]) != FoldToCapital(start[i])) return false;
   }
   return true;
 }
-
-// The highest table index a loop may touch, whatever the bounds hold.
-int ClampToTable(int index) { return std::min(index, kCatalogueEntries - 1); }
-
-}  // namespace
 
 bool FindAbbreviation(const Catalogue& catalogue, std::string_view text, AdvanceIndex& index) {
   const std::string_view key = text.substr(0, std::min(text.size(), kAbbrevLength));

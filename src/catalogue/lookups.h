@@ -7,6 +7,12 @@
 
 namespace bw {
 
+// "a".."z" folded to capitals, every other character as it is.
+char FoldToCapital(char c);
+bool SameFolded(std::string_view a, std::string_view b);
+// True when `text` begins with `start`, folded alike.
+bool StartsFolded(std::string_view text, std::string_view start);
+
 // The entry whose abbreviation equals the first three characters of `text`,
 // "a".."z" folded to capitals; searches FirstIndex..NoIndex, lowest first.
 // On failure `index` is left untouched.

@@ -58,11 +58,13 @@ AdvanceSet EverObtainable(const Catalogue& catalogue, const AdvanceSet& known) {
   return gained;
 }
 
-bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
-                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker) {
-  AdvanceSet closure;
+namespace {
+
+// NeededAdvances for one target.
+bool NeededFor(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
+               AdvanceSet& closure, PlanOutcome& outcome, AdvanceIndex& blocker) {
   std::vector<AdvanceIndex> todo;
-  if (!known.Contains(target)) {
+  if (!known.Contains(target) && !closure.Contains(target)) {
     closure.Insert(target);
     todo.push_back(target);
   }
@@ -85,25 +87,48 @@ bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, Advance
       }
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, const AdvanceSet& targets,
+                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker,
+                    AdvanceIndex& blockedTarget) {
   const AdvanceSet obtainable = EverObtainable(catalogue, known);
-  if (!closure.IsSubsetOf(obtainable)) {
-    outcome = PlanOutcome::PrerequisiteLoop;
-    blocker = FindLoop(catalogue, target, known, obtainable);
-    return false;
+  AdvanceSet closure;
+  for (AdvanceIndex target : targets) {
+    AdvanceSet own;
+    if (!NeededFor(catalogue, known, target, own, outcome, blocker)) {
+      blockedTarget = target;
+      return false;
+    }
+    if (!own.IsSubsetOf(obtainable)) {
+      outcome = PlanOutcome::PrerequisiteLoop;
+      blocker = FindLoop(catalogue, target, known, obtainable);
+      blockedTarget = target;
+      return false;
+    }
+    closure |= own;
   }
   needed = closure;
   return true;
 }
 
-void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex target,
-                   NeedGraph& graph) {
+void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph) {
   graph.Needed = needed;
-  graph.Target = target;
+  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
+    for (AdvanceIndex p : {record.Prereq1, record.Prereq2}) {
+      if (p < kCatalogueEntries && i < p) graph.OpensLower[p] = true;
+    }
+  }
   for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);
   for (AdvanceIndex a : needed) {
     for (AdvanceIndex b : needed) {
       if (graph.Below[b].Contains(a)) graph.Above[a].Insert(b);
     }
+    if (graph.Above[a].Empty()) graph.Tops.Insert(a);
   }
   // Needed advances with their needed prerequisites before them.
   AdvanceSet placed;
@@ -118,7 +143,7 @@ void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, Advance
     }
     graph.Order.push_back(a);
   };
-  place(target);
+  for (AdvanceIndex top : graph.Tops) place(top);
 }
 
 }  // namespace bw

@@ -10,12 +10,14 @@
 
 namespace bw {
 
-// The advances still to acquire for `target`: the target and, followed down
-// through unknown advances, every prerequisite that is not known. False when a
-// needed advance can never become researchable; `outcome` and `blocker` then
-// say why (NeedsNo or PrerequisiteLoop).
-bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
-                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker);
+// The advances still to acquire for `targets`: the targets not known and,
+// followed down through unknown advances, every prerequisite that is not
+// known. False when a needed advance can never become researchable;
+// `outcome`, `blocker` and `blockedTarget` then say why (NeedsNo or
+// PrerequisiteLoop) and for which target, the lowest such one.
+bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, const AdvanceSet& targets,
+                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker,
+                    AdvanceIndex& blockedTarget);
 
 // Every advance that could ever become researchable from `known` and is not
 // known: a plan takes at most that many steps.
@@ -24,7 +26,7 @@ AdvanceSet EverObtainable(const Catalogue& catalogue, const AdvanceSet& known);
 // The needed set as a partial order, fixed for one search.
 struct NeedGraph {
   AdvanceSet Needed;
-  AdvanceIndex Target = 0;
+  AdvanceSet Tops;  // the needed advances no other needed advance needs: targets all
   // For each needed advance: the needed advances below it (its prerequisite
   // closure within the needed set) and above it (those that need it).
   std::array<AdvanceSet, kCatalogueEntries> Below{};
@@ -32,9 +34,11 @@ struct NeedGraph {
   // The needed advances that name it as a prerequisite.
   std::array<std::vector<AdvanceIndex>, kCatalogueEntries> Children{};
   std::vector<AdvanceIndex> Order;  // the needed advances, prerequisites first
+  // Of every advance: whether some advance of a lower index names it as a
+  // prerequisite (a walk upwards through the indices can miss what it opens).
+  std::array<bool, kCatalogueEntries> OpensLower{};
 };
 
-void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex target,
-                   NeedGraph& graph);
+void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph);
 
 }  // namespace bw

@@ -10,6 +10,7 @@ namespace bw {
 namespace {
 
 void Refute(SearchState& state, const AdvanceSet& known, int budget) {
+  if (state.OutOfBudget) return;
   int& stored = state.Refuted.try_emplace(known, -1).first->second;
   stored = std::max(stored, budget);
 }
@@ -40,6 +41,18 @@ bool FixedStepsOffered(const Catalogue& catalogue, const NeedGraph& graph, const
   return true;
 }
 
+bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+         const AdvanceSet& known, AdvanceIndex a, int stepCount, int budget) {
+  AdvanceSet next = known;
+  next.Insert(a);
+  state.Path.push_back(a);
+  if (SearchWithin(catalogue, graph, state, next, stepCount + 1, budget - 1)) return true;
+  state.Path.pop_back();
+  return false;
+}
+
+}  // namespace
+
 // Step 10: the needed advances offered now, those on the longest remaining
 // chain first and those that the next step would hide before the others.
 std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
@@ -59,23 +72,15 @@ std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& 
   return moves;
 }
 
-bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
-         const AdvanceSet& known, AdvanceIndex a, int stepCount, int budget) {
-  AdvanceSet next = known;
-  next.Insert(a);
-  state.Path.push_back(a);
-  if (SearchWithin(catalogue, graph, state, next, stepCount + 1, budget - 1)) return true;
-  state.Path.pop_back();
-  return false;
-}
-
-}  // namespace
-
 bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                   const AdvanceSet& known, int stepCount, int budget) {
-  ++state.Nodes;
+  if (state.OutOfBudget) return false;
+  if (++state.Nodes > state.NodeBudget) {
+    state.OutOfBudget = true;
+    return false;
+  }
   const AdvanceSet left = graph.Needed.Without(known);
-  if (!left.Contains(graph.Target)) return true;
+  if (left.Empty()) return true;
   const int leftCount = left.Count();
   // Step 2: each needed advance left takes a step.
   if (leftCount > budget) return false;

@@ -51,8 +51,8 @@ bool StepsFit(const WindowFrame& frame, WindowScratch& scratch) {
       if (blockers > frame.Detours) --step;
     }
     if (step < w.Earliest[a]) return false;
-    if (a == frame.Graph.Target) {
-      // The plan ends with the target.
+    if (a == in.LastOne) {
+      // The plan ends with the only top left (with one target, the target).
       if (step != frame.End) return false;
       w.Earliest[a] = frame.End;
     }
@@ -80,6 +80,12 @@ WindowBound BoundByWindows(const Catalogue& catalogue, const NeedGraph& graph,
     in.AboveLeft[a] = after.Count();
   }
   in.BlockerCap = budget - leftCount;
+  in.LastOne = kNoNeed;
+  int tops = 0;
+  for (AdvanceIndex a : left) {
+    if (in.AboveLeft[a] == 0 && ++tops == 1) in.LastOne = a;
+  }
+  if (tops > 1) in.LastOne = kNoNeed;
   // The advances a detour could take that need nothing but known advances
   // and advances left.
   in.Unlocks.clear();

@@ -27,7 +27,8 @@ struct WindowInputs {
   std::array<int, kCatalogueEntries> BelowLeft{};  // Below and Above counted within
   std::array<int, kCatalogueEntries> AboveLeft{};  // the advances left
   int BlockerCap = 0;                              // past this count no answer changes
-  std::vector<Unlocked> Unlocks;                   // by index
+  AdvanceIndex LastOne = kNoNeed;  // the one advance left that none left needs, if only one
+  std::vector<Unlocked> Unlocks;   // by index
   // Blocker counts at an advance's first possible step, at any step, and at
   // its last possible one (kUnknownCount until needed).
   std::array<int, kCatalogueEntries> FirstBlockers{};
@@ -89,16 +90,25 @@ inline int Blockers(const WindowFrame& frame, const WindowInputs& inputs, Advanc
                     const AdvanceSet& then, bool withNeeded) {
   // Those not needed count (a detour can take each away), and the needed ones
   // too when `withNeeded`; the repeatable advance, once its prerequisites are
-  // met, never goes away.
+  // met, never goes away. A detour that takes one away may make another one
+  // below `a` researchable, which must then go too: the count follows those
+  // until none is added.
   const Catalogue& catalogue = frame.Rules;
+  AdvanceSet cleared = then;
   int blockers = 0;
-  for (int i = catalogue.FirstIndex; i < a; ++i) {
-    const auto x = static_cast<AdvanceIndex>(i);
-    const bool repeatable = x == catalogue.RepeatableIndex;
-    if (!repeatable && !withNeeded && frame.Graph.Needed.Contains(x)) continue;
-    if (!IsResearchable(catalogue, then, x)) continue;
-    if (repeatable) return kNeverPasses;
-    if (++blockers > inputs.BlockerCap) break;  // more would not change any answer
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int i = catalogue.FirstIndex; i < a; ++i) {
+      const auto x = static_cast<AdvanceIndex>(i);
+      const bool repeatable = x == catalogue.RepeatableIndex;
+      if (!repeatable && !withNeeded && frame.Graph.Needed.Contains(x)) continue;
+      if (!IsResearchable(catalogue, cleared, x)) continue;
+      if (repeatable) return kNeverPasses;
+      if (++blockers > inputs.BlockerCap) return blockers;  // more would not change any answer
+      cleared.Insert(x);
+      // Those above x that it opens come later in this walk.
+      grew = grew || frame.Graph.OpensLower[x];
+    }
   }
   return blockers;
 }

@@ -74,70 +74,155 @@
 //   because every smaller L was refuted exactly. A plan can never be longer
 //   than the number of advances that can ever become researchable (each step
 //   adds one), so if that bound fails too, the hiding rule blocks the target
-//   for good.
+//   for good. Nor can it choose at the step limit or later: L stops at the
+//   steps left before the limit, and a target past them is past the limit.
 // Step 10, the move order: needed advances on the longest remaining chain
 //   first, those that the next step would hide before the others. It only
 //   makes plans turn up sooner.
+// Several targets: N is the union of their closures and a plan is done when
+//   N is known. Every step above holds as written with "the target" read as
+//   "an advance of N that no other one needs" (a top): the last step of a
+//   shortest plan takes a top; the endings start from each top; step 6 puts
+//   the top at T only when one top is left, and otherwise only bounds each
+//   top's window by T; step 5 finds fewer fixed advances.
+// Step 11, the first choices (goal_query.cpp). The shortest plan beginning
+//   with an offered advance a is one step more than the shortest from K0 + a
+//   at the next step. Deepening L over every such a at once, with one memo
+//   (steps 1 and 4 hold for every K whichever a it began with), the first L
+//   at which some a succeeds is the length of a shortest plan, and each a's
+//   own first success is its length.
+// Step 12, the budget. Each state looked at counts against a node budget.
+//   Once it is spent nothing more is refuted or proven: the answer says so
+//   and falls back on a plan made without search (needed advances whenever
+//   one is offered, else the lowest detour), marked as not proven.
 #include "research/planner.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "research/candidates.h"
-#include "research/plan_endings.h"
-#include "research/plan_needs.h"
-#include "research/plan_search.h"
+#include "research/plan_run.h"
 
 namespace bw {
 
-ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
-                          AdvanceIndex target) {
-  ResearchPlan plan;
-  if (target < catalogue.FirstIndex || target > catalogue.LastIndex) {
-    plan.Outcome = PlanOutcome::NotAnAdvance;
-    return plan;
+bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                    const AdvanceSet& targets, const PlanLimits& limits, ResearchPlan& plan,
+                    PlanRun& run) {
+  for (AdvanceIndex target : targets) {
+    if (target < catalogue.FirstIndex || target > catalogue.LastIndex) {
+      plan.Outcome = PlanOutcome::NotAnAdvance;
+      plan.BlockedTarget = target;
+      return false;
+    }
   }
-  if (known.Contains(target)) {
+  if (targets.IsSubsetOf(known)) {
     plan.Outcome = PlanOutcome::AlreadyKnown;
-    return plan;
+    return false;
   }
-  AdvanceSet needed;
-  if (!NeededAdvances(catalogue, known, target, needed, plan.Outcome, plan.Blocker)) {
-    return plan;
+  if (!NeededAdvances(catalogue, known, targets, run.Needed, plan.Outcome, plan.Blocker,
+                      plan.BlockedTarget)) {
+    return false;
   }
-  plan.NeededCount = needed.Count();
+  plan.NeededCount = run.Needed.Count();
+  run.Graph = std::make_unique<NeedGraph>();
+  MakeNeedGraph(catalogue, run.Needed, *run.Graph);
+  run.Endings = ListEndings(*run.Graph);
+  run.Search = std::make_unique<SearchState>();
+  run.Search->NodeBudget = limits.NodeBudget;
+  // Step 9: the longest a plan can be.
+  const int obtainable = EverObtainable(catalogue, known).Count();
+  const int beforeLimit = std::max(0, limits.StepLimit - stepCount);
+  run.Longest = std::min(obtainable, beforeLimit);
+  run.LimitCuts = beforeLimit < obtainable;
+  return true;
+}
 
-  // The graph and the scratch are large: they live on the heap.
-  const auto graph = std::make_unique<NeedGraph>();
-  MakeNeedGraph(catalogue, needed, target, *graph);
-  const PlanEndings endings = ListEndings(*graph);
-  const auto search = std::make_unique<SearchState>();
-  // Step 9.
-  const int longest = EverObtainable(catalogue, known).Count();
-  bool found = false;
-  for (int bound = plan.NeededCount; bound <= longest && !found; ++bound) {
-    found = EndingsPossible(catalogue, *graph, endings, known, stepCount, bound) &&
-            SearchWithin(catalogue, *graph, *search, known, stepCount, bound);
-  }
-  plan.SearchNodes = search->Nodes;
-  if (!found) {
-    plan.Outcome = PlanOutcome::Blocked;
-    return plan;
-  }
+bool PlanWithin(const Catalogue& catalogue, PlanRun& run, const AdvanceSet& known, int stepCount,
+                int length) {
+  run.Search->Path.clear();
+  return EndingsPossible(catalogue, *run.Graph, run.Endings, known, stepCount, length) &&
+         SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length);
+}
 
+std::vector<PlanStep> DescribePath(const Catalogue& catalogue, const AdvanceSet& needed,
+                                   const AdvanceSet& known, int stepCount,
+                                   const std::vector<AdvanceIndex>& path) {
+  std::vector<PlanStep> steps;
   AdvanceSet state = known;
   int step = stepCount;
-  for (AdvanceIndex a : search->Path) {
+  for (AdvanceIndex a : path) {
     AdvanceSet offered;
     AdvanceSet researchable;
     ComputeCandidatesFor(catalogue, state, step, offered, researchable);
     AdvanceSet neededOffered = offered;
     neededOffered &= needed.Without(state);
-    plan.Steps.push_back(PlanStep{step, a, !needed.Contains(a), neededOffered.Empty()});
+    steps.push_back(PlanStep{step, a, !needed.Contains(a), neededOffered.Empty()});
     state.Insert(a);
     ++step;
   }
-  plan.Outcome = PlanOutcome::Planned;
+  return steps;
+}
+
+std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const PlanRun& run,
+                                            const AdvanceSet& known, int stepCount, int limit) {
+  std::vector<AdvanceIndex> path;
+  AdvanceSet state = known;
+  for (int step = stepCount; !run.Needed.IsSubsetOf(state); ++step) {
+    if (step >= limit) return {};
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(catalogue, state, step, offered, researchable);
+    const std::vector<AdvanceIndex> moves =
+        NeededMoves(*run.Graph, offered, run.Needed.Without(state), step);
+    AdvanceIndex choice = 0;
+    if (!moves.empty()) {
+      choice = moves.front();
+    } else {
+      const AdvanceSet detours = offered.Without(state);
+      if (detours.Empty()) return {};
+      choice = *detours.begin();
+    }
+    path.push_back(choice);
+    state.Insert(choice);
+  }
+  return path;
+}
+
+ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                          const AdvanceSet& targets, const PlanLimits& limits) {
+  ResearchPlan plan;
+  PlanRun run;
+  if (!PreparePlanRun(catalogue, known, stepCount, targets, limits, plan, run)) return plan;
+  // Step 9.
+  int length = plan.NeededCount;
+  bool found = false;
+  for (; length <= run.Longest; ++length) {
+    found = PlanWithin(catalogue, run, known, stepCount, length);
+    if (found || run.Search->OutOfBudget) break;
+  }
+  plan.SearchNodes = run.Search->Nodes;
+  plan.AtLeast = length;
+  if (found) {
+    plan.Steps = DescribePath(catalogue, run.Needed, known, stepCount, run.Search->Path);
+    plan.Outcome = PlanOutcome::Planned;
+  } else if (run.Search->OutOfBudget) {
+    // Step 12.
+    plan.Outcome = PlanOutcome::OverBudget;
+    plan.Proven = false;
+    plan.Steps =
+        DescribePath(catalogue, run.Needed, known, stepCount,
+                     PlanWithoutSearch(catalogue, run, known, stepCount, limits.StepLimit));
+  } else {
+    plan.Outcome = run.LimitCuts ? PlanOutcome::PastStepLimit : PlanOutcome::Blocked;
+  }
   return plan;
+}
+
+ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                          AdvanceIndex target, const PlanLimits& limits) {
+  AdvanceSet targets;
+  targets.Insert(target);
+  return PlanResearch(catalogue, known, stepCount, targets, limits);
 }
 
 }  // namespace bw

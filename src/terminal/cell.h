@@ -33,6 +33,7 @@ inline constexpr std::uint8_t kAttrHidden = 116;        // red on light grey
 inline constexpr std::uint8_t kAttrCurrentLabel = 113;  // blue on light grey: the current step
 inline constexpr std::uint8_t kAttrPromptText = 7;      // light grey on black
 inline constexpr std::uint8_t kAttrPromptField = 15;    // bright white on black
+inline constexpr std::uint8_t kAttrGoalMark = 47;       // bright white on green: toward the goal
 
 struct ScreenModel {
   std::array<Cell, kScreenColumns * kScreenRows> Cells{};

@@ -6,6 +6,7 @@ namespace {
 constexpr std::array<int, 8> kDosToCurses = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr int kDosBlue = 1;
+constexpr int kDosGreen = 2;
 constexpr int kDosRed = 4;
 
 // The themed pairs follow the 16 x 8 of the sixteen-colour set.
@@ -79,8 +80,10 @@ CellStyle StyleOf(std::uint8_t attr, ColourMode mode) {
     case ColourMode::Mono:
       // The program marks the cursor and its messages with a red background,
       // hidden entries with a red foreground and the current step's label
-      // with a blue one; bright text stays bright.
-      style.Reverse = background == kDosRed || (foreground & 7) == kDosBlue;
+      // with a blue one, the marks toward the goal with a green background;
+      // bright text stays bright.
+      style.Reverse =
+          background == kDosRed || background == kDosGreen || (foreground & 7) == kDosBlue;
       style.Bold = bright;
       style.Underline = (foreground & 7) == kDosRed && background != kDosRed;
       break;

@@ -12,7 +12,7 @@ namespace {
 constexpr short kBlack = 16, kNavy = 18, kDarkGreen = 22, kRed = 124, kWhite = 231;
 constexpr short kGrey = 250, kLightGrey = 253;
 
-constexpr std::array<ThemeEntry, 7> kDefaultTheme{{
+constexpr std::array<ThemeEntry, 8> kDefaultTheme{{
     {kAttrBackground, kNavy, kLightGrey, "cells that can be chosen, the strip, help titles"},
     {kAttrLabel, kBlack, kLightGrey, "labels, rules, the list, help text"},
     {kAttrCurrentLabel, kDarkGreen, kLightGrey, "the current step's label and rule"},
@@ -20,6 +20,7 @@ constexpr std::array<ThemeEntry, 7> kDefaultTheme{{
     {kAttrAlert, kWhite, kRed, "the cursor, the full name, message boxes"},
     {kAttrPromptText, kGrey, kBlack, "the prompt's text, the key check"},
     {kAttrPromptField, kWhite, kBlack, "the prompt's field, the key check's titles"},
+    {kAttrGoalMark, kWhite, kDarkGreen, "the marks of the offers toward the goal"},
 }};
 
 double Linear(int channel) {

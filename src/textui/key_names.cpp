@@ -13,11 +13,12 @@ struct NamedScan {
 };
 
 // Esc and Enter are named apart: they alone depend on Ctrl.
-constexpr std::array<NamedScan, 22> kScanNames{{
+constexpr std::array<NamedScan, 23> kScanNames{{
     {scan::Backspace, "BS"},
     {scan::Tab, "SHIFT-TAB"},
     {scan::F1, "F1"},
     {scan::F2, "F2"},
+    {scan::F3, "F3"},
     {scan::F5, "F5"},
     {scan::F8, "F8"},
     {scan::F10, "F10"},

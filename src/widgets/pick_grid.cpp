@@ -73,6 +73,24 @@ void DrawLabelAndRules(Screen& screen, const PickGrid& grid, std::uint8_t attr) 
   if (!grid.BriefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, attr);
 }
 
+// The column after a cell's abbreviation: the goal's mark where the cell is
+// marked, else a blank; where the first advance's "*" stands, the "*" in the
+// colour the mark would have, or as it was drawn.
+void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
+                  const std::string& text) {
+  const int markColumn = BlockColumnOf(grid, column) + grid.CellWidth - 1;
+  const AdvanceIndex advance = grid.Cells[Slot(column, row)];
+  const bool marked = advance != NoIndexOf(grid) && grid.Marked.Contains(advance) &&
+                      !grid.Blocked[Slot(column, row)];
+  const auto last = static_cast<std::size_t>(grid.CellWidth - 1);
+  if (text.size() > last) {
+    if (marked) WriteInWindow(screen, text.substr(last, 1), row + 3, markColumn, kAttrGoalMark);
+    return;
+  }
+  WriteInWindow(screen, marked ? std::string(1, static_cast<char>(kGoalMarkGlyph)) : " ", row + 3,
+                markColumn, marked ? kAttrGoalMark : kAttrBackground);
+}
+
 void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, bool highlighted) {
   std::uint8_t attr = highlighted ? kAttrAlert : kAttrBackground;
   if (row >= 1) {
@@ -88,6 +106,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
       if (!grid.BriefMode && column == grid.MarkColumn && row == grid.MarkRow) text += '*';
     }
     WriteInWindow(screen, text, row + 3, BlockColumnOf(grid, column), attr);
+    if (grid.ShowsMarks) DrawGoalMark(screen, grid, column, row, text);
   } else {
     const std::string& abbreviation = AbbreviationOf(*grid.Advances, grid.Selected);
     const std::string text =
@@ -183,6 +202,8 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.Number = number;
   grid.Cells.fill(catalogue.NoIndex);
   grid.Blocked.fill(true);
+  grid.Marked.Clear();
+  grid.ShowsMarks = false;
 
   CellFiller filler{grid, offered, researchable};
   if (briefMode) {
@@ -216,6 +237,18 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
     DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
   }
   return true;
+}
+
+void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked) {
+  if (!grid.BlockWindow.Shown) return;
+  grid.Marked = marked;
+  grid.ShowsMarks = true;
+  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+    for (int row = 1; row <= kPickRows; ++row) {
+      const bool cursor = column == grid.CursorColumn && row == grid.CursorRow;
+      DrawPickCell(screen, grid, column, row, cursor && PickHasSelection(grid));
+    }
+  }
 }
 
 void MovePickLeft(Screen& screen, PickGrid& grid) {

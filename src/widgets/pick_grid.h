@@ -39,7 +39,13 @@ struct PickGrid {
   int CellWidth = 4;
   bool HasOpenCell = false;  // some cell can take the cursor
   int Number = 0;            // the step label's number
+  AdvanceSet Marked;         // offered advances marked as first steps toward the goal
+  bool ShowsMarks = false;   // the column after each abbreviation is the marks'
 };
+
+// The mark after a marked cell's abbreviation, in the column that parts the
+// grid's columns (a left arrow, "<" where the terminal has no such glyph).
+inline constexpr std::uint8_t kGoalMarkGlyph = 0x11;
 
 // Builds the grid, opens the block window at the right end of the strip and
 // draws the block; the block window is current afterwards. `number` is the
@@ -56,6 +62,12 @@ void MarkPickCurrent(Screen& screen, PickGrid& grid);
 // The text of a step label in a block `width` wide: "=" and the number, or
 // the number alone where the "=" would run it into the next block's label.
 std::string PickLabel(int number, int width);
+
+// Marks the offered cells of `marked` (and unmarks the others) in the
+// column after the abbreviation, in the goal's colour, so the cursor, the
+// hidden cells and the header position keep their looks. The first advance's
+// "*" in full mode stands in that column: it takes the goal's colour instead.
+void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked);
 
 // Cursor moves with wrap-around. Each takes the cursor to a cell that can be
 // chosen; with no such cell they do nothing.

@@ -32,6 +32,7 @@ TEST(ColourRoles, EveryScreenDrawsOnlyAttributesOfTheTheme) {
       Script({"F1"}),           // a help page
       Script({"ENTER", "+"}),   // a message box
       Script({"F10"}),          // the exit question
+      Script({"F2", "c", "o", "l", "ENTER"}),  // the goal's marks
   };
   std::set<std::uint8_t> seen;
   for (const auto& keys : scripts) {

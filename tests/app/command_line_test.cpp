@@ -57,6 +57,14 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--plan=Mon"}, CommandMode::Plan, {"Mon"}},
       {{"--plan", "Mon", "a.sav", "b.sav"}, CommandMode::Plan, {"Mon", "a.sav", "b.sav"}},
       {{"--", "--rules", "x"}, CommandMode::Run, {"--rules", "x"}},
+      // The goal goes with the program and --offers, before the save file.
+      {{"--goal", "Mon, Phi", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--goal=Mon", "--offers", "g.sav"}, CommandMode::Offers, {"g.sav"}},
+      {{"--goal", "Mon", "--", "-g.sav"}, CommandMode::Run, {"-g.sav"}},
+      {{"--goal"}, CommandMode::BadUsage, {}},
+      {{"--goal", "Mon", "--plan", "Mon"}, CommandMode::BadUsage, {}},
+      {{"--goal", "Mon", "--keys"}, CommandMode::BadUsage, {}},
+      {{"g.sav", "--goal", "Mon"}, CommandMode::BadUsage, {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -69,6 +77,8 @@ TEST(CommandLine, ModesAndParameters) {
     }
   }
   EXPECT_EQ(ParseCommandLine({"--colours", "dos"}).Colours, ThemeChoice::Dos);
+  EXPECT_EQ(ParseCommandLine({"--goal", "Theory of Gravity", "g.sav"}).Goal, "Theory of Gravity");
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Goal, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"--colours=default"}).Colours, ThemeChoice::Default);
   EXPECT_EQ(ParseCommandLine({"g.sav"}).Colours, std::nullopt);
   EXPECT_TRUE(ParseCommandLine({"--no-mouse"}).NoMouse);

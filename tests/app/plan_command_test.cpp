@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,10 +45,11 @@ protected:
     const int code = RunPlanCommand(args, out, err, directory_);
     return {code, out.str(), err.str()};
   }
-  Result Offers(const std::vector<std::string>& args) {
+  Result Offers(const std::vector<std::string>& args,
+                const std::optional<std::string>& goal = std::nullopt) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunOffersCommand(args, out, err, directory_);
+    const int code = RunOffersCommand(args, out, err, directory_, {}, goal);
     return {code, out.str(), err.str()};
   }
 
@@ -134,8 +136,16 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
        ""},
       {"the nil entry", {"nil"}, 2, "nil is not an advance: it cannot be researched\n", ""},
       {"the no entry", {"NO"}, 2, "no is not an advance: it cannot be researched\n", ""},
-      {"unknown abbreviation", {"Xyz"}, 1, "", "Error: no advance has the abbreviation Xyz\n"},
-      {"no abbreviation", {}, 1, "", "Error: --plan needs the abbreviation of an advance\n"},
+      {"unknown abbreviation",
+       {"Xyz"},
+       1,
+       "",
+       "Error: no advance has the abbreviation or name Xyz\n"},
+      {"no abbreviation",
+       {},
+       1,
+       "",
+       "Error: --plan needs the abbreviation or name of an advance\n"},
       {"too many", {"Alp", "a.sav", "b.sav"}, 1, "", "Error: too many parameters\n"},
       {"missing save file", {"Alp", "nosuch.sav"}, 1, "", "Error: cannot read nosuch.sav\n"},
       {"bad count", {"Alp", "bad.sav"}, 1, "", "Error reading bad.sav\n"},
@@ -160,6 +170,81 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"bad.sav", "badline.sav", "folder", "rules.txt"}));
 }
 
+TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
+  Write("rules.txt", test::SmallRules());
+  const struct {
+    const char* targets;
+    const char* heading;
+  } cases[] = {
+      {"Code of Laws", "4 steps to Code of Laws (CoL)"},  // not "Cod" cut to three letters
+      {"code", "4 steps to Code of Laws (CoL)"},          // the only name beginning so
+      {"WRITING", "2 steps to Writing (Wri)"},
+      {"Alp,Hor", "2 steps to Alphabet (Alp) and Horseback Riding (Hor)"},
+      {"hor, alp", "2 steps to Alphabet (Alp) and Horseback Riding (Hor)"},
+      {"Wri,Alp", "2 steps to Alphabet (Alp) and Writing (Wri)"},  // one needs the other
+      {"CoL,Bro,Hor",
+       "5 steps to Bronze Working (Bro), Horseback Riding (Hor) and Code of Laws "
+       "(CoL)"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Plan({c.targets});
+    EXPECT_EQ(r.code, 0) << c.targets << ": " << r.err;
+    EXPECT_EQ(Lines(r.out).at(0), c.heading) << c.targets;
+  }
+  const Result ambiguous = Plan({"C"});
+  EXPECT_EQ(ambiguous.code, 1);
+  EXPECT_EQ(ambiguous.out, "");
+  EXPECT_EQ(ambiguous.err, "C: did you mean Cer Ceremonial Burial, CoL Code of Laws?\n");
+  const Result second = Plan({"Alp,Xyz"});
+  EXPECT_EQ(second.code, 1);
+  EXPECT_EQ(second.err, "Error: no advance has the abbreviation or name Xyz\n");
+  const Result empty = Plan({"Alp,"});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_EQ(empty.err, "Error: --plan needs the abbreviation or name of an advance\n");
+  Write("game.sav", "1\r\nAlp\r\n");
+  EXPECT_EQ(Plan({"Alp,alphabet", "game.sav"}).out, "Alphabet (Alp) is known already\n");
+}
+
+// A save file of `steps` lines of the repeatable advance: the next choice is
+// step steps + 1, nothing else known.
+std::string SaveAtStep(int step) {
+  std::string text = "0\r\n";
+  for (int i = 1; i < step; ++i) text += "...\r\n";
+  return text;
+}
+
+TEST_F(PlanCommandTest, APlanNeverReachesTheStepLimit) {
+  Write("rules.txt", test::SmallRules());
+  Write("s140.sav", SaveAtStep(140));
+  Write("s141.sav", SaveAtStep(141));
+  Write("s142.sav", SaveAtStep(142));
+  // Steps 140 and 141 are the last two: exactly room for two.
+  Result r = Plan({"Alp,Hor", "s140.sav"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "2 steps to Alphabet (Alp) and Horseback Riding (Hor)\n"
+            " 140  Alp  Alphabet\n"
+            " 141  Hor  Horseback Riding\n");
+  r = Plan({"Alp,Hor,Bro", "s140.sav"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out,
+            "Alphabet (Alp), Bronze Working (Bro) and Horseback Riding (Hor) cannot all be "
+            "reached before step 142, where the game's research ends\n");
+  r = Plan({"Hor", "s141.sav"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "1 step to Horseback Riding (Hor)\n 141  Hor  Horseback Riding\n");
+  r = Plan({"CoL", "s141.sav"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out,
+            "Code of Laws (CoL) cannot be reached before step 142, where the game's research "
+            "ends\n");
+  r = Plan({"Hor", "s142.sav"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out,
+            "Horseback Riding (Hor) cannot be reached before step 142, where the game's "
+            "research ends\n");
+}
+
 TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
   const Result missing = Plan({"Alp"});
   EXPECT_EQ(missing.code, 1);
@@ -172,6 +257,31 @@ TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
   EXPECT_EQ(faulty.out, "");
   EXPECT_EQ(faulty.err, "Error in rules.txt: prerequisite Zzz does not exist\n");
   EXPECT_EQ(Offers({}).code, 1);
+}
+
+TEST_F(PlanCommandTest, OffersWithAGoalTellEachOffersPlanAndTheMarksOfTheScreen) {
+  Write("rules.txt", test::SmallRules());
+  // Alp first: Wri, then CoL once the detour at step 3 is past. Cer or Mas
+  // first cost a step more; hidden advances have no plan of their own.
+  const Result start = Offers({}, "Code of Laws");
+  EXPECT_EQ(start.code, 0) << start.err;
+  EXPECT_EQ(start.out,
+            "Step 1\n"
+            "Goal CoL: 4 steps\n"
+            "Alp  Alphabet              offered, plan 4, marked\n"
+            "Bro  Bronze Working        hidden\n"
+            "Cer  Ceremonial Burial     offered, plan 5\n"
+            "Hor  Horseback Riding      hidden\n"
+            "Mas  Masonry               offered, plan 5\n"
+            "...  Future Technology     hidden\n");
+  Write("game.sav", "0\r\nAlp\r\n");
+  const Result never = Offers({"game.sav"}, "sec");
+  EXPECT_EQ(never.code, 0);
+  EXPECT_NE(never.out.find("Goal Sec cannot be reached\n"), std::string::npos) << never.out;
+  EXPECT_NE(never.out.find("Wri  Writing               offered, plan -\n"), std::string::npos);
+  const Result unknown = Offers({"game.sav"}, "Zz");
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_EQ(unknown.err, "Error: --goal: no advance has the abbreviation or name Zz\n");
 }
 
 TEST_F(PlanCommandTest, OffersListsEveryResearchableAdvanceAndWhetherItIsHidden) {

@@ -294,7 +294,7 @@ TEST(Help, TwoPagesThenTheStepWithItsCursorWhereItWas) {
   HeadlessResult run = Play(Script({"DN", "F1"}));
   EXPECT_NE(RowText(run.Screen, 1).find("help: page 1/2"), std::string::npos);
   // A key without a name leaves the page up.
-  run = Play(Script({"DN", "F1", "F3"}));
+  run = Play(Script({"DN", "F1", "F4"}));
   EXPECT_NE(RowText(run.Screen, 1).find("help: page 1/2"), std::string::npos);
   run = Play(Script({"DN", "F1", "x"}));
   EXPECT_NE(RowText(run.Screen, 1).find("help: page 2/2"), std::string::npos);
@@ -306,9 +306,8 @@ TEST(Help, TwoPagesThenTheStepWithItsCursorWhereItWas) {
 TEST(Keys, KeysWithoutAMeaningInAStepDoNothing) {
   const HeadlessResult start = Play(Script({"DN"}));
   const HeadlessResult run =
-      Play(Script({"DN",         "F2",       "F3",        "F4",        "F8",     "HOME", "END",
-                   "PGUP",       "PGDN",     "ESC",       "SHIFT-TAB", "5",      "0",    "9",
-                   "CTRL-ENTER", "CTRL-ESC", "CTRL-PGUP", "CTRL-PGDN", "CTRL-A", "INS"}));
+      Play(Script({"DN", "F4", "F8", "HOME", "END", "PGUP", "PGDN", "ESC", "SHIFT-TAB", "5", "0",
+                   "9", "CTRL-ENTER", "CTRL-ESC", "CTRL-PGUP", "CTRL-PGDN", "CTRL-A", "INS"}));
   EXPECT_EQ(Differences(start.Screen, run.Screen), "");
 }
 

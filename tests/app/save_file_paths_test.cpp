@@ -13,15 +13,18 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
+#include "app/plan_command.h"
 #include "app/save_file_hooks.h"
 #include "app_fixture.h"
 #include "files/save_file_io.h"
+#include "support/temp_directory.h"
 
 namespace bw::test {
 namespace {
@@ -198,6 +201,66 @@ TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
   run = RunHeadless(WithSave(saved, Script({"x", "F10", "WAIT", "y"}), WideRules(36)));
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.SaveFile, saved);
+}
+
+// The step the screen stands at after the replay: the last label of the
+// strip (its "=" may be covered where three digits fill a block).
+int ScreenStep(const std::string& saved, const std::string& rules) {
+  const HeadlessResult run = RunHeadless(WithSave(saved, Script({"x"}), rules));
+  const std::string labels = Labels(run.Screen);
+  const std::size_t last = labels.find_last_not_of("0123456789");
+  if (last == std::string::npos || last + 1 == labels.size()) {
+    ADD_FAILURE() << DumpScreen(run.Screen);
+    return 0;
+  }
+  return std::stoi(labels.substr(last + 1));
+}
+
+// The step --offers names for the same files, and what it says on the way.
+int OffersStep(const std::string& saved, const std::string& rules, std::string& err) {
+  const TempDirectory directory("offers");
+  directory.Write("rules.txt", rules);
+  directory.Write("g.sav", saved);
+  std::ostringstream out;
+  std::ostringstream errors;
+  EXPECT_EQ(RunOffersCommand({"g.sav"}, out, errors, directory.Path()), 0);
+  err = errors.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text.substr(0, 5), "Step ");
+  return std::stoi(text.substr(5));
+}
+
+TEST(SaveFileLoad, OffersNamesTheStepTheScreenStandsAtAfterALongSaveFile) {
+  const struct {
+    const char* what;
+    int lines;
+    std::string rules;
+    bool full;  // the strip fills before the file ends
+  } cases[] = {
+      {"repeated until the strip is full", 600, SmallRules(), true},
+      {"two columns a block", 300, WideRules(36), true},
+      {"the strip full before the step limit", 150, WideRules(99), true},
+      {"past the step limit, with room", 160, ChainRules(3), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string saved = "0\r\n";
+    const std::string advance = c.rules == SmallRules()    ? "..."
+                                : c.rules == ChainRules(3) ? "C00"
+                                                           : "A00";
+    for (int i = 0; i < c.lines; ++i) saved += advance + "\r\n";
+    std::string err;
+    const int offers = OffersStep(saved, c.rules, err);
+    EXPECT_EQ(offers, ScreenStep(saved, c.rules));
+    if (c.full) {
+      EXPECT_LT(offers, c.lines + 1);
+      EXPECT_EQ(err, "Lack of memory: the strip is full at step " + std::to_string(offers) +
+                         ", as on the screen\n");
+    } else {
+      EXPECT_EQ(offers, c.lines + 1);
+      EXPECT_EQ(err, "");
+    }
+  }
 }
 
 TEST(SaveFileLoad, ANewChoiceOnAFullStripKeepsTheStepsWaitingToBeRedone) {

@@ -4,20 +4,20 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "support/hand_catalogue.h"
 #include "research/candidates.h"
 #include "research/game_rules.h"
+#include "research/goal_query.h"
 #include "research/research_history.h"
+#include "support/breadth_first_plans.h"
+#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {
@@ -161,41 +161,8 @@ TEST(PlannerTest, ARecordedNoOrAKnownPrerequisiteOpensTheWay) {
 // ---------------------------------------------------------------------------
 // Random small catalogues against a breadth-first search over every known set.
 
-// The offered set spelt out from the rule's own pieces, so the reference
-// shares no search code with the program: the researchable advances in index
-// order, those in the step's hidden group left out but for the first.
-AdvanceSet ReferenceOffered(const Catalogue& catalogue, const AdvanceSet& known, int step) {
-  AdvanceSet offered;
-  bool first = true;
-  for (int i = 0; i <= catalogue.LastIndex; ++i) {
-    const auto a = static_cast<AdvanceIndex>(i);
-    if (!IsResearchable(catalogue, known, a)) continue;
-    if (first || !InHiddenGroup(a, step)) offered.Insert(a);
-    first = false;
-  }
-  return offered;
-}
-
-// The fewest steps to the target, or nothing when no sequence of choices gets there.
-std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start, int step,
-                                     AdvanceIndex target) {
-  if (start.Contains(target)) return 0;
-  std::unordered_set<AdvanceSet, AdvanceSetHash> seen{start};
-  std::deque<std::pair<AdvanceSet, int>> queue{{start, 0}};
-  while (!queue.empty()) {
-    const auto [known, depth] = queue.front();
-    queue.pop_front();
-    const AdvanceSet offered = ReferenceOffered(catalogue, known, step + depth);
-    for (AdvanceIndex a : offered) {
-      if (known.Contains(a)) continue;
-      AdvanceSet next = known;
-      next.Insert(a);
-      if (a == target) return depth + 1;
-      if (seen.insert(next).second) queue.emplace_back(next, depth + 1);
-    }
-  }
-  return std::nullopt;
-}
+using test::ReferenceOffered;
+using test::ReferenceShortest;
 
 struct RandomRounds {
   unsigned Seed = 0;
@@ -203,12 +170,16 @@ struct RandomRounds {
   int FewestAdvances = 0;
   int MostAdvances = 0;
   int KnownPercent = 0;  // chance of each advance being known at the start, whatever it needs
+  int MostTargets = 1;
+  bool NearLimit = false;  // now and then a step limit a few steps ahead
 };
 
 struct RoundTally {
   int Planned = 0;
   int WithDetours = 0;
   int Unreachable = 0;
+  int PastLimit = 0;
+  int Queried = 0;
 };
 
 // The round count can be raised for a long local run (BW_PLANNER_ROUNDS).
@@ -216,6 +187,54 @@ int RoundsToRun(int usual) {
   if (const char* given = std::getenv("BW_PLANNER_ROUNDS"))
     return std::max(usual, std::atoi(given));
   return usual;
+}
+
+// Plays `plan` through the rule: each choice offered at its step, none known
+// before, none at the limit, every target known at the end.
+void ExpectPlanKeepsToTheRule(const Catalogue& catalogue, const AdvanceSet& known, int step,
+                              const AdvanceSet& targets, int stepLimit,
+                              const std::vector<PlanStep>& steps) {
+  AdvanceSet state = known;
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    const PlanStep& planStep = steps[s];
+    EXPECT_EQ(planStep.StepCount, step + static_cast<int>(s));
+    EXPECT_LT(planStep.StepCount, stepLimit);
+    EXPECT_TRUE(ReferenceOffered(catalogue, state, planStep.StepCount).Contains(planStep.Advance));
+    EXPECT_FALSE(state.Contains(planStep.Advance));
+    state.Insert(planStep.Advance);
+  }
+  EXPECT_TRUE(targets.IsSubsetOf(state));
+}
+
+// The first choices of AnswerGoal against a breadth-first search from each.
+void ExpectAnswerMatches(const Catalogue& catalogue, const AdvanceSet& known, int step,
+                         const AdvanceSet& targets, const PlanLimits& limits,
+                         const std::optional<int>& shortest) {
+  const GoalAnswer answer = AnswerGoal(catalogue, known, step, targets, limits);
+  if (!shortest || *shortest == 0) {
+    EXPECT_NE(answer.Best.Outcome, PlanOutcome::Planned);
+    return;
+  }
+  ASSERT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+  EXPECT_EQ(static_cast<int>(answer.Best.Steps.size()), *shortest);
+  ExpectPlanKeepsToTheRule(catalogue, known, step, targets, limits.StepLimit, answer.Best.Steps);
+  AdvanceSet expectedChoices = ReferenceOffered(catalogue, known, step).Without(known);
+  AdvanceSet choices;
+  for (const FirstChoice& choice : answer.Choices) {
+    choices.Insert(choice.Advance);
+    AdvanceSet next = known;
+    next.Insert(choice.Advance);
+    const std::optional<int> rest =
+        ReferenceShortest(catalogue, next, step + 1, targets, limits.StepLimit);
+    EXPECT_TRUE(choice.Proven);
+    EXPECT_EQ(choice.Steps, rest ? *rest + 1 : kNoPlan) << "first choice " << int{choice.Advance};
+    EXPECT_EQ(choice.Shortest, rest && *rest + 1 == *shortest);
+  }
+  EXPECT_EQ(choices, expectedChoices);
+  // The plan given begins with a choice that begins a shortest plan.
+  const AdvanceIndex first = answer.Best.Steps.front().Advance;
+  EXPECT_TRUE(std::any_of(answer.Choices.begin(), answer.Choices.end(),
+                          [&](const FirstChoice& c) { return c.Advance == first && c.Shortest; }));
 }
 
 RoundTally CompareWithBreadthFirstSearch(const RandomRounds& how) {
@@ -246,16 +265,31 @@ RoundTally CompareWithBreadthFirstSearch(const RandomRounds& how) {
     }
     if (chance(10)) known.Insert(catalogue.NoIndex);
     const int step = pick(-4, 6);
-    const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
+    AdvanceSet targets;
+    const int targetCount = pick(1, how.MostTargets);
+    for (int t = 0; t < targetCount; ++t)
+      targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+    PlanLimits limits;
+    if (how.NearLimit && chance(30)) limits.StepLimit = step + pick(0, 8);
 
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::optional<int> expected = ReferenceShortest(catalogue, known, step, target);
-    const ResearchPlan plan = PlanResearch(catalogue, known, step, target);
+    const std::optional<int> expected =
+        ReferenceShortest(catalogue, known, step, targets, limits.StepLimit);
+    const ResearchPlan plan = PlanResearch(catalogue, known, step, targets, limits);
+    if (round % 5 == 0) {
+      ExpectAnswerMatches(catalogue, known, step, targets, limits, expected);
+      ++tally.Queried;
+    }
     if (!expected) {
-      EXPECT_TRUE(plan.Outcome == PlanOutcome::NeedsNo ||
-                  plan.Outcome == PlanOutcome::PrerequisiteLoop ||
-                  plan.Outcome == PlanOutcome::Blocked)
-          << "outcome " << static_cast<int>(plan.Outcome);
+      if (ReferenceShortest(catalogue, known, step, targets, 1 << 20)) {
+        EXPECT_EQ(plan.Outcome, PlanOutcome::PastStepLimit);
+        ++tally.PastLimit;
+      } else {
+        EXPECT_TRUE(
+            plan.Outcome == PlanOutcome::NeedsNo || plan.Outcome == PlanOutcome::PrerequisiteLoop ||
+            plan.Outcome == PlanOutcome::Blocked || plan.Outcome == PlanOutcome::PastStepLimit)
+            << "outcome " << static_cast<int>(plan.Outcome);
+      }
       ++tally.Unreachable;
       continue;
     }
@@ -264,19 +298,11 @@ RoundTally CompareWithBreadthFirstSearch(const RandomRounds& how) {
       continue;
     }
     EXPECT_EQ(plan.Outcome, PlanOutcome::Planned);
+    EXPECT_TRUE(plan.Proven);
     EXPECT_EQ(static_cast<int>(plan.Steps.size()), *expected);
     if (plan.Outcome != PlanOutcome::Planned || plan.Steps.empty()) continue;
-    // The plan itself keeps to the rule and ends with the target.
-    AdvanceSet state = known;
-    for (std::size_t s = 0; s < plan.Steps.size(); ++s) {
-      const PlanStep& planStep = plan.Steps[s];
-      EXPECT_EQ(planStep.StepCount, step + static_cast<int>(s));
-      EXPECT_TRUE(
-          ReferenceOffered(catalogue, state, planStep.StepCount).Contains(planStep.Advance));
-      EXPECT_FALSE(state.Contains(planStep.Advance));
-      state.Insert(planStep.Advance);
-    }
-    EXPECT_EQ(plan.Steps.back().Advance, target);
+    ExpectPlanKeepsToTheRule(catalogue, known, step, targets, limits.StepLimit, plan.Steps);
+    EXPECT_TRUE(targets.Contains(plan.Steps.back().Advance));
     ++tally.Planned;
     if (*expected > plan.NeededCount) ++tally.WithDetours;
   }
@@ -289,6 +315,15 @@ TEST(PlannerTest, MatchesABreadthFirstSearchOnRandomCatalogues) {
   EXPECT_GT(tally.Planned, 300);
   EXPECT_GT(tally.WithDetours, 30);
   EXPECT_GT(tally.Unreachable, 100);
+}
+
+TEST(PlannerTest, MatchesABreadthFirstSearchForSeveralTargetsAndNearTheStepLimit) {
+  const RoundTally tally =
+      CompareWithBreadthFirstSearch({51177u, RoundsToRun(2000), 6, 13, 20, 3, true});
+  EXPECT_GT(tally.Planned, 300);
+  EXPECT_GT(tally.WithDetours, 30);
+  EXPECT_GT(tally.PastLimit, 30);
+  EXPECT_GT(tally.Queried, 300);
 }
 
 TEST(PlannerTest, MatchesABreadthFirstSearchFromStartsKnownOutOfOrder) {

@@ -31,6 +31,7 @@ struct HeadlessSetup {
   std::string RulesName = "rules.txt";  // the name it is written under (may name a subdirectory)
   std::string RulesPlace;               // --rules, relative to the directory; empty: none
   std::vector<std::string> Params;      // the program's parameters
+  std::optional<std::string> Goal;      // --goal TEXT
   std::optional<std::string> SaveText;  // written to Params[0] before the run
   std::vector<KeyPress> Keys;
   std::vector<int> Draws;

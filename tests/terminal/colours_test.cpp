@@ -60,6 +60,8 @@ TEST(Colours, TheProgramsAttributesInEveryMode) {
       {112, {kBlack, kWhite}, {kBlack, kWhite}, false, {0, false, false, false}},
       // bright white on red: the cursor stays visible without colours
       {79, {kWhite + 8, kRed}, {kWhite, kRed}, true, {0, true, true, false}},
+      // bright white on green: the goal's marks, reversed without colours
+      {47, {kWhite + 8, kGreen}, {kWhite, kGreen}, true, {0, true, true, false}},
       // red on light grey: hidden advances
       {116, {kRed, kWhite}, {kRed, kWhite}, false, {0, false, false, true}},
       // blue on light grey: the current step's label, reversed without colours

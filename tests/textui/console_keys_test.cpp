@@ -80,7 +80,7 @@ TEST(ConsoleKeys, EventsGiveThePcKeyPresses) {
       {"Delete", Down(vk::Delete, 0x53, 0), {scan::Delete, 0, 0}, nullptr},
       {"F1", Down(vk::F1, 0x3B, 0), {scan::F1, 0, 0}, "F1"},
       {"F2", Down(vk::F1 + 1, 0x3C, 0), {scan::F2, 0, 0}, "F2"},
-      {"F3", Down(vk::F1 + 2, 0x3D, 0), {scan::F3, 0, 0}, nullptr},
+      {"F3", Down(vk::F1 + 2, 0x3D, 0), {scan::F3, 0, 0}, "F3"},
       {"F8", Down(vk::F1 + 7, 0x42, 0), {scan::F8, 0, 0}, "F8"},
       {"F10", Down(vk::F10, 0x44, 0), {scan::F10, 0, 0}, "F10"},
       {"F11", Down(vk::F11, 0x57, 0), {scan::F11, 0, 0}, nullptr},

@@ -52,7 +52,7 @@ TEST(KeyNameOf, ScanCodeTableFirstThenTheTypedCharacter) {
       {76, '5', 0, "5"},
       // Keys that type nothing and have no name are dropped.
       {76, 0, 0, std::nullopt},
-      {61, 0, 0, std::nullopt},
+      {61, 0, 0, "F3"},
       {62, 0, 0, std::nullopt},
       {64, 0, 0, std::nullopt},
       {65, 0, 0, std::nullopt},
@@ -84,15 +84,15 @@ TEST(KeyNameOf, ScanCodeTableFirstThenTheTypedCharacter) {
 
 TEST(KeyNameOf, ScriptKeysGiveTheirOwnNames) {
   for (const char* name :
-       {"ESC",       "CTRL-ESC",  "BS",  "SHIFT-TAB", "ENTER", "CTRL-ENTER", "F1",
-        "F2",        "F5",        "F8",  "F10",       "HOME",  "UP",         "PGUP",
-        "LEFT",      "RIGHT",     "END", "DN",        "PGDN",  "CTRL-LEFT",  "CTRL-RIGHT",
-        "CTRL-PGDN", "CTRL-PGUP", "a",   "Z",         "5",     " ",          "+"})
+       {"ESC",   "CTRL-ESC", "BS", "SHIFT-TAB", "ENTER",     "CTRL-ENTER", "F1",        "F2",
+        "F3",    "F5",       "F8", "F10",       "HOME",      "UP",         "PGUP",      "LEFT",
+        "RIGHT", "END",      "DN", "PGDN",      "CTRL-LEFT", "CTRL-RIGHT", "CTRL-PGDN", "CTRL-PGUP",
+        "a",     "Z",        "5",  " ",         "+"})
     EXPECT_EQ(KeyNameOf(KeyFor(name)), std::optional<std::string>(name)) << name;
 }
 
 TEST(ReadKeyName, DropsKeysWithoutANameAndReadsTypedAheadKeys) {
-  ScriptedTerminal term(Keys({"CTRL-A", "F3", "INS", "DEL", "KP5", "F12", "CTRL-ENTER", "a"}));
+  ScriptedTerminal term(Keys({"CTRL-A", "F4", "INS", "DEL", "KP5", "F12", "CTRL-ENTER", "a"}));
   Screen screen{term};
   EXPECT_EQ(ReadKeyName(screen), "CTRL-ENTER");
   EXPECT_EQ(ShiftState(screen) & kShiftCtrl, kShiftCtrl);

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(MessageBoxTest, OneLineBoxIsFiveRowsWithTheTextInTheMiddle) {
-  term.Feed(Keys({"F3"}));  // a key without a name closes it too
+  term.Feed(Keys({"F4"}));  // a key without a name closes it too
   ShowMessage(screen, "Lack of memory", "", kBoxAttr);
   const ScreenModel& seen = term.LastPresented;
   // w = 14: columns (76 - 14) div 2 .. (84 + 14) div 2, rows 10..14.

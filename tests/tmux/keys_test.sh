@@ -62,7 +62,7 @@ cases=(
   Tab       '^"SHIFT-TAB" +scan  15  char   9 '
   BTab      '^"SHIFT-TAB" +scan  15  char   0  shift 02'
   Enter     '^"ENTER" +scan  28  char  13 '
-  F3        '^\(no name\) +scan  61 '
+  F3        '^"F3" +scan  61 '
   # Shift+F1, which curses reports as F13: a key press that types nothing.
   S-F1      '^\(no name\) +scan   0  char   0 '
   C-a       '^\(no name\) +scan   0  char   1 '

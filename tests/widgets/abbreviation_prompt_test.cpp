@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {

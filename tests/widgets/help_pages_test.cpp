@@ -46,6 +46,10 @@ const std::map<int, std::string> kPage2 = {
     {6, "from the file. At the end, current status will be written into file (the file"},
     {7, "will be overwritten)."},
     {9, "There is no mouse support in this program."},
+    // What came with the goal, in rows the page left empty.
+    {15, "<F2>: set a research goal: abbreviations or names of advances, separated by"},
+    {16, "commas. The advances that begin a shortest way there are marked in the step."},
+    {17, "<F3>: show the whole plan toward the goal."},
     {25, "Press any key..."},
 };
 
@@ -118,12 +122,12 @@ TEST_F(HelpPagesTest, PagesShowTheirTextsInTheirAttributes) {
 }
 
 TEST_F(HelpPagesTest, OnlyAKeyWithANameLeavesThePage) {
-  terminal.Feed(Keys({"F3", "CTRL-A", "INS"}));
+  terminal.Feed(Keys({"F4", "CTRL-A", "INS"}));
   EXPECT_THROW(ShowHelpPage(screen, help, 1), ScriptExhausted);
   EXPECT_EQ(terminal.KeysRead, 3u);
   EXPECT_EQ(TextAt(terminal.LastPresented, 25, 1, 16), "Press any key...");
 
-  terminal.Feed(Keys({"F3", "ESC", "x"}));
+  terminal.Feed(Keys({"F4", "ESC", "x"}));
   ShowHelpPage(screen, help, 2);
   EXPECT_EQ(terminal.KeysLeft(), 1u) << "Esc has a name and ends the page";
   EXPECT_TRUE(ScreenAsBefore());

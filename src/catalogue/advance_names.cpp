@@ -1,0 +1,77 @@
+#include "catalogue/advance_names.h"
+
+#include <algorithm>
+
+#include "catalogue/lookups.h"
+
+namespace bw {
+namespace {
+
+// The most candidates a refusal lists; the rest are counted.
+constexpr std::size_t kListedCandidates = 8;
+
+int LastAdvance(const Catalogue& catalogue) {
+  return std::min(static_cast<int>(catalogue.LastIndex), kCatalogueEntries - 1);
+}
+
+}  // namespace
+
+NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) {
+  NameMatch match;
+  if (text.empty()) return match;
+  const int lastEntry = std::min(static_cast<int>(catalogue.NoIndex), kCatalogueEntries - 1);
+  for (int i = catalogue.FirstIndex; i <= lastEntry; ++i) {
+    if (SameFolded(text, catalogue.Records[static_cast<std::size_t>(i)].Abbrev)) {
+      match.Found = true;
+      match.Index = static_cast<AdvanceIndex>(i);
+      return match;
+    }
+  }
+  const int last = LastAdvance(catalogue);
+  for (int i = catalogue.FirstIndex; i <= last; ++i) {
+    if (SameFolded(text, catalogue.Records[static_cast<std::size_t>(i)].Name)) {
+      match.Found = true;
+      match.Index = static_cast<AdvanceIndex>(i);
+      return match;
+    }
+  }
+  int nameStarts = 0;
+  for (int i = catalogue.FirstIndex; i <= last; ++i) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
+    const bool byName = StartsFolded(record.Name, text);
+    if (byName) {
+      ++nameStarts;
+      match.Index = static_cast<AdvanceIndex>(i);
+    }
+    if (byName || StartsFolded(record.Abbrev, text)) {
+      match.Candidates.push_back(static_cast<AdvanceIndex>(i));
+    }
+  }
+  if (nameStarts == 1) {
+    match.Found = true;
+    match.Candidates.clear();
+    return match;
+  }
+  match.Index = 0;
+  return match;
+}
+
+std::string UnresolvedNameMessage(const Catalogue& catalogue, std::string_view text,
+                                  const NameMatch& match) {
+  if (match.Candidates.empty()) {
+    return "no advance has the abbreviation or name " + std::string(text);
+  }
+  std::string message = std::string(text) + ": did you mean ";
+  const std::size_t listed = std::min(match.Candidates.size(), kListedCandidates);
+  for (std::size_t i = 0; i < listed; ++i) {
+    const AdvanceRecord& record = catalogue.Records[match.Candidates[i]];
+    if (i > 0) message += ", ";
+    message += record.Abbrev + " " + record.Name;
+  }
+  if (match.Candidates.size() > listed) {
+    message += " or one of " + std::to_string(match.Candidates.size() - listed) + " more";
+  }
+  return message + "?";
+}
+
+}  // namespace bw

@@ -1,0 +1,90 @@
+#include "catalogue/target_names.h"
+
+#include <algorithm>
+
+#include "catalogue/advance_names.h"
+#include "catalogue/lookups.h"
+
+namespace bw {
+namespace {
+
+// Where each word of one comma-separated piece starts and ends.
+struct Word {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+};
+
+std::vector<Word> WordsOf(std::string_view piece) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < piece.size()) {
+    while (i < piece.size() && piece[i] == ' ') ++i;
+    if (i == piece.size()) break;
+    const std::size_t begin = i;
+    while (i < piece.size() && piece[i] != ' ') ++i;
+    words.push_back({begin, i});
+  }
+  return words;
+}
+
+void AddOnce(std::vector<AdvanceIndex>& targets, AdvanceIndex advance) {
+  if (std::find(targets.begin(), targets.end(), advance) == targets.end())
+    targets.push_back(advance);
+}
+
+bool IsAdvance(const Catalogue& catalogue, AdvanceIndex index) {
+  return index >= catalogue.FirstIndex && index <= catalogue.LastIndex;
+}
+
+// Why the single word `text` names no advance.
+std::string ProblemOf(const Catalogue& catalogue, std::string_view text, const NameMatch& match) {
+  if (match.Found) return std::string(text) + " is not an advance";
+  return UnresolvedNameMessage(catalogue, text, match);
+}
+
+}  // namespace
+
+TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
+  TargetList list;
+  std::size_t pieceBegin = 0;
+  while (pieceBegin <= text.size()) {
+    std::size_t pieceEnd = text.find(',', pieceBegin);
+    if (pieceEnd == std::string_view::npos) pieceEnd = text.size();
+    const std::string_view piece = text.substr(pieceBegin, pieceEnd - pieceBegin);
+    const std::vector<Word> words = WordsOf(piece);
+    // The longest run of words from `first` that names one advance.
+    for (std::size_t first = 0; first < words.size();) {
+      std::size_t taken = 0;
+      for (std::size_t end = words.size(); end > first && taken == 0; --end) {
+        const std::string_view run =
+            piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
+        const NameMatch match = ResolveAdvanceName(catalogue, run);
+        if (match.Found && IsAdvance(catalogue, match.Index)) {
+          AddOnce(list.Targets, match.Index);
+          taken = end - first;
+        } else if (end == first + 1) {
+          list.Ok = false;
+          list.Problem = ProblemOf(catalogue, run, match);
+          list.Targets.clear();
+          return list;
+        }
+      }
+      first += taken;
+    }
+    pieceBegin = pieceEnd + 1;
+  }
+  return list;
+}
+
+std::string TargetAbbreviations(const Catalogue& catalogue,
+                                const std::vector<AdvanceIndex>& targets,
+                                std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (i > 0) text += separator;
+    text += AbbreviationOf(catalogue, targets[i]);
+  }
+  return text;
+}
+
+}  // namespace bw

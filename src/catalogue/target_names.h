@@ -1,0 +1,29 @@
+#pragma once
+// A list of advances named the way a player names them (a goal): each an
+// abbreviation, a full name or the start of one name (ResolveAdvanceName),
+// separated by commas or blanks. Full names keep their blanks, so "Theory of
+// Gravity, Mon" and "Theory of Gravity Mon" both name two advances.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+
+namespace bw {
+
+struct TargetList {
+  bool Ok = true;
+  std::vector<AdvanceIndex> Targets;  // in the order named, each once
+  std::string Problem;                // when not Ok: the first text that failed, and why
+};
+
+// Runs of blank-separated words are taken as long as they name one advance.
+// "nil" and "no" name no advance here. An empty text gives an empty list.
+TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text);
+
+// The abbreviations of `targets` joined by `separator`.
+std::string TargetAbbreviations(const Catalogue& catalogue,
+                                const std::vector<AdvanceIndex>& targets,
+                                std::string_view separator);
+
+}  // namespace bw

@@ -1,0 +1,26 @@
+#pragma once
+// The whole plan toward the goal, over the whole screen: the lines --plan
+// prints, scrolled with the arrow and page keys; any other key closes it,
+// as the help pages close.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textui/screen.h"
+
+namespace bw {
+
+inline constexpr std::string_view kPlanWindowTitle = "The plan toward the goal";
+inline constexpr std::string_view kPlanWindowFooter = "Press any key...";
+inline constexpr std::string_view kPlanWindowScrollFooter =
+    "<Up>, <Down>, <PgUp>, <PgDn>, <Home>, <End>: scroll; any other key: back";
+
+// The lines cut to the screen's width: a longer line goes on under its name
+// column (a detour's reason under the advance's name).
+std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, int width);
+
+// Shows `lines` until a key with a name other than a scroll key is pressed,
+// then puts the screen back as it was.
+void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines);
+
+}  // namespace bw

@@ -1,0 +1,350 @@
+// The research goal on the screen: set with F2 or --goal, kept beside the
+// save file, shown on row 1, its first steps marked in the current block and
+// the whole plan in the F3 window, checked against the breadth-first
+// reference of the planner tests.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/lookups.h"
+#include "research/research_history.h"
+#include "support/breadth_first_plans.h"
+#include "support/hand_catalogue.h"
+#include "terminal/cell.h"
+#include "widgets/pick_grid.h"
+
+namespace bw::test {
+namespace {
+
+// Step 1 hides the indices with remainder 1, step 2 those with remainder 2,
+// step 3 those with remainder 0; the lowest researchable advance never is.
+
+// Tow needs Axe, which step 1 hides: the only way starts with the detour Dig.
+std::string DetourRules() {
+  return RulesText({{"Digging", "nil", "nil", "Dig"},
+                    {"Axe", "nil", "nil", "Axe"},
+                    {"Tower", "Axe", "nil", "Tow"}});
+}
+
+// Tem needs Brk and Arc, both offered at step 1. Arc first leaves Brk hidden
+// at step 2 (a detour, one step more); Brk first lets Arc through.
+std::string TrapRules() {
+  return RulesText({{"Zither", "nil", "nil", "Zit"},
+                    {"Temple", "Arc", "Brk", "Tem"},
+                    {"Brick", "nil", "nil", "Brk"},
+                    {"Arch", "nil", "nil", "Arc"}});
+}
+
+Catalogue CatalogueOf(const std::string& rules) {
+  Catalogue catalogue;
+  std::string error;
+  EXPECT_TRUE(ReadCatalogueText(rules, catalogue, error)) << error;
+  return catalogue;
+}
+
+// The abbreviations the current block marks: a mark in the goal's colour
+// after the abbreviation (or its "*" in that colour), nowhere else.
+std::set<std::string> Marked(const ScreenModel& screen) {
+  std::set<std::string> marked;
+  for (int row = 5; row <= 16; ++row) {
+    for (int column = 2; column <= 80; ++column) {
+      if (AttrAt(screen, row, column) != kAttrGoalMark) continue;
+      const int start = std::max(1, column - 3);
+      std::string text = TextAt(screen, row, start, column - start);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+      // A "*" in the gap stands after an abbreviation of up to 3 characters.
+      if (!text.empty() && text.find('*') != std::string::npos) text.erase(text.find('*'));
+      marked.insert(text);
+    }
+  }
+  return marked;
+}
+
+std::set<std::string> Abbreviations(const Catalogue& catalogue, const AdvanceSet& set) {
+  std::set<std::string> names;
+  for (AdvanceIndex a : set) names.insert(AbbreviationOf(catalogue, a));
+  return names;
+}
+
+// The right part of row 1, where the goal stands.
+std::string GoalLine(const ScreenModel& screen) {
+  std::string text = TextAt(screen, 1, 54, 27);
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+HeadlessResult PlayWithGoal(const std::string& rules, const std::string& goal,
+                            const std::vector<KeyPress>& keys,
+                            std::vector<std::string> params = {}) {
+  HeadlessSetup setup = Game(rules, std::move(params), keys);
+  setup.Goal = goal;
+  HeadlessResult run = RunHeadless(setup);
+  EXPECT_TRUE(run.KeysRanOut) << "the program ended: " << run.ExitCode << " " << run.Output;
+  return run;
+}
+
+// The keys that record `abbreviation` through the prompt, wherever it is.
+std::vector<KeyPress> Typed(const std::string& abbreviation) {
+  std::vector<KeyPress> keys;
+  for (char c : abbreviation) keys.push_back(KeyFor(std::string(1, c)));
+  keys.push_back(KeyFor("ENTER"));
+  return keys;
+}
+
+// From the start, the marked advance (the first in catalogue order) is
+// recorded step after step. At every step the marks are the reference's
+// first steps and row 1 counts down from the first announcement to "Goal
+// reached" in exactly that many steps; full mode marks the same.
+void FollowTheMarks(const std::string& rules, const std::string& goal, const AdvanceSet& targets) {
+  SCOPED_TRACE(goal);
+  const Catalogue catalogue = CatalogueOf(rules);
+  std::vector<KeyPress> keys;
+  AdvanceSet known;
+  int announced = -1;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const HeadlessResult run = PlayWithGoal(rules, goal, keys);
+    const std::optional<int> left = ReferenceShortest(catalogue, known, step, targets);
+    ASSERT_TRUE(left.has_value());
+    if (announced < 0) announced = *left;
+    ASSERT_EQ(*left, announced - (step - 1)) << "a marked advance took no step off the plan";
+    if (*left == 0) {
+      EXPECT_EQ(GoalLine(run.Screen), "Goal reached");
+      EXPECT_TRUE(Marked(run.Screen).empty());
+      EXPECT_EQ(step - 1, announced);
+      return;
+    }
+    const AdvanceSet expected = ReferenceFirstSteps(catalogue, known, step, targets);
+    EXPECT_EQ(Marked(run.Screen), Abbreviations(catalogue, expected)) << DumpScreen(run.Screen);
+    EXPECT_NE(GoalLine(run.Screen).find(": " + std::to_string(*left) + " step"), std::string::npos)
+        << GoalLine(run.Screen);
+    const HeadlessResult full = PlayWithGoal(rules, goal, keys + Script({"F5"}));
+    EXPECT_EQ(Marked(full.Screen), Abbreviations(catalogue, expected)) << DumpScreen(full.Screen);
+
+    ASSERT_FALSE(expected.Empty());
+    const auto next = static_cast<AdvanceIndex>(expected.Lowest());
+    keys = keys + Typed(AbbreviationOf(catalogue, next));
+    known.Insert(next);
+  }
+}
+
+TEST(GoalMarks, AreTheFirstStepsOfEveryShortestPlanAllTheWayToTheGoal) {
+  FollowTheMarks(DetourRules(), "Tow", SetOf({2}));
+  FollowTheMarks(TrapRules(), "Tem", SetOf({1}));
+  FollowTheMarks(SmallRules(), "CoL", SetOf({6}));
+  FollowTheMarks(SmallRules(), "Code of Laws", SetOf({6}));
+  // Several advances at once: Wri and Mas, and CoL with Hor.
+  FollowTheMarks(SmallRules(), "Wri Mas", SetOf({3, 5}));
+  FollowTheMarks(SmallRules(), "Code of Laws, hor", SetOf({6, 4}));
+}
+
+TEST(GoalMarks, ADetourAloneIsMarkedAndRowOneSaysSo) {
+  const HeadlessResult run = PlayWithGoal(DetourRules(), "Tow", {});
+  EXPECT_EQ(Marked(run.Screen), (std::set<std::string>{"Dig"}));
+  EXPECT_EQ(GoalLine(run.Screen), "Goal Tow: 3 steps, detour");
+  // The trap: only Brk keeps the plan at three steps, and it is on the way.
+  const HeadlessResult trap = PlayWithGoal(TrapRules(), "Tem", {});
+  EXPECT_EQ(Marked(trap.Screen), (std::set<std::string>{"Brk"}));
+  EXPECT_EQ(GoalLine(trap.Screen), "Goal Tem: 3 steps");
+}
+
+TEST(GoalMarks, TheMarkLeavesTheCursorTheRedCellsAndTheHeaderAlone) {
+  // Brief mode: the cursor on the marked Brk keeps the cursor colour, the
+  // mark stands in the column after it.
+  const HeadlessResult brief = PlayWithGoal(TrapRules(), "Tem", Script({"DN"}));
+  EXPECT_EQ(CursorText(brief.Screen), "Brk");
+  const int row = 6;  // Zit, Brk, Arc: Brk on the second row of cells
+  EXPECT_EQ(TextAt(brief.Screen, row, 1, 3), "Brk");
+  EXPECT_EQ(AttrAt(brief.Screen, row, 1), kAttrAlert);
+  EXPECT_EQ(brief.Screen.At(row, 4).Char, kGoalMarkGlyph);
+  EXPECT_EQ(AttrAt(brief.Screen, row, 4), kAttrGoalMark);
+
+  // Full mode at step 2 after Arc: Zit is the first advance ("*"), Brk is
+  // hidden in red and unmarked; the typed-in advance above the rule keeps
+  // its cursor colour.
+  const HeadlessResult full = PlayWithGoal(TrapRules(), "Tem", Typed("Arc") + Script({"F5"}));
+  bool sawHidden = false;
+  for (int r = 5; r <= 16; ++r) {
+    for (int column = 2; column <= 80; ++column) {
+      sawHidden = sawHidden || AttrAt(full.Screen, r, column) == kAttrHidden;
+      if (AttrAt(full.Screen, r, column) == kAttrGoalMark) {
+        EXPECT_NE(AttrAt(full.Screen, r, column - 1), kAttrHidden) << "a hidden cell is marked";
+      }
+    }
+  }
+  EXPECT_TRUE(sawHidden) << "Brk is hidden at step 2";
+  EXPECT_EQ(Marked(full.Screen), (std::set<std::string>{"Zit"}));
+
+  // A typed-in advance taken back waits above the rule, unmarked.
+  const HeadlessResult header = PlayWithGoal(TrapRules(), "Tem", Typed("Tem") + Script({"BS"}));
+  EXPECT_EQ(CursorText(header.Screen), "Tem");
+  EXPECT_EQ(Marked(header.Screen), (std::set<std::string>{"Brk"}));
+}
+
+TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
+  const Catalogue catalogue = CatalogueOf(TrapRules());
+  const HeadlessResult start = PlayWithGoal(TrapRules(), "Tem", {});
+  const HeadlessResult after = PlayWithGoal(TrapRules(), "Tem", Typed("Arc"));
+  // After the trap, the only shortest way needs the detour Zit.
+  EXPECT_EQ(Marked(after.Screen),
+            Abbreviations(catalogue, ReferenceFirstSteps(catalogue, SetOf({3}), 2, SetOf({1}))));
+  EXPECT_EQ(GoalLine(after.Screen), "Goal Tem: 3 steps, detour");
+
+  const HeadlessResult undone = PlayWithGoal(TrapRules(), "Tem", Typed("Arc") + Script({"BS"}));
+  EXPECT_EQ(Marked(undone.Screen), Marked(start.Screen));
+  EXPECT_EQ(GoalLine(undone.Screen), "Goal Tem: 3 steps");
+  const HeadlessResult redone =
+      PlayWithGoal(TrapRules(), "Tem", Typed("Arc") + Script({"BS", "CTRL-RIGHT"}));
+  EXPECT_EQ(Marked(redone.Screen), Marked(after.Screen));
+  EXPECT_EQ(GoalLine(redone.Screen), "Goal Tem: 3 steps, detour");
+}
+
+TEST(GoalEditor, SetsTheGoalByAbbreviationNameOrPrefixAndClearsIt) {
+  struct Case {
+    std::string Typed;
+    std::string Line;
+  };
+  const Case cases[] = {
+      {"tem", "Goal Tem: 3 steps"},     // an abbreviation in any case
+      {"TEMPLE", "Goal Tem: 3 steps"},  // a full name in any case
+      {"Te", "Goal Tem: 3 steps"},      // the start of one name
+      {"Arch", "Goal Arc: 1 step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const HeadlessResult run = Play(Script({"F2"}) + Typed(c.Typed), TrapRules());
+    EXPECT_EQ(GoalLine(run.Screen), c.Line);
+    EXPECT_EQ(Trimmed(run.Screen, 12), "") << "the editor is closed";
+  }
+  // An empty field clears the goal: row 1 and the block as without one.
+  const HeadlessResult none = Play({}, TrapRules());
+  std::vector<KeyPress> clear = Script({"F2"});
+  for (int i = 0; i < 3; ++i) Append(clear, {"BS"});
+  Append(clear, {"ENTER"});
+  const HeadlessResult cleared = PlayWithGoal(TrapRules(), "Tem", clear);
+  EXPECT_EQ(Differences(none.Screen, cleared.Screen), "");
+  // Esc keeps the goal as it was.
+  const HeadlessResult kept = PlayWithGoal(TrapRules(), "Tem", Script({"F2", "x", "ESC"}));
+  EXPECT_EQ(GoalLine(kept.Screen), "Goal Tem: 3 steps");
+}
+
+TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
+  // While typing: the name the field would set, under it.
+  HeadlessResult run = Play(Script({"F2", "t", "e"}), TrapRules());
+  EXPECT_NE(RowText(run.Screen, 11).find("goal: Temple"), std::string::npos)
+      << DumpScreen(run.Screen);
+
+  struct Case {
+    std::string Typed;
+    std::string Said;
+  };
+  const Case cases[] = {
+      {"Xyz", "no advance has the abbreviation or name Xyz"},
+      {"A", "A: did you mean Arc Arch, Axe Axe?"},
+  };
+  const std::string rules = RulesText({{"Arch", "nil", "nil", "Arc"},
+                                       {"Axe", "nil", "nil", "Axe"},
+                                       {"Brick", "nil", "nil", "Brk"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    run = Play(Script({"F2"}) + Typed(c.Typed), rules);
+    EXPECT_NE(RowText(run.Screen, 11).find(c.Said), std::string::npos) << DumpScreen(run.Screen);
+    EXPECT_EQ(AttrAt(run.Screen, 11, 9), kAttrAlert);
+    // Still open, the text kept: one more letter makes it right.
+    const HeadlessResult fixed =
+        Play(Script({"F2"}) + Typed(c.Typed) + Script({"BS", "BS", "BS", "b", "r", "k", "ENTER"}),
+             rules);
+    EXPECT_EQ(GoalLine(fixed.Screen), "Goal Brk: 1 step");
+  }
+}
+
+TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
+  HeadlessSetup first =
+      Game(TrapRules(), {"g.sav"},
+           Script({"F2"}) + Typed("Tem") + Typed("Brk") + Script({"F10", "WAIT", "y"}));
+  const HeadlessResult quit = RunHeadless(first);
+  ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
+  ASSERT_EQ(quit.Files.count("g.sav.goal"), 1u);
+  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Tem\n");
+  EXPECT_EQ(quit.SaveFile, "0\r\nBrk\r\n") << "the save file as without a goal";
+
+  HeadlessSetup again = Game(TrapRules(), {"g.sav"});
+  again.SaveText = *quit.SaveFile;
+  again.Prepare = [&](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << quit.Files.at("g.sav.goal");
+  };
+  const HeadlessResult restarted = RunHeadless(again);
+  EXPECT_EQ(GoalLine(restarted.Screen), "Goal Tem: 2 steps");
+  EXPECT_EQ(Marked(restarted.Screen), (std::set<std::string>{"Arc"}));
+
+  // Cleared, the file goes; a goal file that names nothing is said and kept.
+  again.Keys = Script({"F2", "BS", "BS", "BS", "ENTER"});
+  const HeadlessResult cleared = RunHeadless(again);
+  EXPECT_EQ(cleared.Files.count("g.sav.goal"), 0u);
+  again.Keys = {};
+  again.Prepare = [](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << "Xyz\n";
+  };
+  const HeadlessResult faulty = RunHeadless(again);
+  EXPECT_NE(DumpScreen(faulty.Screen).find("The goal in g.sav.goal is not used"), std::string::npos)
+      << DumpScreen(faulty.Screen);
+  EXPECT_EQ(faulty.Files.at("g.sav.goal"), "Xyz\n");
+}
+
+TEST(GoalOnTheCommandLine, ATextThatNamesNothingStopsTheStart) {
+  HeadlessSetup setup = Game(TrapRules(), {"g.sav"});
+  setup.Goal = "Tem, Q";
+  const HeadlessResult run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Output.find("Error: --goal: no advance has the abbreviation or name Q"),
+            std::string::npos)
+      << run.Output;
+}
+
+TEST(PlanWindow, F3ShowsThePlanAsPlanPrintsItAndAnyOtherKeyCloses) {
+  const HeadlessResult start = PlayWithGoal(TrapRules(), "Tem", {});
+  const HeadlessResult shown = PlayWithGoal(TrapRules(), "Tem", Script({"F3"}));
+  EXPECT_EQ(Trimmed(shown.Screen, 1), "The plan toward the goal");
+  EXPECT_EQ(Trimmed(shown.Screen, 3), "3 steps to Temple (Tem)");
+  EXPECT_EQ(Trimmed(shown.Screen, 4), "   1  Brk  Brick");
+  EXPECT_EQ(Trimmed(shown.Screen, 5), "   2  Arc  Arch");
+  EXPECT_EQ(Trimmed(shown.Screen, 6), "   3  Tem  Temple");
+  EXPECT_EQ(Trimmed(shown.Screen, 25), "Press any key...");
+  const HeadlessResult closed = PlayWithGoal(TrapRules(), "Tem", Script({"F3", "LEFT"}));
+  EXPECT_EQ(Differences(start.Screen, closed.Screen), "") << "the key only closes the window";
+
+  // A detour's reason goes on under the name.
+  const HeadlessResult detour = PlayWithGoal(DetourRules(), "Tow", Script({"F3"}));
+  EXPECT_EQ(Trimmed(detour.Screen, 4), "   1  Dig  Digging");
+  EXPECT_EQ(Trimmed(detour.Screen, 5),
+            "           detour: every advance needed is hidden at this step");
+  // Without a goal it says how to set one.
+  const HeadlessResult none = Play(Script({"F3"}), TrapRules());
+  EXPECT_EQ(Trimmed(none.Screen, 3), "No goal is set: F2 sets one.");
+}
+
+TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
+  // A chain of 40: a plan of 40 steps, longer than the window.
+  const std::string rules = ChainRules(40);
+  HeadlessResult run = PlayWithGoal(rules, "C39", Script({"F3"}));
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 41"), std::string::npos);
+  EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
+  run = PlayWithGoal(rules, "C39", Script({"F3", "PGDN", "DN"}));
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 21-41 of 41"), std::string::npos);
+  EXPECT_EQ(Trimmed(run.Screen, 23), "  40  C39  C39");
+  run = PlayWithGoal(rules, "C39", Script({"F3", "END", "HOME", "UP"}));
+  EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
+  run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
+  EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
+}
+
+}  // namespace
+}  // namespace bw::test

@@ -1,0 +1,115 @@
+#include "catalogue/advance_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_reader.h"
+#include "support/rules_text.h"
+
+namespace bw {
+namespace {
+
+using test::AdvanceLine;
+using test::Section;
+
+// 0 E1 Electricity, 1 E2 Electronics, 2 Eco Economics, 3 Mon Monarchy,
+// 4 MT Monotheism, 5 ToG Theory of Gravity, 6 The Theology, 7 Mag Magnetism,
+// 8 NIL "Nilpotence" (no, not the nil entry), 9 AFl Advanced Flight,
+// 10 Dup Theology again; nil 11, no 12.
+Catalogue Named() {
+  Catalogue catalogue;
+  std::string error;
+  EXPECT_TRUE(ReadCatalogueText(Section({
+                                    AdvanceLine("Electricity", "nil", "nil", "E1"),
+                                    AdvanceLine("Electronics", "E1", "nil", "E2"),
+                                    AdvanceLine("Economics", "nil", "nil", "Eco"),
+                                    AdvanceLine("Monarchy", "nil", "nil", "Mon"),
+                                    AdvanceLine("Monotheism", "Mon", "nil", "MT"),
+                                    AdvanceLine("Theory of Gravity", "nil", "nil", "ToG"),
+                                    AdvanceLine("Theology", "MT", "nil", "The"),
+                                    AdvanceLine("Magnetism", "nil", "nil", "Mag"),
+                                    AdvanceLine("Nilpotence", "nil", "nil", "Nlp"),
+                                    AdvanceLine("Advanced Flight", "nil", "nil", "AFl"),
+                                    AdvanceLine("Theology", "nil", "nil", "Dup"),
+                                }),
+                                catalogue, error))
+      << error;
+  return catalogue;
+}
+
+TEST(ResolveAdvanceName, TakesAnAbbreviationANameOrTheOnlyNameBeginningSo) {
+  const Catalogue catalogue = Named();
+  const struct {
+    const char* text;
+    int index;
+  } cases[] = {
+      {"E1", 0},                 // an abbreviation the old three-letter lookup shares
+      {"e2", 1},                 // any case
+      {"Mon", 3},                // the abbreviation wins over names beginning with it
+      {"Monotheism", 4},         // a full name: not Mon cut to three letters
+      {"MONOTHEISM", 4},         // in any case
+      {"Theory of Gravity", 5},  // not "The" cut from it
+      {"theory of gravity", 5},  //
+      {"Electricity", 0},        // the name of an advance whose abbreviation is E1
+      {"Electri", 0},            // the only name beginning so
+      {"mono", 4},               //
+      {"Magn", 7},               //
+      {"Theology", 6},           // two advances of this name: the lower index
+      {"nil", 11},               // the nil entry, as every lookup finds it
+      {"NO", 12},                // and the no entry
+      {"Nilp", 8},               // a name beginning with nil is still a name
+      {"Advanced Flight", 9},    // blanks as in the file
+  };
+  for (const auto& c : cases) {
+    const NameMatch match = ResolveAdvanceName(catalogue, c.text);
+    EXPECT_TRUE(match.Found) << c.text;
+    EXPECT_EQ(match.Index, c.index) << c.text;
+  }
+}
+
+TEST(ResolveAdvanceName, RefusesWhatCouldMeanSeveralOrNoneWithTheCandidates) {
+  const Catalogue catalogue = Named();
+  const struct {
+    const char* text;
+    std::vector<int> candidates;
+    const char* message;
+  } cases[] = {
+      {"E", {0, 1, 2}, "E: did you mean E1 Electricity, E2 Electronics, Eco Economics?"},
+      {"elec", {0, 1}, "elec: did you mean E1 Electricity, E2 Electronics?"},
+      {"Mo", {3, 4}, "Mo: did you mean Mon Monarchy, MT Monotheism?"},
+      {"Theo", {5, 6, 10}, "Theo: did you mean ToG Theory of Gravity, The Theology, Dup Theology?"},
+      {"AF", {9}, "AF: did you mean AFl Advanced Flight?"},  // begins an abbreviation only
+      {"Advanced  Flight", {}, "no advance has the abbreviation or name Advanced  Flight"},
+      {"Electricityx", {}, "no advance has the abbreviation or name Electricityx"},
+      {"Xyz", {}, "no advance has the abbreviation or name Xyz"},
+      {"", {}, "no advance has the abbreviation or name "},
+  };
+  for (const auto& c : cases) {
+    const NameMatch match = ResolveAdvanceName(catalogue, c.text);
+    EXPECT_FALSE(match.Found) << c.text;
+    const std::vector<int> candidates(match.Candidates.begin(), match.Candidates.end());
+    EXPECT_EQ(candidates, c.candidates) << c.text;
+    EXPECT_EQ(UnresolvedNameMessage(catalogue, c.text, match), c.message);
+  }
+}
+
+TEST(ResolveAdvanceName, ALongListOfCandidatesIsCut) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 11; ++i) {
+    lines.push_back(
+        AdvanceLine("Extra " + std::to_string(i), "nil", "nil", "X" + std::to_string(i)));
+  }
+  Catalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(Section(lines), catalogue, error)) << error;
+  const NameMatch match = ResolveAdvanceName(catalogue, "ex");
+  ASSERT_EQ(match.Candidates.size(), 11u);
+  EXPECT_EQ(UnresolvedNameMessage(catalogue, "ex", match),
+            "ex: did you mean X0 Extra 0, X1 Extra 1, X2 Extra 2, X3 Extra 3, X4 Extra 4, "
+            "X5 Extra 5, X6 Extra 6, X7 Extra 7 or one of 3 more?");
+}
+
+}  // namespace
+}  // namespace bw

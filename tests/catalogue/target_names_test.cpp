@@ -1,0 +1,62 @@
+// A goal's list of advances as a player types it.
+#include "catalogue/target_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/hand_catalogue.h"
+
+namespace bw {
+namespace {
+
+// Names as in the game's file, one with the blanks the file pads it with.
+Catalogue Names() {
+  Catalogue catalogue = test::MakeCatalogue({{"Mon"}, {"MT"}, {"ToG"}, {"The"}, {"Bro"}, {"BW"}});
+  const char* names[] = {"Monarchy", "Monotheism",        "Theory of Gravity",
+                         "Theology", "Bronze Working   ", "Bridge Working"};
+  for (int i = 0; i < 6; ++i) catalogue.Records[static_cast<std::size_t>(i)].Name = names[i];
+  return catalogue;
+}
+
+TEST(TargetNames, AListTakesCommasBlanksAndNamesWithBlanks) {
+  const Catalogue catalogue = Names();
+  struct Case {
+    std::string Text;
+    std::vector<AdvanceIndex> Targets;
+    bool Ok;
+  };
+  const Case cases[] = {
+      {"Mon, The", {0, 3}, true},
+      {"Mon The", {0, 3}, true},
+      {"mon,the", {0, 3}, true},
+      {"Theory of Gravity Mon", {2, 0}, true},  // a full name with blanks, then another
+      {"theory of gravity", {2}, true},
+      {"Bronze Wor,,Mon", {4, 0}, true},  // the start of a name with a blank
+      {"Bronze Working", {4}, true},      // the file's padding does not count
+      {"Mon mon MONARCHY", {0}, true},    // each once
+      {"  ", {}, true},
+      {"", {}, true},
+      {"Mon, Mo", {}, false},                // the start of two names
+      {"Theory of Gravitation", {}, false},  // "Theory of" names one, "Gravitation" none
+      {"Mon nil", {}, false},                // the catalogue's own entries are no advances
+      {"no", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const TargetList list = LookUpTargets(catalogue, c.Text);
+    EXPECT_EQ(list.Ok, c.Ok) << list.Problem;
+    EXPECT_EQ(list.Targets, c.Targets);
+    EXPECT_EQ(list.Problem.empty(), c.Ok);
+  }
+  EXPECT_EQ(LookUpTargets(catalogue, "Mon, Mo").Problem,
+            "Mo: did you mean Mon Monarchy, MT Monotheism?");
+  EXPECT_EQ(LookUpTargets(catalogue, "Mon nil").Problem, "nil is not an advance");
+  EXPECT_NE(LookUpTargets(catalogue, "Theory of Gravitation").Problem.find("Gravitation"),
+            std::string::npos);
+  EXPECT_EQ(TargetAbbreviations(catalogue, {0, 3}, "+"), "Mon+The");
+}
+
+}  // namespace
+}  // namespace bw

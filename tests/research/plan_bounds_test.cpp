@@ -1,0 +1,232 @@
+// The planner's bounds on the example rules: fixed node-count ceilings on the
+// slow cases known, so that a change which weakens a pruning fails here on
+// every machine (the benchmarks measure the time); and the node budget, which
+// stops a search that would run long and says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/lookups.h"
+#include "research/candidates.h"
+#include "research/goal_query.h"
+#include "research/plan_run.h"
+#include "research/planner.h"
+#include "support/hand_catalogue.h"
+
+namespace bw {
+namespace {
+
+const Catalogue& ExampleRules() {
+  static const Catalogue* rules = [] {
+    auto* catalogue = new Catalogue;
+    std::string error;
+    const auto file = std::filesystem::path(BW_SOURCE_DIR) / "examples/rules.txt";
+    EXPECT_TRUE(ReadCatalogue(file, *catalogue, error)) << error;
+    return catalogue;
+  }();
+  return *rules;
+}
+
+AdvanceIndex Find(const char* abbreviation) {
+  AdvanceIndex index = 0;
+  EXPECT_TRUE(FindAbbreviation(ExampleRules(), abbreviation, index)) << abbreviation;
+  return index;
+}
+
+AdvanceSet Known(const std::vector<const char*>& abbreviations) {
+  AdvanceSet known;
+  for (const char* a : abbreviations) known.Insert(Find(a));
+  return known;
+}
+
+AdvanceSet Targets(const std::vector<const char*>& abbreviations) { return Known(abbreviations); }
+
+// Save files whose advances were typed in out of prerequisite order (as goody
+// huts and treaties give them): once the slowest cases found, at 770,000 and
+// 251,000 nodes.
+struct SlowCase {
+  const char* what;
+  std::vector<const char*> known;
+  int stepCount;
+  std::vector<const char*> targets;
+  std::size_t steps;           // the shortest plan
+  std::int64_t planCeiling;    // nodes
+  std::int64_t answerCeiling;  // nodes of AnswerGoal
+};
+
+const std::vector<SlowCase>& SlowCases() {
+  static const std::vector<SlowCase> cases = {
+      {"Plastics at step 35",
+       {"Alp", "Amp", "Bri", "Bro", "Cmn", "Cor", "Eco", "Esp", "Fun", "Gue", "Lit", "Mat",
+        "Med", "Nav", "NP",  "Phi", "Rob", "Roc", "Sup", "ToG", "Tra", "X5",  "X6"},
+       35,
+       {"Pla"},
+       47,
+       100,
+       1000},
+      {"Environmentalism at step 12",
+       {"Cmn", "FP", "Gun", "Las", "Too", "Mat", "NF", "NP", "Rad", "Rec", "Ref", "Roc", "War",
+        "U3", "X1"},
+       12,
+       {"Env"},
+       49,
+       100,
+       1000},
+  };
+  return cases;
+}
+
+TEST(PlanBounds, TheSlowSaveFilesStayUnderTheirNodeCeilings) {
+  for (const SlowCase& c : SlowCases()) {
+    SCOPED_TRACE(c.what);
+    const AdvanceSet known = Known(c.known);
+    const AdvanceSet targets = Targets(c.targets);
+    const ResearchPlan plan = PlanResearch(ExampleRules(), known, c.stepCount, targets);
+    ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+    EXPECT_EQ(plan.Steps.size(), c.steps);
+    EXPECT_LE(plan.SearchNodes, c.planCeiling);
+    const GoalAnswer answer = AnswerGoal(ExampleRules(), known, c.stepCount, targets);
+    ASSERT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+    EXPECT_EQ(answer.Best.Steps.size(), c.steps);
+    EXPECT_LE(answer.Best.SearchNodes, c.answerCeiling);
+  }
+}
+
+TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
+  const Catalogue& rules = ExampleRules();
+  std::int64_t total = 0;
+  std::int64_t most = 0;
+  std::int64_t answers = 0;
+  for (int t = rules.FirstIndex; t <= rules.LastIndex; ++t) {
+    const auto target = static_cast<AdvanceIndex>(t);
+    const ResearchPlan plan = PlanResearch(rules, AdvanceSet{}, 1, target);
+    total += plan.SearchNodes;
+    most = std::max(most, plan.SearchNodes);
+    AdvanceSet targets;
+    targets.Insert(target);
+    answers += AnswerGoal(rules, AdvanceSet{}, 1, targets).Best.SearchNodes;
+  }
+  EXPECT_LE(most, 100);
+  EXPECT_LE(total, 3500);
+  EXPECT_LE(answers, 17000);
+}
+
+// Two prunings that the cases above hardly need, each checked where it
+// settles a question at once.
+TEST(PlanBounds, TheMemoRefutesAStateSeenBeforeAtOnce) {
+  // A random catalogue where lengths shorter than the plan take a search to
+  // refute (on the example rules the bounds refute them at the first state):
+  // asked again, each takes one state.
+  const Catalogue catalogue = test::MakeCatalogue(
+      {{"A0", -1, -1},  {"A1", 14, 23},  {"A2", -1, 14},  {"A3", -1, -1},  {"A4", -1, 23},
+       {"A5", 14, 14},  {"A6", 9, -1},   {"A7", 22, 24},  {"A8", -1, 18},  {"A9", -1, -1},
+       {"A10", -2, -1}, {"A11", -1, 1},  {"A12", 18, 10}, {"A13", 23, -1}, {"A14", -1, 15},
+       {"A15", 12, 23}, {"A16", 0, 7},   {"A17", -1, -1}, {"A18", -1, -1}, {"A19", -1, 20},
+       {"A20", 0, 9},   {"A21", -1, -2}, {"A22", 2, 11},  {"A23", -1, 19}, {"A24", -2, 0}});
+  const AdvanceSet known = test::SetOf({5, 7, 12});
+  const AdvanceSet targets = test::SetOf({8, 11, 13});
+  const int stepCount = 6;
+  const ResearchPlan shortest = PlanResearch(catalogue, known, stepCount, targets);
+  ASSERT_EQ(shortest.Outcome, PlanOutcome::Planned);
+  ResearchPlan plan;
+  PlanRun run;
+  ASSERT_TRUE(PreparePlanRun(catalogue, known, stepCount, targets, {}, plan, run));
+  int searched = 0;
+  for (int length = plan.NeededCount; length < static_cast<int>(shortest.Steps.size()); ++length) {
+    const std::int64_t before = run.Search->Nodes;
+    EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length));
+    const std::int64_t first = run.Search->Nodes - before;
+    EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length));
+    EXPECT_EQ(run.Search->Nodes - before - first, 1) << "length " << length;
+    if (first > 1) ++searched;
+  }
+  EXPECT_GT(searched, 0);
+}
+
+TEST(PlanBounds, WithNoSlackAHiddenFixedStepRefutesAtOnce) {
+  // T needs A. A comes at step 1; T, the only choice for step 2, is hidden
+  // there behind B: two steps cannot do, and the first state says so.
+  const Catalogue catalogue = test::MakeCatalogue({{"A"}, {"B"}, {"T", 0}});
+  const AdvanceSet targets = test::SetOf({2});
+  ResearchPlan plan;
+  PlanRun run;
+  ASSERT_TRUE(PreparePlanRun(catalogue, AdvanceSet{}, 1, targets, {}, plan, run));
+  EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, AdvanceSet{}, 1, 2));
+  EXPECT_EQ(run.Search->Nodes, 1);
+  EXPECT_EQ(PlanResearch(catalogue, AdvanceSet{}, 1, targets).Steps.size(), 3u);
+}
+
+TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven) {
+  const Catalogue& rules = ExampleRules();
+  const AdvanceSet targets = Targets({"..."});  // Future Technology: 74 steps, 75 nodes
+  PlanLimits limits;
+  limits.NodeBudget = 10;
+  const ResearchPlan plan = PlanResearch(rules, AdvanceSet{}, 1, targets, limits);
+  EXPECT_EQ(plan.Outcome, PlanOutcome::OverBudget);
+  EXPECT_FALSE(plan.Proven);
+  EXPECT_LE(plan.SearchNodes, 11);
+  EXPECT_GE(plan.AtLeast, plan.NeededCount);
+  EXPECT_LE(plan.AtLeast, 74);
+  // The plan found without search keeps to the rule and gets there.
+  ASSERT_FALSE(plan.Steps.empty());
+  EXPECT_GE(plan.Steps.size(), 74u);
+  AdvanceSet state;
+  for (const PlanStep& step : plan.Steps) {
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(rules, state, step.StepCount, offered, researchable);
+    EXPECT_TRUE(offered.Contains(step.Advance));
+    EXPECT_FALSE(state.Contains(step.Advance));
+    state.Insert(step.Advance);
+  }
+  EXPECT_TRUE(targets.IsSubsetOf(state));
+
+  // The goal's answer runs out the same way: no choice is claimed settled.
+  const GoalAnswer answer = AnswerGoal(rules, AdvanceSet{}, 1, targets, limits);
+  EXPECT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
+  EXPECT_FALSE(answer.Best.Steps.empty());
+  ASSERT_FALSE(answer.Choices.empty());
+  for (const FirstChoice& choice : answer.Choices) {
+    EXPECT_FALSE(choice.Proven);
+    EXPECT_FALSE(choice.Shortest);
+    EXPECT_LE(choice.Steps, 75);
+  }
+  // With the usual budget the same question is answered and proven.
+  const ResearchPlan proven = PlanResearch(rules, AdvanceSet{}, 1, targets);
+  EXPECT_EQ(proven.Outcome, PlanOutcome::Planned);
+  EXPECT_TRUE(proven.Proven);
+  EXPECT_EQ(proven.Steps.size(), 74u);
+}
+
+TEST(PlanBounds, AnswerGoalGivesEachOfferedChoiceItsShortestPlan) {
+  // From the start toward Bronze Working and Ceremonial Burial: both are
+  // offered at step 1 unless hidden; every choice's count includes itself.
+  const Catalogue& rules = ExampleRules();
+  const AdvanceSet targets = Targets({"Bro", "Cer"});
+  const GoalAnswer answer = AnswerGoal(rules, AdvanceSet{}, 1, targets);
+  ASSERT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+  const int shortest = static_cast<int>(answer.Best.Steps.size());
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(rules, AdvanceSet{}, 1, offered, researchable);
+  ASSERT_EQ(static_cast<int>(answer.Choices.size()), offered.Count());
+  for (const FirstChoice& choice : answer.Choices) {
+    SCOPED_TRACE(rules.Records[choice.Advance].Abbrev);
+    EXPECT_TRUE(offered.Contains(choice.Advance));
+    AdvanceSet next;
+    next.Insert(choice.Advance);
+    const ResearchPlan rest = PlanResearch(rules, next, 2, targets);
+    const int expected =
+        rest.Outcome == PlanOutcome::AlreadyKnown ? 1 : static_cast<int>(rest.Steps.size()) + 1;
+    EXPECT_EQ(choice.Steps, expected);
+    EXPECT_EQ(choice.Shortest, expected == shortest);
+  }
+}
+
+}  // namespace
+}  // namespace bw
