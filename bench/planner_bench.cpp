@@ -1,7 +1,10 @@
 // The research planner on the example rules: single targets from the start of
-// a game, every target from the start, and every target from mid-game states.
+// a game, every target from the start, and every target from mid-game states;
+// several targets at once; and the goal view's question (AnswerGoal: the
+// shortest plan beginning with each offered advance) on the same states.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "research/candidates.h"
+#include "research/goal_query.h"
 #include "research/planner.h"
 
 namespace {
@@ -162,7 +166,8 @@ void PlanFromUnorderedSave(benchmark::State& state) {
 BENCHMARK(PlanFromUnorderedSave)->Unit(benchmark::kMillisecond);
 
 // 15 advances known out of order, Environmentalism at step 12: three
-// detours. The slowest case found over some 3,000 random such files.
+// detours. The slowest case found over some 3,000 random such files (251,194
+// states searched) until the blockers a detour opens were counted (52).
 void PlanFromSlowestUnorderedSave(benchmark::State& state) {
   PlanFromSave(state,
                {"Cmn", "FP", "Gun", "Las", "Too", "Mat", "NF", "NP", "Rad", "Rec", "Ref", "Roc",
@@ -170,5 +175,82 @@ void PlanFromSlowestUnorderedSave(benchmark::State& state) {
                12, "Env");
 }
 BENCHMARK(PlanFromSlowestUnorderedSave)->Unit(benchmark::kMillisecond);
+
+bw::AdvanceSet TargetsOf(const std::vector<const char*>& abbreviations) {
+  bw::AdvanceSet targets;
+  for (const char* a : abbreviations) targets.Insert(Find(a));
+  return targets;
+}
+
+void PlanSeveralTargets(benchmark::State& state, const std::vector<const char*>& abbreviations) {
+  const bw::AdvanceSet targets = TargetsOf(abbreviations);
+  std::int64_t nodes = 0;
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    const bw::ResearchPlan plan = bw::PlanResearch(Rules(), bw::AdvanceSet{}, 1, targets);
+    benchmark::DoNotOptimize(plan.Steps.data());
+    nodes = plan.SearchNodes;
+    steps = plan.Steps.size();
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK_CAPTURE(PlanSeveralTargets, MonarchyPhilosophy, {"Mon", "Phi"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlanSeveralTargets, EnvironmentalismPlasticsRobotics, {"Env", "Pla", "Rob"})
+    ->Unit(benchmark::kMicrosecond);
+
+void Answer(benchmark::State& state, const bw::AdvanceSet& known, int stepCount,
+            const bw::AdvanceSet& targets) {
+  std::int64_t nodes = 0;
+  std::size_t choices = 0;
+  for (auto _ : state) {
+    const bw::GoalAnswer answer = bw::AnswerGoal(Rules(), known, stepCount, targets);
+    benchmark::DoNotOptimize(answer.Choices.data());
+    nodes = answer.Best.SearchNodes;
+    choices = answer.Choices.size();
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["choices"] = static_cast<double>(choices);
+}
+
+void AnswerFromStart(benchmark::State& state, const char* abbreviation) {
+  Answer(state, bw::AdvanceSet{}, 1, TargetsOf({abbreviation}));
+}
+BENCHMARK_CAPTURE(AnswerFromStart, FutureTechnology, "...")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AnswerFromStart, Stealth, "Sth")->Unit(benchmark::kMicrosecond);
+
+void AnswerFromSlowestUnorderedSave(benchmark::State& state) {
+  Answer(state,
+         TargetsOf({"Cmn", "FP", "Gun", "Las", "Too", "Mat", "NF", "NP", "Rad", "Rec", "Ref", "Roc",
+                    "War", "U3", "X1"}),
+         12, TargetsOf({"Env"}));
+}
+BENCHMARK(AnswerFromSlowestUnorderedSave)->Unit(benchmark::kMicrosecond);
+
+// Every fifth target from each mid-game state: what a goal view costs after
+// a step, on the whole.
+void AnswerMidGame(benchmark::State& state) {
+  const bw::Catalogue& rules = Rules();
+  const std::vector<GameState> games = MidGames();
+  std::int64_t most = 0;
+  int queries = 0;
+  for (auto _ : state) {
+    queries = 0;
+    for (const GameState& game : games) {
+      for (int t = rules.FirstIndex; t <= rules.LastIndex; t += 5) {
+        bw::AdvanceSet targets;
+        targets.Insert(static_cast<bw::AdvanceIndex>(t));
+        const bw::GoalAnswer answer = bw::AnswerGoal(rules, game.Known, game.StepCount, targets);
+        benchmark::DoNotOptimize(answer.Choices.data());
+        most = std::max(most, answer.Best.SearchNodes);
+        ++queries;
+      }
+    }
+  }
+  state.counters["queries"] = queries;
+  state.counters["most_nodes"] = static_cast<double>(most);
+}
+BENCHMARK(AnswerMidGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,8 +45,9 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "ABBREV",
        .IsMode = true,
        .Mode = Plan,
-       .Help = "print the quickest way to the advance ABBREV from SAVEFILE (only read) "
-               "or from the start of a game"},
+       .Help = "print the quickest way to the advances ABBREV (each an abbreviation, a full "
+               "name or the start of one name; several separated by commas) from SAVEFILE "
+               "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
        .IsMode = true,
        .Mode = Offers,
@@ -285,8 +286,10 @@ std::string UsageText() {
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");
-  text += Entry("2", "--plan cannot reach the advance");
-  text += Entry("3", "the save file is in use by another run");
+  text += Entry("2", "--plan cannot reach the advances (before the step limit)");
+  text += Entry("3",
+                "the save file is in use by another run; for --plan: no plan proven "
+                "within the search budget");
   text += Entry("errno",
                 "the save file cannot be created, or cannot be written and you quit "
                 "without it: the system's error number");

@@ -175,6 +175,9 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
   if (!Look(file, entry)) return Fail(result, ReplaceFailure::Write, LastSystemError());
   // What Windows itself says to writing a directory as a file.
   if (entry.Directory) return Fail(result, ReplaceFailure::Write, ERROR_ACCESS_DENIED);
+  // The player marked the file read-only: it is neither replaced nor written
+  // (Windows refuses the rename over it; Wine would not).
+  if (entry.ReadOnly) return Fail(result, ReplaceFailure::Write, ERROR_ACCESS_DENIED);
   if (options.KeepBackup && entry.Exists) {
     std::filesystem::path backup = file;
     backup += ".bak";

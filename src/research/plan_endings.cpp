@@ -24,12 +24,19 @@ bool MightBeLowest(const Catalogue& catalogue, AdvanceIndex a, const AdvanceSet&
   return true;
 }
 
+// The most calls of EndingPasses one check makes. Past that it gives up and
+// lets the length through: the check only ever cuts, so giving up is always
+// safe, and on a catalogue built to make it slow it stays quick.
+constexpr int kEndingWork = 5000;
+
 // Whether the advances of `rest` and `detours` detours can fill the steps
-// from `step` on under the looser rule: a detour is always possible.
+// from `step` on under the looser rule: a detour is always possible. Each
+// call spends one unit of `work`; true once none is left.
 bool EndingPasses(const Catalogue& catalogue, const AdvanceSet& known, const AdvanceSet& rest,
-                  int detours, int step, int spare) {
+                  int detours, int step, int spare, int& work) {
+  if (--work < 0) return true;
   if (rest.Empty()) return detours == 0;
-  if (detours > 0 && EndingPasses(catalogue, known, rest, detours - 1, step + 1, spare)) {
+  if (detours > 0 && EndingPasses(catalogue, known, rest, detours - 1, step + 1, spare, work)) {
     return true;
   }
   for (AdvanceIndex a : rest) {
@@ -39,7 +46,7 @@ bool EndingPasses(const Catalogue& catalogue, const AdvanceSet& known, const Adv
     next.Insert(a);
     AdvanceSet left = rest;
     left.Remove(a);
-    if (EndingPasses(catalogue, next, left, detours, step + 1, spare)) return true;
+    if (EndingPasses(catalogue, next, left, detours, step + 1, spare, work)) return true;
   }
   return false;
 }
@@ -75,6 +82,7 @@ bool EndingsPossible(const Catalogue& catalogue, const NeedGraph& graph, const P
                      const AdvanceSet& start, int stepCount, int length) {
   const AdvanceSet left = graph.Needed.Without(start);
   const int spare = length - left.Count();
+  int work = kEndingWork;
   for (std::size_t m = 1; m < endings.size() && static_cast<int>(m) <= length; ++m) {
     bool any = false;
     const int firstStep = stepCount + length - static_cast<int>(m);
@@ -86,7 +94,7 @@ bool EndingsPossible(const Catalogue& catalogue, const NeedGraph& graph, const P
         if (!upper.IsSubsetOf(left)) continue;
         AdvanceSet base = start;
         base |= graph.Needed.Without(upper);
-        if (EndingPasses(catalogue, base, upper, detours, firstStep, spare)) {
+        if (EndingPasses(catalogue, base, upper, detours, firstStep, spare, work)) {
           any = true;
           break;
         }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "files/find_rules_file.h"
 #include "support/temp_directory.h"
@@ -24,6 +25,19 @@ std::string Pick(const std::vector<std::string>& files,
   if (!found) return "";
   EXPECT_EQ(found->parent_path(), dir.Path());
   return found->filename().string();
+}
+
+// A game folder may hold names in any script (saved games, mods); they are
+// passed over, and never keep rules.txt from being found.
+TEST(FindRulesFile, NamesInOtherScriptsDoNotHideIt) {
+  test::TempDirectory dir;
+  for (const fs::path& name : {fs::path(u8"Спасти Рим.sav"), fs::path(u8"文明.txt")}) {
+    std::ofstream(dir.Path() / name) << "x";
+  }
+  dir.Write("RULES.TXT", "x");
+  const auto found = FindRulesFile(dir.Path());
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->filename().string(), "RULES.TXT");
 }
 
 TEST(FindRulesFile, FindsTheNameWhateverItsCase) {

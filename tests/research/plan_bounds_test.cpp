@@ -14,7 +14,9 @@
 #include "catalogue/lookups.h"
 #include "research/candidates.h"
 #include "research/goal_query.h"
+#include "research/plan_run.h"
 #include "research/planner.h"
+#include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {
@@ -112,6 +114,51 @@ TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
   EXPECT_LE(most, 100);
   EXPECT_LE(total, 3500);
   EXPECT_LE(answers, 17000);
+}
+
+// Two prunings that the cases above hardly need, each checked where it
+// settles a question at once.
+TEST(PlanBounds, TheMemoRefutesAStateSeenBeforeAtOnce) {
+  // A random catalogue where lengths shorter than the plan take a search to
+  // refute (on the example rules the bounds refute them at the first state):
+  // asked again, each takes one state.
+  const Catalogue catalogue = test::MakeCatalogue(
+      {{"A0", -1, -1},  {"A1", 14, 23},  {"A2", -1, 14},  {"A3", -1, -1},  {"A4", -1, 23},
+       {"A5", 14, 14},  {"A6", 9, -1},   {"A7", 22, 24},  {"A8", -1, 18},  {"A9", -1, -1},
+       {"A10", -2, -1}, {"A11", -1, 1},  {"A12", 18, 10}, {"A13", 23, -1}, {"A14", -1, 15},
+       {"A15", 12, 23}, {"A16", 0, 7},   {"A17", -1, -1}, {"A18", -1, -1}, {"A19", -1, 20},
+       {"A20", 0, 9},   {"A21", -1, -2}, {"A22", 2, 11},  {"A23", -1, 19}, {"A24", -2, 0}});
+  const AdvanceSet known = test::SetOf({5, 7, 12});
+  const AdvanceSet targets = test::SetOf({8, 11, 13});
+  const int stepCount = 6;
+  const ResearchPlan shortest = PlanResearch(catalogue, known, stepCount, targets);
+  ASSERT_EQ(shortest.Outcome, PlanOutcome::Planned);
+  ResearchPlan plan;
+  PlanRun run;
+  ASSERT_TRUE(PreparePlanRun(catalogue, known, stepCount, targets, {}, plan, run));
+  int searched = 0;
+  for (int length = plan.NeededCount; length < static_cast<int>(shortest.Steps.size()); ++length) {
+    const std::int64_t before = run.Search->Nodes;
+    EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length));
+    const std::int64_t first = run.Search->Nodes - before;
+    EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length));
+    EXPECT_EQ(run.Search->Nodes - before - first, 1) << "length " << length;
+    if (first > 1) ++searched;
+  }
+  EXPECT_GT(searched, 0);
+}
+
+TEST(PlanBounds, WithNoSlackAHiddenFixedStepRefutesAtOnce) {
+  // T needs A. A comes at step 1; T, the only choice for step 2, is hidden
+  // there behind B: two steps cannot do, and the first state says so.
+  const Catalogue catalogue = test::MakeCatalogue({{"A"}, {"B"}, {"T", 0}});
+  const AdvanceSet targets = test::SetOf({2});
+  ResearchPlan plan;
+  PlanRun run;
+  ASSERT_TRUE(PreparePlanRun(catalogue, AdvanceSet{}, 1, targets, {}, plan, run));
+  EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, AdvanceSet{}, 1, 2));
+  EXPECT_EQ(run.Search->Nodes, 1);
+  EXPECT_EQ(PlanResearch(catalogue, AdvanceSet{}, 1, targets).Steps.size(), 3u);
 }
 
 TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven) {
