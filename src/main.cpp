@@ -14,6 +14,7 @@
 #include "app/plan_command.h"
 #include "app/program.h"
 #include "base/fatal_error.h"
+#include "files/file_names.h"
 #include "terminal/plain_text.h"
 #include "terminal/system_terminal.h"
 #include "textui/screen.h"
@@ -65,9 +66,9 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
 
 // --rules, else the environment variable; empty: the current directory.
 std::filesystem::path RulesPlace(const bw::CommandLine& line) {
-  if (line.Rules) return *line.Rules;
-  const char* place = std::getenv(bw::kRulesVariable);
-  return place != nullptr ? place : "";
+  if (line.Rules) return bw::PathOf(*line.Rules);
+  const std::optional<std::string> place = bw::EnvironmentText(bw::kRulesVariable);
+  return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
 int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
   // Box glyphs come out right only in the user's (UTF-8) locale.
   std::setlocale(LC_ALL, "");
   const bw::ProcessSetUp process;
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> args = bw::CommandLineArguments(argc, argv);
   const bw::CommandLine line = bw::ParseCommandLine(args);
   // Everything printed outside the full screen, file bytes and names
   // included, goes through the one filter.

@@ -1,18 +1,15 @@
 #include "app/goal_hooks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <system_error>
 
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
 #include "files/dos_text_reader.h"
-#include "files/open_without_waiting.h"
+#include "files/file_access.h"
 #include "files/replace_file.h"
+#include "files/system_error.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
@@ -30,22 +27,15 @@ struct FileCloser {
 // The first line of the goal file; false when there is no file to read
 // (none yet, a directory, unreadable).
 bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
-  const int fd = OpenWithoutWaiting(file, O_RDONLY);
-  if (fd < 0) return false;
-  std::unique_ptr<std::FILE, FileCloser> handle(::fdopen(fd, "rb"));
-  if (!handle) {
-    ::close(fd);
-    return false;
-  }
-  struct stat status {};
-  if (::fstat(::fileno(handle.get()), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
+  if (!handle) return false;
   DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
   reader.ReadLine(line);
   return true;
 }
 
 std::string Reason(int errorNumber) {
-  return std::string(std::strerror(errorNumber)) + " (error " + std::to_string(errorNumber) + ")";
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
 }
 
 void ShowGoalFileFailure(Program& program, int errorNumber) {
@@ -148,6 +138,7 @@ const GoalView& CurrentGoalView(Program& program) {
     goal.ViewKnown = history.Known;
     goal.ViewStep = history.StepCount;
     goal.ViewTargets = goal.Targets;
+    ++goal.Searches;
   }
   return goal.View;
 }

@@ -10,6 +10,7 @@
 #include "catalogue/advance_names.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
+#include "files/file_names.h"
 #include "files/find_rules_file.h"
 #include "research/candidates.h"
 #include "research/game_rules.h"
@@ -56,7 +57,7 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
 // that does not exist or cannot be read whole is an error here.
 bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err,
                     const std::filesystem::path& directory) {
-  const std::filesystem::path file = directory / name;
+  const std::filesystem::path file = directory / PathOf(name);
   std::error_code ec;
   SaveFileContents contents;
   if (!std::filesystem::exists(file, ec) || std::filesystem::is_directory(file, ec)) {

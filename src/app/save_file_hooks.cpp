@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "base/fatal_error.h"
+#include "files/file_names.h"
 #include "files/system_error.h"
 #include "research/save_file.h"
 #include "terminal/cell.h"
@@ -80,7 +81,7 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
   save.HasSaveFile = params.size() == 1;
   if (!save.HasSaveFile) return;
   save.Name = params.front();
-  save.Path = directory / save.Name;
+  save.Path = directory / PathOf(save.Name);
   int errorNumber = 0;
   if (!PrepareSaveFile(save.Path, errorNumber)) {
     const int code = ExitCodeFor(errorNumber);

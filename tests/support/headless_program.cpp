@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "files/file_names.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
 
@@ -72,7 +73,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
     WriteBytes(rules, *setup.Rules);
   }
   if (setup.SaveText && !setup.Params.empty()) {
-    WriteBytes(directory.Path() / setup.Params.front(), *setup.SaveText);
+    WriteBytes(directory.Path() / PathOf(setup.Params.front()), *setup.SaveText);
   }
   if (setup.Prepare) setup.Prepare(directory.Path());
 
@@ -98,7 +99,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
     }
   }
   if (setup.Params.size() == 1) {
-    const std::filesystem::path save = directory.Path() / setup.Params.front();
+    const std::filesystem::path save = directory.Path() / PathOf(setup.Params.front());
     if (std::filesystem::is_regular_file(save)) result.SaveFile = ReadBytes(save);
   }
   return result;
