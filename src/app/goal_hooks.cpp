@@ -138,6 +138,7 @@ const GoalView& CurrentGoalView(Program& program) {
     goal.ViewKnown = history.Known;
     goal.ViewStep = history.StepCount;
     goal.ViewTargets = goal.Targets;
+    ++goal.Searches;
   }
   return goal.View;
 }

@@ -44,7 +44,7 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
 
 void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
   Window window;
-  const int rows = kScreenRows;
+  const int rows = screen.Model.Rows;
   if (!OpenWindow(screen, window,
                   {.Left = 1,
                    .Top = 1,

@@ -3,6 +3,7 @@
 // the whole plan in the F3 window, checked against the breadth-first
 // reference of the planner tests.
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -207,6 +208,38 @@ TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
   EXPECT_EQ(GoalLine(redone.Screen), "Goal Tem: 3 steps, detour");
 }
 
+// How often the goal's view was worked out in a run with these keys.
+int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
+  HeadlessSetup setup = Game(rules, {}, keys);
+  setup.Goal = "Tem";
+  int searches = -1;
+  RunHeadlessWith(setup, [&](const std::vector<std::string>& params, ProgramEnvironment& env) {
+    auto program = std::make_unique<Program>(env.terminal);
+    try {
+      return RunProgramOn(*program, params, env);
+    } catch (...) {
+      searches = program->Goal.Searches;
+      throw;
+    }
+  });
+  return searches;
+}
+
+TEST(GoalMarks, AreWorkedOutOnlyWhenTheHistoryOrTheGoalChanges) {
+  EXPECT_EQ(SearchesWith(TrapRules(), {}), 1);
+  // Cursor moves, the name window, help, the plan window, a cancelled
+  // prompt and editor, the mode switch (same history) and the exit question:
+  // no new search.
+  EXPECT_EQ(SearchesWith(TrapRules(), Script({"DN", "UP", "LEFT", "SPACE", "x", "F1", "x", "x",
+                                              "F3", "x", "a", "ESC", "F2", "ESC", "F5", "F10",
+                                              "n", "F5", "PGUP", "x"})),
+            1);
+  // A step, its undo and its redo: one each; setting the goal again: one.
+  EXPECT_EQ(SearchesWith(TrapRules(), Typed("Brk") + Script({"BS", "CTRL-RIGHT"})), 4);
+  EXPECT_EQ(SearchesWith(TrapRules(), Script({"F2", "BS", "BS", "BS", "a", "r", "c", "ENTER"})),
+            2);
+}
+
 TEST(GoalEditor, SetsTheGoalByAbbreviationNameOrPrefixAndClearsIt) {
   struct Case {
     std::string Typed;
@@ -344,6 +377,16 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
   EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
+
+  // On a screen of 24 rows the window ends on row 24, a line shorter.
+  HeadlessSetup short24 = Game(rules, {}, Script({"F3", "END"}));
+  short24.Goal = "C39";
+  short24.TerminalLines = 24;
+  run = RunHeadless(short24);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 22-41 of 41"), std::string::npos)
+      << DumpScreen(run.Screen);
+  EXPECT_EQ(Trimmed(run.Screen, 22), "  40  C39  C39");
+  EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
 }  // namespace
