@@ -19,6 +19,7 @@
 #include "research/planner.h"
 #include "research/save_file.h"
 #include "terminal/off_screen_terminal.h"
+#include "terminal/plain_text.h"
 #include "widgets/goal_line.h"
 #include "widgets/step_strip.h"
 
@@ -44,7 +45,7 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
   }
   std::string error;
   if (!ReadCatalogue(*file, catalogue, error)) {
-    err << error << '\n';
+    err << OneLine(error) << '\n';
     return false;
   }
   BuildGroupSets(catalogue);
@@ -66,7 +67,7 @@ bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err
     contents = ReadSaveFile(file, program.Rules);
   }
   if (contents.Error != SaveFileError::None) {
-    err << SaveFileErrorMessage(contents.Error, name) << '\n';
+    err << OneLine(SaveFileErrorMessage(contents.Error, name)) << '\n';
     return false;
   }
   StartFromContents(program, contents);
@@ -112,7 +113,7 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
     const NameMatch match = ResolveAdvanceName(catalogue, part);
     if (!match.Found) {
       const std::string message = UnresolvedNameMessage(catalogue, part, match);
-      err << (match.Candidates.empty() ? "Error: " : "") << message << '\n';
+      err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
       return false;
     }
     targets.Insert(match.Index);
@@ -177,7 +178,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (goal) {
     const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
-      err << "Error: --goal: " << list.Problem << '\n';
+      err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
     view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
