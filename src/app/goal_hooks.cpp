@@ -9,7 +9,6 @@
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
 #include "files/replace_file.h"
-#include "files/system_error.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
@@ -32,10 +31,6 @@ bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
   DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
   reader.ReadLine(line);
   return true;
-}
-
-std::string Reason(int errorNumber) {
-  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
 }
 
 void ShowGoalFileFailure(Program& program, int errorNumber) {
