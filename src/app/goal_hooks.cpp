@@ -23,16 +23,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The first line of the goal file; false when there is no file to read
-// (none yet, a directory, unreadable).
-bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
-  std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
-  if (!handle) return false;
-  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
-  reader.ReadLine(line);
-  return true;
-}
-
 void ShowGoalFileFailure(Program& program, int errorNumber) {
   ShowMessage(program.Display,
               "Cannot write the goal file " + program.Goal.FileName + ": " + Reason(errorNumber),
@@ -64,6 +54,14 @@ void WriteGoalFile(Program& program) {
 }
 
 }  // namespace
+
+bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
+  const std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
+  if (!handle) return false;
+  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
+  reader.ReadLine(line);
+  return true;
+}
 
 std::string GoalText(const Program& program) {
   return TargetAbbreviations(program.Rules, program.Goal.Targets, ", ");
