@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/goal_hooks.h"
 #include "app/main_loop.h"
 #include "app/program.h"
 #include "app/save_file_hooks.h"
@@ -174,9 +175,17 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, game.History, offered, researchable);
+  // The goal as the screen would have it: --goal, else the save file's own.
+  std::optional<std::string> goalText = goal;
+  std::string kept;
+  if (!goalText && !args.empty()) {
+    std::filesystem::path file = directory / args[0];
+    file += kGoalFileSuffix;
+    if (ReadGoalFile(file, kept) && ParseGoal(catalogue, kept).Ok) goalText = kept;
+  }
   GoalView view;
-  if (goal) {
-    const TargetList list = ParseGoal(catalogue, *goal);
+  if (goalText) {
+    const TargetList list = ParseGoal(catalogue, *goalText);
     if (!list.Ok) {
       err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
@@ -184,14 +193,14 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
   }
   out << "Step " << game.History.StepCount << '\n';
-  if (goal) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
+  if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known.Contains(advance)) line += ", known";
-    if (goal && offered.Contains(advance)) {
+    if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);
       if (view.Marked.Contains(advance)) line += ", marked";

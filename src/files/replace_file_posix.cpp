@@ -434,8 +434,14 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::BackupIsTheFile, EINVAL);
     }
     struct stat kept {};
-    if (::lstat(backup.c_str(), &kept) == 0 && S_ISDIR(kept.st_mode)) {
+    const bool found = ::lstat(backup.c_str(), &kept) == 0;
+    if (found && S_ISDIR(kept.st_mode)) {
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, EISDIR);
+    }
+    // The new file is made under a short name: only the backup's own name
+    // tells whether ".bak" still fits.
+    if (!found && errno == ENAMETOOLONG) {
+      return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, ENAMETOOLONG);
     }
     const int code = ProbeNewFile(backup, io);
     if (code != 0) return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, code);

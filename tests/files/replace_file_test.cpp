@@ -817,6 +817,22 @@ TEST(PlanReplace, SaysAtStartHowTheSaveWillGo) {
   }
 }
 
+// A name of 252 bytes or more leaves no room for ".bak": the start must say
+// the backup cannot be made, not the first step. Without a backup such a
+// name is replaced as any other.
+TEST(PlanReplace, ANameWithNoRoomForTheBackupsNameIsToldAtStart) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / (std::string(251, 'g') + ".sav");
+  WriteBytes(file, kOld);
+  ReplacePlan plan = PlanReplace(file, true);
+  EXPECT_EQ(plan.Method, ReplaceMethod::Impossible);
+  EXPECT_EQ(plan.Failure, ReplaceFailure::Backup);
+  EXPECT_EQ(plan.ErrorNumber, ENAMETOOLONG);
+  plan = PlanReplace(file, false);
+  EXPECT_EQ(plan.Method, ReplaceMethod::Replace);
+  EXPECT_EQ(Entries(dir.Path()), Names{file.filename().string()});
+}
+
 // A file bind-mounted over the save file from the same file system has the
 // device of its directory, yet no rename can replace it: the start must say
 // it is written in place, as for a mount from elsewhere. Needs the right to

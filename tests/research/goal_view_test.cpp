@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "support/breadth_first_plans.h"
+#include "support/example_rules.h"
 #include "support/hand_catalogue.h"
 
 namespace bw {
@@ -119,16 +120,7 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
   EXPECT_GT(several, 50);
 }
 
-const Catalogue& ExampleRules() {
-  static const Catalogue* rules = [] {
-    auto* catalogue = new Catalogue;
-    std::string error;
-    const auto file = std::filesystem::path(BW_SOURCE_DIR) / "examples/rules.txt";
-    EXPECT_TRUE(ReadCatalogue(file, *catalogue, error)) << error;
-    return catalogue;
-  }();
-  return *rules;
-}
+using test::ExampleRules;
 
 TEST(GoalView, AnswersThatAreNoPlan) {
   const Catalogue& rules = ExampleRules();
