@@ -59,7 +59,7 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
-    out << stop.Message << '\n' << std::flush;
+    out << bw::OneLine(stop.Message) << '\n' << std::flush;
     return stop.ExitCode;
   }
 }
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       out << bw::VersionText();
       return 0;
     case bw::CommandMode::BadUsage:
-      err << "brindlewortheram: " << line.Problem << "\n\n" << bw::UsageText();
+      err << "brindlewortheram: " << bw::OneLine(line.Problem) << "\n\n" << bw::UsageText();
       return 1;
     case bw::CommandMode::Keys:
       return RunKeys(TerminalOptions(line), out);

@@ -9,7 +9,6 @@
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
 #include "files/replace_file.h"
-#include "files/system_error.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
@@ -23,20 +22,6 @@ constexpr std::size_t kGoalFileBytes = 4096;
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-// The first line of the goal file; false when there is no file to read
-// (none yet, a directory, unreadable).
-bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
-  std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
-  if (!handle) return false;
-  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
-  reader.ReadLine(line);
-  return true;
-}
-
-std::string Reason(int errorNumber) {
-  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
-}
 
 void ShowGoalFileFailure(Program& program, int errorNumber) {
   ShowMessage(program.Display,
@@ -69,6 +54,14 @@ void WriteGoalFile(Program& program) {
 }
 
 }  // namespace
+
+bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
+  const std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
+  if (!handle) return false;
+  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
+  reader.ReadLine(line);
+  return true;
+}
 
 std::string GoalText(const Program& program) {
   return TargetAbbreviations(program.Rules, program.Goal.Targets, ", ");
@@ -138,6 +131,7 @@ const GoalView& CurrentGoalView(Program& program) {
     goal.ViewKnown = history.Known;
     goal.ViewStep = history.StepCount;
     goal.ViewTargets = goal.Targets;
+    ++goal.Searches;
   }
   return goal.View;
 }

@@ -2,6 +2,7 @@
 // Where the program body meets the research goal: set from the command line
 // or read from the file beside the save file at start, changed with F2,
 // written back when it changes, and worked out again for each new history.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ const GoalView& CurrentGoalView(Program& program);
 // Row 1 right of the free-advance status: the goal and the steps left;
 // without a goal, the row as the status line alone draws it.
 void DrawGoalStatus(Program& program, const GoalView& view);
+
+// The first line of a goal file; false when there is no file to read (none
+// yet, a directory, unreadable).
+bool ReadGoalFile(const std::filesystem::path& file, std::string& line);
 
 // The goal in words for the editor and the file: "Mon, Phi".
 std::string GoalText(const Program& program);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/goal_hooks.h"
 #include "app/main_loop.h"
 #include "app/program.h"
 #include "app/save_file_hooks.h"
@@ -19,6 +20,7 @@
 #include "research/planner.h"
 #include "research/save_file.h"
 #include "terminal/off_screen_terminal.h"
+#include "terminal/plain_text.h"
 #include "widgets/goal_line.h"
 #include "widgets/step_strip.h"
 
@@ -44,7 +46,7 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
   }
   std::string error;
   if (!ReadCatalogue(*file, catalogue, error)) {
-    err << error << '\n';
+    err << OneLine(error) << '\n';
     return false;
   }
   BuildGroupSets(catalogue);
@@ -66,7 +68,7 @@ bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err
     contents = ReadSaveFile(file, program.Rules);
   }
   if (contents.Error != SaveFileError::None) {
-    err << SaveFileErrorMessage(contents.Error, name) << '\n';
+    err << OneLine(SaveFileErrorMessage(contents.Error, name)) << '\n';
     return false;
   }
   StartFromContents(program, contents);
@@ -112,7 +114,7 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
     const NameMatch match = ResolveAdvanceName(catalogue, part);
     if (!match.Found) {
       const std::string message = UnresolvedNameMessage(catalogue, part, match);
-      err << (match.Candidates.empty() ? "Error: " : "") << message << '\n';
+      err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
       return false;
     }
     targets.Insert(match.Index);
@@ -173,24 +175,32 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, game.History, offered, researchable);
+  // The goal as the screen would have it: --goal, else the save file's own.
+  std::optional<std::string> goalText = goal;
+  std::string kept;
+  if (!goalText && !args.empty()) {
+    std::filesystem::path file = directory / args[0];
+    file += kGoalFileSuffix;
+    if (ReadGoalFile(file, kept) && ParseGoal(catalogue, kept).Ok) goalText = kept;
+  }
   GoalView view;
-  if (goal) {
-    const TargetList list = ParseGoal(catalogue, *goal);
+  if (goalText) {
+    const TargetList list = ParseGoal(catalogue, *goalText);
     if (!list.Ok) {
-      err << "Error: --goal: " << list.Problem << '\n';
+      err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
     view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
   }
   out << "Step " << game.History.StepCount << '\n';
-  if (goal) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
+  if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known.Contains(advance)) line += ", known";
-    if (goal && offered.Contains(advance)) {
+    if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);
       if (view.Marked.Contains(advance)) line += ", marked";

@@ -29,8 +29,9 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
                    const std::filesystem::path& directory, const std::filesystem::path& rules = {});
 
 // `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
-// text of --goal), a line on the goal follows the step's, and each offered
-// advance's line tells the length of the shortest plan that begins with it
+// text of --goal, else the one kept beside SAVEFILE when it names advances), a line on the goal
+// follows the step's, and each offered advance's line tells the length of the shortest plan that
+// begins with it
 // ("plan N", "plan -" where none reaches the goal) and "marked" where the
 // screen marks it. Gives 0, or 1 for errors (a goal that names nothing too).
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -60,6 +60,7 @@ struct GoalState {
   AdvanceSet ViewKnown;  // the history View belongs to
   int ViewStep = 0;
   std::vector<AdvanceIndex> ViewTargets;
+  int Searches = 0;  // how often View was worked out (for measuring)
 };
 
 // Everything the program body works on. Windows inside it are referred to by

@@ -8,6 +8,7 @@
 #include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
+#include "terminal/plain_text.h"
 #include "widgets/help_pages.h"
 
 namespace bw {
@@ -18,7 +19,7 @@ namespace {
 // stays readable in the shell after the run.
 int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
   env.terminal.Restore();
-  env.out << stop.Message << '\n' << std::flush;
+  env.out << OneLine(stop.Message) << '\n' << std::flush;
   return stop.ExitCode;
 }
 

@@ -16,10 +16,6 @@ namespace {
 // A failed save-file operation must never look like success to a script.
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
 
-std::string Reason(int errorNumber) {
-  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
-}
-
 // The first line of a box about a save that failed or cannot work.
 std::string ProblemText(ReplaceFailure failure, int errorNumber) {
   switch (failure) {
@@ -64,6 +60,10 @@ bool Write(Program& program, const std::string& text, ReplaceResult& result) {
 }
 
 }  // namespace
+
+std::string Reason(int errorNumber) {
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+}
 
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
   std::string text = "Error: cannot ";

@@ -66,4 +66,7 @@ void ResetHistory(Program& program, int freeAdvances);
 // "Error: cannot create save file NAME: <reason> (error N)" and its write twin.
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber);
 
+// The system's words for an error and its number: "No space left on device (error 28)".
+std::string Reason(int errorNumber);
+
 }  // namespace bw

@@ -63,8 +63,8 @@ public:
   constexpr void Clear() { words_ = {}; }
   constexpr bool Empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
   constexpr int Count() const {
-    return std::popcount(words_[0]) + std::popcount(words_[1]) + std::popcount(words_[2]) +
-           std::popcount(words_[3]);
+    return BitCount(words_[0]) + BitCount(words_[1]) + BitCount(words_[2]) +
+           BitCount(words_[3]);
   }
   // The lowest member, or -1 for an empty set.
   constexpr int Lowest() const {
@@ -98,6 +98,15 @@ public:
   friend constexpr bool operator==(const AdvanceSet&, const AdvanceSet&) = default;
 
 private:
+  // The bits of a word by halving sums: a build for any x86-64 has no
+  // popcount instruction, and std::popcount then calls a library routine,
+  // a tenth of the planner's time.
+  static constexpr int BitCount(std::uint64_t w) {
+    w -= (w >> 1) & 0x5555555555555555u;
+    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
+    w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((w * 0x0101010101010101u) >> 56);
+  }
   std::array<std::uint64_t, 4> words_{};
 };
 

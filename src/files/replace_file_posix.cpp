@@ -332,6 +332,31 @@ int ProbeWrite(const std::filesystem::path& file) {
   return 0;
 }
 
+// The mount `path` lies on, where the system tells it (Linux); 0 if unknown.
+// A file bind-mounted from the same file system has its directory's device,
+// and only the mount tells that no rename can replace it.
+std::uint64_t MountOf(const std::filesystem::path& path) {
+#ifdef STATX_MNT_ID
+  struct statx status {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &status) == 0 &&
+      (status.stx_mask & STATX_MNT_ID) != 0) {
+    return status.stx_mnt_id;
+  }
+#else
+  (void)path;
+#endif
+  return 0;
+}
+
+// Whether `file` is a mount point of its own, so it cannot be replaced.
+bool MountedOver(const std::filesystem::path& file, const struct stat& status,
+                 const std::filesystem::path& directory, const struct stat& directoryStatus) {
+  if (directoryStatus.st_dev != status.st_dev) return true;
+  const std::uint64_t fileMount = MountOf(file);
+  const std::uint64_t directoryMount = MountOf(directory);
+  return fileMount != 0 && directoryMount != 0 && fileMount != directoryMount;
+}
+
 ReplacePlan Planned(ReplaceMethod method, ReplaceFailure failure, int code) {
   return ReplacePlan{method, failure, code};
 }
@@ -409,8 +434,14 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::BackupIsTheFile, EINVAL);
     }
     struct stat kept {};
-    if (::lstat(backup.c_str(), &kept) == 0 && S_ISDIR(kept.st_mode)) {
+    const bool found = ::lstat(backup.c_str(), &kept) == 0;
+    if (found && S_ISDIR(kept.st_mode)) {
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, EISDIR);
+    }
+    // The new file is made under a short name: only the backup's own name
+    // tells whether ".bak" still fits.
+    if (!found && errno == ENAMETOOLONG) {
+      return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, ENAMETOOLONG);
     }
     const int code = ProbeNewFile(backup, io);
     if (code != 0) return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, code);
@@ -423,7 +454,7 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
   struct stat directory {};
   if (reason == 0 && existed && ::stat(DirectoryOf(target).c_str(), &directory) == 0) {
     const uid_t me = ::geteuid();
-    if (directory.st_dev != status.st_dev) {
+    if (MountedOver(target, status, DirectoryOf(target), directory)) {
       reason = EBUSY;  // the file is a mount point of its own
     } else if ((directory.st_mode & S_ISVTX) != 0 && me != 0 && status.st_uid != me &&
                directory.st_uid != me) {

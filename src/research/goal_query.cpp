@@ -64,15 +64,8 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
     for (FirstChoice& choice : answer.Choices) {
       choice.Shortest = choice.Proven && choice.Steps == best.AtLeast;
     }
-  } else if (run.Search->OutOfBudget) {
-    best.Outcome = PlanOutcome::OverBudget;
-    best.Proven = false;
-    best.AtLeast = length;
-    best.Steps =
-        DescribePath(catalogue, run.Needed, known, stepCount,
-                     PlanWithoutSearch(catalogue, run, known, stepCount, limits.StepLimit));
   } else {
-    best.Outcome = run.LimitCuts ? PlanOutcome::PastStepLimit : PlanOutcome::Blocked;
+    SayWhyNoPlan(catalogue, run, known, stepCount, limits, length, best);
   }
   return answer;
 }

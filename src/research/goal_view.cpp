@@ -42,13 +42,13 @@ TargetList ParseGoal(const Catalogue& catalogue, std::string_view text) {
 }
 
 GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
-                  const std::vector<AdvanceIndex>& targets) {
+                  const std::vector<AdvanceIndex>& targets, const PlanLimits& limits) {
   GoalView view;
   view.OfferPlan.fill(kNoPlan);
   view.Targets = targets;
   if (targets.empty()) return view;
   const AdvanceSet goal = SetOf(targets);
-  GoalAnswer answer = AnswerGoal(catalogue, known, stepCount, goal);
+  GoalAnswer answer = AnswerGoal(catalogue, known, stepCount, goal, limits);
   view.Plan = std::move(answer.Best);
   view.SearchNodes = view.Plan.SearchNodes;
   view.Status = StatusOf(view.Plan);

@@ -41,6 +41,6 @@ struct GoalView {
 // The goal `targets` (empty: none) from `known` at `stepCount`, in one
 // search of the planner (AnswerGoal).
 GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
-                  const std::vector<AdvanceIndex>& targets);
+                  const std::vector<AdvanceIndex>& targets, const PlanLimits& limits = {});
 
 }  // namespace bw

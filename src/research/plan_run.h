@@ -44,4 +44,10 @@ std::vector<PlanStep> DescribePath(const Catalogue& catalogue, const AdvanceSet&
 std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const PlanRun& run,
                                             const AdvanceSet& known, int stepCount, int limit);
 
+// The outcome when the deepening found no plan, `length` being the length it
+// stopped at: OverBudget with a plan found without search (step 12), or
+// PastStepLimit or Blocked (step 9).
+void SayWhyNoPlan(const Catalogue& catalogue, const PlanRun& run, const AdvanceSet& known,
+                  int stepCount, const PlanLimits& limits, int length, ResearchPlan& plan);
+
 }  // namespace bw

@@ -188,6 +188,21 @@ std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const Pl
   return path;
 }
 
+void SayWhyNoPlan(const Catalogue& catalogue, const PlanRun& run, const AdvanceSet& known,
+                  int stepCount, const PlanLimits& limits, int length, ResearchPlan& plan) {
+  plan.AtLeast = length;
+  if (run.Search->OutOfBudget) {
+    // Step 12.
+    plan.Outcome = PlanOutcome::OverBudget;
+    plan.Proven = false;
+    plan.Steps =
+        DescribePath(catalogue, run.Needed, known, stepCount,
+                     PlanWithoutSearch(catalogue, run, known, stepCount, limits.StepLimit));
+  } else {
+    plan.Outcome = run.LimitCuts ? PlanOutcome::PastStepLimit : PlanOutcome::Blocked;
+  }
+}
+
 ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
                           const AdvanceSet& targets, const PlanLimits& limits) {
   ResearchPlan plan;
@@ -205,15 +220,8 @@ ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, i
   if (found) {
     plan.Steps = DescribePath(catalogue, run.Needed, known, stepCount, run.Search->Path);
     plan.Outcome = PlanOutcome::Planned;
-  } else if (run.Search->OutOfBudget) {
-    // Step 12.
-    plan.Outcome = PlanOutcome::OverBudget;
-    plan.Proven = false;
-    plan.Steps =
-        DescribePath(catalogue, run.Needed, known, stepCount,
-                     PlanWithoutSearch(catalogue, run, known, stepCount, limits.StepLimit));
   } else {
-    plan.Outcome = run.LimitCuts ? PlanOutcome::PastStepLimit : PlanOutcome::Blocked;
+    SayWhyNoPlan(catalogue, run, known, stepCount, limits, length, plan);
   }
   return plan;
 }

@@ -191,7 +191,10 @@ int CursesTerminal::Lines() {
   }
   winsize size{};
   if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-  return kScreenRows;
+  // A terminal that tells no size (a pseudo-terminal left at 0x0): curses
+  // then takes the terminfo default, 24 lines for nearly every terminal, and
+  // the short screen fits it.
+  return kShortScreenRows;
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }

@@ -107,6 +107,19 @@ std::string PlainText(std::string_view bytes, bool utf8) {
   return out;
 }
 
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\n') {
+      AppendByteEscape(out, '\n');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 PlainTextStream::PlainTextStream(std::ostream& target, bool utf8)
     : std::ostream(nullptr), buffer_(target, utf8) {
   rdbuf(&buffer_);

@@ -15,6 +15,12 @@ namespace bw {
 // controls that reorder or end lines as visible escapes: "\x1b", "\u202e".
 std::string PlainText(std::string_view bytes, bool utf8);
 
+// `text` for one line of that output: a line feed inside it is shown as
+// "\x0a", as the filter shows every other control byte. The filter lets line
+// feeds through, as they end the program's own lines; a file name or an
+// argument that holds one goes through this first.
+std::string OneLine(std::string_view text);
+
 // True when the locale's character set is UTF-8.
 bool LocaleIsUtf8();
 

@@ -46,9 +46,9 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
   Window editor;
   if (!OpenWindow(screen, editor,
                   {.Left = kLeft,
-                   .Top = kScreenRows / 2 - 3,
+                   .Top = screen.Model.Rows / 2 - 3,
                    .Right = kRight,
-                   .Bottom = kScreenRows / 2 + 2,
+                   .Bottom = screen.Model.Rows / 2 + 2,
                    .Frame = FrameStyle::Double,
                    .Keep = true,
                    .WindowAttr = kAttrBackground,

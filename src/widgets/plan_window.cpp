@@ -10,6 +10,7 @@ namespace bw {
 namespace {
 
 constexpr int kFirstLineRow = 3;  // below the title and a blank row
+constexpr int kWheelLines = 3;    // lines one turn of the wheel scrolls
 
 std::string RangeText(int first, int last, int count) {
   return "lines " + std::to_string(first) + "-" + std::to_string(last) + " of " +
@@ -44,7 +45,7 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
 
 void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
   Window window;
-  const int rows = kScreenRows;
+  const int rows = screen.Model.Rows;
   if (!OpenWindow(screen, window,
                   {.Left = 1,
                    .Top = 1,
@@ -76,12 +77,13 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
     }
     WriteInWindow(screen, scrolls ? kPlanWindowScrollFooter : kPlanWindowFooter, rows, 1,
                   kAttrBackground);
-    const std::string key = ReadKeyName(screen);
+    // As the help pages: a turn of the wheel closes nothing.
+    const std::string key = scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
     if (!scrolls) return;
-    if (key == "UP") {
-      top = std::max(0, top - 1);
-    } else if (key == "DN") {
-      top = std::min(lastTop, top + 1);
+    if (key == "UP" || key == "WHEEL-UP") {
+      top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
+    } else if (key == "DN" || key == "WHEEL-DN") {
+      top = std::min(lastTop, top + (key == "DN" ? 1 : kWheelLines));
     } else if (key == "PGUP") {
       top = std::max(0, top - page);
     } else if (key == "PGDN") {

@@ -13,7 +13,7 @@ namespace bw {
 inline constexpr std::string_view kPlanWindowTitle = "The plan toward the goal";
 inline constexpr std::string_view kPlanWindowFooter = "Press any key...";
 inline constexpr std::string_view kPlanWindowScrollFooter =
-    "<Up>, <Down>, <PgUp>, <PgDn>, <Home>, <End>: scroll; any other key: back";
+    "<Up>, <Down>, <PgUp>, <PgDn>, <Home>, <End>, wheel: scroll; other keys: back";
 
 // The lines cut to the screen's width: a longer line goes on under its name
 // column (a detour's reason under the advance's name).

@@ -4,6 +4,7 @@
 // reference of the planner tests.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -89,6 +90,15 @@ HeadlessResult PlayWithGoal(const std::string& rules, const std::string& goal,
   HeadlessResult run = RunHeadless(setup);
   EXPECT_TRUE(run.KeysRanOut) << "the program ended: " << run.ExitCode << " " << run.Output;
   return run;
+}
+
+// A turn of the mouse wheel over the screen.
+KeyPress Wheel(std::uint8_t scanCode) {
+  KeyPress key;
+  key.Scan = scanCode;
+  key.Row = 10;
+  key.Column = 10;
+  return key;
 }
 
 // The keys that record `abbreviation` through the prompt, wherever it is.
@@ -207,6 +217,37 @@ TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
   EXPECT_EQ(GoalLine(redone.Screen), "Goal Tem: 3 steps, detour");
 }
 
+// How often the goal's view was worked out in a run with these keys.
+int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
+  HeadlessSetup setup = Game(rules, {}, keys);
+  setup.Goal = "Tem";
+  int searches = -1;
+  RunHeadlessWith(setup, [&](const std::vector<std::string>& params, ProgramEnvironment& env) {
+    auto program = std::make_unique<Program>(env.terminal);
+    try {
+      return RunProgramOn(*program, params, env);
+    } catch (...) {
+      searches = program->Goal.Searches;
+      throw;
+    }
+  });
+  return searches;
+}
+
+TEST(GoalMarks, AreWorkedOutOnlyWhenTheHistoryOrTheGoalChanges) {
+  EXPECT_EQ(SearchesWith(TrapRules(), {}), 1);
+  // Cursor moves, the name window, help, the plan window, a cancelled
+  // prompt and editor, the mode switch (same history) and the exit question:
+  // no new search.
+  EXPECT_EQ(SearchesWith(TrapRules(), Script({"DN", "UP",  "LEFT", "SPACE", "x",    "F1", "x",
+                                              "x",  "F3",  "x",    "a",     "ESC",  "F2", "ESC",
+                                              "F5", "F10", "n",    "F5",    "PGUP", "x"})),
+            1);
+  // A step, its undo and its redo: one each; setting the goal again: one.
+  EXPECT_EQ(SearchesWith(TrapRules(), Typed("Brk") + Script({"BS", "CTRL-RIGHT"})), 4);
+  EXPECT_EQ(SearchesWith(TrapRules(), Script({"F2", "BS", "BS", "BS", "a", "r", "c", "ENTER"})), 2);
+}
+
 TEST(GoalEditor, SetsTheGoalByAbbreviationNameOrPrefixAndClearsIt) {
   struct Case {
     std::string Typed;
@@ -320,6 +361,10 @@ TEST(PlanWindow, F3ShowsThePlanAsPlanPrintsItAndAnyOtherKeyCloses) {
   EXPECT_EQ(Trimmed(shown.Screen, 25), "Press any key...");
   const HeadlessResult closed = PlayWithGoal(TrapRules(), "Tem", Script({"F3", "LEFT"}));
   EXPECT_EQ(Differences(start.Screen, closed.Screen), "") << "the key only closes the window";
+  const HeadlessResult wheel =
+      PlayWithGoal(TrapRules(), "Tem", Script({"F3"}) + std::vector{Wheel(scan::WheelDown)});
+  EXPECT_EQ(Trimmed(wheel.Screen, 1), "The plan toward the goal")
+      << "a turn of the wheel closes nothing";
 
   // A detour's reason goes on under the name.
   const HeadlessResult detour = PlayWithGoal(DetourRules(), "Tow", Script({"F3"}));
@@ -342,8 +387,23 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   EXPECT_EQ(Trimmed(run.Screen, 23), "  40  C39  C39");
   run = PlayWithGoal(rules, "C39", Script({"F3", "END", "HOME", "UP"}));
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
+  run = PlayWithGoal(rules, "C39",
+                     Script({"F3"}) + std::vector{Wheel(scan::WheelDown), Wheel(scan::WheelDown),
+                                                  Wheel(scan::WheelUp)});
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 41"), std::string::npos)
+      << "the wheel scrolls three lines a turn";
   run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
   EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
+
+  // On a screen of 24 rows the window ends on row 24, a line shorter.
+  HeadlessSetup short24 = Game(rules, {}, Script({"F3", "END"}));
+  short24.Goal = "C39";
+  short24.TerminalLines = 24;
+  run = RunHeadless(short24);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 22-41 of 41"), std::string::npos)
+      << DumpScreen(run.Screen);
+  EXPECT_EQ(Trimmed(run.Screen, 22), "  40  C39  C39");
+  EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
 }  // namespace

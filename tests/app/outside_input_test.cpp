@@ -107,6 +107,30 @@ TEST(OutsideInput, ControlBytesFromFilesAndNamesAreShownAsEscapes) {
       << run.Output;
 }
 
+// A line feed is a control byte too: inside a name or an argument it is shown
+// as an escape, so the message stays one line and nothing from outside can
+// start a line of its own.
+TEST(OutsideInput, ALineFeedInANameOrArgumentIsShownAsAnEscape) {
+  TempDirectory dir;
+  dir.Write("rules.txt", SmallRules());
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Expected;  // the whole output, or with the usage: its start
+  };
+  const Case cases[] = {
+      {{"--plan", "Wri", "g\nx.sav"}, "Error: cannot read g\\x0ax.sav\n"},
+      {{"--offers", "g\r\nx.sav"}, "Error: cannot read g\\x0d\\x0ax.sav\n"},
+      {{"--plan", "x\ny"}, "Error: no advance has the abbreviation or name x\\x0ay\n"},
+      {{"--bo\ngus"}, "brindlewortheram: unknown option --bo\\x0agus\n\n"},
+      {{"no/x\ny.sav"},
+       "Error: cannot create save file no/x\\x0ay.sav: No such file or directory (error 2)\n"},
+  };
+  for (const Case& c : cases) {
+    const BinaryRun run = RunBinary(dir.Path(), c.Args, 20);
+    EXPECT_EQ(run.Output.substr(0, c.Expected.size()), c.Expected) << c.Args.back();
+  }
+}
+
 TEST(OutsideInput, AnEndlessSourceAsEitherFileEndsTheRunWithItsMessage) {
   TempDirectory dir;
   fs::create_symlink("/dev/zero", dir.Path() / "rules.txt");

@@ -279,6 +279,16 @@ TEST_F(PlanCommandTest, OffersWithAGoalTellEachOffersPlanAndTheMarksOfTheScreen)
   EXPECT_EQ(never.code, 0);
   EXPECT_NE(never.out.find("Goal Sec cannot be reached\n"), std::string::npos) << never.out;
   EXPECT_NE(never.out.find("Wri  Writing               offered, plan -\n"), std::string::npos);
+  // Without --goal, the goal kept beside the save file, as the screen shows it.
+  Write("game.sav.goal", "CoL\n");
+  const Result kept = Offers({"game.sav"});
+  EXPECT_NE(kept.out.find("Step 2\nGoal CoL: 3 steps\n"), std::string::npos) << kept.out;
+  EXPECT_NE(kept.out.find("Wri  Writing               offered, plan 3, marked\n"),
+            std::string::npos)
+      << kept.out;
+  Write("game.sav.goal", "Zz\n");
+  EXPECT_EQ(Offers({"game.sav"}).out.find("Goal"), std::string::npos)
+      << "a goal file that names nothing is left out";
   const Result unknown = Offers({"game.sav"}, "Zz");
   EXPECT_EQ(unknown.code, 1);
   EXPECT_EQ(unknown.err, "Error: --goal: no advance has the abbreviation or name Zz\n");

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -814,6 +815,48 @@ TEST(PlanReplace, SaysAtStartHowTheSaveWillGo) {
     EXPECT_EQ(plan.ErrorNumber, c.Code);
     EXPECT_EQ(Entries(dir.Path()), before);  // finding out changes nothing
   }
+}
+
+// A name of 252 bytes or more leaves no room for ".bak": the start must say
+// the backup cannot be made, not the first step. Without a backup such a
+// name is replaced as any other.
+TEST(PlanReplace, ANameWithNoRoomForTheBackupsNameIsToldAtStart) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / (std::string(251, 'g') + ".sav");
+  WriteBytes(file, kOld);
+  ReplacePlan plan = PlanReplace(file, true);
+  EXPECT_EQ(plan.Method, ReplaceMethod::Impossible);
+  EXPECT_EQ(plan.Failure, ReplaceFailure::Backup);
+  EXPECT_EQ(plan.ErrorNumber, ENAMETOOLONG);
+  plan = PlanReplace(file, false);
+  EXPECT_EQ(plan.Method, ReplaceMethod::Replace);
+  EXPECT_EQ(Entries(dir.Path()), Names{file.filename().string()});
+}
+
+// A file bind-mounted over the save file from the same file system has the
+// device of its directory, yet no rename can replace it: the start must say
+// it is written in place, as for a mount from elsewhere. Needs the right to
+// mount (root outside a restricted container); skipped without it.
+TEST(PlanReplace, AFileBindMountedFromTheSameFileSystemIsWrittenInPlace) {
+  test::TempDirectory dir;
+  WriteBytes(dir.Path() / "source.sav", kOld);
+  OldFile(dir.Path());
+  const std::string mount = "mount --bind '" + (dir.Path() / "source.sav").string() + "' '" +
+                            (dir.Path() / "g.sav").string() + "' 2>/dev/null";
+  if (::geteuid() != 0 || std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot bind-mount";
+  struct Unmount {
+    fs::path Point;
+    ~Unmount() { std::system(("umount '" + Point.string() + "'").c_str()); }
+  } const unmount{dir.Path() / "g.sav"};
+  struct stat file {
+  }, directory{};
+  ASSERT_EQ(::stat((dir.Path() / "g.sav").c_str(), &file), 0);
+  ASSERT_EQ(::stat(dir.Path().c_str(), &directory), 0);
+  ASSERT_EQ(file.st_dev, directory.st_dev);  // the case the device alone cannot tell
+
+  const ReplacePlan plan = PlanReplace(dir.Path() / "g.sav", false);
+  EXPECT_EQ(plan.Method, ReplaceMethod::InPlace);
+  EXPECT_EQ(plan.ErrorNumber, EBUSY);
 }
 
 }  // namespace

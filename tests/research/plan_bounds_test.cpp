@@ -16,21 +16,13 @@
 #include "research/goal_query.h"
 #include "research/plan_run.h"
 #include "research/planner.h"
+#include "support/example_rules.h"
 #include "support/hand_catalogue.h"
 
 namespace bw {
 namespace {
 
-const Catalogue& ExampleRules() {
-  static const Catalogue* rules = [] {
-    auto* catalogue = new Catalogue;
-    std::string error;
-    const auto file = std::filesystem::path(BW_SOURCE_DIR) / "examples/rules.txt";
-    EXPECT_TRUE(ReadCatalogue(file, *catalogue, error)) << error;
-    return catalogue;
-  }();
-  return *rules;
-}
+using test::ExampleRules;
 
 AdvanceIndex Find(const char* abbreviation) {
   AdvanceIndex index = 0;
