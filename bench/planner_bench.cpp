@@ -17,6 +17,7 @@
 #include "research/candidates.h"
 #include "research/goal_query.h"
 #include "research/planner.h"
+#include "support/hand_catalogue.h"
 
 namespace {
 
@@ -252,5 +253,35 @@ void AnswerMidGame(benchmark::State& state) {
   state.counters["most_nodes"] = static_cast<double>(most);
 }
 BENCHMARK(AnswerMidGame)->Unit(benchmark::kMillisecond);
+
+// The game built to defeat the bounds (tests/support/hand_catalogue.h): how
+// long a search takes to stop at the node budget, and the goal's answer there.
+void OverBudget(benchmark::State& state, bool answer) {
+  const bw::test::HandGame& game = bw::test::BoundDefeatingGame();
+  const bw::Catalogue catalogue = bw::test::MakeCatalogue(game.Advances);
+  bw::AdvanceSet known;
+  for (int k : game.Known) known.Insert(static_cast<bw::AdvanceIndex>(k));
+  bw::AdvanceSet targets;
+  for (int t : game.Targets) targets.Insert(static_cast<bw::AdvanceIndex>(t));
+  std::int64_t nodes = 0;
+  bool proven = false;
+  for (auto _ : state) {
+    if (answer) {
+      const bw::GoalAnswer goal = bw::AnswerGoal(catalogue, known, game.StepCount, targets);
+      benchmark::DoNotOptimize(goal.Choices.data());
+      nodes = goal.Best.SearchNodes;
+      proven = goal.Best.Proven;
+    } else {
+      const bw::ResearchPlan plan = bw::PlanResearch(catalogue, known, game.StepCount, targets);
+      benchmark::DoNotOptimize(plan.Steps.data());
+      nodes = plan.SearchNodes;
+      proven = plan.Proven;
+    }
+  }
+  state.counters["nodes"] = static_cast<double>(nodes);
+  state.counters["proven"] = proven ? 1 : 0;
+}
+BENCHMARK_CAPTURE(OverBudget, Plan, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OverBudget, Answer, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "support/hand_catalogue.h"
 #include "support/temp_directory.h"
 
 namespace bw {
@@ -243,6 +244,32 @@ TEST_F(PlanCommandTest, APlanNeverReachesTheStepLimit) {
   EXPECT_EQ(r.out,
             "Horseback Riding (Hor) cannot be reached before step 142, where the game's "
             "research ends\n");
+}
+
+TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) {
+  // The game built to defeat the planner's bounds, as rules.txt and a save file.
+  const test::HandGame& game = test::BoundDefeatingGame();
+  std::vector<std::string> lines;
+  auto abbrev = [&](int i) { return i < 0 ? std::string("nil") : "A" + std::to_string(i); };
+  for (const test::HandAdvance& a : game.Advances) {
+    lines.push_back(
+        test::AdvanceLine(a.Abbrev + " name", abbrev(a.Prereq1), abbrev(a.Prereq2), a.Abbrev));
+  }
+  Write("rules.txt", test::Section(lines));
+  const int free = 1 - game.StepCount + static_cast<int>(game.Known.size());
+  std::string saved = std::to_string(free) + "\r\n";
+  for (int k : game.Known) saved += abbrev(k) + "\r\n";
+  Write("game.sav", saved);
+  std::string targets;
+  for (int t : game.Targets) targets += (targets.empty() ? "" : ",") + abbrev(t);
+
+  const Result r = Plan({targets, "game.sav"});
+  EXPECT_EQ(r.code, 3) << r.err;
+  const std::vector<std::string> out = Lines(r.out);
+  ASSERT_GE(out.size(), 3u) << r.out;
+  EXPECT_EQ(out[0], "no plan proven within the search budget");
+  EXPECT_EQ(out[1].substr(0, 21), "the best plan found, ") << out[1];
+  EXPECT_EQ(out[2].substr(0, 6), "   6  ") << out[2];  // from the save file's step
 }
 
 TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {

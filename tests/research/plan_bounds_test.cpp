@@ -195,6 +195,57 @@ TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven)
   EXPECT_EQ(proven.Steps.size(), 74u);
 }
 
+TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheBudget) {
+  const test::HandGame& game = test::BoundDefeatingGame();
+  const Catalogue catalogue = test::MakeCatalogue(game.Advances);
+  AdvanceSet known;
+  for (int k : game.Known) known.Insert(static_cast<AdvanceIndex>(k));
+  AdvanceSet targets;
+  for (int t : game.Targets) targets.Insert(static_cast<AdvanceIndex>(t));
+  PlanLimits unbounded;
+  unbounded.NodeBudget = 1'000'000;
+  const ResearchPlan shortest = PlanResearch(catalogue, known, game.StepCount, targets, unbounded);
+  ASSERT_EQ(shortest.Outcome, PlanOutcome::Planned);
+  ASSERT_GT(shortest.SearchNodes, kPlanNodeBudget);  // the reason this game is here
+
+  const ResearchPlan plan = PlanResearch(catalogue, known, game.StepCount, targets);
+  EXPECT_EQ(plan.Outcome, PlanOutcome::OverBudget);
+  EXPECT_FALSE(plan.Proven);
+  EXPECT_EQ(plan.SearchNodes, kPlanNodeBudget + 1);
+  EXPECT_LE(plan.AtLeast, static_cast<int>(shortest.Steps.size()));
+  ASSERT_FALSE(plan.Steps.empty());
+  EXPECT_GE(plan.Steps.size(), shortest.Steps.size());
+  AdvanceSet state = known;
+  for (const PlanStep& step : plan.Steps) {
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(catalogue, state, step.StepCount, offered, researchable);
+    EXPECT_TRUE(offered.Contains(step.Advance));
+    state.Insert(step.Advance);
+  }
+  EXPECT_TRUE(targets.IsSubsetOf(state));
+
+  // The goal's answer spends the same budget: what it proves is right, what
+  // it does not is a lower bound.
+  const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets);
+  EXPECT_LE(answer.Best.SearchNodes, kPlanNodeBudget + 1);
+  if (answer.Best.Proven) {
+    EXPECT_EQ(answer.Best.Steps.size(), shortest.Steps.size());
+  }
+  for (const FirstChoice& choice : answer.Choices) {
+    AdvanceSet next = known;
+    next.Insert(choice.Advance);
+    const ResearchPlan rest = PlanResearch(catalogue, next, game.StepCount + 1, targets, unbounded);
+    ASSERT_EQ(rest.Outcome, PlanOutcome::Planned);
+    const int steps = static_cast<int>(rest.Steps.size()) + 1;
+    if (choice.Proven) {
+      EXPECT_EQ(choice.Steps, steps);
+    } else {
+      EXPECT_LE(choice.Steps, steps);
+    }
+  }
+}
+
 TEST(PlanBounds, AnswerGoalGivesEachOfferedChoiceItsShortestPlan) {
   // From the start toward Bronze Working and Ceremonial Burial: both are
   // offered at step 1 unless hidden; every choice's count includes itself.

@@ -14,6 +14,16 @@ new_game "$1" "$2"
 export WINEPREFIX=$3 WINEDEBUG=-all
 
 save_lines() { tr -d '\r' <"$GAME/save.txt" | paste -sd ' '; }
+# saved_as LINES WHAT: the save file comes to hold LINES (joined by blanks).
+saved_as() {
+  local waited=0
+  until [ "$(save_lines)" = "$1" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge 200 ] && fail "$2: the save file holds \"$(save_lines)\" ($(ls -a "$GAME" | paste -sd ' '))"
+  done
+  return 0
+}
 
 printf '1\r\nAlp\r\n' >"$GAME/save.txt"
 # The first run of a new Wine prefix makes it, which takes about 40 s.
@@ -34,10 +44,10 @@ send_keys Down
 wait_until "Down did not move the cursor" red_on 6 Cer
 send_keys Enter
 wait_until "Enter recorded no step 2" row_is 2 "=0  =1  =2"
-wait_until "the step was not saved at once" [ "$(save_lines)" = "1 Cer Alp" ]
+saved_as "1 Cer Alp" "the step was not saved at once"
 send_keys C-Left
 wait_until "Ctrl+Left did not undo the step" row_is 2 "=0  =1"
-wait_until "the undo was not saved" [ "$(save_lines)" = "1 Cer Alp" ]
+saved_as "1 Cer Alp" "the undo was not saved"
 
 # A second program on the same save file says so and leaves it alone.
 second=$(cd "$GAME" && wine "$BINARY" save.txt </dev/null 2>&1)
