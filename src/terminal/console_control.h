@@ -3,7 +3,9 @@
 // screen is taken over. Closing the window, logging off and shutting down
 // leave a note that the key loop turns into TerminationRequested, so the
 // history is saved at a safe point (as SIGHUP and SIGTERM do elsewhere);
-// Ctrl+C and Ctrl+Break never end the run. A crash puts the shell's screen
+// Ctrl+C and Ctrl+Break never end the run. A console that reports Ctrl+C as
+// a signal rather than as a key (Wine's does) has it counted, and the key
+// loop reads it as the key. A crash puts the shell's screen
 // buffer and input mode back before the process ends.
 
 namespace bw {
@@ -30,5 +32,10 @@ int PendingConsoleTermination();
 // An event handle that is signalled when a request arrives, to wait on
 // together with the console input.
 void* ConsoleTerminationEvent();
+
+// The Ctrl+C presses that came as signals since the last call, and an event
+// (reset by the wait) signalled at each.
+int TakeConsoleCtrlC();
+void* ConsoleCtrlCEvent();
 
 }  // namespace bw

@@ -17,6 +17,8 @@ struct ControlState {
   volatile LONG Termination = 0;
   HANDLE Requested = nullptr;  // signalled when Termination is set
   HANDLE Finished = nullptr;   // signalled when the program let go of the console
+  volatile LONG CtrlC = 0;     // Ctrl+C presses that came as signals
+  HANDLE CtrlCPressed = nullptr;
   ConsoleRestore Restore;
   volatile LONG Installed = 0;
   LPTOP_LEVEL_EXCEPTION_FILTER PreviousFilter = nullptr;
@@ -31,6 +33,9 @@ void PutShellConsoleBack() {
 BOOL WINAPI OnConsoleControl(DWORD type) {
   switch (type) {
     case CTRL_C_EVENT:
+      InterlockedIncrement(&state.CtrlC);
+      SetEvent(state.CtrlCPressed);
+      return TRUE;
     case CTRL_BREAK_EVENT:
       return TRUE;  // a key pressed by habit never ends the run
     case CTRL_CLOSE_EVENT:
@@ -65,9 +70,12 @@ void InstallConsoleControl(const ConsoleRestore& restore) {
   if (state.Installed != 0) return;
   if (state.Requested == nullptr) state.Requested = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (state.Finished == nullptr) state.Finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (state.CtrlCPressed == nullptr)
+    state.CtrlCPressed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   ResetEvent(state.Requested);
   ResetEvent(state.Finished);
   state.Termination = 0;
+  state.CtrlC = 0;
   state.Restore = restore;
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
   state.PreviousFilter = SetUnhandledExceptionFilter(OnCrash);
@@ -88,5 +96,9 @@ void RemoveConsoleControl() {
 int PendingConsoleTermination() { return static_cast<int>(state.Termination); }
 
 void* ConsoleTerminationEvent() { return state.Requested; }
+
+int TakeConsoleCtrlC() { return static_cast<int>(InterlockedExchange(&state.CtrlC, 0)); }
+
+void* ConsoleCtrlCEvent() { return state.CtrlCPressed; }
 
 }  // namespace bw

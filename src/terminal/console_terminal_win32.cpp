@@ -24,6 +24,7 @@ constexpr int kDeadReadLimit = 50;
 // presses of it at once only overrun the screen.
 constexpr int kLongestRepeat = 32;
 constexpr WORD kNoticeAttributes = 7;
+constexpr std::uint8_t kCtrlC = 3;
 // Around a screen smaller than the window: the background colour.
 constexpr WORD kAroundAttributes = kAttrBackground & 0x7F;
 
@@ -288,12 +289,15 @@ void ConsoleTerminal::DropKeysWhileTooSmall() {
 }
 
 bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
-  const HANDLE waits[2] = {Handle(Input), Handle(ConsoleTerminationEvent())};
-  const DWORD count = waits[1] != nullptr ? 2 : 1;
-  const DWORD woke = WaitForMultipleObjects(count, waits, FALSE, waitMs);
+  const HANDLE waits[3] = {Handle(Input), Handle(ConsoleTerminationEvent()),
+                           Handle(ConsoleCtrlCEvent())};
+  const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, waitMs);
+  // Ctrl+C as a signal is the key it is everywhere else.
+  const int ctrlC = TakeConsoleCtrlC();
+  for (int n = 0; n < ctrlC; ++n) Pending.push_back(KeyPress{0, kCtrlC, kShiftCtrl});
   if (woke != WAIT_OBJECT_0) {
     failed = woke == WAIT_FAILED;
-    return false;
+    return ctrlC > 0;
   }
   DWORD waiting = 0;
   if (GetNumberOfConsoleInputEvents(Handle(Input), &waiting) == FALSE) {

@@ -64,6 +64,9 @@ start_program() {
   cat >"$WORK_DIR/run.sh" <<SCRIPT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${PROGRAM_TERM:-tmux-256color}
 export BRINDLEWORTHERAM_COLOURS=${PROGRAM_COLOURS:-dos}
+# A Ctrl+C that reaches the pane's processes as a signal (Wine's console lets
+# it through so) must not end this wrapper before the program it waits for.
+trap : INT
 cd $(printf '%q' "$dir") || exit 99
 $command
 echo \$? >"$WORK_DIR/rc.tmp" && mv "$WORK_DIR/rc.tmp" "$WORK_DIR/rc"

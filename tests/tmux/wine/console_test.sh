@@ -1,6 +1,6 @@
 # The Windows program under Wine in a real terminal: Wine's console drives the
 # tmux pane, so the frame, its colours and glyphs, the keys (Ctrl+Left
-# included), the save after every step, the lock and the exit are the ones a
+# included, Ctrl+C), the save after every step, the lock and the exit are the ones a
 # player on Windows gets from the console terminal.
 # Usage: console_test.sh PROGRAM.exe SOURCE_DIR WINE_PREFIX
 set -u
@@ -54,6 +54,13 @@ second=$(cd "$GAME" && wine "$BINARY" save.txt </dev/null 2>&1)
 second_rc=$?
 [ "$second_rc" -eq 3 ] || fail "a second program on the save file ended with $second_rc: $second"
 grep -qF "in use" <<<"$second" || fail "the second program did not say the file is in use: $second"
+
+# Ctrl+C asks "Exit?" as F10 does (Wine's console sends it as a signal, which
+# the program reads as the key), and N takes the question back.
+send_keys C-c
+wait_for_text "Exit?"
+send_keys n
+wait_until "N did not take the exit question back" sh -c "! tmux -L '$TMUX_SOCKET' capture-pane -p -t '$PANE' | grep -qF 'Exit?'"
 
 # F10 and Y end the run with exit code 0 and the history saved.
 send_keys F10
