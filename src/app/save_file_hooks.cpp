@@ -16,20 +16,6 @@ namespace {
 // A failed save-file operation must never look like success to a script.
 int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
 
-// The first line of a box about a save that failed or cannot work.
-std::string ProblemText(ReplaceFailure failure, int errorNumber) {
-  switch (failure) {
-    case ReplaceFailure::Backup:
-      return "Cannot make the backup of the save file: " + Reason(errorNumber);
-    case ReplaceFailure::BackupIsTheFile:
-      return "The save file is a link to its own backup: it is not written";
-    case ReplaceFailure::None:
-    case ReplaceFailure::Write:
-      break;
-  }
-  return "Cannot write the save file: " + Reason(errorNumber);
-}
-
 // The message of a run that ends without its save: the name and the reason.
 std::string StopText(const SaveFileState& save, ReplaceFailure failure, int errorNumber) {
   switch (failure) {
@@ -145,7 +131,7 @@ void CheckSaveFile(Program& program) {
   } else if (plan.Method == ReplaceMethod::Impossible) {
     // Said here once; the saves after each step then fail without a box.
     save.FailureShown = true;
-    ShowMessage(program.Display, ProblemText(plan.Failure, plan.ErrorNumber),
+    ShowMessage(program.Display, SaveProblemText(plan.Failure, plan.ErrorNumber),
                 plan.Failure == ReplaceFailure::Write
                     ? "Nothing will be saved until the cause is fixed."
                     : "The faulty save file will not be overwritten.",
@@ -163,8 +149,21 @@ void SaveAfterChange(Program& program) {
   ReplaceResult result;
   if (Write(program, text, result) || save.FailureShown) return;
   save.FailureShown = true;
-  ShowMessage(program.Display, ProblemText(result.Failure, result.ErrorNumber),
+  ShowMessage(program.Display, SaveProblemText(result.Failure, result.ErrorNumber),
               "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
+}
+
+std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
+  switch (failure) {
+    case ReplaceFailure::Backup:
+      return "Cannot back up the save file: " + Reason(errorNumber);
+    case ReplaceFailure::BackupIsTheFile:
+      return "The save file is a link to its own backup: it is not written";
+    case ReplaceFailure::None:
+    case ReplaceFailure::Write:
+      break;
+  }
+  return "Cannot write the save file: " + Reason(errorNumber);
 }
 
 bool SaveNow(Program& program, SaveProblem& problem) {
@@ -172,7 +171,7 @@ bool SaveNow(Program& program, SaveProblem& problem) {
   ReplaceResult result;
   if (Write(program, SaveFileText(program.History, program.Rules), result)) return true;
   problem.ErrorNumber = ExitCodeFor(result.ErrorNumber);
-  problem.Box = ProblemText(result.Failure, problem.ErrorNumber);
+  problem.Box = SaveProblemText(result.Failure, problem.ErrorNumber);
   problem.Stop = StopText(program.Save, result.Failure, problem.ErrorNumber);
   return false;
 }

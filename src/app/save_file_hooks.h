@@ -49,6 +49,9 @@ struct SaveProblem {
   int ErrorNumber = 0;
 };
 
+// The first line of a box about a save that failed or cannot work.
+std::string SaveProblemText(ReplaceFailure failure, int errorNumber);
+
 // Writes the save file, if there is one, from the two stacks. False when it
 // failed, with `problem` telling why.
 bool SaveNow(Program& program, SaveProblem& problem);

@@ -12,12 +12,8 @@ namespace {
 
 constexpr std::string_view kDisplayError = "display window error";
 
-// The widest line a box can hold: a frame column, a blank on each side and
-// the frame again, with the box's rounding, leave 74 of the 80 columns.
-constexpr std::size_t kLongestLine = kScreenColumns - 6;
-
 // A line that does not fit is cut and marked as cut.
-std::string Fitted(std::string_view line) { return FitWithMark(line, kLongestLine); }
+std::string Fitted(std::string_view line) { return FitWithMark(line, kMessageLineWidth); }
 
 // A double frame in one attribute, keeping its inside while covered.
 WindowSpec BoxSpec(int left, int top, int right, int bottom, std::uint8_t attr) {

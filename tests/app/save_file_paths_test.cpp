@@ -25,6 +25,7 @@
 #include "app_fixture.h"
 #include "files/save_file_io.h"
 #include "support/temp_directory.h"
+#include "textui/message_box.h"
 
 namespace bw::test {
 namespace {
@@ -385,7 +386,7 @@ TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
        [](const std::filesystem::path& dir) {
          std::filesystem::create_directory(dir / "g.sav.bak");
        },
-       "Cannot make the backup of the save file: " + reason(EISDIR), true, EISDIR,
+       "Cannot back up the save file: " + reason(EISDIR), true, EISDIR,
        "Error: cannot make the backup g.sav.bak: " + reason(EISDIR) + "\n", "x\r\n"},
       {"linked to its own .bak", "g.sav", "x\r\n",
        [](const std::filesystem::path& dir) {
@@ -435,6 +436,22 @@ TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
     }
     for (const auto& [name, bytes] : run.Files) {
       EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+    }
+  }
+}
+
+// The first line of a save-failure box must show the reason and the error
+// number whole for every error a save can meet: a message box cuts a longer
+// line, and "(err..." tells the player nothing.
+TEST(SaveFileSituations, EveryReasonFitsItsBoxWhole) {
+  const int errors[] = {EACCES,  EPERM, EROFS,        EBUSY,   ENOSPC,  EDQUOT, EFBIG, EIO,
+                        ENOENT,  ENXIO, ENAMETOOLONG, EISDIR,  ENOTDIR, ELOOP,  EXDEV, EMLINK,
+                        ETXTBSY, EPIPE, EINVAL,       ENOTSUP, EAGAIN,  EINTR,  ESTALE};
+  for (const ReplaceFailure failure : {ReplaceFailure::Write, ReplaceFailure::Backup}) {
+    for (const int code : errors) {
+      const std::string line = SaveProblemText(failure, code);
+      EXPECT_LE(line.size(), kMessageLineWidth) << line;
+      EXPECT_NE(line.find("(error " + std::to_string(code) + ")"), std::string::npos) << line;
     }
   }
 }
