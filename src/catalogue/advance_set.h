@@ -61,10 +61,22 @@ public:
     if (i < kAdvanceSetBits) words_[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
   }
   constexpr void Clear() { words_ = {}; }
+  // The indices from `first` up to, not including, `end`.
+  static constexpr AdvanceSet Span(int first, int end) {
+    AdvanceSet span;
+    for (std::size_t w = 0; w < 4; ++w) {
+      const int low = static_cast<int>(w) * 64;
+      const int from = (first > low ? first : low) - low;
+      const int to = (end < low + 64 ? end : low + 64) - low;
+      if (from >= to) continue;
+      const std::uint64_t below = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+      span.words_[w] = below & ~((std::uint64_t{1} << from) - 1);
+    }
+    return span;
+  }
   constexpr bool Empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
   constexpr int Count() const {
-    return BitCount(words_[0]) + BitCount(words_[1]) + BitCount(words_[2]) +
-           BitCount(words_[3]);
+    return BitCount(words_[0]) + BitCount(words_[1]) + BitCount(words_[2]) + BitCount(words_[3]);
   }
   // The lowest member, or -1 for an empty set.
   constexpr int Lowest() const {

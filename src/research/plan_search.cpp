@@ -93,8 +93,11 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
 
   bool slack = budget > leftCount;
-  if (slack) {
-    // Step 6: the window bound, which also says whether a detour fits now.
+  // Step 6: the window bound, which also says whether a detour fits now. With
+  // no slack the fixed steps (step 5) are the cheaper check, but the bound is
+  // still taken once, at the state a length starts from: it refutes there in
+  // one state what the fixed steps leave to a search of thousands.
+  if (slack || state.Path.empty()) {
     const WindowBound bound =
         BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget, state.Windows);
     if (bound.Fewest > budget) {

@@ -94,22 +94,25 @@ inline int Blockers(const WindowFrame& frame, const WindowInputs& inputs, Advanc
   // below `a` researchable, which must then go too: the count follows those
   // until none is added.
   const Catalogue& catalogue = frame.Rules;
+  const AdvanceIndex repeatable = catalogue.RepeatableIndex;
+  const bool repeatableBelow = repeatable >= catalogue.FirstIndex && repeatable < a;
+  AdvanceSet pool = AdvanceSet::Span(catalogue.FirstIndex, a);
+  if (!withNeeded) pool = pool.Without(frame.Graph.Needed);
+  pool.Remove(repeatable);
   AdvanceSet cleared = then;
   int blockers = 0;
   for (bool grew = true; grew;) {
     grew = false;
-    for (int i = catalogue.FirstIndex; i < a; ++i) {
-      const auto x = static_cast<AdvanceIndex>(i);
-      const bool repeatable = x == catalogue.RepeatableIndex;
-      if (!repeatable && !withNeeded && frame.Graph.Needed.Contains(x)) continue;
-      if (!IsResearchable(catalogue, cleared, x)) continue;
-      if (repeatable) return kNeverPasses;
+    if (repeatableBelow && PrerequisitesMet(catalogue, cleared, repeatable)) return kNeverPasses;
+    for (AdvanceIndex x : pool.Without(cleared)) {
+      if (!PrerequisitesMet(catalogue, cleared, x)) continue;
       if (++blockers > inputs.BlockerCap) return blockers;  // more would not change any answer
       cleared.Insert(x);
       // Those above x that it opens come later in this walk.
       grew = grew || frame.Graph.OpensLower[x];
     }
   }
+  if (repeatableBelow && PrerequisitesMet(catalogue, cleared, repeatable)) return kNeverPasses;
   return blockers;
 }
 

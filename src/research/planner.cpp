@@ -27,8 +27,9 @@
 //   known set: K plus its needed prerequisites. If the hiding rule does not
 //   offer it there, no plan within b exists. The target is always such an
 //   advance.
-// Step 6, the windows (b > |N|). A stronger bound from a looser problem that
-//   every plan within b also solves (plan_windows.cpp). Fix the step T at
+// Step 6, the windows (b > |N|, and with b = |N| at the state a length starts
+//   from, where it is worth its cost). A stronger bound from a looser problem
+//   that every plan within b also solves (plan_windows.cpp). Fix the step T at
 //   which a plan ends (it then takes D = T - s + 1 - |N| detours, s the step
 //   now) and give each advance a of N a window of steps:
 //   - at the earliest, s plus the number of its needed prerequisites left,

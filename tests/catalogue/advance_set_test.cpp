@@ -38,5 +38,19 @@ TEST(AdvanceSet, IteratesEveryIndexItCanHold) {
   EXPECT_EQ(Walk(set), all);
 }
 
+TEST(AdvanceSet, SpanHoldsTheIndicesFromFirstUpToEnd) {
+  const struct {
+    int first;
+    int end;
+  } cases[] = {{0, 0},    {0, 1},    {0, 64},   {0, 65},  {5, 5},
+               {5, 6},    {63, 129}, {64, 128}, {1, 200}, {0, kAdvanceSetBits},
+               {120, 119}};
+  for (const auto& c : cases) {
+    std::vector<int> expected;
+    for (int i = c.first; i < c.end; ++i) expected.push_back(i);
+    EXPECT_EQ(Walk(AdvanceSet::Span(c.first, c.end)), expected) << c.first << ".." << c.end;
+  }
+}
+
 }  // namespace
 }  // namespace bw

@@ -69,6 +69,37 @@ const std::vector<SlowCase>& SlowCases() {
        49,
        100,
        1000},
+      // Found by a random search over such games: 6259 nodes until the window
+      // bound was also taken with no slack at the state a length starts from.
+      {"Future Technology from 120 free advances",
+       {"Alp", "Amp", "Bro", "CoL", "CA",  "Cmp", "Esp", "Fli", "FP",  "Iro", "Las", "Map",
+        "MP",  "NP",  "Pla", "Pot", "Rad", "RR",  "Stl", "Sup", "The", "Tra", "War", "Wri"},
+       -88,
+       {"..."},
+       32,
+       100,
+       300},
+      // No detour at all, and the fixed steps cut 17 of 52 states deeper
+      // down (the case found where they cut most).
+      {"Magnetism, Steel and Theory of Gravity at step -1",
+       {"Alp", "Mas", "Pot"},
+       -1,
+       {"Mag", "Stl", "ToG"},
+       32,
+       45,
+       280},
+      // The most nodes found over 12,000 random games: a length with one
+      // detour to spare takes a search to refute.
+      {"Chivalry, Mobile Warfare and Monarchy at step 43",
+       {"Alp", "Ast", "Ban", "Bro", "Cer", "Che", "Chi", "CoL", "Cst", "Cur", "Eco",
+        "E1",  "Eng", "Env", "Feu", "Hor", "Iro", "Lab", "Lit", "Mag", "Map", "Mas",
+        "Mat", "Med", "Met", "Min", "Mon", "Mys", "Nav", "NP",  "Phi", "Phy", "Pol",
+        "Pot", "Rep", "Sea", "Sth", "Tra", "Uni", "War", "Whe", "Wri"},
+       43,
+       {"Chi", "Mob", "Mon"},
+       19,
+       2500,
+       2500},
   };
   return cases;
 }
@@ -111,31 +142,26 @@ TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
 // Two prunings that the cases above hardly need, each checked where it
 // settles a question at once.
 TEST(PlanBounds, TheMemoRefutesAStateSeenBeforeAtOnce) {
-  // A random catalogue where lengths shorter than the plan take a search to
-  // refute (on the example rules the bounds refute them at the first state):
-  // asked again, each takes one state.
-  const Catalogue catalogue = test::MakeCatalogue(
-      {{"A0", -1, -1},  {"A1", 14, 23},  {"A2", -1, 14},  {"A3", -1, -1},  {"A4", -1, 23},
-       {"A5", 14, 14},  {"A6", 9, -1},   {"A7", 22, 24},  {"A8", -1, 18},  {"A9", -1, -1},
-       {"A10", -2, -1}, {"A11", -1, 1},  {"A12", 18, 10}, {"A13", 23, -1}, {"A14", -1, 15},
-       {"A15", 12, 23}, {"A16", 0, 7},   {"A17", -1, -1}, {"A18", -1, -1}, {"A19", -1, 20},
-       {"A20", 0, 9},   {"A21", -1, -2}, {"A22", 2, 11},  {"A23", -1, 19}, {"A24", -2, 0}});
-  const AdvanceSet known = test::SetOf({5, 7, 12});
-  const AdvanceSet targets = test::SetOf({8, 11, 13});
-  const int stepCount = 6;
-  const ResearchPlan shortest = PlanResearch(catalogue, known, stepCount, targets);
-  ASSERT_EQ(shortest.Outcome, PlanOutcome::Planned);
-  ResearchPlan plan;
-  PlanRun run;
-  ASSERT_TRUE(PreparePlanRun(catalogue, known, stepCount, targets, {}, plan, run));
+  // Every length shorter than the plan is refuted; where that took a search,
+  // asking again takes one state.
   int searched = 0;
-  for (int length = plan.NeededCount; length < static_cast<int>(shortest.Steps.size()); ++length) {
-    const std::int64_t before = run.Search->Nodes;
-    EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length));
-    const std::int64_t first = run.Search->Nodes - before;
-    EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length));
-    EXPECT_EQ(run.Search->Nodes - before - first, 1) << "length " << length;
-    if (first > 1) ++searched;
+  for (const SlowCase& c : SlowCases()) {
+    SCOPED_TRACE(c.what);
+    const AdvanceSet known = Known(c.known);
+    ResearchPlan plan;
+    PlanRun run;
+    ASSERT_TRUE(
+        PreparePlanRun(ExampleRules(), known, c.stepCount, Targets(c.targets), {}, plan, run));
+    for (int length = plan.NeededCount; length < static_cast<int>(c.steps); ++length) {
+      const std::int64_t before = run.Search->Nodes;
+      EXPECT_FALSE(
+          SearchWithin(ExampleRules(), *run.Graph, *run.Search, known, c.stepCount, length));
+      const std::int64_t first = run.Search->Nodes - before;
+      EXPECT_FALSE(
+          SearchWithin(ExampleRules(), *run.Graph, *run.Search, known, c.stepCount, length));
+      EXPECT_EQ(run.Search->Nodes - before - first, 1) << "length " << length;
+      if (first > 1) ++searched;
+    }
   }
   EXPECT_GT(searched, 0);
 }
