@@ -4,29 +4,14 @@
 
 #include <algorithm>
 
-#include "base/fatal_error.h"
+#include "textui/dialog_box.h"
 #include "textui/key_names.h"
 
 namespace bw {
 namespace {
 
-constexpr std::string_view kDisplayError = "display window error";
-
 // A line that does not fit is cut and marked as cut.
 std::string Fitted(std::string_view line) { return FitWithMark(line, kMessageLineWidth); }
-
-// A double frame in one attribute, keeping its inside while covered.
-WindowSpec BoxSpec(int left, int top, int right, int bottom, std::uint8_t attr) {
-  return {.Left = left,
-          .Top = top,
-          .Right = right,
-          .Bottom = bottom,
-          .Frame = FrameStyle::Double,
-          .Keep = true,
-          .WindowAttr = attr,
-          .FrameAttr = attr,
-          .HeaderAttr = attr};
-}
 
 }  // namespace
 
@@ -39,13 +24,8 @@ void ShowMessage(Screen& screen, std::string_view first, std::string_view second
   const int lines = second.empty() ? 1 : 2;
   const int width = static_cast<int>(std::max(first.size(), second.size()));
   const int middle = screen.Model.Rows / 2;
-  Window box;
-  if (!OpenWindow(screen, box,
-                  BoxSpec((kScreenColumns - width - 4) / 2, middle - 2,
-                          (width + kScreenColumns + 4) / 2, middle + 1 + lines, attr)))
-    FatalError(kDisplayError);
-  const ShownForScope shown(screen, box);
-  if (!shown.Shown()) FatalError(kDisplayError);
+  const DialogBox box(screen, (kScreenColumns - width - 4) / 2, middle - 2,
+                      (width + kScreenColumns + 4) / 2, middle + 1 + lines, attr);
   WriteCentred(screen, first, 2, attr);
   WriteCentred(screen, second, 3, attr);
   // A turn of the wheel is no answer: the box waits for a key or a click.
@@ -65,14 +45,9 @@ bool AskYesNo(Screen& screen, std::string_view question, std::string_view second
   second = secondLine;
   const int length = static_cast<int>(std::max(question.size(), second.size()));
   const int middle = screen.Model.Rows / 2;
-  Window box;
-  if (!OpenWindow(
-          screen, box,
-          BoxSpec((kScreenColumns - length - 4) / 2, middle - 2,
-                  (length + kScreenColumns + 4) / 2 + 1, middle + (second.empty() ? 2 : 3), attr)))
-    FatalError(kDisplayError);
-  const ShownForScope shown(screen, box);
-  if (!shown.Shown()) FatalError(kDisplayError);
+  const DialogBox box(screen, (kScreenColumns - length - 4) / 2, middle - 2,
+                      (length + kScreenColumns + 4) / 2 + 1, middle + (second.empty() ? 2 : 3),
+                      attr);
   WriteInWindow(screen, question, 2, 3, attr);
   WriteInWindow(screen, second, 3, 3, attr);
   return WaitYesNo(screen);

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "base/fatal_error.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
+#include "textui/dialog_box.h"
 
 namespace bw {
 namespace {
 
-constexpr std::string_view kDisplayError = "display window error";
 constexpr int kFieldLength = 3;
 constexpr std::uint8_t kPromptAttr = kAttrPromptText;
 constexpr std::uint8_t kFieldAttr = kAttrPromptField;
@@ -50,21 +49,8 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const Advanc
                         std::string_view keyName, AdvanceIndex& advance) {
   const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
   const int middle = screen.Model.Rows / 2;
-  Window prompt;
-  if (!OpenWindow(screen, prompt,
-                  {.Left = (kScreenColumns - promptLength) / 2,
-                   .Top = middle - 2,
-                   .Right = (kScreenColumns + promptLength) / 2 + 6,
-                   .Bottom = middle + 2,
-                   .Frame = FrameStyle::Double,
-                   .Keep = true,
-                   .WindowAttr = kAttrBackground,
-                   .FrameAttr = kAttrBackground,
-                   .HeaderAttr = kAttrBackground})) {
-    FatalError(kDisplayError);
-  }
-  const ShownForScope shown(screen, prompt);
-  if (!shown.Shown()) FatalError(kDisplayError);
+  const DialogBox prompt(screen, (kScreenColumns - promptLength) / 2, middle - 2,
+                         (kScreenColumns + promptLength) / 2 + 6, middle + 2, kAttrBackground);
 
   std::string text(keyName.substr(0, kFieldLength));
   // While typing, the name the text would record; a refused text keeps its

@@ -5,11 +5,11 @@
 #include "base/fatal_error.h"
 #include "research/goal_view.h"
 #include "terminal/cell.h"
+#include "textui/dialog_box.h"
 
 namespace bw {
 namespace {
 
-constexpr std::string_view kDisplayError = "display window error";
 constexpr int kLeft = 7, kRight = 74;  // the frame; the inside is 66 columns
 constexpr int kFieldRow = 1, kAnswerRow = 2, kHintRow = 4;
 constexpr int kInsideWidth = kRight - kLeft - 1;
@@ -43,21 +43,8 @@ void WriteAnswer(Screen& screen, const std::string& text, std::uint8_t attr) {
 
 bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
               std::vector<AdvanceIndex>& targets) {
-  Window editor;
-  if (!OpenWindow(screen, editor,
-                  {.Left = kLeft,
-                   .Top = screen.Model.Rows / 2 - 3,
-                   .Right = kRight,
-                   .Bottom = screen.Model.Rows / 2 + 2,
-                   .Frame = FrameStyle::Double,
-                   .Keep = true,
-                   .WindowAttr = kAttrBackground,
-                   .FrameAttr = kAttrBackground,
-                   .HeaderAttr = kAttrBackground})) {
-    FatalError(kDisplayError);
-  }
-  const ShownForScope shown(screen, editor);
-  if (!shown.Shown()) FatalError(kDisplayError);
+  const DialogBox editor(screen, kLeft, screen.Model.Rows / 2 - 3, kRight,
+                         screen.Model.Rows / 2 + 2, kAttrBackground);
   WriteInWindow(screen, kGoalEditorHint, kHintRow, 2, kAttrLabel);
 
   std::string text(current.substr(0, kGoalFieldLength));
