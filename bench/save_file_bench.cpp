@@ -20,7 +20,7 @@ std::string LongGameText() {
 }
 
 // The real file steps, except that no new file can be made beside the file.
-struct NoNewFile : bw::PosixSaveFileIo {
+struct NoNewFile : bw::SystemSaveFileIo {
   int CreateTemporary(const std::filesystem::path&, std::string_view, mode_t,
                       std::filesystem::path&) override {
     errno = EACCES;
@@ -40,7 +40,7 @@ void BM_SaveFile141(benchmark::State& state) {
   }
   bw::ReplaceOptions options;
   options.Lock = locked ? &lock : nullptr;
-  bw::PosixSaveFileIo system;
+  bw::SystemSaveFileIo system;
   NoNewFile inPlace;
   bw::SaveFileIo& io = state.range(0) == 2 ? static_cast<bw::SaveFileIo&>(inPlace) : system;
   for (auto _ : state) {

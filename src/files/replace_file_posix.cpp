@@ -294,7 +294,7 @@ int WriteInPlace(const std::filesystem::path& target, bool existed, bool regular
   } else if (old) {
     const int restore = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (restore >= 0) {
-      PosixSaveFileIo system;
+      SystemSaveFileIo system;
       if (system.Write(restore, *old) && system.Truncate(restore, static_cast<off_t>(old->size())))
         ::fsync(restore);
       ::close(restore);
@@ -398,17 +398,6 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
   if (code != 0) return Fail(result, ReplaceFailure::Write, code);
   result.InPlace = fallback && (regular || !existed);
   return true;
-}
-
-bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                 const ReplaceOptions& options, ReplaceResult& result) {
-  PosixSaveFileIo io;
-  return ReplaceFile(file, text, options, io, result);
-}
-
-ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup) {
-  PosixSaveFileIo io;
-  return PlanReplace(file, keepBackup, io);
 }
 
 ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, SaveFileIo& io) {

@@ -11,7 +11,7 @@
 namespace bw {
 namespace {
 
-// The random part Win32SaveFileIo puts after the prefix.
+// The random part SystemSaveFileIo puts after the prefix.
 constexpr std::size_t kRandomLength = 6;
 // The old file is held in memory for the in-place write; a save file never
 // comes near this size.
@@ -123,7 +123,7 @@ int WriteInPlace(const std::filesystem::path& file, bool existed, std::string_vi
   if (!existed) {
     DeleteFileW(file.c_str());
   } else if (old) {
-    Win32SaveFileIo system;
+    SystemSaveFileIo system;
     const int restore = system.OpenInPlace(file);
     if (restore >= 0) {
       if (system.Write(restore, *old)) system.Truncate(restore, static_cast<off_t>(old->size()));
@@ -197,17 +197,6 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
   if (const int code = WriteNewFile(fd, temporary, file, text, io); code != 0)
     return Fail(result, ReplaceFailure::Write, code);
   return true;
-}
-
-bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                 const ReplaceOptions& options, ReplaceResult& result) {
-  Win32SaveFileIo io;
-  return ReplaceFile(file, text, options, io, result);
-}
-
-ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup) {
-  Win32SaveFileIo io;
-  return PlanReplace(file, keepBackup, io);
 }
 
 ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, SaveFileIo& io) {

@@ -31,8 +31,12 @@ struct SaveFileIo {
   virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
 };
 
-// The file steps done by the operating system.
-struct PosixSaveFileIo : SaveFileIo {
+// The file steps done by the operating system: on POSIX systems; on Windows
+// descriptors of the C runtime over file handles that let the file be renamed
+// and replaced while open, the rename replacing the old file and on the disk
+// when it returns, and `mode` unused (new files get the rights of their
+// directory). Each platform's file defines it.
+struct SystemSaveFileIo : SaveFileIo {
   int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
                       std::filesystem::path& created) override;
   int OpenInPlace(const std::filesystem::path& file) override;
@@ -42,27 +46,6 @@ struct PosixSaveFileIo : SaveFileIo {
   bool Close(int fd) override;
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 };
-
-// The same on Windows: descriptors of the C runtime over file handles that let
-// the file be renamed and replaced while open; the rename replaces the old
-// file and is on the disk when it returns. `mode` is not used: new files get
-// the rights of their directory.
-struct Win32SaveFileIo : SaveFileIo {
-  int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
-                      std::filesystem::path& created) override;
-  int OpenInPlace(const std::filesystem::path& file) override;
-  bool Write(int fd, std::string_view bytes) override;
-  bool Truncate(int fd, off_t length) override;
-  bool Sync(int fd) override;
-  bool Close(int fd) override;
-  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-};
-
-#ifdef _WIN32
-using SystemSaveFileIo = Win32SaveFileIo;
-#else
-using SystemSaveFileIo = PosixSaveFileIo;
-#endif
 
 // An advisory lock on one file, held until released or the process ends
 // (the system drops it then, even after kill -9).

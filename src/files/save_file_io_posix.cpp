@@ -24,9 +24,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-int PosixSaveFileIo::CreateTemporary(const std::filesystem::path& directory,
-                                     std::string_view prefix, mode_t mode,
-                                     std::filesystem::path& created) {
+int SystemSaveFileIo::CreateTemporary(const std::filesystem::path& directory,
+                                      std::string_view prefix, mode_t mode,
+                                      std::filesystem::path& created) {
   std::string pattern = (directory / std::string(prefix)).string() + "XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
@@ -45,11 +45,11 @@ int PosixSaveFileIo::CreateTemporary(const std::filesystem::path& directory,
   return fd;
 }
 
-int PosixSaveFileIo::OpenInPlace(const std::filesystem::path& file) {
+int SystemSaveFileIo::OpenInPlace(const std::filesystem::path& file) {
   return OpenWithoutWaiting(file, O_WRONLY | O_CREAT, 0666);
 }
 
-bool PosixSaveFileIo::Write(int fd, std::string_view bytes) {
+bool SystemSaveFileIo::Write(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
@@ -61,7 +61,7 @@ bool PosixSaveFileIo::Write(int fd, std::string_view bytes) {
   return true;
 }
 
-bool PosixSaveFileIo::Truncate(int fd, off_t length) {
+bool SystemSaveFileIo::Truncate(int fd, off_t length) {
   while (::ftruncate(fd, length) != 0) {
     if (errno != EINTR) return false;
   }
@@ -70,12 +70,12 @@ bool PosixSaveFileIo::Truncate(int fd, off_t length) {
 
 // EINVAL: the file (a pipe, a device) has nothing to flush to a disk; the
 // bytes were written all the same.
-bool PosixSaveFileIo::Sync(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+bool SystemSaveFileIo::Sync(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
 
 // close is not retried after EINTR: on Linux the descriptor is gone either way.
-bool PosixSaveFileIo::Close(int fd) { return ::close(fd) == 0; }
+bool SystemSaveFileIo::Close(int fd) { return ::close(fd) == 0; }
 
-bool PosixSaveFileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool SystemSaveFileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -48,9 +48,9 @@ std::wstring RandomSuffix(std::mt19937& random) {
 
 }  // namespace
 
-int Win32SaveFileIo::CreateTemporary(const std::filesystem::path& directory,
-                                     std::string_view prefix, mode_t /*mode*/,
-                                     std::filesystem::path& created) {
+int SystemSaveFileIo::CreateTemporary(const std::filesystem::path& directory,
+                                      std::string_view prefix, mode_t /*mode*/,
+                                      std::filesystem::path& created) {
   std::random_device seed;
   std::mt19937 random(seed());
   const std::wstring start = (directory / std::filesystem::path(prefix)).wstring();
@@ -75,14 +75,14 @@ int Win32SaveFileIo::CreateTemporary(const std::filesystem::path& directory,
   return -1;
 }
 
-int Win32SaveFileIo::OpenInPlace(const std::filesystem::path& file) {
+int SystemSaveFileIo::OpenInPlace(const std::filesystem::path& file) {
   const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   return DescriptorOf(handle);
 }
 
-bool Win32SaveFileIo::Write(int fd, std::string_view bytes) {
+bool SystemSaveFileIo::Write(int fd, std::string_view bytes) {
   const HANDLE handle = HandleOf(fd);
   while (!bytes.empty()) {
     const auto chunk = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
@@ -97,7 +97,7 @@ bool Win32SaveFileIo::Write(int fd, std::string_view bytes) {
   return true;
 }
 
-bool Win32SaveFileIo::Truncate(int fd, off_t length) {
+bool SystemSaveFileIo::Truncate(int fd, off_t length) {
   const HANDLE handle = HandleOf(fd);
   LARGE_INTEGER here{};
   LARGE_INTEGER end{};
@@ -113,13 +113,13 @@ bool Win32SaveFileIo::Truncate(int fd, off_t length) {
   return cut;
 }
 
-bool Win32SaveFileIo::Sync(int fd) {
+bool SystemSaveFileIo::Sync(int fd) {
   // A device or a pipe has nothing to flush to a disk.
   return FlushFileBuffers(HandleOf(fd)) != FALSE || GetLastError() == ERROR_INVALID_HANDLE ||
          GetLastError() == ERROR_INVALID_FUNCTION;
 }
 
-bool Win32SaveFileIo::Close(int fd) {
+bool SystemSaveFileIo::Close(int fd) {
   if (_close(fd) == 0) return true;
   SetLastError(static_cast<DWORD>(_doserrno != 0 ? _doserrno : ERROR_INVALID_HANDLE));
   return false;
@@ -128,7 +128,7 @@ bool Win32SaveFileIo::Close(int fd) {
 // An existing file is replaced by ReplaceFileW, which keeps its attributes and
 // security; where that cannot work (the file system lacks it, or it was
 // missing), MoveFileExW renames, written through to the disk.
-bool Win32SaveFileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool SystemSaveFileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES &&
       ReplaceFileW(to.c_str(), from.c_str(), nullptr,
                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,

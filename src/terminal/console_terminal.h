@@ -40,6 +40,7 @@ private:
   void DropKeysWhileTooSmall();
   void Redraw();
   void Repaint();
+  void BlankBuffer(std::uint16_t attributes);
   void WriteCells(const CellRect& cells);
   void DrawNotice();
   void PlaceCursor();

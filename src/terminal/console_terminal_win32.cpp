@@ -166,15 +166,20 @@ void ConsoleTerminal::Redraw() {
   PlaceCursor();
 }
 
-// The whole buffer blanked, then the whole frame: after a take-over, a
-// resize or the notice.
-void ConsoleTerminal::Repaint() {
+// Every cell of the buffer a blank in `attributes`.
+void ConsoleTerminal::BlankBuffer(std::uint16_t attributes) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   GetConsoleScreenBufferInfo(Handle(Buffer), &info);
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
   DWORD written = 0;
   FillConsoleOutputCharacterW(Handle(Buffer), L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(Handle(Buffer), kAroundAttributes, cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(Handle(Buffer), attributes, cells, COORD{0, 0}, &written);
+}
+
+// The whole buffer blanked, then the whole frame: after a take-over, a
+// resize or the notice.
+void ConsoleTerminal::Repaint() {
+  BlankBuffer(kAroundAttributes);
   WriteCells(CellRect{0, 0, Wanted->Rows - 1, kScreenColumns - 1});
   if (!Shown) Shown = std::make_unique<ConsoleFrame>();
   *Shown = *Frame;
@@ -193,12 +198,8 @@ void ConsoleTerminal::WriteCells(const CellRect& cells) {
 }
 
 void ConsoleTerminal::DrawNotice() {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  GetConsoleScreenBufferInfo(Handle(Buffer), &info);
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  BlankBuffer(kNoticeAttributes);
   DWORD written = 0;
-  FillConsoleOutputCharacterW(Handle(Buffer), L' ', cells, COORD{0, 0}, &written);
-  FillConsoleOutputAttribute(Handle(Buffer), kNoticeAttributes, cells, COORD{0, 0}, &written);
   const std::vector<std::string> notice = SmallTerminalNoticeLines(
       WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
   for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < WindowRows; ++i) {
@@ -277,15 +278,7 @@ void ConsoleTerminal::DropKeysWhileTooSmall() {
     AskingToQuit = false;
     return;
   }
-  for (const KeyPress& key : Pending) {
-    const NoticeKey effect = NoticeKeyPressed(AskingToQuit, key);
-    if (effect == NoticeKey::Quit) {
-      QuitAnswered = true;
-      break;
-    }
-    if (effect != NoticeKey::Drop) DrawNotice();
-  }
-  Pending.clear();
+  if (TakeNoticeKeys(Pending, AskingToQuit, [this] { DrawNotice(); })) QuitAnswered = true;
 }
 
 bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {

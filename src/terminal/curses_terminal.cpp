@@ -433,18 +433,11 @@ void CursesTerminal::DropKeysWhileTooSmall() {
     AskingToQuit = false;
     return;
   }
-  for (const KeyPress& key : Pending) {
-    const NoticeKey effect = NoticeKeyPressed(AskingToQuit, key);
-    if (effect == NoticeKey::Quit) {
-      QuitAnswered = true;
-      break;
-    }
-    if (effect != NoticeKey::Drop) {
-      DrawNotice();
-      wrefresh(stdscr);
-    }
-  }
-  Pending.clear();
+  const auto redraw = [this] {
+    DrawNotice();
+    wrefresh(stdscr);
+  };
+  if (TakeNoticeKeys(Pending, AskingToQuit, redraw)) QuitAnswered = true;
 }
 
 bool CursesTerminal::Poll(int waitMs) {

@@ -42,4 +42,19 @@ NoticeKey NoticeKeyPressed(bool& asking, const KeyPress& key) {
   return NoticeKey::Drop;
 }
 
+bool TakeNoticeKeys(std::deque<KeyPress>& pending, bool& asking,
+                    const std::function<void()>& redraw) {
+  bool quit = false;
+  for (const KeyPress& key : pending) {
+    const NoticeKey effect = NoticeKeyPressed(asking, key);
+    if (effect == NoticeKey::Quit) {
+      quit = true;
+      break;
+    }
+    if (effect != NoticeKey::Drop) redraw();
+  }
+  pending.clear();
+  return quit;
+}
+
 }  // namespace bw

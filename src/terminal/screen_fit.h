@@ -2,6 +2,8 @@
 // How the screen sits in a terminal of any size: centred when the terminal is
 // larger, replaced by a notice when it is smaller, with a way out from there.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int termina
 // Every other key is dropped: the player cannot see what it would do.
 enum class NoticeKey : std::uint8_t { Drop, Ask, TakeBack, Quit };
 NoticeKey NoticeKeyPressed(bool& asking, const KeyPress& key);
+
+// Hands every key typed while only the notice shows to NoticeKeyPressed and
+// empties `pending`; `redraw` follows each key that changes the notice. True
+// when the exit question was answered Y (the keys after that are dropped).
+bool TakeNoticeKeys(std::deque<KeyPress>& pending, bool& asking,
+                    const std::function<void()>& redraw);
 
 // True for the keys that ask the exit question anywhere: F10, Ctrl+C, Ctrl+Q.
 bool IsQuitKey(const KeyPress& key);

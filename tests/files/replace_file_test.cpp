@@ -69,7 +69,7 @@ mode_t ModeOf(const fs::path& file) {
 enum class Step { CreateTemporary, OpenInPlace, Write, Truncate, Sync, Close, Rename };
 
 // The real file steps, of which the chosen ones fail with a chosen errno.
-struct FailingIo : PosixSaveFileIo {
+struct FailingIo : SystemSaveFileIo {
   explicit FailingIo(std::map<Step, int> failures = {}) : Failures(std::move(failures)) {}
   bool Fails(Step step) {
     Seen.push_back(step);
@@ -81,25 +81,25 @@ struct FailingIo : PosixSaveFileIo {
   int CreateTemporary(const fs::path& directory, std::string_view prefix, mode_t mode,
                       fs::path& created) override {
     if (Fails(Step::CreateTemporary)) return -1;
-    return PosixSaveFileIo::CreateTemporary(directory, prefix, mode, created);
+    return SystemSaveFileIo::CreateTemporary(directory, prefix, mode, created);
   }
   int OpenInPlace(const fs::path& file) override {
     if (Fails(Step::OpenInPlace)) return -1;
-    return PosixSaveFileIo::OpenInPlace(file);
+    return SystemSaveFileIo::OpenInPlace(file);
   }
   bool Write(int fd, std::string_view bytes) override {
     if (Fails(Step::Write)) {
       const int code = errno;
-      PosixSaveFileIo::Write(fd, bytes.substr(0, bytes.size() / 2));  // a half-written file
+      SystemSaveFileIo::Write(fd, bytes.substr(0, bytes.size() / 2));  // a half-written file
       errno = code;
       return false;
     }
-    return PosixSaveFileIo::Write(fd, bytes);
+    return SystemSaveFileIo::Write(fd, bytes);
   }
   bool Truncate(int fd, off_t length) override {
-    return !Fails(Step::Truncate) && PosixSaveFileIo::Truncate(fd, length);
+    return !Fails(Step::Truncate) && SystemSaveFileIo::Truncate(fd, length);
   }
-  bool Sync(int fd) override { return !Fails(Step::Sync) && PosixSaveFileIo::Sync(fd); }
+  bool Sync(int fd) override { return !Fails(Step::Sync) && SystemSaveFileIo::Sync(fd); }
   bool Close(int fd) override {
     if (Fails(Step::Close)) {
       const int code = errno;
@@ -107,10 +107,10 @@ struct FailingIo : PosixSaveFileIo {
       errno = code;
       return false;
     }
-    return PosixSaveFileIo::Close(fd);
+    return SystemSaveFileIo::Close(fd);
   }
   bool Rename(const fs::path& from, const fs::path& to) override {
-    return !Fails(Step::Rename) && PosixSaveFileIo::Rename(from, to);
+    return !Fails(Step::Rename) && SystemSaveFileIo::Rename(from, to);
   }
 
   std::map<Step, int> Failures;

@@ -44,7 +44,7 @@ Names Entries(const fs::path& directory) {
 }
 
 // The system's file steps, one of them failing with a Windows error.
-struct FailingIo : Win32SaveFileIo {
+struct FailingIo : SystemSaveFileIo {
   enum class Step { None, CreateTemporary, Write };
   Step Fails = Step::None;
   DWORD Code = 0;
@@ -54,14 +54,14 @@ struct FailingIo : Win32SaveFileIo {
       SetLastError(Code);
       return -1;
     }
-    return Win32SaveFileIo::CreateTemporary(directory, prefix, mode, created);
+    return SystemSaveFileIo::CreateTemporary(directory, prefix, mode, created);
   }
   bool Write(int fd, std::string_view bytes) override {
     if (Fails == Step::Write) {
       SetLastError(Code);
       return false;
     }
-    return Win32SaveFileIo::Write(fd, bytes);
+    return SystemSaveFileIo::Write(fd, bytes);
   }
 };
 
