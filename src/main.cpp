@@ -13,6 +13,7 @@
 #include "app/key_check.h"
 #include "app/plan_command.h"
 #include "app/program.h"
+#include "app/run_step.h"
 #include "base/fatal_error.h"
 #include "files/file_names.h"
 #include "terminal/plain_text.h"
@@ -72,7 +73,10 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
 }
 
 int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
-  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
+  bw::TerminalSettings options = TerminalOptions(line);
+  // Quitting from the small-terminal notice says what the exit box says.
+  if (line.Params.empty()) options.QuitNote = std::string(bw::kNoSaveFileLine);
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
   bw::ProgramEnvironment env{*terminal,        out,      CurrentDirectory(), random,
                              RulesPlace(line), line.Goal};

@@ -200,8 +200,9 @@ void ConsoleTerminal::WriteCells(const CellRect& cells) {
 void ConsoleTerminal::DrawNotice() {
   BlankBuffer(kNoticeAttributes);
   DWORD written = 0;
-  const std::vector<std::string> notice = SmallTerminalNoticeLines(
-      WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
+  const std::vector<std::string> notice =
+      SmallTerminalNoticeLines(WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows,
+                               AskingToQuit, Settings.QuitNote);
   for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < WindowRows; ++i) {
     std::string line = notice[i];
     if (WindowColumns > 0 && line.size() > static_cast<std::size_t>(WindowColumns))

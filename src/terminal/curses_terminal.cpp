@@ -366,8 +366,8 @@ void CursesTerminal::DrawCell(const ScreenPlacement& at, int row, int column, co
 
 void CursesTerminal::DrawNotice() {
   werase(stdscr);
-  const std::vector<std::string> notice =
-      SmallTerminalNoticeLines(LINES, COLS, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit);
+  const std::vector<std::string> notice = SmallTerminalNoticeLines(
+      LINES, COLS, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit, Options.QuitNote);
   for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < LINES; ++i)
     mvwaddnstr(stdscr, static_cast<int>(i), 0, notice[i].c_str(), COLS);
   Shown.reset();  // the model must be painted in full once there is room

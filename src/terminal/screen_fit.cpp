@@ -15,10 +15,12 @@ ScreenPlacement PlaceScreen(int terminalLines, int terminalColumns, int screenRo
 }
 
 std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
-                                                  int screenRows, bool asking) {
+                                                  int screenRows, bool asking,
+                                                  std::string_view quitNote) {
   std::vector<std::string> lines{SmallTerminalNotice(terminalColumns, terminalLines, screenRows),
                                  "F10: quit"};
   if (asking) lines.emplace_back("Exit?  Y/N");
+  if (asking && !quitNote.empty()) lines.emplace_back(quitNote);
   return lines;
 }
 

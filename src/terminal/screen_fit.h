@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/terminal.h"
@@ -22,9 +23,11 @@ struct ScreenPlacement {
 ScreenPlacement PlaceScreen(int terminalLines, int terminalColumns, int screenRows);
 
 // The lines shown instead of the screen in a terminal too small for it: the
-// size needed and the way out; with `asking`, the exit question follows.
+// size needed and the way out; with `asking`, the exit question follows, and
+// under it `quitNote` when not empty.
 std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
-                                                  int screenRows, bool asking);
+                                                  int screenRows, bool asking,
+                                                  std::string_view quitNote = {});
 
 // What a key does while only the notice shows. F10, Ctrl+C and Ctrl+Q ask
 // the exit question; Y then quits and N or Esc takes the question back.

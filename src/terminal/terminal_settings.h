@@ -1,6 +1,8 @@
 #pragma once
 // What the player chose for the terminal on the command line or in the
 // environment, for whichever terminal the system has.
+#include <string>
+
 #include "terminal/themes.h"
 
 namespace bw {
@@ -9,6 +11,9 @@ struct TerminalSettings {
   ThemeChoice Theme = ThemeChoice::Default;
   // Mouse reporting; off, the terminal's own selection works.
   bool Mouse = true;
+  // A line under the exit question of the small-terminal notice: what quitting
+  // means for this run (no save file keeps no history). Empty: none.
+  std::string QuitNote;
 };
 
 }  // namespace bw

@@ -52,6 +52,13 @@ TEST(ScreenFit, TheNoticeNamesTheSizeNeededAndTheWayOut) {
   EXPECT_EQ(SmallTerminalNoticeLines(24, 80, 25, true),
             (std::vector<std::string>{"Please enlarge the terminal to 80x25 (now 80x24)",
                                       "F10: quit", "Exit?  Y/N"}));
+  // The note follows the question only while it is asked.
+  EXPECT_EQ(
+      SmallTerminalNoticeLines(20, 60, 24, false, "No save file"),
+      (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 60x20)", "F10: quit"}));
+  EXPECT_EQ(SmallTerminalNoticeLines(20, 60, 24, true, "No save file"),
+            (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 60x20)",
+                                      "F10: quit", "Exit?  Y/N", "No save file"}));
 }
 
 KeyPress Press(std::uint8_t scanCode, std::uint8_t ch = 0, std::uint8_t shift = 0) {
