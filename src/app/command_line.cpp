@@ -234,14 +234,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+namespace {
+
+std::string UsageLines() {
+  return "Usage: brindlewortheram [OPTION]... [SAVEFILE]\n"
+         "       brindlewortheram [OPTION]... --plan ABBREV [SAVEFILE]\n"
+         "       brindlewortheram [OPTION]... --offers [SAVEFILE]\n"
+         "       brindlewortheram [OPTION]... --keys\n"
+         "       brindlewortheram --help | --version\n";
+}
+
+}  // namespace
+
+std::string BadUsageText(const std::string& problem) {
+  return "brindlewortheram: " + problem + "\n\n" + UsageLines() +
+         "\nbrindlewortheram --help lists the modes, options, keys, files and exit codes.\n";
+}
+
 std::string UsageText() {
-  std::string text =
-      "Usage: brindlewortheram [OPTION]... [SAVEFILE]\n"
-      "       brindlewortheram [OPTION]... --plan ABBREV [SAVEFILE]\n"
-      "       brindlewortheram [OPTION]... --offers [SAVEFILE]\n"
-      "       brindlewortheram [OPTION]... --keys\n"
-      "       brindlewortheram --help | --version\n"
-      "\n";
+  std::string text = UsageLines() + "\n";
   text += Paragraph(
       "Plans the research of advances for Civilization II: record every advance you "
       "acquire, with undo and redo, and see which advances the game offers at the next "
