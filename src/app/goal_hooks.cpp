@@ -97,8 +97,10 @@ void LoadGoal(Program& program) {
   if (!list.Ok) {
     // Kept as it is until the player sets another: rules.txt may be the
     // wrong one today.
-    ShowMessage(program.Display, "The goal in " + goal.FileName + " is not used: " + list.Problem,
-                "F2 sets a new goal.", kAttrAlert);
+    // The reason gets a line of its own: it names the word at fault.
+    ShowMessage(program.Display,
+                "The goal in " + goal.FileName + " is not used; F2 sets a new goal:", list.Problem,
+                kAttrAlert);
     return;
   }
   goal.Targets = list.Targets;

@@ -337,6 +337,10 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult faulty = RunHeadless(again);
   EXPECT_NE(DumpScreen(faulty.Screen).find("The goal in g.sav.goal is not used"), std::string::npos)
       << DumpScreen(faulty.Screen);
+  // The reason is the line the player needs: whole, with the word at fault.
+  EXPECT_NE(DumpScreen(faulty.Screen).find("no advance has the abbreviation or name Xyz "),
+            std::string::npos)
+      << DumpScreen(faulty.Screen);
   EXPECT_EQ(faulty.Files.at("g.sav.goal"), "Xyz\n");
 }
 
