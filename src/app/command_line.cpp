@@ -45,9 +45,10 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "ABBREV",
        .IsMode = true,
        .Mode = Plan,
-       .Help = "print the quickest way to the advances ABBREV (each an abbreviation, a full "
-               "name or the start of one name; several separated by commas) from SAVEFILE "
-               "(only read) or from the start of a game, before the step limit"},
+       .Help =
+           "print the quickest way to the advances ABBREV (each an abbreviation, a full "
+           "name or the start of one name; several separated by commas or blanks) from SAVEFILE "
+           "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
        .IsMode = true,
        .Mode = Offers,
