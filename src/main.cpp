@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
       out << bw::VersionText();
       return 0;
     case bw::CommandMode::BadUsage:
-      err << "brindlewortheram: " << bw::OneLine(line.Problem) << "\n\n" << bw::UsageText();
+      err << bw::BadUsageText(bw::OneLine(line.Problem));
       return 1;
     case bw::CommandMode::Keys:
       return RunKeys(TerminalOptions(line), out);

@@ -45,9 +45,10 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "ABBREV",
        .IsMode = true,
        .Mode = Plan,
-       .Help = "print the quickest way to the advances ABBREV (each an abbreviation, a full "
-               "name or the start of one name; several separated by commas) from SAVEFILE "
-               "(only read) or from the start of a game, before the step limit"},
+       .Help =
+           "print the quickest way to the advances ABBREV (each an abbreviation, a full "
+           "name or the start of one name; several separated by commas or blanks) from SAVEFILE "
+           "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
        .IsMode = true,
        .Mode = Offers,
@@ -234,14 +235,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+namespace {
+
+std::string UsageLines() {
+  return "Usage: brindlewortheram [OPTION]... [SAVEFILE]\n"
+         "       brindlewortheram [OPTION]... --plan ABBREV [SAVEFILE]\n"
+         "       brindlewortheram [OPTION]... --offers [SAVEFILE]\n"
+         "       brindlewortheram [OPTION]... --keys\n"
+         "       brindlewortheram --help | --version\n";
+}
+
+}  // namespace
+
+std::string BadUsageText(const std::string& problem) {
+  return "brindlewortheram: " + problem + "\n\n" + UsageLines() +
+         "\nbrindlewortheram --help lists the modes, options, keys, files and exit codes.\n";
+}
+
 std::string UsageText() {
-  std::string text =
-      "Usage: brindlewortheram [OPTION]... [SAVEFILE]\n"
-      "       brindlewortheram [OPTION]... --plan ABBREV [SAVEFILE]\n"
-      "       brindlewortheram [OPTION]... --offers [SAVEFILE]\n"
-      "       brindlewortheram [OPTION]... --keys\n"
-      "       brindlewortheram --help | --version\n"
-      "\n";
+  std::string text = UsageLines() + "\n";
   text += Paragraph(
       "Plans the research of advances for Civilization II: record every advance you "
       "acquire, with undo and redo, and see which advances the game offers at the next "

@@ -66,6 +66,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // --help: wrapped to 80 columns, in groups (modes, options, keys, files,
 // exit codes).
 std::string UsageText();
+// What a refused command line prints: the problem, the usage lines and where
+// the rest is, short enough that the problem stays on a 24-line terminal.
+std::string BadUsageText(const std::string& problem);
 std::string VersionText();
 
 }  // namespace bw

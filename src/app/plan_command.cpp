@@ -11,6 +11,7 @@
 #include "catalogue/advance_names.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
+#include "catalogue/target_names.h"
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
 #include "research/candidates.h"
@@ -99,7 +100,9 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
 }
 
 // The targets of "Mon,Phi": each part an abbreviation, a name or the
-// beginning of one name, blanks around it ignored.
+// beginning of one name, blanks around it ignored. A part that names nothing
+// as a whole may be several targets parted by blanks ("Mon Phi"), as a goal
+// is typed; when it is not, the whole part is what is refused.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
                     std::ostream& err) {
   while (true) {
@@ -112,12 +115,18 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       return false;
     }
     const NameMatch match = ResolveAdvanceName(catalogue, part);
-    if (!match.Found) {
+    TargetList words;
+    words.Ok = !match.Found && part.find(' ') != std::string_view::npos;
+    if (words.Ok) words = LookUpTargets(catalogue, part);
+    if (words.Ok) {
+      for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
+    } else if (!match.Found) {
       const std::string message = UnresolvedNameMessage(catalogue, part, match);
       err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
       return false;
+    } else {
+      targets.Insert(match.Index);
     }
-    targets.Insert(match.Index);
     if (comma == std::string_view::npos) return true;
     text.remove_prefix(comma + 1);
   }

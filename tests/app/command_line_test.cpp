@@ -228,6 +228,10 @@ TEST(Binary, AMisplacedArgumentIsNamedAndCreatesNoFile) {
     EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')),
               "brindlewortheram: " + ParseCommandLine(Split(args)).Problem);
     EXPECT_NE(run.Err.find("Usage:"), std::string::npos);
+    // The problem must stay in sight on a 24-line terminal: the short usage
+    // and a pointer to --help, not the whole help text after it.
+    EXPECT_LE(std::count(run.Err.begin(), run.Err.end(), '\n'), 10);
+    EXPECT_NE(run.Err.find("brindlewortheram --help"), std::string::npos);
     EXPECT_TRUE(run.FilesAfter.empty());
   }
 }

@@ -186,6 +186,9 @@ TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
       {"CoL,Bro,Hor",
        "5 steps to Bronze Working (Bro), Horseback Riding (Hor) and Code of Laws "
        "(CoL)"},
+      // Blanks part targets as in the goal, full names keeping theirs.
+      {"Alp Hor", "2 steps to Alphabet (Alp) and Horseback Riding (Hor)"},
+      {"Code of Laws Hor", "4 steps to Horseback Riding (Hor) and Code of Laws (CoL)"},
   };
   for (const auto& c : cases) {
     const Result r = Plan({c.targets});
@@ -199,6 +202,10 @@ TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
   const Result second = Plan({"Alp,Xyz"});
   EXPECT_EQ(second.code, 1);
   EXPECT_EQ(second.err, "Error: no advance has the abbreviation or name Xyz\n");
+  EXPECT_EQ(Plan({"Code of Laws Hor"}).out, Plan({"Code of Laws, Hor"}).out);
+  const Result wordUnknown = Plan({"Alp Xyz"});  // refused as typed, not word by word
+  EXPECT_EQ(wordUnknown.code, 1);
+  EXPECT_EQ(wordUnknown.err, "Error: no advance has the abbreviation or name Alp Xyz\n");
   const Result empty = Plan({"Alp,"});
   EXPECT_EQ(empty.code, 1);
   EXPECT_EQ(empty.err, "Error: --plan needs the abbreviation or name of an advance\n");
