@@ -16,7 +16,7 @@ std::string StepsText(const GoalView& view) {
   return text;
 }
 
-// The first of the texts that fits, else the last one cut to the width.
+// The first of the texts that fits, else the last one cut with the cut mark.
 std::string FirstThatFits(std::initializer_list<std::string> texts, int width) {
   const auto limit = static_cast<std::size_t>(width > 0 ? width : 0);
   std::string last;
@@ -24,7 +24,7 @@ std::string FirstThatFits(std::initializer_list<std::string> texts, int width) {
     if (text.size() <= limit) return text;
     last = text;
   }
-  return last.substr(0, limit);
+  return FitWithMark(last, limit);
 }
 
 }  // namespace
@@ -42,9 +42,10 @@ std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int w
     case GoalStatus::Unproven:
       if (view.StepsLeft == 0)
         return FirstThatFits({"Goal " + names + ": no plan proven", "Goal: no plan proven"}, width);
-      return FirstThatFits({"Goal " + names + ": " + StepsText(view) + ", not proven",
-                            "Goal: " + StepsText(view) + ", not proven"},
-                           width);
+      return FirstThatFits(
+          {"Goal " + names + ": " + StepsText(view) + ", not proven",
+           "Goal: " + StepsText(view) + ", not proven", "Goal: " + StepsText(view) + ", unproven"},
+          width);
     case GoalStatus::Unreachable:
       return FirstThatFits({"Goal " + names + " cannot be reached", "Goal cannot be reached"},
                            width);

@@ -35,6 +35,9 @@ TEST(GoalLine, SaysTheStepsLeftAndGivesUpTheNamesFirstWhenShort) {
       {GoalStatus::Unreachable, {0, 1}, 0, false, 27, "Goal cannot be reached"},
       {GoalStatus::Unproven, {0}, 7, false, 29, "Goal Mon: 7 steps, not proven"},
       {GoalStatus::Unproven, {0}, 7, false, 25, "Goal: 7 steps, not proven"},
+      // Beside a three-digit free count: a shorter word, not a cut one.
+      {GoalStatus::Unproven, {0}, 12, false, 25, "Goal: 12 steps, unproven"},
+      {GoalStatus::Unproven, {0}, 142, false, 25, "Goal: 142 steps, unproven"},
       {GoalStatus::Unproven, {0}, 0, false, 27, "Goal Mon: no plan proven"},
   };
   for (const Case& c : cases) {
