@@ -24,6 +24,7 @@
 
 #include "files/dos_text_reader.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
@@ -607,34 +608,12 @@ TEST(ReplaceFile, ASymbolicLinkStaysALinkToTheRewrittenFile) {
   EXPECT_EQ(Entries(dir.Path() / "real"), (Names{"g.sav", "hop"}));
 }
 
-// Results of RunUnprivileged besides 0 and an errno: no place was found where
-// a file of mode 000 cannot be read.
-inline constexpr int kNoUnprivilegedUser = 250;
-inline constexpr int kStillReadable = 251;
-inline constexpr int kChildDied = 252;
-inline constexpr uid_t kNobodyUser = 65534;
+using test::kNoUnprivilegedUser;
+using test::RunUnprivileged;
 
-// Runs `body`, which gives 0 or an errno, as a user that the permission bits
-// bind: this one when not root (root reads any file), else a child that has
-// become nobody, with `dir` handed over to it.
-int RunUnprivileged(const fs::path& dir, const std::function<int()>& body) {
-  if (::geteuid() != 0) return body();
-  if (::chown(dir.c_str(), kNobodyUser, kNobodyUser) != 0) return kNoUnprivilegedUser;
-  const pid_t child = ::fork();
-  if (child < 0) return kNoUnprivilegedUser;
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyUser) != 0 || ::setuid(kNobodyUser) != 0 ||
-        ::access(dir.c_str(), W_OK | X_OK) != 0) {
-      ::_exit(kNoUnprivilegedUser);
-    }
-    ::_exit(body());
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return kChildDied;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDied;
-}
+// MakeUnreadable's answer when this user may read a file of mode 000 all the
+// same (root outside a child).
+inline constexpr int kStillReadable = 251;
 
 // Writes `bytes` to `file` with permission bits that allow no reading. Gives
 // 0, kStillReadable when this user may read it all the same, or an errno.
