@@ -1,5 +1,6 @@
 #include "app/goal_hooks.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -55,9 +56,12 @@ void WriteGoalFile(Program& program) {
 
 }  // namespace
 
-bool ReadGoalFile(const std::filesystem::path& file, std::string& line) {
+bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* errorNumber) {
   const std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
-  if (!handle) return false;
+  if (!handle) {
+    if (errorNumber != nullptr) *errorNumber = errno;
+    return false;
+  }
   DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
   reader.ReadLine(line);
   return true;
@@ -91,7 +95,17 @@ void LoadGoal(Program& program) {
     return;
   }
   std::string line;
-  if (!goal.HasFile || !ReadGoalFile(goal.File, line)) return;
+  if (!goal.HasFile) return;
+  int errorNumber = 0;
+  if (!ReadGoalFile(goal.File, line, &errorNumber)) {
+    // No file yet is the usual case; one that is there but unreadable is said.
+    if (errorNumber != ENOENT) {
+      ShowMessage(program.Display,
+                  "Cannot read the goal file " + goal.FileName + ": " + Reason(errorNumber),
+                  "F2 sets a new goal.", kAttrAlert);
+    }
+    return;
+  }
   goal.Written = line + "\n";
   const TargetList list = ParseGoal(program.Rules, line);
   if (!list.Ok) {

@@ -39,8 +39,8 @@ const GoalView& CurrentGoalView(Program& program);
 void DrawGoalStatus(Program& program, const GoalView& view);
 
 // The first line of a goal file; false when there is no file to read (none
-// yet, a directory, unreadable).
-bool ReadGoalFile(const std::filesystem::path& file, std::string& line);
+// yet, a directory, unreadable), with the system's error number when asked.
+bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* errorNumber = nullptr);
 
 // The goal in words for the editor and the file: "Mon, Phi".
 std::string GoalText(const Program& program);

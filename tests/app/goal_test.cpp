@@ -342,6 +342,16 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
             std::string::npos)
       << DumpScreen(faulty.Screen);
   EXPECT_EQ(faulty.Files.at("g.sav.goal"), "Xyz\n");
+
+  // A goal file that is there but cannot be read is said, not passed over.
+  again.Prepare = [](const std::filesystem::path& dir) {
+    std::filesystem::create_directory(dir / "g.sav.goal");
+  };
+  const HeadlessResult unreadable = RunHeadless(again);
+  EXPECT_NE(DumpScreen(unreadable.Screen)
+                .find("Cannot read the goal file g.sav.goal: Is a directory (error 21)"),
+            std::string::npos)
+      << DumpScreen(unreadable.Screen);
 }
 
 TEST(GoalOnTheCommandLine, ATextThatNamesNothingStopsTheStart) {
