@@ -59,7 +59,7 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "WWW:        see README.md",
         "",
         "<F2>: set a research goal: abbreviations or names of advances, separated by",
-        "commas. The advances that begin a shortest way there are marked in the step.",
+        "commas or blanks. The advances that begin a shortest way there are marked.",
         "<F3>: show the whole plan toward the goal.",
         "",
         "",

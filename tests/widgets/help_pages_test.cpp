@@ -48,7 +48,7 @@ const std::map<int, std::string> kPage2 = {
     {9, "There is no mouse support in this program."},
     // What came with the goal, in rows the page left empty.
     {15, "<F2>: set a research goal: abbreviations or names of advances, separated by"},
-    {16, "commas. The advances that begin a shortest way there are marked in the step."},
+    {16, "commas or blanks. The advances that begin a shortest way there are marked."},
     {17, "<F3>: show the whole plan toward the goal."},
     {25, "Press any key..."},
 };
