@@ -16,7 +16,7 @@ rule_drawn() { row 17 | grep -qE "^── [A-Z][^─]* ─+${rule_end}\$"; }
 # its exit code goes to rc.
 signal_after_a_step() {
   local pid
-  tm kill-server
+  end_session
   start_program "$GAME" "$BINARY" save.txt
   wait_for_text "F1 = help"
   send_keys Enter

@@ -17,7 +17,7 @@ marked() { row "$1" | grep -qF "$2$MARK"; }
 goal_line_is() { row 1 | sed 's/ *$//' | grep -qF -- "$1" && [ "$(row 1 | sed 's/ *$//' | tail -c $((${#1} + 1)))" = "$1" ]; }
 
 for term in tmux-256color vt100; do
-  tm kill-server >/dev/null 2>&1
+  end_session
   rm -f "$GAME/game.sav" "$GAME/game.sav.goal"
   PROGRAM_TERM=$term start_program "$GAME" "$BINARY" game.sav
   wait_for_text "F1 = help"
@@ -64,7 +64,7 @@ for term in tmux-256color vt100; do
 done
 
 # Started again, the goal is back.
-tm kill-server >/dev/null 2>&1
+end_session
 start_program "$GAME" "$BINARY" game.sav
 wait_for_text "Goal Mon: 4 steps"
 send_keys F10

@@ -36,7 +36,7 @@ check_keys() {
 # the table in `cases` typed, then F10 twice ends it with exit code 0.
 check_keys_under() {
   local term=$1
-  tm kill-server
+  end_session
   PROGRAM_TERM=$term start_program "$WORK_DIR" "$BINARY" --keys
   wait_for_text "F10 twice"
   check_keys 20 "TERM=$term, "

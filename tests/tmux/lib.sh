@@ -131,6 +131,23 @@ program_pid() {
   pgrep -P "$shell_pid" | head -n 1
 }
 
+# end_session: ends the tmux server and waits until the program it ran has
+# ended too. The program saves on the hang-up and holds the save file's lock
+# until it exits (slower under a sanitizer), so the next run of a test must
+# not start before.
+end_session() {
+  local pid waited=0
+  pid=$(program_pid 2>/dev/null) || pid=
+  tm kill-server >/dev/null 2>&1
+  [ -n "$pid" ] || return 0
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -ge 300 ] && fail "the program did not end within 30s of the hang-up"
+  done
+  return 0
+}
+
 # absolute_path PATH: PATH from the root, for use after a cd.
 absolute_path() {
   case $1 in

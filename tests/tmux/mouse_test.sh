@@ -60,7 +60,7 @@ rc=$(wait_for_exit)
   fail "the mouse reports were not turned off at the end"
 
 # --no-mouse: the terminal is never asked for reports.
-tm kill-server
+end_session
 printf '%s' "$SAVED_AT_STEP_ONE" >"$GAME/save.txt"
 start_program "$GAME" "$BINARY" --no-mouse save.txt
 wait_for_text "F1 = help"

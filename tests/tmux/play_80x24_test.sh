@@ -23,7 +23,7 @@ rc=$(wait_for_exit)
 # Newest first: the step recorded at 80x24, then the one saved before.
 [ "$(tr -d '\r' <"$GAME/save.txt" | sed -n '1p;3p' | tr '\n' ' ')" = "1 Alp " ] ||
   fail "the save file lost the saved step: $(tr -d '\r' <"$GAME/save.txt" | tr '\n' ' ')"
-tm kill-server
+end_session
 
 # 132x43: the 80x25 screen from line 10, column 27; around it the background.
 printf '%s' "$SAVED_AT_STEP_ONE" >"$GAME/save.txt"

@@ -23,7 +23,7 @@ rc=$(wait_for_exit)
 [ "$rc" = 0 ] || fail "exit code $rc, not 0"
 [ "$(od -c <"$GAME/save.txt")" = "$(printf '1\r\nAlp\r\n' | od -c)" ] ||
   fail "the save file was not written as F10 Y writes it: $(od -c <"$GAME/save.txt")"
-tm kill-server
+end_session
 
 PANE_COLUMNS=60 PANE_ROWS=20 start_program "$GAME" "$BINARY"
 wait_for_text "Please enlarge the terminal to 80x24 (now 60x20)"

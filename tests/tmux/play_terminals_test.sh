@@ -8,7 +8,7 @@ require_tmux
 new_game "$@"
 
 for term in screen-256color xterm-256color tmux-256color; do
-  tm kill-server >/dev/null 2>&1
+  end_session
   PROGRAM_TERM=$term start_at_step_one "$term: "
 
   # Enter records the first offer of step 1 (Bronze Working).

@@ -20,7 +20,7 @@ count() { advances | wc -l; }
 saved() { [ "$(count)" -eq "$1" ]; }
 
 for round in $(seq 1 12); do
-  tm kill-server 2>/dev/null
+  end_session
   cp "$SAVE" "$WORK_DIR/before"
   before=$(count)
   start_program "$GAME" "$BINARY" k.sav

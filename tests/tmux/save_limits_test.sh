@@ -48,7 +48,7 @@ files=$(ls -A "$GAME" | sort | tr '\n' ' ')
 [ "$files" = "f.sav rules.txt " ] || fail "files left behind: $files"
 
 # An endless device as the save file: read up to the bound, reported at once.
-tm kill-server
+end_session
 start_program "$GAME" "$BINARY" /dev/zero
 wait_for_text "Error reading /dev/zero" 10
 echo "PASS"

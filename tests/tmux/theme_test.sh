@@ -16,7 +16,7 @@ has_on() { colour_row "$1" | grep -qF -- "$2"; }
 run_with() {
   local colours=$1
   shift
-  tm kill-server 2>/dev/null
+  end_session
   printf '%s' "$SAVED_AT_STEP_ONE" >"$GAME/save.txt"
   PROGRAM_COLOURS=$colours start_program "$GAME" "$BINARY" "$@" save.txt
   wait_for_text "F1 = help"
