@@ -348,10 +348,17 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
     std::filesystem::create_directory(dir / "g.sav.goal");
   };
   const HeadlessResult unreadable = RunHeadless(again);
-  EXPECT_NE(DumpScreen(unreadable.Screen)
-                .find("Cannot read the goal file g.sav.goal: Is a directory (error 21)"),
+  const std::string shown = DumpScreen(unreadable.Screen);
+#ifdef _WIN32
+  // Windows gives its own error number and words for a directory.
+  EXPECT_NE(shown.find("Cannot read the goal file g.sav.goal: "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(error "), std::string::npos) << shown;
+#else
+  EXPECT_NE(shown.find("Cannot read the goal file g.sav.goal: Is a directory (error 21)"),
             std::string::npos)
-      << DumpScreen(unreadable.Screen);
+      << shown;
+#endif
+  EXPECT_NE(shown.find("F2 sets a new goal."), std::string::npos) << shown;
 }
 
 TEST(GoalOnTheCommandLine, ATextThatNamesNothingStopsTheStart) {
