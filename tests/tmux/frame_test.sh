@@ -11,9 +11,9 @@ save_line() { sed -n "$1p" "$GAME/save.txt" | tr -d '\r'; }
 # The rule with the name line on its left part: the advance under the cursor.
 rule_end=$(printf '─%.0s' $(seq 30))
 rule_drawn() { row 17 | grep -qE "^── [A-Z][^─]* ─+${rule_end}\$"; }
-# signal_after_a_step STEP SIGNAL: a new run records one more step, which
-# makes STEP the current one, then gets SIGNAL while it waits for a key;
-# its exit code goes to rc.
+# signal_after_a_step STEP SIGNAL [saved]: a new run records one more step,
+# which makes STEP the current one, then gets SIGNAL while it waits for a
+# key; its exit code goes to rc.
 signal_after_a_step() {
   local pid
   end_session
@@ -21,6 +21,12 @@ signal_after_a_step() {
   wait_for_text "F1 = help"
   send_keys Enter
   wait_for_text "=$1"
+  # With "saved", the signal waits for the save that follows the frame (a
+  # count line and STEP - 1 advances), which may still be on its way.
+  if [ "${3:-}" = saved ]; then
+    wait_until "the save did not follow step $1's frame" \
+      test "$(wc -l <"$GAME/save.txt")" -eq "$1"
+  fi
   pid=$(program_pid) || fail "no program process"
   [ -n "$pid" ] || fail "no program process"
   kill -"$2" "$pid"
@@ -80,7 +86,7 @@ capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGTER
 # would end the test's own shell too) ends the run as the signal does, but
 # gives the terminal back first; the step shown before it is on disk already.
 cp "$GAME/save.txt" "$WORK_DIR/save.before"
-signal_after_a_step 4 QUIT
+signal_after_a_step 4 QUIT saved
 [ "$rc" = 131 ] || fail "exit code $rc after SIGQUIT"
 capture | grep -qF "F1 = help" && fail "the program's screen stayed after SIGQUIT"
 [ "$(wc -l <"$GAME/save.txt")" -eq 4 ] || fail "save file after SIGQUIT: $(cat "$GAME/save.txt")"
