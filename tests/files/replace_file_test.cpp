@@ -23,33 +23,19 @@
 #include <optional>
 
 #include "files/dos_text_reader.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
 namespace bw {
 namespace {
 
+using test::Entries;
+using test::ReadBytes;
+using test::WriteBytes;
+
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-Names Entries(const fs::path& directory) {
-  Names names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The lines a DOS text reader finds in the file.
 Names Lines(const fs::path& file) {

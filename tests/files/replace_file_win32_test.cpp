@@ -14,34 +14,21 @@
 #include <vector>
 
 #include "files/replace_file.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace bw {
 namespace {
+
+using test::Entries;
+using test::ReadBytes;
+using test::WriteBytes;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 const std::string kOld = "2\r\nAlp\r\nBro\r\nCer\r\n";
 const std::string kNew = "1\r\nAlp\r\n";
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-Names Entries(const fs::path& directory) {
-  Names names;
-  for (const auto& entry : fs::directory_iterator(directory))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The system's file steps, one of them failing with a Windows error.
 struct FailingIo : SystemSaveFileIo {

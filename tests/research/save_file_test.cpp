@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "files/save_file_io.h"
+#include "support/file_bytes.h"
 #include "support/hand_catalogue.h"
 #include "support/platform.h"
 #include "support/temp_directory.h"
@@ -23,6 +24,9 @@
 
 namespace bw {
 namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
 
 namespace fs = std::filesystem;
 using Elements = std::vector<AdvanceIndex>;
@@ -33,16 +37,6 @@ using test::RunUnprivileged;
 // 0 Alp, 1 Bro, 2 Cer, 3 Dom, 4 "..." (the repeatable advance).
 Catalogue SaveCatalogue() {
   return test::MakeCatalogue({{"Alp"}, {"Bro"}, {"Cer"}, {"Dom"}, {"..."}});
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class SaveFileTest : public ::testing::Test {

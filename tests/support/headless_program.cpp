@@ -1,4 +1,5 @@
 #include "support/headless_program.h"
+#include "support/file_bytes.h"
 
 #include <fstream>
 #include <iterator>
@@ -14,16 +15,8 @@ namespace bw {
 
 namespace {
 
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream stream(file, std::ios::binary);
-  stream << bytes;
-  if (!stream) throw std::runtime_error("cannot write " + file.string());
-}
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // The scripted terminal with the two hooks of the setup.
 class HookedTerminal : public ScriptedTerminal {
