@@ -128,6 +128,7 @@ public:
     ++Presents;
     if (OnPresent) OnPresent(model);
   }
+  void PresentNotice(const std::vector<std::string>&) override {}
   bool KeyWaiting() override { return false; }
   bw::KeyPress ReadKey() override { return NextKey(); }
 

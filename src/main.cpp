@@ -43,19 +43,28 @@ bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
   return options;
 }
 
+// After the run, in the shell: what the terminal had to take for granted.
+void SayAssumption(const bw::Terminal& terminal, std::ostream& out) {
+  const std::string assumption = terminal.Assumption();
+  if (!assumption.empty()) out << assumption << '\n' << std::flush;
+}
+
 int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
   bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
+  screen.Notice.Quit = [] { throw bw::QuitRequested{}; };
   try {
     const int code = bw::RunKeyCheck(screen);
     terminal.Restore();
+    SayAssumption(terminal, out);
     return code;
   } catch (const bw::TerminationRequested& request) {
     terminal.Restore();
     return 128 + request.Signal;
   } catch (const bw::QuitRequested&) {
     terminal.Restore();
+    SayAssumption(terminal, out);
     return 0;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
@@ -73,14 +82,13 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
 }
 
 int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
-  bw::TerminalSettings options = TerminalOptions(line);
-  // Quitting from the small-terminal notice says what the exit box says.
-  if (line.Params.empty()) options.QuitNote = std::string(bw::kNoSaveFileLine);
-  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
+  const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
   bw::ProgramEnvironment env{*terminal,        out,      CurrentDirectory(), random,
                              RulesPlace(line), line.Goal};
-  return bw::RunProgram(line.Params, env);
+  const int code = bw::RunProgram(line.Params, env);
+  SayAssumption(*terminal, out);
+  return code;
 }
 
 }  // namespace

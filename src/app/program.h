@@ -21,6 +21,11 @@
 
 namespace bw {
 
+// The exit question of the small-terminal notice answered Y: the run ends as
+// after F10 Y, wherever it was. The screen tells the program, which throws
+// this to the top of the run.
+struct QuitRequested {};
+
 // What one research step asks the main loop to do.
 enum ActionCode : std::uint8_t {
   ActionUndo = 0,

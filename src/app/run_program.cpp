@@ -5,6 +5,7 @@
 #include "app/goal_hooks.h"
 #include "app/main_loop.h"
 #include "app/program.h"
+#include "app/run_step.h"
 #include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
@@ -66,6 +67,9 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     FileLock& Lock;
     ~LockGuard() { ReleaseLock(Lock); }
   } const lockGuard{program.Save.Lock};
+  // Quitting from the small-terminal notice says what the exit box says.
+  if (params.empty()) program.Display.Notice.QuitNote = std::string(kNoSaveFileLine);
+  program.Display.Notice.Quit = [] { throw QuitRequested{}; };
   try {
     InitHelp(program.Display, program.Help, env.random);
     PrepareSaveFile(program, params, env.directory);

@@ -16,23 +16,4 @@ void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame) {
   std::transform(model.Cells.begin(), model.Cells.end(), frame.begin(), ConsoleCellOf);
 }
 
-std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted,
-                                     int rows) {
-  std::optional<CellRect> changed;
-  for (int row = 0; row < std::min(rows, kScreenRows); ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const auto at = static_cast<std::size_t>(row * kScreenColumns + column);
-      if (shown[at] == wanted[at]) continue;
-      if (!changed) {
-        changed = CellRect{row, column, row, column};
-        continue;
-      }
-      changed->Left = std::min(changed->Left, column);
-      changed->Right = std::max(changed->Right, column);
-      changed->Bottom = row;
-    }
-  }
-  return changed;
-}
-
 }  // namespace bw

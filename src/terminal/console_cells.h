@@ -3,7 +3,6 @@
 // free of <windows.h>, so the translation is tested on every system.
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "terminal/cell.h"
 
@@ -25,17 +24,5 @@ ConsoleCell ConsoleCellOf(const Cell& cell);
 
 // Every cell of the model, row by row.
 void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame);
-
-// A rectangle of cells, 0-based and inclusive, as a SMALL_RECT counts.
-struct CellRect {
-  int Top = 0, Left = 0, Bottom = 0, Right = 0;
-  friend constexpr bool operator==(const CellRect&, const CellRect&) = default;
-};
-
-// The smallest rectangle that holds every cell of the first `rows` rows in
-// which the frames differ, or nothing when they are equal: the part of the
-// frame to write.
-std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted,
-                                     int rows);
 
 }  // namespace bw

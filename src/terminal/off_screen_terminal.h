@@ -9,6 +9,7 @@ namespace bw {
 class OffScreenTerminal : public Terminal {
 public:
   void Present(const ScreenModel&) override {}
+  void PresentNotice(const std::vector<std::string>&) override {}
   bool KeyWaiting() override { return false; }
   // Nobody can press a key: a message box shown on the way goes at once.
   KeyPress ReadKey() override { return KeyPress{.Scan = scan::Esc, .Char = 27}; }

@@ -1,6 +1,8 @@
 #pragma once
 // The one seam between the program and the outside screen and keyboard.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "terminal/cell.h"
 
@@ -36,6 +38,9 @@ inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, Ct
 // Codes no keyboard sends, for the mouse: the left button pressed, the wheel
 // turned away from the player and towards.
 inline constexpr std::uint8_t MouseClick = 250, WheelUp = 251, WheelDown = 252;
+// Reports that are no key press either: the terminal changed its size (the
+// new lines and columns in Row and Column), and a wake-up (Terminal::Wake).
+inline constexpr std::uint8_t Resize = 253, Wake = 254;
 }  // namespace scan
 
 inline constexpr bool IsMouseReport(const KeyPress& key) {
@@ -44,22 +49,41 @@ inline constexpr bool IsMouseReport(const KeyPress& key) {
 inline constexpr bool IsWheelTurn(const KeyPress& key) {
   return key.Scan == scan::WheelUp || key.Scan == scan::WheelDown;
 }
+inline constexpr KeyPress SizeReport(int lines, int columns) {
+  return KeyPress{.Scan = scan::Resize, .Row = lines, .Column = columns};
+}
+inline constexpr bool IsSizeReport(const KeyPress& key) { return key.Scan == scan::Resize; }
+inline constexpr bool IsWakeReport(const KeyPress& key) { return key.Scan == scan::Wake; }
 
 class Terminal {
 public:
   virtual ~Terminal() = default;
   // Show the model; called only when the program is about to wait for a key.
   virtual void Present(const ScreenModel& model) = 0;
-  // True when a key press is waiting to be read.
+  // Show these lines of plain text at the top left, the rest blank and no
+  // cursor, in place of the screen: what a terminal too small for the screen
+  // shows. The next Present paints the model in full.
+  virtual void PresentNotice(const std::vector<std::string>& lines) = 0;
+  // True when a key press (or a report) is waiting to be read.
   virtual bool KeyWaiting() = 0;
-  // Wait for the next key press. May throw TerminationRequested (see below)
-  // when the process was asked to stop while waiting.
+  // Wait for the next key press, mouse report, size report or wake-up. May
+  // throw TerminationRequested (see below) when the process was asked to
+  // stop while waiting. A size report follows every change of the
+  // terminal's size; the screen decides what to show for it.
   virtual KeyPress ReadKey() = 0;
+  // Safe from any thread: a ReadKey waiting now (or the next one) returns a
+  // wake-up report within its poll interval, so another thread's result can
+  // be shown without a key press.
+  virtual void Wake() {}
   // Leave full-screen mode so plain output is readable; safe to call twice.
   virtual void Restore() {}
-  // The terminal's height in lines as far as it is known now, before any
+  // The terminal's size as far as it is known now, also before any
   // take-over; the screen's height follows from it (ScreenRowsFor).
   virtual int Lines() { return kScreenRows; }
+  virtual int Columns() { return kScreenColumns; }
+  // What the terminal had to take for granted (a description it fell back
+  // to), one line for the player after the run; empty when nothing.
+  virtual std::string Assumption() const { return {}; }
 };
 
 // Thrown from Terminal::ReadKey when SIGHUP or SIGTERM arrived: the program
@@ -67,10 +91,5 @@ public:
 struct TerminationRequested {
   int Signal = 0;
 };
-
-// Thrown from Terminal::ReadKey when the player answered Y to the exit
-// question of a terminal too small for the screen: the program ends as after
-// F10 Y, saving the history.
-struct QuitRequested {};
 
 }  // namespace bw

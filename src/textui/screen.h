@@ -5,12 +5,14 @@
 // inside (or to the screen), never out of bounds.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "terminal/cell.h"
 #include "terminal/terminal.h"
+#include "textui/small_terminal_notice.h"
 
 namespace bw {
 
@@ -66,13 +68,26 @@ struct VirtualScreen {
 // The screen services. One Screen exists for the whole run; windows are owned
 // by their callers and referred to by the stack while shown.
 struct Screen {
-  // The height is taken once from the terminal's size at the start of the run.
-  explicit Screen(Terminal& terminal) : Term(&terminal) {
-    Model.Rows = ScreenRowsFor(terminal.Lines());
+  // The height starts from the terminal's size at the start of the run and
+  // follows its size reports (see Relayout).
+  explicit Screen(Terminal& terminal)
+      : Term(&terminal), TerminalLines(terminal.Lines()), TerminalColumns(terminal.Columns()) {
+    Model.Rows = ScreenRowsFor(TerminalLines);
   }
 
   Terminal* Term;
   ScreenModel Model;
+  int TerminalLines;  // the terminal's size, as its last report said
+  int TerminalColumns;
+  // Shown instead of the model while the terminal cannot hold it.
+  SmallTerminalNotice Notice;
+  // Told when a resize gives the screen another height (24 or 25 rows),
+  // with Model.Rows already the new one: it draws the screen afresh in the
+  // new layout. Without it the height stays as it started.
+  std::function<void()> Relayout;
+  // Told when the terminal woke a key read (Terminal::Wake).
+  std::function<void()> Woken;
+  std::optional<KeyPress> Ahead;  // a key KeyWaiting took from the terminal
   std::vector<Window*> Stack;  // shown windows, the current one last
   std::uint8_t CurrentAttr = 7;
   std::uint8_t LastShift = 0;  // shift state of the last key read
@@ -133,9 +148,14 @@ void WriteVirtualScreen(VirtualScreen& vs, std::string_view text, int row, int c
 void CopyVirtualToWindow(Screen& screen, const VirtualScreen& vs, int row, int column);
 void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column);
 
-// Keyboard. ReadKeyCode presents the model first when it has changed.
+// Keyboard. ReadKeyCode presents the model first when it has changed. Both
+// take the terminal's reports on the way: a size report may lay the screen
+// out afresh or put the notice in its place, and while the notice shows,
+// keys only answer it; a wake-up is told to Woken. Neither ever gives one.
 bool KeyWaiting(Screen& screen);
 KeyPress ReadKeyCode(Screen& screen);
+// True when the terminal, as last reported, holds the screen.
+bool ScreenFits(const Screen& screen);
 // Presents the model now if it has changed, as the next key read would.
 void PresentScreen(Screen& screen);
 std::uint8_t ShiftState(const Screen& screen);

@@ -88,8 +88,13 @@ class CheckingTerminal : public Terminal {
 public:
   explicit CheckingTerminal(Terminal& inner) : Inner(inner) {}
   void Present(const ScreenModel& model) override { Inner.Present(model); }
+  void PresentNotice(const std::vector<std::string>& lines) override {
+    Inner.PresentNotice(lines);
+  }
   bool KeyWaiting() override { return Inner.KeyWaiting(); }
   void Restore() override { Inner.Restore(); }
+  int Lines() override { return Inner.Lines(); }
+  int Columns() override { return Inner.Columns(); }
   KeyPress ReadKey() override {
     if (Watched != nullptr) Check(*Watched);
     // One broken invariant is enough: end the run there.

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "terminal/screen_fit.h"
 
 namespace bw {
 
@@ -14,25 +13,31 @@ ScriptedTerminal::ScriptedTerminal(std::vector<KeyPress> keys) { Feed(keys); }
 void ScriptedTerminal::Present(const ScreenModel& model) {
   ++Presents;
   LastPresented = model;
+  NoticeShows = false;
+}
+
+void ScriptedTerminal::PresentNotice(const std::vector<std::string>& lines) {
+  LastNotice = lines;
+  NoticeShows = true;
 }
 
 bool ScriptedTerminal::KeyWaiting() {
-  // Under the notice no key waits: each is dropped or answers the notice.
-  if (!PlaceScreen(Height, Width, LastPresented.Rows).Fits) return false;
   return !Script.empty() && Script.front() != kScriptPause;
 }
 
 KeyPress ScriptedTerminal::ReadKey() {
-  for (;;) {
-    // Waiting for a key is what lets the keys after a pause arrive.
-    while (!Script.empty() && Script.front() == kScriptPause) Script.pop_front();
-    if (Script.empty()) throw ScriptExhausted{KeysRead};
-    const KeyPress key = Script.front();
-    Script.pop_front();
+  // Waiting for a key is what lets the keys after a pause arrive.
+  while (!Script.empty() && Script.front() == kScriptPause) Script.pop_front();
+  if (Script.empty()) throw ScriptExhausted{KeysRead};
+  const KeyPress key = Script.front();
+  Script.pop_front();
+  if (IsSizeReport(key)) {
+    Height = key.Row;
+    Width = key.Column;
+  } else {
     ++KeysRead;
-    if (PlaceScreen(Height, Width, LastPresented.Rows).Fits) return key;
-    if (NoticeKeyPressed(AskingToQuit, key) == NoticeKey::Quit) throw QuitRequested{};
   }
+  return key;
 }
 
 std::size_t ScriptedTerminal::KeysLeft() const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,29 +30,38 @@ public:
   explicit ScriptedTerminal(std::vector<KeyPress> keys);
 
   void Present(const ScreenModel& model) override;
+  void PresentNotice(const std::vector<std::string>& lines) override;
   // True while keys remain before the next pause of the script.
   bool KeyWaiting() override;
+  // The next key of the script; a size report (Resized) gives the terminal
+  // its new size as it is read.
   KeyPress ReadKey() override;
   void Restore() override { ++Restores; }
   int Lines() override { return Height; }
+  int Columns() override { return Width; }
 
   // Appends keys to the script.
   void Feed(const std::vector<KeyPress>& keys);
   std::size_t KeysLeft() const;
 
-  // The terminal's size. Too small for the screen last presented, it behaves
-  // as the real one does under its notice: keys are dropped but the way out,
-  // whose Y throws QuitRequested.
+  // The terminal's size.
   int Height = kScreenRows;
   int Width = kScreenColumns;
-  bool AskingToQuit = false;
 
   std::deque<KeyPress> Script;
   std::size_t KeysRead = 0;
   int Presents = 0;
   int Restores = 0;
   ScreenModel LastPresented;
+  // The notice last shown in place of the screen, and whether it shows now
+  // (no Present since).
+  std::vector<std::string> LastNotice;
+  bool NoticeShows = false;
 };
+
+// A script entry: the terminal resized to `lines` by `columns`, reported as
+// the real terminals report it.
+inline KeyPress Resized(int lines, int columns) { return SizeReport(lines, columns); }
 
 // The key press for a key name: every name ReadKeyName gives ("LEFT",
 // "CTRL-ENTER", "SHIFT-TAB", "F10", ...), keys that have no name ("F3", "F12",

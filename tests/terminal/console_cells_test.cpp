@@ -22,27 +22,5 @@ TEST(ConsoleCells, CellsKeepTheirAttributeAndShowTheirGlyph) {
   for (const Case& c : cases) EXPECT_EQ(ConsoleCellOf(c.In), c.Out) << int{c.In.Char};
 }
 
-TEST(ConsoleCells, OnlyTheChangedRectangleIsWritten) {
-  ScreenModel model;
-  ConsoleFrame shown{};
-  FillConsoleFrame(model, shown);
-  ConsoleFrame wanted = shown;
-  EXPECT_EQ(ChangedCells(shown, wanted, kScreenRows), std::nullopt);
-
-  model.At(3, 10).Char = 'x';
-  model.At(7, 4).Attr = kAttrAlert;
-  model.At(5, 70).Char = 'y';
-  FillConsoleFrame(model, wanted);
-  EXPECT_EQ(ChangedCells(shown, wanted, kScreenRows), (CellRect{2, 3, 6, 69}));
-
-  ScreenModel corner;
-  corner.At(kScreenRows, kScreenColumns).Char = '*';
-  FillConsoleFrame(corner, wanted);
-  EXPECT_EQ(ChangedCells(shown, wanted, kScreenRows),
-            (CellRect{kScreenRows - 1, kScreenColumns - 1, kScreenRows - 1, kScreenColumns - 1}));
-  // A 24-row screen leaves its 25th row alone.
-  EXPECT_EQ(ChangedCells(shown, wanted, kShortScreenRows), std::nullopt);
-}
-
 }  // namespace
 }  // namespace bw

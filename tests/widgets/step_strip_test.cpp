@@ -16,6 +16,7 @@ namespace {
 class SilentTerminal : public Terminal {
 public:
   void Present(const ScreenModel&) override {}
+  void PresentNotice(const std::vector<std::string>&) override {}
   bool KeyWaiting() override { return false; }
   KeyPress ReadKey() override { return {}; }
 };

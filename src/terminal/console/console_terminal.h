@@ -5,49 +5,41 @@
 // request, a crash). Keys come from ReadConsoleInputW as PC key presses.
 // Nothing happens on construction, so plain output before the first Present
 // or key read stays in the shell's buffer. The console's sixteen colours are
-// the DOS ones, so every theme shows as the DOS colours here.
+// the DOS ones, so every theme shows as the DOS colours here (ConsoleCellOf
+// is where a cell gets its console attribute).
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "terminal/console_cells.h"
-#include "terminal/screen_fit.h"
-#include "terminal/terminal.h"
+#include "terminal/terminal_core.h"
 #include "terminal/terminal_settings.h"
 
 namespace bw {
 
-class ConsoleTerminal : public Terminal {
+class ConsoleTerminal : public TerminalCore {
 public:
   explicit ConsoleTerminal(TerminalSettings settings = {});
   ~ConsoleTerminal() override;
   ConsoleTerminal(const ConsoleTerminal&) = delete;
   ConsoleTerminal& operator=(const ConsoleTerminal&) = delete;
 
-  void Present(const ScreenModel& model) override;
-  bool KeyWaiting() override;
-  KeyPress ReadKey() override;
   void Restore() override;
   int Lines() override;
+  int Columns() override;
 
 private:
-  void TakeOver();
-  // Reads the size of the visible window; true when it changed.
+  void TakeOver() override;
+  void DrawFrame(const FrameUpdate& update) override;
+  void DrawNotice(const std::vector<std::string>& lines) override;
+  // Reads the console's input events that arrive within `waitMs` and queues
+  // their key presses; between events, looks at the window's size.
+  InputWait WaitForInput(int waitMs) override;
+  int StopRequest() override;
+
+  // Reads the size and place of the visible window; true when they changed.
   bool ReadWindowSize();
-  // Where the screen sits in the window, in buffer cells.
-  ScreenPlacement Placement() const;
-  bool FitsModel() const;
-  void DropKeysWhileTooSmall();
-  void Redraw();
-  void Repaint();
   void BlankBuffer(std::uint16_t attributes);
-  void WriteCells(const CellRect& cells);
-  void DrawNotice();
-  void PlaceCursor();
-  // Reads the console's input events that arrive within `waitMs` (0: only
-  // those waiting) and queues their key presses. False when none arrived;
-  // `failed` is set when the console cannot be read.
-  bool Poll(unsigned waitMs, bool& failed);
+  void WriteCells(const ScreenPlacement& at, const CellRect& cells);
 
   TerminalSettings Settings;
   bool Active = false;
@@ -58,14 +50,7 @@ private:
   int WindowColumns = 0, WindowRows = 0;
   int WindowTop = 0, WindowLeft = 0;  // the visible window's place in the buffer
   std::uint32_t MouseButtons = 0;     // the buttons held at the last mouse event
-
-  std::unique_ptr<ScreenModel> Wanted;  // the model last handed to Present
-  std::unique_ptr<ConsoleFrame> Frame;  // Wanted as console cells
-  std::unique_ptr<ConsoleFrame> Shown;  // what the buffer holds; null after a clear
-  int ShownCursor = -1;                 // cursor visibility in the buffer, -1 unknown
-  std::deque<KeyPress> Pending;
-  bool AskingToQuit = false;  // the notice asks the exit question
-  bool QuitAnswered = false;  // and Y answered it
+  std::unique_ptr<ConsoleFrame> Frame;  // the model last presented, as console cells
 };
 
 }  // namespace bw

@@ -15,11 +15,7 @@
 namespace bw {
 namespace {
 
-constexpr DWORD kKeyWaitMs = 200;  // how often a waiting read looks at the window's size
 constexpr DWORD kEventsPerRead = 64;
-// Reads that fail in a row: the console is gone, which ends the run as a
-// closed window does.
-constexpr int kDeadReadLimit = 50;
 // One key held down is reported once with a count; more than this many
 // presses of it at once only overrun the screen.
 constexpr int kLongestRepeat = 32;
@@ -51,7 +47,10 @@ ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
 
 }  // namespace
 
-ConsoleTerminal::ConsoleTerminal(TerminalSettings settings) : Settings(settings) {}
+// A console that cannot be read any more is gone, which ends the run as a
+// closed window does.
+ConsoleTerminal::ConsoleTerminal(TerminalSettings settings)
+    : TerminalCore(kConsoleClosed), Settings(settings) {}
 
 ConsoleTerminal::~ConsoleTerminal() { Restore(); }
 
@@ -106,8 +105,8 @@ void ConsoleTerminal::TakeOver() {
   SetConsoleMode(Handle(Input), mode);
   Active = true;
   ReadWindowSize();
-  Shown.reset();
-  ShownCursor = -1;
+  StartSize(WindowRows, WindowColumns);
+  ForgetShown();
 }
 
 bool ConsoleTerminal::ReadWindowSize() {
@@ -124,15 +123,6 @@ bool ConsoleTerminal::ReadWindowSize() {
   return changed;
 }
 
-ScreenPlacement ConsoleTerminal::Placement() const {
-  ScreenPlacement at = PlaceScreen(WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows);
-  at.Top += WindowTop;
-  at.Left += WindowLeft;
-  return at;
-}
-
-bool ConsoleTerminal::FitsModel() const { return Placement().Fits; }
-
 int ConsoleTerminal::Lines() {
   if (Active) return WindowRows;
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -141,29 +131,39 @@ int ConsoleTerminal::Lines() {
   return info.srWindow.Bottom - info.srWindow.Top + 1;
 }
 
-void ConsoleTerminal::Present(const ScreenModel& model) {
-  TakeOver();
-  if (!Wanted) Wanted = std::make_unique<ScreenModel>();
-  if (!Frame) Frame = std::make_unique<ConsoleFrame>();
-  *Wanted = model;
-  FillConsoleFrame(model, *Frame);
-  ReadWindowSize();
-  Redraw();
+int ConsoleTerminal::Columns() {
+  if (Active) return WindowColumns;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
+    return kScreenColumns;
+  return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
-void ConsoleTerminal::Redraw() {
-  if (!Wanted) return;
-  if (!FitsModel()) {
-    DrawNotice();
-    return;
+void ConsoleTerminal::DrawFrame(const FrameUpdate& update) {
+  if (!Frame) Frame = std::make_unique<ConsoleFrame>();
+  FillConsoleFrame(*update.Model, *Frame);
+  // The core places the screen in the window; the window has its own place
+  // in the buffer.
+  ScreenPlacement at = update.At;
+  at.Top += WindowTop;
+  at.Left += WindowLeft;
+  const int rows = update.Model->Rows;
+  if (update.Whole) {
+    // The whole buffer blanked, then the whole frame.
+    BlankBuffer(kAroundAttributes);
+    WriteCells(at, CellRect{0, 0, rows - 1, kScreenColumns - 1});
+  } else if (const std::optional<CellRect> changed = BoundsOf(update.Changes)) {
+    WriteCells(at, *changed);
   }
-  if (!Shown) {
-    Repaint();
-  } else if (const std::optional<CellRect> changed = ChangedCells(*Shown, *Frame, Wanted->Rows)) {
-    WriteCells(*changed);
-    *Shown = *Frame;
+  if (update.CursorShown) {
+    CONSOLE_CURSOR_INFO cursor{25, *update.CursorShown ? TRUE : FALSE};
+    SetConsoleCursorInfo(Handle(Buffer), &cursor);
   }
-  PlaceCursor();
+  if (!update.Model->CursorVisible) return;
+  const int row = std::clamp(update.Model->CursorRow, 1, rows);
+  const int column = std::clamp(update.Model->CursorColumn, 1, kScreenColumns);
+  SetConsoleCursorPosition(Handle(Buffer), COORD{static_cast<SHORT>(at.Left + column - 1),
+                                                 static_cast<SHORT>(at.Top + row - 1)});
 }
 
 // Every cell of the buffer a blank in `attributes`.
@@ -176,19 +176,9 @@ void ConsoleTerminal::BlankBuffer(std::uint16_t attributes) {
   FillConsoleOutputAttribute(Handle(Buffer), attributes, cells, COORD{0, 0}, &written);
 }
 
-// The whole buffer blanked, then the whole frame: after a take-over, a
-// resize or the notice.
-void ConsoleTerminal::Repaint() {
-  BlankBuffer(kAroundAttributes);
-  WriteCells(CellRect{0, 0, Wanted->Rows - 1, kScreenColumns - 1});
-  if (!Shown) Shown = std::make_unique<ConsoleFrame>();
-  *Shown = *Frame;
-}
-
-void ConsoleTerminal::WriteCells(const CellRect& cells) {
+void ConsoleTerminal::WriteCells(const ScreenPlacement& at, const CellRect& cells) {
   std::array<CHAR_INFO, kScreenColumns * kScreenRows> out{};
   CopyCells(*Frame, out);
-  const ScreenPlacement at = Placement();
   SMALL_RECT region{
       static_cast<SHORT>(at.Left + cells.Left), static_cast<SHORT>(at.Top + cells.Top),
       static_cast<SHORT>(at.Left + cells.Right), static_cast<SHORT>(at.Top + cells.Bottom)};
@@ -197,14 +187,11 @@ void ConsoleTerminal::WriteCells(const CellRect& cells) {
                       &region);
 }
 
-void ConsoleTerminal::DrawNotice() {
+void ConsoleTerminal::DrawNotice(const std::vector<std::string>& lines) {
   BlankBuffer(kNoticeAttributes);
   DWORD written = 0;
-  const std::vector<std::string> notice =
-      SmallTerminalNoticeLines(WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows,
-                               AskingToQuit, Settings.QuitNote);
-  for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < WindowRows; ++i) {
-    std::string line = notice[i];
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < WindowRows; ++i) {
+    std::string line = lines[i];
     if (WindowColumns > 0 && line.size() > static_cast<std::size_t>(WindowColumns))
       line.resize(static_cast<std::size_t>(WindowColumns));
     const std::wstring text(line.begin(), line.end());  // the notice is ASCII
@@ -213,98 +200,33 @@ void ConsoleTerminal::DrawNotice() {
         COORD{static_cast<SHORT>(WindowLeft), static_cast<SHORT>(WindowTop + static_cast<int>(i))},
         &written);
   }
-  Shown.reset();  // the model must be painted in full once there is room
   CONSOLE_CURSOR_INFO cursor{25, FALSE};
   SetConsoleCursorInfo(Handle(Buffer), &cursor);
-  ShownCursor = 0;
 }
 
-void ConsoleTerminal::PlaceCursor() {
-  const int visible = Wanted->CursorVisible ? 1 : 0;
-  if (visible != ShownCursor) {
-    CONSOLE_CURSOR_INFO cursor{25, visible != 0 ? TRUE : FALSE};
-    SetConsoleCursorInfo(Handle(Buffer), &cursor);
-    ShownCursor = visible;
-  }
-  if (visible == 0) return;
-  const ScreenPlacement at = Placement();
-  const int row = std::clamp(Wanted->CursorRow, 1, Wanted->Rows);
-  const int column = std::clamp(Wanted->CursorColumn, 1, kScreenColumns);
-  SetConsoleCursorPosition(Handle(Buffer), COORD{static_cast<SHORT>(at.Left + column - 1),
-                                                 static_cast<SHORT>(at.Top + row - 1)});
-}
+int ConsoleTerminal::StopRequest() { return PendingConsoleTermination(); }
 
-bool ConsoleTerminal::KeyWaiting() {
-  TakeOver();
-  bool failed = false;
-  while (Pending.empty() && Poll(0, failed)) DropKeysWhileTooSmall();
-  return !Pending.empty();
-}
-
-KeyPress ConsoleTerminal::ReadKey() {
-  TakeOver();
-  int deadReads = 0;
-  for (;;) {
-    if (const int request = PendingConsoleTermination(); request != 0)
-      throw TerminationRequested{request};
-    DropKeysWhileTooSmall();
-    if (QuitAnswered) {
-      QuitAnswered = false;
-      AskingToQuit = false;
-      throw QuitRequested{};
-    }
-    if (!Pending.empty()) break;
-    bool failed = false;
-    if (!Poll(kKeyWaitMs, failed)) {
-      // The classic console reports no event when only the window (not
-      // the buffer) changes size: it is looked at between waits.
-      if (ReadWindowSize()) {
-        Shown.reset();
-        Redraw();
-      }
-    }
-    deadReads = failed ? deadReads + 1 : 0;
-    if (deadReads >= kDeadReadLimit) throw TerminationRequested{kConsoleClosed};
-  }
-  const KeyPress key = Pending.front();
-  Pending.pop_front();
-  return key;
-}
-
-// While only the notice is shown the player cannot see what a key would do,
-// so keys typed then are dropped rather than carried out unseen; only the
-// way out the notice names is open.
-void ConsoleTerminal::DropKeysWhileTooSmall() {
-  if (FitsModel()) {
-    AskingToQuit = false;
-    return;
-  }
-  if (TakeNoticeKeys(Pending, AskingToQuit, [this] { DrawNotice(); })) QuitAnswered = true;
-}
-
-bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
+InputWait ConsoleTerminal::WaitForInput(int waitMs) {
   const HANDLE waits[3] = {Handle(Input), Handle(ConsoleTerminationEvent()),
                            Handle(ConsoleCtrlCEvent())};
-  const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, waitMs);
+  const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, static_cast<DWORD>(waitMs));
   // Ctrl+C as a signal is the key it is everywhere else.
   const int ctrlC = TakeConsoleCtrlC();
-  for (int n = 0; n < ctrlC; ++n) Pending.push_back(KeyPress{0, kCtrlC, kShiftCtrl});
+  for (int n = 0; n < ctrlC; ++n) QueueKey(KeyPress{0, kCtrlC, kShiftCtrl});
+  if (woke == WAIT_FAILED) return InputWait::Failed;
   if (woke != WAIT_OBJECT_0) {
-    failed = woke == WAIT_FAILED;
-    return ctrlC > 0;
+    // The classic console reports no event when only the window (not the
+    // buffer) changes size: it is looked at between waits.
+    if (waitMs > 0 && ReadWindowSize()) SizeChanged(WindowRows, WindowColumns);
+    return ctrlC > 0 ? InputWait::Input : InputWait::Quiet;
   }
   DWORD waiting = 0;
-  if (GetNumberOfConsoleInputEvents(Handle(Input), &waiting) == FALSE) {
-    failed = true;
-    return false;
-  }
-  if (waiting == 0) return false;
+  if (GetNumberOfConsoleInputEvents(Handle(Input), &waiting) == FALSE) return InputWait::Failed;
+  if (waiting == 0) return ctrlC > 0 ? InputWait::Input : InputWait::Quiet;
   std::array<INPUT_RECORD, kEventsPerRead> records{};
   DWORD got = 0;
-  if (ReadConsoleInputW(Handle(Input), records.data(), kEventsPerRead, &got) == FALSE) {
-    failed = true;
-    return false;
-  }
+  if (ReadConsoleInputW(Handle(Input), records.data(), kEventsPerRead, &got) == FALSE)
+    return InputWait::Failed;
   bool resized = false;
   for (DWORD i = 0; i < got; ++i) {
     const INPUT_RECORD& record = records[i];
@@ -313,16 +235,16 @@ bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
       const std::optional<KeyPress> key = ConsoleKeyPress(EventOf(keyEvent));
       if (!key) continue;
       const int repeat = std::clamp(static_cast<int>(keyEvent.wRepeatCount), 1, kLongestRepeat);
-      for (int n = 0; n < repeat; ++n) Pending.push_back(*key);
+      for (int n = 0; n < repeat; ++n) QueueKey(*key);
     } else if (record.EventType == MOUSE_EVENT && Settings.Mouse) {
       const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
       const ConsoleMouseEvent event{mouse.dwMousePosition.X, mouse.dwMousePosition.Y,
                                     mouse.dwButtonState, mouse.dwEventFlags};
       const ScreenPlacement at = Placement();
-      const int rows = Wanted ? Wanted->Rows : kScreenRows;
       if (const std::optional<KeyPress> report =
-              ConsoleMouseReport(event, at.Top, at.Left, rows, MouseButtons))
-        Pending.push_back(*report);
+              ConsoleMouseReport(event, WindowTop + at.Top, WindowLeft + at.Left, ModelRows(),
+                                 MouseButtons))
+        QueueKey(*report);
       if ((mouse.dwEventFlags & (MOUSE_WHEELED | MOUSE_HWHEELED)) == 0)
         MouseButtons = mouse.dwButtonState;
     } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
@@ -331,10 +253,9 @@ bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
   }
   if (resized) {
     ReadWindowSize();
-    Shown.reset();
-    Redraw();
+    SizeChanged(WindowRows, WindowColumns);
   }
-  return got > 0;
+  return got > 0 || ctrlC > 0 ? InputWait::Input : InputWait::Quiet;
 }
 
 void ConsoleTerminal::Restore() {
@@ -346,9 +267,7 @@ void ConsoleTerminal::Restore() {
   RemoveConsoleControl();
   Active = false;
   std::fflush(stdout);
-  Shown.reset();
-  ShownCursor = -1;
-  Pending.clear();
+  ForgetAll();
 }
 
 }  // namespace bw

@@ -22,30 +22,29 @@
 #include <unistd.h>
 
 #include "base/fatal_error.h"
-#include "text/cp437.h"
-#include "terminal/key_decode.h"
 #include "terminal/escape_delay.h"
-#include "terminal/screen_fit.h"
+#include "terminal/key_decode.h"
+#include "text/cp437.h"
 
 namespace bw {
 namespace {
 
-constexpr int kKeyWaitMs = 200;  // how often a waiting read looks for a stop request
 constexpr int kTermEnter = 13;
-// Reads that fail long before their time in a row: the terminal is gone
-// (hung up without SIGHUP reaching us), which ends the run like SIGHUP.
-constexpr int kDeadReadLimit = 50;
 // Mouse reports of presses and the wheel (1000) in the SGR form (1006),
 // whose numbers have no limit; terminals without it send the X10 form.
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
-void WriteAll(int fd, std::string_view bytes) {
+// Gives the number of writes it took.
+std::size_t WriteAll(int fd, std::string_view bytes) {
+  std::size_t writes = 0;
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written <= 0) return;
+    ++writes;
+    if (written <= 0) break;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return writes;
 }
 
 KeyPress Key(std::uint8_t scanCode, std::uint8_t ch = 0, std::uint8_t shift = 0) {
@@ -81,11 +80,14 @@ bool IsUtf8Codeset(const char* codeset) {
          (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
 }
 
-// A terminfo string capability, or empty when the terminal has none.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(std::intptr_t{-1})) return {};
-  // Padding ("$<5>") is for tputs; written raw it would show.
+bool IsCapability(const char* value) {
+  return value != nullptr && value != reinterpret_cast<const char*>(std::intptr_t{-1});
+}
+
+// A capability's text without its padding ("$<5>"), which is for tputs:
+// written raw it would show.
+std::string Unpadded(const char* value) {
+  if (!IsCapability(value)) return {};
   std::string text;
   for (std::string_view rest = value; !rest.empty();) {
     if (rest.starts_with("$<")) {
@@ -99,6 +101,28 @@ std::string Capability(const char* name) {
     rest.remove_prefix(1);
   }
   return text;
+}
+
+// A terminfo string capability, or empty when the terminal has none.
+std::string Capability(const char* name) { return Unpadded(tigetstr(name)); }
+
+// A parameterised capability with its numbers filled in.
+std::string Parameterised(const std::string& capability, int first, int second = 0) {
+  if (capability.empty()) return {};
+  return Unpadded(tiparm(capability.c_str(), first, second));
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
 }
 
 chtype LineChar(LineGlyph glyph) {
@@ -161,17 +185,19 @@ chtype LineChar(LineGlyph glyph) {
   return '?';
 }
 
-attr_t CursesAttributes(const CellStyle& style) {
-  attr_t attrs = A_NORMAL;
-  if (style.Bold) attrs |= A_BOLD;
-  if (style.Reverse) attrs |= A_REVERSE;
-  if (style.Underline) attrs |= A_UNDERLINE;
-  return attrs;
-}
-
 }  // namespace
 
-CursesTerminal::CursesTerminal(CursesOptions options) : Options(options) {}
+const char* FallbackTerminal(const char* term, const char* colourTerm) {
+  const std::string_view name = term != nullptr ? term : "";
+  const std::string_view colours = colourTerm != nullptr ? colourTerm : "";
+  const bool many = name.find("256col") != std::string_view::npos ||
+                    name.find("direct") != std::string_view::npos || colours == "truecolor" ||
+                    colours == "24bit";
+  return many ? "xterm-256color" : "xterm";
+}
+
+CursesTerminal::CursesTerminal(CursesOptions options)
+    : TerminalCore(SIGHUP), Options(std::move(options)) {}
 
 int CursesTerminal::Lines() {
   if (Active) return LINES;
@@ -189,14 +215,42 @@ int CursesTerminal::Lines() {
   return kShortScreenRows;
 }
 
+int CursesTerminal::Columns() {
+  if (Active) return COLS;
+  if (const char* fromEnvironment = std::getenv("COLUMNS"); fromEnvironment != nullptr) {
+    const int value = std::atoi(fromEnvironment);
+    if (value > 0) return value;
+  }
+  winsize size{};
+  if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return kScreenColumns;
+}
+
 CursesTerminal::~CursesTerminal() { Restore(); }
+
+// The terminal's own description, else the fallback for a name this system
+// has no description of.
+bool CursesTerminal::OpenTerminal() {
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  const char* term = std::getenv("TERM");
+  if (screen == nullptr && term != nullptr && *term != '\0') {
+    const char* fallback = FallbackTerminal(term, std::getenv("COLORTERM"));
+    screen = newterm(fallback, stdout, stdin);
+    if (screen != nullptr)
+      Assumed = std::string("The terminal type ") + term +
+                " is not described on this system: the screen was drawn as for " + fallback +
+                ".";
+  }
+  CursesScreen = screen;
+  return screen != nullptr;
+}
 
 void CursesTerminal::TakeOver() {
   if (Active) return;
   // Box glyphs need the user's locale; a program that chose one keeps it.
   const char* current = std::setlocale(LC_ALL, nullptr);
   if (current == nullptr || std::strcmp(current, "C") == 0) std::setlocale(LC_ALL, "");
-  Utf8 = IsUtf8Codeset(nl_langinfo(CODESET));
+  const bool utf8 = IsUtf8Codeset(nl_langinfo(CODESET));
 
   // What the program printed so far must reach the shell before curses clears.
   std::fflush(stdout);
@@ -211,13 +265,11 @@ void CursesTerminal::TakeOver() {
   // Our handlers go in first, so curses leaves SIGINT and SIGTERM to us.
   InstallTerminalSignals(Signals, restore);
 
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
+  if (!OpenTerminal()) {
     RemoveTerminalSignals(Signals);
     const char* term = std::getenv("TERM");
     FatalError(std::string("Error: cannot use the terminal (TERM=") + (term ? term : "") + ")");
   }
-  CursesScreen = screen;
   Active = true;
 
   // Raw: Ctrl+C, Ctrl+\ and Ctrl+Z reach the program as keys that type
@@ -230,11 +282,16 @@ void CursesTerminal::TakeOver() {
   meta(stdscr, TRUE);
   // A player who set ESCDELAY (a slow link splits sequences) keeps it.
   set_escdelay(EscapeDelayMs(std::getenv("ESCDELAY")));
+  // Curses' own output ends here: the blank screen it starts with, and the
+  // keypad switched on by a first read (a key typed ahead is kept). The
+  // frames are ours from now on, so curses' picture of the screen stays
+  // untouched and it never draws over them.
+  wrefresh(stdscr);
   if (Options.Mouse) {
     // The reports are decoded with the other sequences, in either form,
     // whatever the terminal description says: curses must not take them.
     keyok(KEY_MOUSE, FALSE);
-    WriteAll(fileno(stdout), kMouseOn);
+    WriteCount += WriteAll(fileno(stdout), kMouseOn);
   }
 
   restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
@@ -242,23 +299,72 @@ void CursesTerminal::TakeOver() {
   UpdateCrashRestore(restore);
 
   SetUpColours();
+  Codes.LastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+  for (int ch = 0; ch < 256; ++ch) {
+    GlyphBytes& glyph = Codes.Glyphs[static_cast<std::size_t>(ch)];
+    glyph = GlyphBytes{};
+    glyph.Text.clear();
+    if (utf8) {
+      AppendUtf8(glyph.Text, Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+      continue;
+    }
+    const AsciiGlyph ascii = Cp437ToAscii(static_cast<std::uint8_t>(ch));
+    if (ascii.Line == LineGlyph::None) {
+      glyph.Text = std::string(1, ascii.Ascii);
+      continue;
+    }
+    // The line set where the terminal has one, else curses' ASCII stand-in.
+    const chtype line = LineChar(ascii.Line);
+    glyph.AltCharset = (line & A_ALTCHARSET) != 0 && !Codes.AltCharsetOn.empty();
+    glyph.Text = std::string(1, static_cast<char>(line & A_CHARTEXT));
+  }
   LookUpRuntimeKeys();
-  Shown.reset();
-  ShownCursor = -1;
+  StartSize(LINES, COLS);
+  ForgetShown();
+  State = TerminalState{};
+  Poll(0);
 }
 
 void CursesTerminal::SetUpColours() {
-  const bool colours = has_colors();
-  if (colours) start_color();
-  Mode = ChooseColourMode(colours, colours ? COLORS : 0, colours ? COLOR_PAIRS : 0, Options.Theme);
-  if (Mode != ColourMode::Mono) {
-    // Pair 0 is white on black for us, whatever the terminal's own default.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (const ColourPair& pair : ColourPairTable(Mode)) {
-      init_pair(pair.Pair, pair.Foreground, pair.Background);
+  const int colours = tigetnum("colors");
+  const int pairs = tigetnum("pairs");
+  const std::string setForeground = Capability("setaf");
+  const std::string setBackground = Capability("setab");
+  const bool hasColours = has_colors() && !setForeground.empty() && !setBackground.empty();
+  Mode = ChooseColourMode(hasColours, hasColours ? colours : 0, hasColours ? pairs : 0,
+                          Options.Theme);
+  Codes.MoveTo = [cup = Capability("cup")](int line, int column) {
+    return Parameterised(cup, line, column);
+  };
+  Codes.Foreground = [setForeground](int colour) { return Parameterised(setForeground, colour); };
+  Codes.Background = [setBackground](int colour) { return Parameterised(setBackground, colour); };
+  Codes.Reset = Capability("sgr0");
+  Codes.Bold = Capability("bold");
+  Codes.Reverse = Capability("rev");
+  Codes.Underline = Capability("smul");
+  Codes.HideCursor = Capability("civis");
+  Codes.ShowCursor = Capability("cnorm");
+  Codes.Clear = Capability("clear");
+  Codes.AltCharsetOn = Capability("smacs");
+  Codes.AltCharsetOff = Capability("rmacs");
+
+  // Pair 0 is white on black, whatever the terminal's own default.
+  std::array<ColourPair, 256> byPair{};
+  for (const ColourPair& pair : ColourPairTable(Mode))
+    if (pair.Pair >= 0 && pair.Pair < 256) byPair[static_cast<std::size_t>(pair.Pair)] = pair;
+  const bool coloured = Mode != ColourMode::Mono;
+  const auto styleOf = [&](const CellStyle& cell) {
+    DrawStyle style{cell.Bold, cell.Reverse, cell.Underline};
+    if (coloured) {
+      const ColourPair& pair = byPair[static_cast<std::size_t>(cell.Pair) & 0xFF];
+      style.Foreground = cell.Pair == 0 ? COLOR_WHITE : pair.Foreground;
+      style.Background = cell.Pair == 0 ? COLOR_BLACK : pair.Background;
     }
-  }
-  Styles = StyleTable(Mode);
+    return style;
+  };
+  const std::array<CellStyle, 256> styles = StyleTable(Mode);
+  for (std::size_t attr = 0; attr < styles.size(); ++attr) Codes.Styles[attr] = styleOf(styles[attr]);
+  Codes.NoticeStyle = styleOf(CellStyle{});
 }
 
 void CursesTerminal::LookUpRuntimeKeys() {
@@ -270,7 +376,7 @@ void CursesTerminal::LookUpRuntimeKeys() {
     runtime = RuntimeKey{};
     runtime.Key = key;
     const char* sequence = tigetstr(name);
-    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(std::intptr_t{-1})) return;
+    if (!IsCapability(sequence)) return;
     const int code = key_defined(sequence);
     if (code > 0) runtime.Code = code;
   };
@@ -281,155 +387,27 @@ void CursesTerminal::LookUpRuntimeKeys() {
   }
 }
 
-ScreenPlacement CursesTerminal::Placement() const {
-  return PlaceScreen(LINES, COLS, Wanted ? Wanted->Rows : kScreenRows);
+void CursesTerminal::Send(const std::string& bytes) {
+  if (!bytes.empty()) WriteCount += WriteAll(fileno(stdout), bytes);
 }
 
-bool CursesTerminal::FitsModel() const { return Placement().Fits; }
+void CursesTerminal::DrawFrame(const FrameUpdate& update) { Send(FrameBytes(Codes, update, State)); }
 
-void CursesTerminal::Present(const ScreenModel& model) {
-  TakeOver();
-  if (!Wanted) Wanted = std::make_unique<ScreenModel>();
-  *Wanted = model;
-  if (!FitsModel()) {
-    DrawNotice();
-  } else if (!Shown) {
-    Repaint();
-  } else {
-    const ScreenPlacement at = Placement();
-    for (int row = 1; row <= model.Rows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) {
-        const Cell& cell = model.At(row, column);
-        if (cell == Shown->At(row, column)) continue;
-        DrawCell(at, row, column, cell);
-        Shown->At(row, column) = cell;
-      }
-    }
-    PlaceCursor();
-  }
-  wrefresh(stdscr);
+void CursesTerminal::DrawNotice(const std::vector<std::string>& text) {
+  Send(NoticeBytes(Codes, text, LINES, COLS, State));
 }
 
-void CursesTerminal::Repaint() {
-  wclear(stdscr);  // the next refresh sends every cell, whatever was there
-  if (!Shown) Shown = std::make_unique<ScreenModel>();
-  const ScreenPlacement at = Placement();
-  // A larger terminal shows the screen in its middle, the rest blank in the
-  // background colour.
-  if (LINES > Wanted->Rows || COLS > kScreenColumns) {
-    const CellStyle& style = Styles[kAttrBackground];
-    const chtype blank =
-        ' ' | CursesAttributes(style) | static_cast<chtype>(COLOR_PAIR(style.Pair));
-    for (int line = 0; line < LINES; ++line) {
-      const bool screenLine = line >= at.Top && line < at.Top + Wanted->Rows;
-      for (int column = 0; column < COLS; ++column) {
-        if (screenLine && column >= at.Left && column < at.Left + kScreenColumns) continue;
-        mvwaddch(stdscr, line, column, blank);
-      }
-    }
-  }
-  for (int row = 1; row <= Wanted->Rows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      DrawCell(at, row, column, Wanted->At(row, column));
-    }
-  }
-  Shown->Cells = Wanted->Cells;
-  PlaceCursor();
-}
+int CursesTerminal::StopRequest() { return PendingTermination(); }
 
-void CursesTerminal::DrawCell(const ScreenPlacement& at, int row, int column, const Cell& cell) {
-  const int line = at.Top + row - 1;
-  const int col = at.Left + column - 1;
-  const CellStyle& style = Styles[cell.Attr];
-  const attr_t attrs = CursesAttributes(style);
-  if (Utf8) {
-    const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.Char)), L'\0'};
-    cchar_t wide{};
-    setcchar(&wide, text, attrs, style.Pair, nullptr);
-    mvwadd_wch(stdscr, line, col, &wide);
-  } else {
-    const AsciiGlyph glyph = Cp437ToAscii(cell.Char);
-    const chtype ch = glyph.Line != LineGlyph::None
-                          ? LineChar(glyph.Line)
-                          : static_cast<chtype>(static_cast<unsigned char>(glyph.Ascii));
-    mvwaddch(stdscr, line, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(style.Pair)));
-  }
-}
-
-void CursesTerminal::DrawNotice() {
-  werase(stdscr);
-  const std::vector<std::string> notice = SmallTerminalNoticeLines(
-      LINES, COLS, Wanted ? Wanted->Rows : kScreenRows, AskingToQuit, Options.QuitNote);
-  for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < LINES; ++i)
-    mvwaddnstr(stdscr, static_cast<int>(i), 0, notice[i].c_str(), COLS);
-  Shown.reset();  // the model must be painted in full once there is room
-  if (ShownCursor != 0) curs_set(0);
-  ShownCursor = 0;
-  leaveok(stdscr, TRUE);
-}
-
-void CursesTerminal::PlaceCursor() {
-  const int visible = Wanted->CursorVisible ? 1 : 0;
-  if (visible != ShownCursor) curs_set(visible);
-  ShownCursor = visible;
-  // A hidden cursor need not be moved: that saves bytes on every frame.
-  leaveok(stdscr, visible == 0);
-  if (visible != 0) {
-    const ScreenPlacement at = Placement();
-    const int row = std::clamp(Wanted->CursorRow, 1, Wanted->Rows);
-    const int column = std::clamp(Wanted->CursorColumn, 1, kScreenColumns);
-    wmove(stdscr, at.Top + row - 1, at.Left + column - 1);
-  }
-}
-
-bool CursesTerminal::KeyWaiting() {
-  TakeOver();
-  while (Pending.empty() && Poll(0)) {
-    DropKeysWhileTooSmall();
-  }
-  return !Pending.empty();
-}
-
-KeyPress CursesTerminal::ReadKey() {
-  TakeOver();
-  int deadReads = 0;
-  for (;;) {
-    if (const int signal = PendingTermination(); signal != 0) throw TerminationRequested{signal};
-    DropKeysWhileTooSmall();
-    if (QuitAnswered) {
-      QuitAnswered = false;
-      AskingToQuit = false;
-      throw QuitRequested{};
-    }
-    if (!Pending.empty()) break;
-    const auto start = std::chrono::steady_clock::now();
-    if (Poll(kKeyWaitMs)) {
-      deadReads = 0;
-    } else if (std::chrono::steady_clock::now() - start <
-               std::chrono::milliseconds(kKeyWaitMs / 4)) {
-      if (++deadReads >= kDeadReadLimit) throw TerminationRequested{SIGHUP};
-    } else {
-      deadReads = 0;
-    }
-  }
-  const KeyPress key = Pending.front();
-  Pending.pop_front();
-  return key;
-}
-
-// While only the notice is shown the player cannot see what a key would do,
-// so keys typed then are dropped rather than carried out unseen; only the
-// way out the notice names is open.
-void CursesTerminal::DropKeysWhileTooSmall() {
-  if (FitsModel()) {
-    AskingToQuit = false;
-    return;
-  }
-  const auto redraw = [this] {
-    DrawNotice();
-    wrefresh(stdscr);
-  };
-  if (TakeNoticeKeys(Pending, AskingToQuit, redraw)) QuitAnswered = true;
+InputWait CursesTerminal::WaitForInput(int waitMs) {
+  const auto start = std::chrono::steady_clock::now();
+  if (Poll(waitMs)) return InputWait::Input;
+  // A wait that ends long before its time without a key: the terminal is
+  // gone (hung up without SIGHUP reaching us).
+  if (waitMs > 0 &&
+      std::chrono::steady_clock::now() - start < std::chrono::milliseconds(waitMs / 4))
+    return InputWait::Failed;
+  return InputWait::Quiet;
 }
 
 bool CursesTerminal::Poll(int waitMs) {
@@ -445,8 +423,7 @@ bool CursesTerminal::Poll(int waitMs) {
     DecodeEscape();
     return true;
   }
-  if (const std::optional<KeyPress> key = TypedKey(static_cast<char32_t>(ch)))
-    Pending.push_back(*key);
+  if (const std::optional<KeyPress> key = TypedKey(static_cast<char32_t>(ch))) QueueKey(*key);
   return true;
 }
 
@@ -455,18 +432,14 @@ void CursesTerminal::HandleFunctionKey(int code) {
     DecodeFunctionKey(code);
     return;
   }
-  if (!FitsModel()) {
-    DrawNotice();
-  } else if (Wanted) {
-    AskingToQuit = false;
-    Repaint();
-  } else {
-    werase(stdscr);
-  }
+  // Curses blanks the screen for the new size; it does so now, before the
+  // next frame, which is then drawn whole.
   wrefresh(stdscr);
+  State = TerminalState{};
+  SizeChanged(LINES, COLS);
 }
 
-bool CursesTerminal::DecodeFunctionKey(int code) {
+void CursesTerminal::DecodeFunctionKey(int code) {
   std::optional<KeyPress> key;
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
     key = Key(static_cast<std::uint8_t>(scan::F1 + (code - KEY_F(1))));
@@ -558,8 +531,7 @@ bool CursesTerminal::DecodeFunctionKey(int code) {
         break;
     }
   }
-  if (key) Pending.push_back(*key);
-  return key.has_value();
+  if (key) QueueKey(*key);
 }
 
 // Esc came in. Alone it is the Esc key; followed at once by more it is Alt
@@ -581,40 +553,38 @@ void CursesTerminal::DecodeEscape() {
     }
     return static_cast<char32_t>(ch);
   };
-  for (const KeyPress& key : EscapeKeys(next)) QueueKey(key);
+  for (const KeyPress& key : EscapeKeys(next)) QueueDecoded(key);
   if (functionKey) HandleFunctionKey(*functionKey);
 }
 
-void CursesTerminal::QueueKey(KeyPress key) {
+void CursesTerminal::QueueDecoded(KeyPress key) {
   if (IsMouseReport(key)) {
     // Reports name terminal cells; the screen may sit in the middle of a
     // larger terminal, and a report beside it is on no cell at all.
     const ScreenPlacement at = Placement();
     key.Row -= at.Top;
     key.Column -= at.Left;
-    const int rows = Wanted ? Wanted->Rows : kScreenRows;
-    if (key.Row < 1 || key.Row > rows || key.Column < 1 || key.Column > kScreenColumns) return;
+    if (key.Row < 1 || key.Row > ModelRows() || key.Column < 1 || key.Column > kScreenColumns)
+      return;
   }
-  Pending.push_back(key);
+  QueueKey(key);
 }
 
 void CursesTerminal::Restore() {
   if (!Active) return;
-  if (Options.Mouse) {
-    std::fflush(stdout);
-    WriteAll(fileno(stdout), kMouseOff);
-  }
+  // Curses never learnt of our colours and cursor: they are put back here.
+  std::string back = State.AltCharset ? Codes.AltCharsetOff : std::string();
+  back += Codes.Reset + Codes.ShowCursor;
+  if (Options.Mouse) back += kMouseOff;
+  Send(back);
   endwin();
   delscreen(static_cast<SCREEN*>(CursesScreen));
   CursesScreen = nullptr;
   Active = false;
   RemoveTerminalSignals(Signals);
   std::fflush(stdout);
-  Shown.reset();
-  ShownCursor = -1;
-  Pending.clear();
-  AskingToQuit = false;
-  QuitAnswered = false;
+  ForgetAll();
+  State = TerminalState{};
 }
 
 }  // namespace bw

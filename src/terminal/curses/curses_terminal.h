@@ -1,35 +1,43 @@
 #pragma once
-// The real terminal, through ncursesw. Nothing happens on construction: the
-// terminal is taken over by the first Present or key read, so plain output
-// before that (the banner, start-up errors) stays in the shell.
+// The real terminal, through ncursesw: curses takes the terminal over, reads
+// and decodes the keys; the frames are built here from the terminal's
+// description and sent in one write each. Nothing happens on construction:
+// the terminal is taken over by the first Present or key read, so plain
+// output before that (the banner, start-up errors) stays in the shell.
 #include <array>
-#include <cstdio>
-#include <deque>
-#include <memory>
+#include <cstddef>
+#include <string>
 
-#include "text/colours.h"
-#include "terminal/screen_fit.h"
-#include "terminal/terminal.h"
+#include "terminal/frame_bytes.h"
+#include "terminal/terminal_core.h"
 #include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
-#include "text/themes.h"
+#include "text/colours.h"
 
 namespace bw {
 
 using CursesOptions = TerminalSettings;
 
-class CursesTerminal : public Terminal {
+// The description drawn with when the terminal's own is not on this
+// system: xterm's with 256 colours when the terminal's name or COLORTERM
+// says it has them, else plain xterm's, which nearly every terminal
+// emulator follows.
+const char* FallbackTerminal(const char* term, const char* colourTerm);
+
+class CursesTerminal : public TerminalCore {
 public:
   explicit CursesTerminal(CursesOptions options = {});
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-  void Present(const ScreenModel& model) override;
-  bool KeyWaiting() override;
-  KeyPress ReadKey() override;
   void Restore() override;
   int Lines() override;
+  int Columns() override;
+  std::string Assumption() const override { return Assumed; }
+
+  // The writes sent to the terminal so far, to measure how frames travel.
+  std::size_t Writes() const { return WriteCount; }
 
   // Key codes curses assigns at run time, kept here so the lookup by name
   // happens once per take-over.
@@ -39,41 +47,36 @@ public:
   };
 
 private:
-  void TakeOver();
+  void TakeOver() override;
+  void DrawFrame(const FrameUpdate& update) override;
+  void DrawNotice(const std::vector<std::string>& lines) override;
+  InputWait WaitForInput(int waitMs) override;
+  int StopRequest() override;
+
+  bool OpenTerminal();
   void SetUpColours();
   void LookUpRuntimeKeys();
-  ScreenPlacement Placement() const;
-  bool FitsModel() const;
-  void DropKeysWhileTooSmall();
-  void Repaint();
-  void DrawCell(const ScreenPlacement& at, int row, int column, const Cell& cell);
-  void DrawNotice();
-  void PlaceCursor();
+  void Send(const std::string& bytes);
   // Reads and decodes what has arrived within `waitMs` (0: only what is
-  // there); queues a key press when one was decoded. False on nothing.
+  // there). False on nothing.
   bool Poll(int waitMs);
   // A key curses decoded itself, or a resize.
   void HandleFunctionKey(int code);
-  bool DecodeFunctionKey(int code);
+  void DecodeFunctionKey(int code);
   void DecodeEscape();
   // Queues a decoded key; a mouse report moves to screen cells first.
-  void QueueKey(KeyPress key);
+  void QueueDecoded(KeyPress key);
 
   CursesOptions Options;
   bool Active = false;
   void* CursesScreen = nullptr;  // curses' SCREEN, kept opaque to keep curses out of this header
-  bool Utf8 = true;
+  std::string Assumed;           // the fallback description's note, when one was used
   ColourMode Mode = ColourMode::Mono;
-  std::array<CellStyle, 256> Styles{};
+  FrameCodes Codes;
+  TerminalState State;
+  std::size_t WriteCount = 0;
   std::array<RuntimeKey, 18> RuntimeKeys{};  // the Ctrl keys, then the keypad
   TerminalSignals Signals;
-
-  std::unique_ptr<ScreenModel> Wanted;  // the model last handed to Present
-  std::unique_ptr<ScreenModel> Shown;   // what curses holds; null after a clear
-  int ShownCursor = -1;                 // curses' cursor visibility, -1 unknown
-  std::deque<KeyPress> Pending;
-  bool AskingToQuit = false;  // the notice shows the exit question
-  bool QuitAnswered = false;  // answered Y: the next read ends the run
 };
 
 }  // namespace bw

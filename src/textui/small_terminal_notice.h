@@ -1,0 +1,46 @@
+#pragma once
+// What the screen shows in a terminal too small for it, and its way out: the
+// size needed, "F10: quit", and on F10, Ctrl+C or Ctrl+Q the exit question,
+// whose Y the program answers.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/terminal.h"
+
+namespace bw {
+
+struct SmallTerminalNotice {
+  // A line under the exit question: what quitting means for this run (no
+  // save file keeps no history). Empty: none.
+  std::string QuitNote;
+  // Called when the exit question is answered Y: the program ends the run
+  // from there, as after F10 Y. Empty, or when it returns, the question is
+  // taken back.
+  std::function<void()> Quit;
+  bool Asking = false;  // the exit question shows
+  bool Shown = false;   // the terminal shows the notice as it is now
+};
+
+// The first line: the size needed and the terminal's size now.
+std::string NoticeSizeLine(int terminalLines, int terminalColumns, int screenRows);
+
+// The lines shown instead of the screen: the size needed and the way out;
+// with `asking`, the exit question follows, and under it `quitNote` when
+// not empty.
+std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
+                                                  int screenRows, bool asking,
+                                                  std::string_view quitNote = {});
+
+// What a key does while only the notice shows. F10, Ctrl+C and Ctrl+Q ask
+// the exit question; Y then quits and N or Esc takes the question back.
+// Every other key is dropped: the player cannot see what it would do.
+enum class NoticeKey : std::uint8_t { Drop, Ask, TakeBack, Quit };
+NoticeKey NoticeKeyPressed(bool& asking, const KeyPress& key);
+
+// True for the keys that ask the exit question anywhere: F10, Ctrl+C, Ctrl+Q.
+bool IsQuitKey(const KeyPress& key);
+
+}  // namespace bw
