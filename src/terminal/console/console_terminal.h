@@ -28,12 +28,15 @@ public:
   int Columns() override;
 
 private:
+  // Our screen buffer made active, the input mode set, the close handler in.
   void TakeOver() override;
+  // The rectangle of changed cells in one WriteConsoleOutputW.
   void DrawFrame(const FrameUpdate& update) override;
   void DrawNotice(const std::vector<std::string>& lines) override;
   // Reads the console's input events that arrive within `waitMs` and queues
   // their key presses; between events, looks at the window's size.
   InputWait WaitForInput(int waitMs) override;
+  // A closed window, a log-off or a shutdown.
   int StopRequest() override;
 
   // Reads the size and place of the visible window; true when they changed.

@@ -47,10 +47,14 @@ public:
   };
 
 private:
+  // newterm, raw mode, the codes and glyphs of the terminal's description.
   void TakeOver() override;
+  // FrameBytes and NoticeBytes, each sent in one write.
   void DrawFrame(const FrameUpdate& update) override;
-  void DrawNotice(const std::vector<std::string>& lines) override;
+  void DrawNotice(const std::vector<std::string>& text) override;
+  // One wget_wch; a wait that ends early without a key counts as failed.
   InputWait WaitForInput(int waitMs) override;
+  // SIGHUP or SIGTERM, noted by the signal handlers.
   int StopRequest() override;
 
   bool OpenTerminal();
