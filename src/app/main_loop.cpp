@@ -80,7 +80,7 @@ bool RedoStep(Program& program) {
   ComputeCandidates(program.Rules, program.History, offered, researchable);
   PickGrid grid;
   if (!InitPick(program.Display, grid, program.Strip, program.Rules, program.BriefMode,
-                program.CellWidth, offered, researchable, program.History.StepCount, advance)) {
+                program.CellWidth, offered, researchable, program.History.StepCount(), advance)) {
     FatalError("Internal error (InitPick)");
   }
   bool recorded = false;
@@ -99,7 +99,7 @@ bool ReplaySavedSteps(Program& program) {
   // A full strip stops it with one message, shown by RedoStep.
   while (RedoStep(program)) {
   }
-  return StackEmpty(program.History.Redo);
+  return StackEmpty(program.History.Redo());
 }
 
 bool CarryOut(Program& program, ActionCode code) {

@@ -74,7 +74,7 @@ bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err
   }
   StartFromContents(program, contents);
   if (!ReplaySavedSteps(program)) {
-    err << "Lack of memory: the strip is full at step " << program.History.StepCount
+    err << "Lack of memory: the strip is full at step " << program.History.StepCount()
         << ", as on the screen\n";
   }
   return true;
@@ -154,7 +154,7 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
   const ResearchPlan plan =
-      PlanResearch(catalogue, game.History.Known, game.History.StepCount, targets);
+      PlanResearch(catalogue, game.History.Known(), game.History.StepCount(), targets);
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
@@ -199,16 +199,16 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
-    view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
+    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), list.Targets);
   }
-  out << "Step " << game.History.StepCount << '\n';
+  out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
-    if (game.History.Known.Contains(advance)) line += ", known";
+    if (game.History.Known().Contains(advance)) line += ", known";
     if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);

@@ -93,7 +93,7 @@ void StartFromContents(Program& program, const SaveFileContents& contents) {
   program.FreeAdvances = contents.FreeAdvances;
   ResetHistory(program, contents.FreeAdvances);
   for (const AdvanceIndex advance : contents.Advances) {
-    StackPush(program.History.Redo, advance);
+    HistoryQueueRedo(program.History, advance);
   }
 }
 
