@@ -68,6 +68,16 @@ int RunKeyCheck(Screen& screen) {
   std::deque<std::string> log;
   bool oneF10 = false;
   DrawPage(screen, log, oneF10);
+  // The page is drawn again for a new height; the log keeps what fits.
+  screen.Relayout = [&] {
+    while (log.size() > static_cast<std::size_t>(LastLogRow(screen) - kFirstLogRow + 1))
+      log.pop_front();
+    DrawPage(screen, log, oneF10);
+  };
+  struct Detach {
+    Screen& Display;
+    ~Detach() { Display.Relayout = nullptr; }
+  } const detach{screen};
   for (;;) {
     const KeyPress key = ReadKeyCode(screen);
     if (key.Scan == scan::F10 && key.Char == 0) {

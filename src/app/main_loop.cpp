@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/run_step.h"
+#include "app/start_up.h"
 #include "app/step_screen.h"
 #include "base/fatal_error.h"
 #include "session/session_loading.h"
@@ -28,6 +29,9 @@ struct ScreenAttached {
 
 int RunMainBody(Program& program) {
   Session& game = program.Game;
+  // A resize between 24 and 25 rows lays the screen out afresh wherever the
+  // run waits for a key.
+  program.Display.Relayout = [&program] { RedrawBackgroundBelowRule(program.Display); };
   InitDiscoveredWindow(program.Display, program.Discovered, program.ObtainableCount, kCellWidth);
   InitStrip(program.Display, program.Strip);
   StepScreen screen(program);

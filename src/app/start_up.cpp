@@ -33,4 +33,11 @@ void DrawBackground(Screen& screen) {
   WriteOnScreen(screen, RepeatChar(196, kScreenColumns), kRuleRow, 1, kAttrLabel);
 }
 
+void RedrawBackgroundBelowRule(Screen& screen) {
+  for (int row = kRuleRow + 1; row <= screen.Model.Rows; ++row)
+    WriteOnScreen(screen, std::string(kScreenColumns, ' '), row, 1, kAttrBackground);
+  WriteOnScreen(screen, kHelpHint, screen.Model.Rows,
+                kScreenColumns - static_cast<int>(kHelpHint.size()), kAttrLabel);
+}
+
 }  // namespace bw

@@ -26,5 +26,8 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
 // A light-grey screen with the rule on row 17 and "F1 = help" at the
 // bottom right; also hides the cursor.
 void DrawBackground(Screen& screen);
+// The background below the rule for the screen's height now, "F1 = help" on
+// its bottom row: all that changes beneath the windows with the height.
+void RedrawBackgroundBelowRule(Screen& screen);
 
 }  // namespace bw

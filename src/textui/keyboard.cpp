@@ -15,10 +15,8 @@ void TakeSize(Screen& screen, const KeyPress& report) {
   screen.TerminalLines = report.Row;
   screen.TerminalColumns = report.Column;
   const int rows = ScreenRowsFor(report.Row);
-  if (report.Row >= kShortScreenRows && rows != screen.Model.Rows && screen.Relayout) {
-    screen.Model.Rows = rows;
-    screen.Relayout();
-  }
+  if (report.Row >= kShortScreenRows && rows != screen.Model.Rows && screen.Relayout)
+    RelayoutScreen(screen, rows);
   screen.Dirty = true;  // drawn whole: the terminal dropped what it showed
   screen.Notice.Shown = false;
   if (ScreenFits(screen)) screen.Notice.Asking = false;

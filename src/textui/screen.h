@@ -49,6 +49,11 @@ struct Window {
   bool Shown = false;          // on the window stack
   std::vector<Cell> Beneath;   // what the window covers, restored on close
   std::vector<Cell> Contents;  // the inside kept by a Keep window while hidden
+  // For a window whose shape follows the screen's height: called, with the
+  // window off the screen, when the height changes; it opens the window in
+  // its new shape, shows it and draws its inside. Without it the window comes
+  // back as it looked.
+  std::function<void()> Relayout;
 
   bool Framed() const { return Frame != FrameStyle::None; }
   // The inside, in screen coordinates.
@@ -82,8 +87,10 @@ struct Screen {
   // Shown instead of the model while the terminal cannot hold it.
   SmallTerminalNotice Notice;
   // Told when a resize gives the screen another height (24 or 25 rows),
-  // with Model.Rows already the new one: it draws the screen afresh in the
-  // new layout. Without it the height stays as it started.
+  // with Model.Rows already the new one and every window off the screen: it
+  // draws what lies beneath the windows in the new layout; the windows then
+  // come back (see Window::Relayout). Without it the height stays as it
+  // started.
   std::function<void()> Relayout;
   // Told when the terminal woke a key read (Terminal::Wake).
   std::function<void()> Woken;
@@ -108,6 +115,10 @@ bool RaiseWindow(Screen& screen, Window& window);
 // windows above it stay as they look.
 void TakeOffWindow(Screen& screen, Window& window);
 Window* CurrentWindow(Screen& screen);
+// Gives the screen `rows` rows (24 or 25) and lays it out afresh: every
+// window off, the screen beneath redrawn by Screen::Relayout, then each
+// window back in its order, in its new shape where it has one.
+void RelayoutScreen(Screen& screen, int rows);
 
 // Shows a window for one scope: raised (shown when hidden) on construction,
 // taken off when the scope ends however it ends, so the screen and the stack

@@ -153,6 +153,33 @@ void FreeWindow(Screen& screen, Window& window) {
   window.Contents = {};
 }
 
+void RelayoutScreen(Screen& screen, int rows) {
+  const std::vector<Window*> stack = screen.Stack;
+  std::vector<std::vector<Cell>> looks(stack.size());
+  for (std::size_t i = stack.size(); i-- > 0;) {
+    looks[i] = TakeOff(screen, *stack[i]);
+    stack[i]->Beneath.clear();
+    stack[i]->Shown = false;
+  }
+  screen.Stack.clear();
+  // Rows below the screen stay in the model's first state.
+  for (int row = rows + 1; row <= kScreenRows; ++row)
+    for (int column = 1; column <= kScreenColumns; ++column) screen.Model.At(row, column) = Cell{};
+  screen.Model.Rows = rows;
+  if (screen.Relayout) screen.Relayout();
+  for (std::size_t i = 0; i < stack.size(); ++i) {
+    Window& window = *stack[i];
+    if (window.Relayout) {
+      window.Relayout();
+      continue;
+    }
+    window.Shown = true;
+    screen.Stack.push_back(&window);
+    PutOn(screen, window, looks[i]);
+  }
+  screen.Dirty = true;
+}
+
 Window* CurrentWindow(Screen& screen) {
   return screen.Stack.empty() ? nullptr : screen.Stack.back();
 }

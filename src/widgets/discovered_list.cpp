@@ -32,6 +32,7 @@ void WriteInPlace(Screen& screen, const DiscoveredList& list, int place, std::st
 
 void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount,
                           int cellWidth) {
+  list.ObtainableCount = obtainableCount;
   list.CellWidth = std::clamp(cellWidth, 1, kScreenColumns - 2);
   list.PerColumn = screen.Model.Rows - kDiscoveredTop + 1;
   list.Columns = ColumnsFor(obtainableCount, list.PerColumn, list.CellWidth);
@@ -46,11 +47,21 @@ void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCo
                    .WindowAttr = kAttrLabel})) {
     FatalError(kWindowError);
   }
+  list.View.Relayout = [&screen, &list] {
+    InitDiscoveredWindow(screen, list, list.ObtainableCount, list.CellWidth);
+    if (list.ShownCatalogue != nullptr) {
+      ShowDiscovered(screen, list, *list.ShownCatalogue, list.ShownKnown);
+    } else {
+      ShowWindow(screen, list.View);
+    }
+  };
 }
 
 void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
                     const AdvanceSet& known) {
   if (!RaiseWindow(screen, list.View)) FatalError(kWindowError);
+  list.ShownCatalogue = &catalogue;
+  list.ShownKnown = known;
   const std::uint8_t previousAttr = screen.CurrentAttr;
   screen.CurrentAttr = kAttrLabel;
   BlankWindow(screen);

@@ -74,24 +74,19 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
 
 }  // namespace
 
-void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
-  help.Random = &random;
-  help.LimitIndex = 1;
-  help.LimitHold = 0;
-  // A window that cannot be made only means the pages are never shown:
-  // ShowHelpPage finds it unopened and leaves the screen alone.
-  OpenWindow(screen, help.HelpWindow,
-             {.Left = 1,
-              .Top = 1,
-              .Right = kScreenColumns,
-              .Bottom = screen.Model.Rows,
-              .WindowAttr = kAttrLabel});
+namespace {
+
+// The full-screen window in the screen's height now.
+bool OpenHelpWindow(Screen& screen, HelpState& help) {
+  return OpenWindow(screen, help.HelpWindow,
+                    {.Left = 1,
+                     .Top = 1,
+                     .Right = kScreenColumns,
+                     .Bottom = screen.Model.Rows,
+                     .WindowAttr = kAttrLabel});
 }
 
-void ShowHelpPage(Screen& screen, HelpState& help, int page) {
-  if (page < 1 || page > kHelpPageCount) return;
-  const ShownForScope shown(screen, help.HelpWindow);
-  if (!shown.Shown()) return;
+void DrawHelpPage(Screen& screen, int page) {
   const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
   // The footer stays on the bottom row; a short screen leaves out the line
   // above it, blank on both pages.
@@ -102,7 +97,33 @@ void ShowHelpPage(Screen& screen, HelpState& help, int page) {
     WriteInWindow(screen, lines[static_cast<std::size_t>(line - 1)], row, 1,
                   row == 1 || footer ? kAttrBackground : kAttrLabel);
   }
-  ReadAnswerName(screen);
+}
+
+}  // namespace
+
+void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
+  help.Random = &random;
+  help.LimitIndex = 1;
+  help.LimitHold = 0;
+  // A window that cannot be made only means the pages are never shown:
+  // ShowHelpPage finds it unopened and leaves the screen alone.
+  OpenHelpWindow(screen, help);
+}
+
+void ShowHelpPage(Screen& screen, HelpState& help, int page) {
+  if (page < 1 || page > kHelpPageCount || !help.HelpWindow.Open) return;
+  // In the height the screen has now, and again in a new one while it shows.
+  OpenHelpWindow(screen, help);
+  help.HelpWindow.Relayout = [&screen, &help, page] {
+    if (OpenHelpWindow(screen, help) && ShowWindow(screen, help.HelpWindow))
+      DrawHelpPage(screen, page);
+  };
+  const ShownForScope shown(screen, help.HelpWindow);
+  if (shown.Shown()) {
+    DrawHelpPage(screen, page);
+    ReadAnswerName(screen);
+  }
+  help.HelpWindow.Relayout = nullptr;
 }
 
 }  // namespace bw

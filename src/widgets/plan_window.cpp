@@ -45,28 +45,29 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
 
 void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
   Window window;
-  const int rows = screen.Model.Rows;
-  if (!OpenWindow(screen, window,
-                  {.Left = 1,
-                   .Top = 1,
-                   .Right = kScreenColumns,
-                   .Bottom = rows,
-                   .WindowAttr = kAttrLabel})) {
-    return;
-  }
-  const ShownForScope shown(screen, window);
-  if (!shown.Shown()) return;
+  const auto open = [&screen, &window] {
+    return OpenWindow(screen, window,
+                      {.Left = 1,
+                       .Top = 1,
+                       .Right = kScreenColumns,
+                       .Bottom = screen.Model.Rows,
+                       .WindowAttr = kAttrLabel});
+  };
+  if (!open()) return;
 
   const std::vector<std::string> text = WrapPlanLines(lines, kScreenColumns);
   const int count = static_cast<int>(text.size());
-  const int page = rows - kFirstLineRow - 1;  // a blank row above the footer
-  const int lastTop = std::max(0, count - page);
-  const bool scrolls = lastTop > 0;
+  // The page follows the screen's height: a blank row above the footer.
+  const auto pageRows = [&screen] { return screen.Model.Rows - kFirstLineRow - 1; };
+  const auto lastTop = [&] { return std::max(0, count - pageRows()); };
+  const auto scrolls = [&] { return lastTop() > 0; };
   int top = 0;
-  for (;;) {
+  const auto draw = [&] {
+    const int page = pageRows();
+    top = std::min(top, lastTop());
     BlankWindow(screen);
     WriteInWindow(screen, kPlanWindowTitle, 1, 1, kAttrBackground);
-    if (scrolls) {
+    if (scrolls()) {
       const std::string range = RangeText(top + 1, std::min(count, top + page), count);
       WriteInWindow(screen, range, 1, kScreenColumns - static_cast<int>(range.size()) + 1,
                     kAttrBackground);
@@ -75,23 +76,33 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
       WriteInWindow(screen, text[static_cast<std::size_t>(top + i)], kFirstLineRow + i, 1,
                     kAttrLabel);
     }
-    WriteInWindow(screen, scrolls ? kPlanWindowScrollFooter : kPlanWindowFooter, rows, 1,
-                  kAttrBackground);
+    WriteInWindow(screen, scrolls() ? kPlanWindowScrollFooter : kPlanWindowFooter,
+                  screen.Model.Rows, 1, kAttrBackground);
+  };
+  window.Relayout = [&] {
+    if (open() && ShowWindow(screen, window)) draw();
+  };
+  const ShownForScope shown(screen, window);
+  if (!shown.Shown()) return;
+  for (;;) {
+    draw();
     // As the help pages: a turn of the wheel closes nothing.
-    const std::string key = scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
-    if (!scrolls) return;
+    const bool scrolling = scrolls();
+    const std::string key = scrolling ? ReadKeyName(screen) : ReadAnswerName(screen);
+    if (!scrolling) return;
+    const int page = pageRows();
     if (key == "UP" || key == "WHEEL-UP") {
       top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
     } else if (key == "DN" || key == "WHEEL-DN") {
-      top = std::min(lastTop, top + (key == "DN" ? 1 : kWheelLines));
+      top = std::min(lastTop(), top + (key == "DN" ? 1 : kWheelLines));
     } else if (key == "PGUP") {
       top = std::max(0, top - page);
     } else if (key == "PGDN") {
-      top = std::min(lastTop, top + page);
+      top = std::min(lastTop(), top + page);
     } else if (key == "HOME") {
       top = 0;
     } else if (key == "END") {
-      top = lastTop;
+      top = lastTop();
     } else {
       return;
     }
