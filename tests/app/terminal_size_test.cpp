@@ -120,6 +120,64 @@ TEST(TerminalSize, LargerTerminalsGetTheFullScreenUnchanged) {
   }
 }
 
+TEST(TerminalSize, AResizeBetween24And25RowsLaysEveryScreenOutAfresh) {
+  // Wherever the run waits, the screen after a resize is the one a run
+  // started at the new size shows: the history, the step's cursor and the
+  // open box or page are kept, the list and the pages take the new height.
+  for (const Moment& moment : ShortGame()) {
+    SCOPED_TRACE(moment.What);
+    const HeadlessResult tall = PlayIn(25, 80, moment.Keys);
+    const HeadlessResult short24 = PlayIn(24, 80, moment.Keys);
+    struct Case {
+      const char* What;
+      int StartLines;
+      std::vector<KeyPress> Resizes;
+      const HeadlessResult& Expected;
+    };
+    const Case cases[] = {
+        {"25 to 24", 25, {Resized(24, 80)}, short24},
+        {"24 to 25", 24, {Resized(25, 80)}, tall},
+        {"25 to 24 to 25", 25, {Resized(24, 80), Resized(25, 80)}, tall},
+        {"24 to a larger terminal", 24, {Resized(43, 132)}, tall},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.What);
+      const HeadlessResult resized = PlayIn(c.StartLines, 80, moment.Keys + c.Resizes);
+      ASSERT_TRUE(resized.KeysRanOut);
+      EXPECT_EQ(resized.Screen.Rows, c.Expected.Screen.Rows);
+      EXPECT_EQ(Differences(c.Expected.Screen, resized.Screen), "");
+      EXPECT_EQ(resized.Screen.CursorVisible, c.Expected.Screen.CursorVisible);
+      EXPECT_EQ(resized.Screen.CursorRow, c.Expected.Screen.CursorRow);
+      EXPECT_EQ(resized.Screen.CursorColumn, c.Expected.Screen.CursorColumn);
+    }
+  }
+}
+
+TEST(TerminalSize, AfterAResizeTheStepGoesOnWithItsHistoryAndCursor) {
+  // Down moves the cursor, the resize comes, Enter records what the cursor
+  // was on: the same save file as without the resize.
+  const std::vector<KeyPress> before = Script({"ENTER", "DN"});
+  const std::vector<KeyPress> after = Script({"ENTER", "F10", "WAIT", "y"});
+  const HeadlessResult plain = PlayIn(25, 80, before + after, {"g.sav"});
+  for (const auto& resizes : {std::vector<KeyPress>{Resized(24, 80)},
+                              std::vector<KeyPress>{Resized(24, 80), Resized(25, 80)}}) {
+    const HeadlessResult resized = PlayIn(25, 80, before + resizes + after, {"g.sav"});
+    ASSERT_FALSE(resized.KeysRanOut);
+    EXPECT_EQ(resized.ExitCode, 0);
+    EXPECT_EQ(resized.SaveFile, plain.SaveFile);
+  }
+}
+
+TEST(TerminalSize, ShrunkBelow24RowsTheNoticeAsksForTheHeightInUse) {
+  // Neither height fits: the layout stays, and the notice names its size.
+  const HeadlessResult shrunk = PlayIn(25, 80, Script({"ENTER"}) + std::vector{Resized(20, 70)});
+  ASSERT_TRUE(shrunk.KeysRanOut);
+  EXPECT_EQ(shrunk.Screen.Rows, 25);
+  const HeadlessResult grown =
+      PlayIn(25, 80, Script({"ENTER"}) + std::vector{Resized(20, 70), Resized(24, 80)});
+  EXPECT_EQ(Differences(PlayIn(24, 80, Script({"ENTER"})).Screen, grown.Screen), "");
+}
+
 TEST(TerminalSize, TooSmallOnlyTheNoticesWayOutWorksAndItSavesAsF10YDoes) {
   // A save file in another form than the program writes it: the quit from
   // the notice rewrites it exactly as F10 Y at full size does.

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_terminal.h"
+#include "textui/key_names.h"
+#include "textui/screen.h"
+
 namespace bw {
 namespace {
 
@@ -65,6 +69,88 @@ TEST(SmallTerminalNotice, UnderTheNoticeOnlyTheQuitKeysAskAndOnlyYQuits) {
     for (const KeyPress& key : c.Keys) effects.push_back(NoticeKeyPressed(asking, key));
     EXPECT_EQ(effects, c.Effects);
   }
+}
+
+// What the program's answer to the exit question does in these tests: it
+// leaves the read as the program's QuitRequested does.
+struct Quit {};
+
+ScriptedTerminal TerminalOf(int lines, int columns) {
+  ScriptedTerminal terminal;
+  terminal.Height = lines;
+  terminal.Width = columns;
+  return terminal;
+}
+
+// A screen on a terminal of 60x20 lines, its notice's way out wired.
+struct SmallScreen {
+  SmallScreen() {
+    screen.Notice.QuitNote = "No save file";
+    screen.Notice.Quit = [this] {
+      ++quits;
+      throw Quit{};
+    };
+  }
+  ScriptedTerminal terminal = TerminalOf(20, 60);
+  Screen screen{terminal};
+  int quits = 0;
+};
+
+TEST(SmallTerminalNotice, OnlyTheWayOutReachesTheScreenAndTheProgramAnswersY) {
+  SmallScreen small;
+  // Keys under the notice never reach the caller; the program's answer to Y
+  // is what ends the read, not the terminal.
+  small.terminal.Feed(Keys({"ENTER", "a", "F10", "x", "n", "CTRL-Q"}));
+  EXPECT_THROW(ReadKeyCode(small.screen), ScriptExhausted);
+  EXPECT_EQ(small.quits, 0);
+  EXPECT_EQ(small.terminal.Presents, 0) << "the model was presented to a terminal too small for it";
+  EXPECT_TRUE(small.terminal.NoticeShows);
+  EXPECT_EQ(small.terminal.LastNotice,
+            (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 60x20)",
+                                      "F10: quit", "Exit?  Y/N", "No save file"}));
+  small.terminal.Feed(Keys({"y"}));
+  EXPECT_THROW(ReadKeyCode(small.screen), Quit);
+  EXPECT_EQ(small.quits, 1);
+}
+
+TEST(SmallTerminalNotice, KeysTypedAheadAnswerItToo) {
+  // FlushKeys under the notice: every waiting key goes to the notice.
+  SmallScreen small;
+  small.terminal.Feed(Keys({"ENTER", "F10", "Y"}));
+  EXPECT_THROW(FlushKeys(small.screen), Quit);
+  SmallScreen waiting;
+  waiting.terminal.Feed(Keys({"ENTER", "F10", "WAIT", "ENTER"}));
+  EXPECT_FALSE(KeyWaiting(waiting.screen));
+  EXPECT_EQ(waiting.terminal.KeysLeft(), 1u);
+  EXPECT_TRUE(waiting.screen.Notice.Asking);
+}
+
+TEST(SmallTerminalNotice, ARoomyTerminalAgainShowsTheScreenAndTakesKeys) {
+  SmallScreen small;
+  WriteOnScreen(small.screen, "drawn while too small", 3, 1, 7);
+  small.terminal.Feed(Keys({"F10"}));
+  small.terminal.Feed({Resized(25, 80)});
+  small.terminal.Feed(Keys({"ENTER"}));
+  const KeyPress key = ReadKeyCode(small.screen);
+  EXPECT_EQ(key.Scan, scan::Enter);
+  EXPECT_EQ(small.terminal.Presents, 1);
+  EXPECT_FALSE(small.terminal.NoticeShows);
+  EXPECT_EQ(small.terminal.LastPresented.At(3, 1).Char, 'd');
+  // The question went with the notice: shrunk again, it is not asked.
+  small.terminal.Feed({Resized(20, 60)});
+  EXPECT_THROW(ReadKeyCode(small.screen), ScriptExhausted);
+  EXPECT_EQ(small.terminal.LastNotice.size(), 2u);
+}
+
+TEST(SmallTerminalNotice, AWakeUpIsToldAndNoKey) {
+  ScriptedTerminal terminal;
+  Screen screen(terminal);
+  int woken = 0;
+  screen.Woken = [&woken] { ++woken; };
+  terminal.Feed({KeyPress{.Scan = scan::Wake}});
+  terminal.Feed(Keys({"a"}));
+  EXPECT_EQ(ReadKeyCode(screen).Char, 'a');
+  EXPECT_EQ(woken, 1);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The bytes of a frame, with codes that show what they stand for.
+#include "terminal/frame_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bw {
+namespace {
+
+constexpr std::uint8_t kPlain = 1, kRed = 2, kBold = 3, kBoldBlue = 4;
+
+FrameCodes ReadableCodes() {
+  FrameCodes codes;
+  codes.MoveTo = [](int line, int column) {
+    return "<" + std::to_string(line) + "," + std::to_string(column) + ">";
+  };
+  codes.Foreground = [](int colour) { return "<f" + std::to_string(colour) + ">"; };
+  codes.Background = [](int colour) { return "<b" + std::to_string(colour) + ">"; };
+  codes.Reset = "<0>";
+  codes.Bold = "<B>";
+  codes.Reverse = "<R>";
+  codes.Underline = "<U>";
+  codes.HideCursor = "<hide>";
+  codes.ShowCursor = "<show>";
+  codes.Clear = "<clear>";
+  codes.AltCharsetOn = "<alt>";
+  codes.AltCharsetOff = "</alt>";
+  codes.Styles[kPlain] = DrawStyle{.Foreground = 7, .Background = 0};
+  codes.Styles[kRed] = DrawStyle{.Foreground = 1, .Background = 0};
+  codes.Styles[kBold] = DrawStyle{.Bold = true, .Foreground = 7, .Background = 0};
+  codes.Styles[kBoldBlue] = DrawStyle{.Bold = true, .Foreground = 7, .Background = 4};
+  for (int ch = 0; ch < 256; ++ch)
+    codes.Glyphs[static_cast<std::size_t>(ch)] = GlyphBytes{std::string(1, static_cast<char>(ch))};
+  codes.Glyphs['q'] = GlyphBytes{"-", true};  // a line glyph from the alternate set
+  return codes;
+}
+
+// A frame of `model`, placed at (top, left) in a terminal of lines x columns.
+FrameUpdate UpdateOf(const ScreenModel& model, int top, int left, int lines, int columns) {
+  FrameUpdate update;
+  update.Model = &model;
+  update.At = ScreenPlacement{true, top, left};
+  update.Lines = lines;
+  update.Columns = columns;
+  return update;
+}
+
+ScreenModel Blank() {
+  ScreenModel model;
+  for (Cell& cell : model.Cells) cell = Cell{'.', kPlain};
+  model.CursorVisible = false;
+  return model;
+}
+
+TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
+  struct Case {
+    const char* What;
+    std::vector<std::pair<std::pair<int, int>, Cell>> Cells;  // (row, column), cell
+    int StateAttr;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      {"the style in effect is not sent again", {{{3, 10}, {'x', kPlain}}}, kPlain, "<2,9>x"},
+      {"an unknown style starts from a reset", {{{3, 10}, {'x', kPlain}}}, -1, "<2,9><0><f7><b0>x"},
+      {"a colour alone changes alone", {{{3, 10}, {'x', kRed}}}, kPlain, "<2,9><f1>x"},
+      {"a flag turned off resets the rest", {{{3, 10}, {'x', kPlain}}}, kBold, "<2,9><0><f7><b0>x"},
+      {"a flag turned on", {{{3, 10}, {'x', kBold}}}, kPlain, "<2,9><0><B><f7><b0>x"},
+      {"a short gap is sent again instead of a move",
+       {{{3, 10}, {'x', kPlain}}, {{3, 12}, {'y', kPlain}}},
+       kPlain,
+       "<2,9>x.y"},
+      {"a gap in another style is moved over",
+       {{{3, 10}, {'x', kRed}}, {{3, 12}, {'y', kRed}}},
+       kPlain,
+       "<2,9><f1>x<2,11>y"},
+      {"a long gap is moved over",
+       {{{3, 10}, {'x', kPlain}}, {{3, 20}, {'y', kPlain}}},
+       kPlain,
+       "<2,9>x<2,19>y"},
+      {"every row has its own move",
+       {{{3, 80}, {'x', kPlain}}, {{4, 1}, {'y', kPlain}}},
+       kPlain,
+       "<2,79>x<3,0>y"},
+      {"the alternate set is left at the frame's end",
+       {{{5, 5}, {'q', kPlain}}, {{5, 6}, {'q', kPlain}}, {{5, 7}, {'z', kPlain}}},
+       kPlain,
+       "<4,4><alt>--</alt>z"},
+  };
+  const FrameCodes codes = ReadableCodes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const ScreenModel shown = Blank();
+    ScreenModel wanted = shown;
+    for (const auto& [at, cell] : c.Cells) wanted.At(at.first, at.second) = cell;
+    FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+    update.Changes = ChangedRuns(shown, wanted);
+    TerminalState state{c.StateAttr, false};
+    EXPECT_EQ(FrameBytes(codes, update, state), c.Bytes);
+    EXPECT_FALSE(state.AltCharset);
+  }
+}
+
+TEST(FrameBytes, TheCursorGoesLastAndIsShownOrHiddenOnlyOnAChange) {
+  const FrameCodes codes = ReadableCodes();
+  const ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  wanted.At(2, 2) = Cell{'x', kPlain};
+  wanted.CursorVisible = true;
+  wanted.CursorRow = 10;
+  wanted.CursorColumn = 5;
+  FrameUpdate update = UpdateOf(wanted, 1, 2, 27, 84);
+  update.Changes = ChangedRuns(shown, wanted);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,3>x<10,6>");
+  update.CursorShown = true;
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,3>x<10,6><show>");
+  wanted.CursorVisible = false;
+  update.CursorShown = false;
+  EXPECT_EQ(FrameBytes(codes, update, state), "<hide><2,3>x");
+}
+
+TEST(FrameBytes, AWholeFrameClearsAndBlanksAroundASmallerScreen) {
+  FrameCodes codes = ReadableCodes();
+  codes.Styles[kAttrBackground] = DrawStyle{.Foreground = 15, .Background = 7};
+  ScreenModel model = Blank();
+  model.Rows = kShortScreenRows;
+  FrameUpdate update = UpdateOf(model, 1, 1, 26, 82);
+  update.Whole = true;
+  TerminalState state{kPlain, false};
+  const std::string bytes = FrameBytes(codes, update, state);
+  std::string row = std::string(kScreenColumns, '.');
+  std::string expected = "<0><clear><0,0><0><f15><b7>" + std::string(82, ' ');
+  for (int line = 1; line <= 24; ++line)
+    expected += "<" + std::to_string(line) + ",0> <" + std::to_string(line) + ",81> ";
+  expected += "<25,0>" + std::string(82, ' ');
+  for (int line = 1; line <= 24; ++line)
+    expected += "<" + std::to_string(line) + ",1>" + (line == 1 ? "<f7><b0>" : "") + row;
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(state.Attr, kPlain);
+}
+
+TEST(FrameBytes, TheLastCellIsLeftWhereWritingItWouldScroll) {
+  FrameCodes codes = ReadableCodes();
+  const ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  wanted.At(25, 79) = Cell{'y', kPlain};
+  wanted.At(25, 80) = Cell{'z', kPlain};
+  FrameUpdate update = UpdateOf(wanted, 0, 0, 25, 80);
+  update.Changes = ChangedRuns(shown, wanted);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<24,78>yz");
+  codes.LastCellSafe = false;
+  EXPECT_EQ(FrameBytes(codes, update, state), "<24,78>y");
+}
+
+TEST(FrameBytes, TheNoticeIsPlainTextCutToTheTerminal) {
+  FrameCodes codes = ReadableCodes();
+  codes.NoticeStyle = DrawStyle{.Foreground = 7, .Background = 0};
+  TerminalState state{kRed, true};
+  EXPECT_EQ(NoticeBytes(codes, {"Please enlarge", "F10: quit", "Exit?"}, 2, 8, state),
+            "<hide></alt><0><f7><b0><clear><0,0>Please e<1,0>F10: qui");
+  EXPECT_EQ(state.Attr, -1) << "the notice's style is no attribute's";
+  EXPECT_FALSE(state.AltCharset);
+}
+
+}  // namespace
+}  // namespace bw
