@@ -237,9 +237,8 @@ bool CursesTerminal::OpenTerminal() {
     const char* fallback = FallbackTerminal(term, std::getenv("COLORTERM"));
     screen = newterm(fallback, stdout, stdin);
     if (screen != nullptr)
-      Assumed = std::string("The terminal type ") + term +
-                " is not described on this system: the screen was drawn as for " + fallback +
-                ".";
+      Assumed = std::string("TERM=") + term + " is unknown here: the screen was drawn as for " +
+                fallback + ".";
   }
   CursesScreen = screen;
   return screen != nullptr;
