@@ -63,8 +63,13 @@ void BM_ComputeCandidates(benchmark::State& state) {
   const bw::Catalogue catalogue = FullCatalogue();
   bw::ResearchHistory history;
   bw::SetFreeAdvances(history, 0);
-  history.Known() = HalfKnown(catalogue);
-  history.StepCount() = 1 + history.Known().Count();
+  // The half of the advances recorded one by one, as a game records them.
+  const bw::AdvanceSet half = HalfKnown(catalogue);
+  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
+    const auto advance = static_cast<bw::AdvanceIndex>(k);
+    bool isNew = false;
+    if (half.Contains(advance) && bw::HistoryChoose(history, advance, isNew)) bw::HistoryRedo(history);
+  }
   bw::AdvanceSet offered;
   bw::AdvanceSet researchable;
   for (auto _ : state) {

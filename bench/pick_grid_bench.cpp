@@ -14,6 +14,7 @@ namespace {
 class NullTerminal : public bw::Terminal {
 public:
   void Present(const bw::ScreenModel&) override {}
+  void PresentNotice(const std::vector<std::string>&) override {}
   bool KeyWaiting() override { return false; }
   bw::KeyPress ReadKey() override { return {}; }
 };

@@ -2,7 +2,8 @@
 // taken from a headless run, then presented by CursesTerminal to a pseudo-
 // terminal (TERM=xterm-256color), where every byte is counted. The counters
 // set the bytes against the cells that really changed and against a minimal
-// encoding of those cells.
+// encoding of those cells, and count the writes a frame takes (one is the
+// aim: over a network a frame is then one packet).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -144,10 +145,11 @@ void UseXterm() {
 
 constexpr int kQuietMs = 30;
 
-void SetCounters(benchmark::State& state, long bytes, const bw::ScreenModel& before,
-                 const bw::ScreenModel& after) {
+void SetCounters(benchmark::State& state, long bytes, std::size_t writes,
+                 const bw::ScreenModel& before, const bw::ScreenModel& after) {
   const long minimal = MinimalEncodingBytes(before, after);
   state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["writes"] = static_cast<double>(writes);
   state.counters["changed_cells"] = CountChangedCells(before, after);
   state.counters["minimal_bytes"] = static_cast<double>(minimal);
   state.counters["bytes_per_minimal"] =
@@ -160,11 +162,14 @@ void PresentChange(benchmark::State& state, const bw::ScreenModel& before,
   UseXterm();
   PseudoTerminal pty;
   long bytes = 0;
+  std::size_t writes = 0;
   {
     bw::CursesTerminal terminal;
     terminal.Present(before);
     pty.Drain(kQuietMs);
+    const std::size_t writesBefore = terminal.Writes();
     terminal.Present(after);
+    writes = terminal.Writes() - writesBefore;
     bytes = pty.Drain(kQuietMs);
     for (auto _ : state) {
       state.PauseTiming();
@@ -176,7 +181,7 @@ void PresentChange(benchmark::State& state, const bw::ScreenModel& before,
     terminal.Restore();
     pty.Drain(kQuietMs);
   }
-  SetCounters(state, bytes, before, after);
+  SetCounters(state, bytes, writes, before, after);
 }
 
 // Keys of the recorded run: a cursor move, a step, F5.
@@ -206,23 +211,26 @@ void BM_TerminalSwitchMode140(benchmark::State& state) {
 BENCHMARK(BM_TerminalSwitchMode140)->Iterations(200);
 
 // The first frame of a run, the terminal taken over; measured against a
-// blank screen.
+// blank screen. Its writes include those of the take-over (curses' own start
+// and the mouse switched on) before the frame.
 void BM_TerminalFirstFrame(benchmark::State& state) {
   UseXterm();
   const bw::ScreenModel& first = GameFrames()[0];
   PseudoTerminal pty;
   long bytes = 0;
+  std::size_t writes = 0;
   for (auto _ : state) {
     auto terminal = std::make_unique<bw::CursesTerminal>();
     terminal->Present(first);
     state.PauseTiming();
+    writes = terminal->Writes();
     bytes = pty.Drain(kQuietMs);
     terminal->Restore();
     terminal.reset();
     pty.Drain(kQuietMs);
     state.ResumeTiming();
   }
-  SetCounters(state, bytes, bw::ScreenModel{}, first);
+  SetCounters(state, bytes, writes, bw::ScreenModel{}, first);
 }
 BENCHMARK(BM_TerminalFirstFrame)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
