@@ -61,14 +61,13 @@ bw::AdvanceSet HalfKnown(const bw::Catalogue& catalogue) {
 
 void BM_ComputeCandidates(benchmark::State& state) {
   const bw::Catalogue catalogue = FullCatalogue();
+  // The history of a game that has recorded half the advances, oldest first.
   bw::ResearchHistory history;
   bw::SetFreeAdvances(history, 0);
-  // The half of the advances recorded one by one, as a game records them.
-  const bw::AdvanceSet half = HalfKnown(catalogue);
-  for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
-    const auto advance = static_cast<bw::AdvanceIndex>(k);
-    bool isNew = false;
-    if (half.Contains(advance) && bw::HistoryChoose(history, advance, isNew)) bw::HistoryRedo(history);
+  for (const bw::AdvanceIndex advance : HalfKnown(catalogue)) {
+    bw::HistoryQueueRedo(history, advance);
+  }
+  while (bw::HistoryRedo(history)) {
   }
   bw::AdvanceSet offered;
   bw::AdvanceSet researchable;
