@@ -49,8 +49,11 @@ public:
   static constexpr int kFailedWaitLimit = 50;
 
 protected:
-  // `goneSignal`: the request a terminal that is gone stands for.
-  explicit TerminalCore(int goneSignal) : GoneSignal(goneSignal) {}
+  // `goneSignal`: the request a terminal that is gone stands for;
+  // `stopRequest`: the termination request that arrived (the code
+  // TerminationRequested carries), or 0.
+  TerminalCore(int goneSignal, int (*stopRequest)())
+      : GoneSignal(goneSignal), StopRequest(stopRequest) {}
 
   // The backend's part. TakeOver is called before every draw and read and
   // does its work once (again after a Restore).
@@ -59,9 +62,6 @@ protected:
   virtual void DrawNotice(const std::vector<std::string>& lines) = 0;
   // Waits up to `waitMs` (0: only what is there) and queues what arrived.
   virtual InputWait WaitForInput(int waitMs) = 0;
-  // A termination request that arrived (the code TerminationRequested
-  // carries), or 0.
-  virtual int StopRequest() = 0;
 
   // For the backend.
   void QueueKey(const KeyPress& key) { Pending.push_back(key); }
@@ -82,6 +82,7 @@ protected:
 
 private:
   int GoneSignal;
+  int (*StopRequest)();
   int SizeLines = 0, SizeColumns = 0;
   std::unique_ptr<ScreenModel> Wanted;  // the model last handed to Present
   std::unique_ptr<ScreenModel> Shown;   // what the terminal holds; null when unknown

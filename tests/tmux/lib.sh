@@ -124,6 +124,17 @@ wait_for_exit() {
   cat "$WORK_DIR/rc"
 }
 
+# quit_with_f10_y [PREFIX]: F10, the question, Y; fails unless the run ends
+# with exit code 0.
+quit_with_f10_y() {
+  send_keys F10
+  wait_for_text "Exit?  Y/N"
+  send_keys y
+  local rc
+  rc=$(wait_for_exit)
+  [ "$rc" = 0 ] || fail "${1:-}exit code $rc after F10 Y, not 0"
+}
+
 # program_pid: the process id of the program started by start_program.
 program_pid() {
   local shell_pid

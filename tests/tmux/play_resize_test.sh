@@ -12,10 +12,7 @@ bottom_is_hint() { row_is "$1" "$(printf '%70s' '')F1 = help"; }
 start_at_step_one
 send_keys Enter Down Enter
 wait_until "the reference run did not record two steps" row_is 2 "=0  =1  =2  =3"
-send_keys F10
-wait_for_text "Exit?  Y/N"
-send_keys y
-[ "$(wait_for_exit)" = 0 ] || fail "the reference run did not end with 0"
+quit_with_f10_y "the reference run: "
 expected=$(od -c <"$GAME/save.txt")
 end_session
 
@@ -50,11 +47,7 @@ sleep 0.3
 # The cursor's advance is the one recorded.
 send_keys Enter
 wait_until "the step after the resizes was not recorded" row_is 2 "=0  =1  =2  =3"
-send_keys F10
-wait_for_text "Exit?  Y/N"
-send_keys y
-rc=$(wait_for_exit)
-[ "$rc" = 0 ] || fail "exit code $rc, not 0"
+quit_with_f10_y
 [ "$(od -c <"$GAME/save.txt")" = "$expected" ] ||
   fail "the resizes changed the steps: $(tr -d '\r' <"$GAME/save.txt" | tr '\n' ' ')"
 echo "PASS"

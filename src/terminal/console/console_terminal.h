@@ -36,8 +36,6 @@ private:
   // Reads the console's input events that arrive within `waitMs` and queues
   // their key presses; between events, looks at the window's size.
   InputWait WaitForInput(int waitMs) override;
-  // A closed window, a log-off or a shutdown.
-  int StopRequest() override;
 
   // Reads the size and place of the visible window; true when they changed.
   bool ReadWindowSize();

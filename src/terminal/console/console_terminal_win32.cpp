@@ -50,7 +50,7 @@ ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
 // A console that cannot be read any more is gone, which ends the run as a
 // closed window does.
 ConsoleTerminal::ConsoleTerminal(TerminalSettings settings)
-    : TerminalCore(kConsoleClosed), Settings(settings) {}
+    : TerminalCore(kConsoleClosed, PendingConsoleTermination), Settings(settings) {}
 
 ConsoleTerminal::~ConsoleTerminal() { Restore(); }
 
@@ -123,21 +123,8 @@ bool ConsoleTerminal::ReadWindowSize() {
   return changed;
 }
 
-int ConsoleTerminal::Lines() {
-  if (Active) return WindowRows;
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
-    return kScreenRows;
-  return info.srWindow.Bottom - info.srWindow.Top + 1;
-}
-
-int ConsoleTerminal::Columns() {
-  if (Active) return WindowColumns;
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
-    return kScreenColumns;
-  return info.srWindow.Right - info.srWindow.Left + 1;
-}
+int ConsoleTerminal::Lines() { return Active ? WindowRows : ShellWindowSize().Y; }
+int ConsoleTerminal::Columns() { return Active ? WindowColumns : ShellWindowSize().X; }
 
 void ConsoleTerminal::DrawFrame(const FrameUpdate& update) {
   if (!Frame) Frame = std::make_unique<ConsoleFrame>();
@@ -203,8 +190,6 @@ void ConsoleTerminal::DrawNotice(const std::vector<std::string>& lines) {
   CONSOLE_CURSOR_INFO cursor{25, FALSE};
   SetConsoleCursorInfo(Handle(Buffer), &cursor);
 }
-
-int ConsoleTerminal::StopRequest() { return PendingConsoleTermination(); }
 
 InputWait ConsoleTerminal::WaitForInput(int waitMs) {
   const HANDLE waits[3] = {Handle(Input), Handle(ConsoleTerminationEvent()),

@@ -25,6 +25,7 @@
 #include "terminal/escape_delay.h"
 #include "terminal/key_decode.h"
 #include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace bw {
 namespace {
@@ -112,19 +113,6 @@ std::string Parameterised(const std::string& capability, int first, int second =
   return Unpadded(tiparm(capability.c_str(), first, second));
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 chtype LineChar(LineGlyph glyph) {
   switch (glyph) {
     case LineGlyph::Horizontal:
@@ -197,33 +185,29 @@ const char* FallbackTerminal(const char* term, const char* colourTerm) {
 }
 
 CursesTerminal::CursesTerminal(CursesOptions options)
-    : TerminalCore(SIGHUP), Options(std::move(options)) {}
+    : TerminalCore(SIGHUP, PendingTermination), Options(std::move(options)) {}
 
-int CursesTerminal::Lines() {
-  if (Active) return LINES;
-  // As curses will see it: LINES from the environment first, then the
-  // terminal's own size.
-  if (const char* fromEnvironment = std::getenv("LINES"); fromEnvironment != nullptr) {
+// The terminal's size as curses will see it at take-over: LINES or COLUMNS
+// from the environment first, then the terminal's own size, else `unknown`.
+int SizeBeforeTakeOver(const char* variable, unsigned short winsize::*field, int unknown) {
+  if (const char* fromEnvironment = std::getenv(variable); fromEnvironment != nullptr) {
     const int value = std::atoi(fromEnvironment);
     if (value > 0) return value;
   }
   winsize size{};
-  if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-  // A terminal that tells no size (a pseudo-terminal left at 0x0): curses
-  // then takes the terminfo default, 24 lines for nearly every terminal, and
-  // the short screen fits it.
-  return kShortScreenRows;
+  if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.*field > 0) return size.*field;
+  return unknown;
+}
+
+// A terminal that tells no size (a pseudo-terminal left at 0x0): curses then
+// takes the terminfo default, 24 lines for nearly every terminal, and the
+// short screen fits it.
+int CursesTerminal::Lines() {
+  return Active ? LINES : SizeBeforeTakeOver("LINES", &winsize::ws_row, kShortScreenRows);
 }
 
 int CursesTerminal::Columns() {
-  if (Active) return COLS;
-  if (const char* fromEnvironment = std::getenv("COLUMNS"); fromEnvironment != nullptr) {
-    const int value = std::atoi(fromEnvironment);
-    if (value > 0) return value;
-  }
-  winsize size{};
-  if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return kScreenColumns;
+  return Active ? COLS : SizeBeforeTakeOver("COLUMNS", &winsize::ws_col, kScreenColumns);
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }
@@ -395,8 +379,6 @@ void CursesTerminal::DrawFrame(const FrameUpdate& update) { Send(FrameBytes(Code
 void CursesTerminal::DrawNotice(const std::vector<std::string>& text) {
   Send(NoticeBytes(Codes, text, LINES, COLS, State));
 }
-
-int CursesTerminal::StopRequest() { return PendingTermination(); }
 
 InputWait CursesTerminal::WaitForInput(int waitMs) {
   const auto start = std::chrono::steady_clock::now();

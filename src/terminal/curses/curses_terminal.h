@@ -54,8 +54,6 @@ private:
   void DrawNotice(const std::vector<std::string>& text) override;
   // One wget_wch; a wait that ends early without a key counts as failed.
   InputWait WaitForInput(int waitMs) override;
-  // SIGHUP or SIGTERM, noted by the signal handlers.
-  int StopRequest() override;
 
   bool OpenTerminal();
   void SetUpColours();
