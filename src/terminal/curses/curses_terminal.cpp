@@ -553,9 +553,11 @@ void CursesTerminal::QueueDecoded(KeyPress key) {
 
 void CursesTerminal::Restore() {
   if (!Active) return;
-  // Curses never learnt of our colours and cursor: they are put back here.
+  // Curses never learnt of our colours and cursor: they are put back here,
+  // the cursor on the bottom line where curses leaves it, whatever it thinks.
   std::string back = State.AltCharset ? Codes.AltCharsetOff : std::string();
   back += Codes.Reset + Codes.ShowCursor;
+  if (Codes.MoveTo) back += Codes.MoveTo(LINES - 1, 0);
   if (Options.Mouse) back += kMouseOff;
   Send(back);
   endwin();
