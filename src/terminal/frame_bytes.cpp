@@ -25,6 +25,9 @@ public:
   // Sets the style from nothing: after Reset only what differs from the
   // terminal's own look is sent.
   void SetStyle(const DrawStyle& style, int attr) {
+    // Reset may leave the alternate set too (xterm's and tmux's do): it is
+    // left first, so the state stays true.
+    SetAltCharset(false);
     Out += Codes.Reset;
     if (style.Bold) Out += Codes.Bold;
     if (style.Reverse) Out += Codes.Reverse;

@@ -87,6 +87,11 @@ TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
        {{{5, 5}, {'q', kPlain}}, {{5, 6}, {'q', kPlain}}, {{5, 7}, {'z', kPlain}}},
        kPlain,
        "<4,4><alt>--</alt>z"},
+      // A reset may leave the alternate set as well (sgr0 of xterm and tmux).
+      {"a reset goes out of the alternate set first",
+       {{{5, 5}, {'q', kPlain}}, {{5, 6}, {'q', kBold}}},
+       kPlain,
+       "<4,4><alt>-</alt><0><B><f7><b0><alt>-</alt>"},
   };
   const FrameCodes codes = ReadableCodes();
   for (const Case& c : cases) {
