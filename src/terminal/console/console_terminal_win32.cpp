@@ -45,6 +45,16 @@ ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
   return event;
 }
 
+// The size of the shell's window (columns in X, rows in Y), before the
+// take-over.
+COORD ShellWindowSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
+    return COORD{kScreenColumns, kScreenRows};
+  return COORD{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+               static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+}
+
 }  // namespace
 
 // A console that cannot be read any more is gone, which ends the run as a
