@@ -212,18 +212,34 @@ int CursesTerminal::Columns() {
 
 CursesTerminal::~CursesTerminal() { Restore(); }
 
+namespace {
+
+// True when this system has a terminfo description of `name`. Asked before
+// newterm, which keeps memory of a failed attempt.
+bool Described(const char* name) {
+  int error = 0;
+  if (setupterm(name, fileno(stdout), &error) != OK) return false;
+  del_curterm(cur_term);  // newterm reads it again
+  return true;
+}
+
+}  // namespace
+
 // The terminal's own description, else the fallback for a name this system
 // has no description of.
 bool CursesTerminal::OpenTerminal() {
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
   const char* term = std::getenv("TERM");
-  if (screen == nullptr && term != nullptr && *term != '\0') {
+  const char* name = nullptr;  // the player's own
+  if (term != nullptr && *term != '\0' && !Described(term)) {
     const char* fallback = FallbackTerminal(term, std::getenv("COLORTERM"));
-    screen = newterm(fallback, stdout, stdin);
-    if (screen != nullptr)
+    if (Described(fallback)) {
+      name = fallback;
       Assumed = std::string("TERM=") + term + " is unknown here: the screen was drawn as for " +
                 fallback + ".";
+    }
   }
+  SCREEN* screen = newterm(name, stdout, stdin);
+  if (screen == nullptr) Assumed.clear();
   CursesScreen = screen;
   return screen != nullptr;
 }
