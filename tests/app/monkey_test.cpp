@@ -100,6 +100,7 @@ public:
     // One broken invariant is enough: end the run there.
     if (::testing::Test::HasFatalFailure()) throw ScriptExhausted{};
     const KeyPress key = Inner.ReadKey();
+    SizeReported = SizeReported || IsSizeReport(key);
     LastKey = NameOf(key);
     ++KeysChecked;
     return key;
@@ -115,6 +116,10 @@ public:
 
 private:
   void Check(const Program& program) {
+    // A new size lays the screen out afresh: what windows covered before it
+    // is no longer what they must leave.
+    if (SizeReported) Open.clear();
+    SizeReported = false;
     const ResearchHistory& history = program.Game.History;
     const std::vector<std::uint8_t> done = StackElements(history.Done());
     const std::vector<std::uint8_t> redo = StackElements(history.Redo());
@@ -138,7 +143,8 @@ private:
       ASSERT_TRUE(1 <= window->Left && window->Left <= window->Right &&
                   window->Right <= kScreenColumns);
       ASSERT_TRUE(1 <= window->Top && window->Top <= window->Bottom &&
-                  window->Bottom <= kScreenRows);
+                  window->Bottom <= program.Display.Model.Rows)
+          << "a window beyond the screen's " << program.Display.Model.Rows << " rows";
       ASSERT_EQ(window->Beneath.size(),
                 static_cast<std::size_t>((window->Right - window->Left + 1) *
                                          (window->Bottom - window->Top + 1)));
@@ -168,6 +174,7 @@ private:
   }
 
   Terminal& Inner;
+  bool SizeReported = false;
   std::size_t PreviousDepth = 0;
   ScreenModel PreviousModel;
   std::vector<Snapshot> Open;
@@ -228,10 +235,29 @@ struct MonkeyCase {
   std::uint32_t Seed;
   int Keys;
   std::string SaveText;  // the history the run starts from
+  bool Resizes = false;  // now and then a resize while the program waits
 };
 
+// Every 29th wait a resize: to 24 rows, back to 25, to a larger terminal,
+// and back; the run ends at the full size. (Too small for the screen, the
+// monkey's keys would only meet the notice, and its "y" end the run.)
+std::vector<KeyPress> WithResizes(const std::vector<KeyPress>& keys) {
+  static const KeyPress kSizes[] = {Resized(24, 80), Resized(25, 80), Resized(43, 132),
+                                    Resized(24, 80)};
+  std::vector<KeyPress> resized;
+  int waits = 0;
+  int next = 0;
+  for (const KeyPress& key : keys) {
+    resized.push_back(key);
+    if (key == kScriptPause && ++waits % 29 == 0) resized.push_back(kSizes[next++ % 4]);
+  }
+  resized.push_back(Resized(25, 80));
+  return resized;
+}
+
 void PrintTo(const MonkeyCase& monkey, std::ostream* out) {
-  *out << monkey.Advances << " advances, seed " << monkey.Seed << ", " << monkey.Keys << " keys";
+  *out << monkey.Advances << " advances, seed " << monkey.Seed << ", " << monkey.Keys << " keys"
+       << (monkey.Resizes ? ", resized" : "");
 }
 
 class MonkeyTest : public ::testing::TestWithParam<MonkeyCase> {};
@@ -247,6 +273,7 @@ TEST_P(MonkeyTest, KeepsEveryInvariantAndSavesWhatItHolds) {
   setup.Params = {"monkey.sav"};
   setup.SaveText = monkey.SaveText;
   setup.Keys = MonkeyKeys(random, monkey.Keys, abbrevs);
+  if (monkey.Resizes) setup.Keys = WithResizes(setup.Keys);
   for (const char* name :
        {"WAIT", "ESC", "WAIT", "ESC", "WAIT", "ESC", "WAIT", "F10", "WAIT", "y"}) {
     setup.Keys.push_back(KeyFor(name));
@@ -293,10 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MonkeyCase{1, 11, 1500, ""}, MonkeyCase{2, 22, 1500, ""},
                       MonkeyCase{40, 40, 3000, ""}, MonkeyCase{119, 119, 3000, ""},
                       // Near the step limit: the repeatable advance recorded 135 times.
-                      MonkeyCase{119, 142, 1500, RepeatableLines(135)}),
+                      MonkeyCase{119, 142, 1500, RepeatableLines(135)},
+                      MonkeyCase{40, 41, 3000, "", true}, MonkeyCase{119, 120, 3000, "", true}),
     [](const ::testing::TestParamInfo<MonkeyCase>& param) {
       return "Advances" + std::to_string(param.param.Advances) + "Seed" +
-             std::to_string(param.param.Seed);
+             std::to_string(param.param.Seed) + (param.param.Resizes ? "Resized" : "");
     });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The whole program on a scripted terminal, the fuzzer's bytes typed as keys.
 // The first byte picks the rules and the save file the run starts from; every
-// later byte is one entry of a table of keys. The script ends by answering
+// later byte is one entry of a table of keys (resizes among them). The script ends by answering
 // the exit question, and a run that saves must leave a file the reader takes
 // back whole.
 #include <unistd.h>
@@ -61,6 +61,10 @@ std::vector<std::vector<bw::KeyPress>> KeyTable() {
   table.push_back(bw::Keys({"BS", "BS", "BS", "BS", "BS"}));
   table.push_back(bw::Keys({"CTRL-RIGHT", "CTRL-RIGHT", "CTRL-RIGHT", "CTRL-RIGHT"}));
   table.push_back(bw::Keys({"ENTER", "ENTER", "ENTER", "ENTER", "ENTER", "ENTER"}));
+  // Resizes: the other height, and too small for either (the notice).
+  table.push_back({bw::Resized(24, 80)});
+  table.push_back({bw::Resized(25, 80)});
+  table.push_back({bw::Resized(20, 60)});
   return table;
 }
 
@@ -120,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<bw::KeyPress>& entry = table[data[i] % table.size()];
     setup.Keys.insert(setup.Keys.end(), entry.begin(), entry.end());
   }
-  // Leave whatever is open, then exit with Y.
+  // The full size again, leave whatever is open, then exit with Y.
+  setup.Keys.push_back(bw::Resized(25, 80));
   const std::vector<bw::KeyPress> ending =
       bw::Keys({"WAIT", "ESC", "WAIT", "ESC", "WAIT", "ESC", "WAIT", "F10", "WAIT", "y"});
   setup.Keys.insert(setup.Keys.end(), ending.begin(), ending.end());
