@@ -1,5 +1,7 @@
-// The one-line editor: a prompt, then a field one column wider than the
-// longest text so the cursor can stand after the last character.
+// The one-line editor: a prompt, then a field one column wider than the text
+// it shows so the cursor can stand after the last character.
+#include "textui/edit_line.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -10,19 +12,32 @@
 namespace bw {
 namespace {
 
+constexpr std::uint8_t kCtrlU = 21;
+
 struct LineEditor {
   Screen& TheScreen;
   int Row;           // screen row of the field
   long long Column;  // screen column of the field's first cell
   CellArea Clip;     // where the editor may draw
   std::size_t MaxLength;
+  std::size_t Width;  // cells of text shown, the cursor's cell not counted
   std::uint8_t TextAttr, ControlAttr;
   std::string Text;
   std::size_t Cursor = 0;
+  std::size_t First = 0;  // the text's first character in view
+
+  // Keeps the cursor in view and the field as full as the text allows.
+  void Scroll() {
+    First = std::min(First, Cursor);
+    if (Cursor > First + Width) First = Cursor - Width;
+    First = std::min(First, Text.size() > Width ? Text.size() - Width : 0);
+  }
 
   void Draw() {
-    for (std::size_t i = 0; i <= MaxLength; ++i) {
-      const auto ch = static_cast<std::uint8_t>(i < Text.size() ? Text[i] : ' ');
+    Scroll();
+    for (std::size_t i = 0; i <= Width; ++i) {
+      const std::size_t at = First + i;
+      const auto ch = static_cast<std::uint8_t>(at < Text.size() ? Text[at] : ' ');
       // Control characters are shown as their glyphs, marked by colour.
       const std::uint8_t attr = ch < 32 ? ControlAttr : TextAttr;
       PutCell(TheScreen.Model, Row,
@@ -34,7 +49,7 @@ struct LineEditor {
     model.CursorVisible = true;
     model.CursorRow = std::clamp(Row, 1, model.Rows);
     model.CursorColumn = static_cast<int>(
-        std::clamp<long long>(Column + static_cast<long long>(Cursor), 1, kScreenColumns));
+        std::clamp<long long>(Column + static_cast<long long>(Cursor - First), 1, kScreenColumns));
     TheScreen.Dirty = true;
   }
 };
@@ -62,41 +77,50 @@ std::uint8_t EditingScan(const KeyPress& key) {
 
 }  // namespace
 
-void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
-              int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
-              const EditObserver& changed) {
+void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std::string& text) {
+  const bool relative = options.Relative;
   const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
-  const long long screenRow = relative ? static_cast<long long>(clip.Top) + row - 1 : row;
-  const long long screenColumn = relative ? static_cast<long long>(clip.Left) + column - 1 : column;
+  const long long screenRow =
+      relative ? static_cast<long long>(clip.Top) + options.Row - 1 : options.Row;
+  const long long screenColumn =
+      relative ? static_cast<long long>(clip.Left) + options.Column - 1 : options.Column;
   if (relative)
-    WriteInWindow(screen, prompt, row, column, promptAttr);
+    WriteInWindow(screen, options.Prompt, options.Row, options.Column, options.PromptAttr);
   else
-    WriteOnScreen(screen, prompt, row, column, promptAttr);
+    WriteOnScreen(screen, options.Prompt, options.Row, options.Column, options.PromptAttr);
 
-  const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
+  const std::size_t limit = options.MaxLength > 0 ? static_cast<std::size_t>(options.MaxLength) : 0;
+  const std::size_t width =
+      options.Width > 0 ? std::min(limit, static_cast<std::size_t>(options.Width)) : limit;
   LineEditor editor{screen,
                     static_cast<int>(std::clamp<long long>(screenRow, 0, screen.Model.Rows + 1)),
-                    screenColumn + static_cast<long long>(prompt.size()),
+                    screenColumn + static_cast<long long>(options.Prompt.size()),
                     clip,
                     limit,
-                    textAttr,
-                    controlAttr,
+                    width,
+                    options.TextAttr,
+                    options.ControlAttr,
                     text.substr(0, limit)};
   editor.Cursor = editor.Text.size();
-  bool replacePending = firstReplaces;
+  bool replacePending = options.FirstReplaces;
   CursorHider hider{screen};
 
   std::optional<std::string> told;
   for (;;) {
-    if (changed && told != editor.Text) {
+    if (options.Changed && told != editor.Text) {
       told = editor.Text;
-      changed(editor.Text);
+      options.Changed(editor.Text);
     }
     editor.Draw();
     const KeyPress key = ReadKeyCode(screen);
     std::string& line = editor.Text;
     std::size_t& cursor = editor.Cursor;
+    if (key.Char == kCtrlU && options.CtrlUClears) {
+      line.clear();
+      cursor = 0;
+      replacePending = false;
+      continue;
+    }
     switch (EditingScan(key)) {
       case scan::Enter:
         escaped = false;
@@ -129,7 +153,11 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
           line.clear();
           cursor = 0;
         }
-        if (line.size() < limit) line.insert(cursor++, 1, static_cast<char>(key.Char));
+        if (line.size() < limit) {
+          line.insert(cursor++, 1, static_cast<char>(key.Char));
+        } else if (options.Full) {
+          options.Full();
+        }
         break;
     }
     replacePending = false;

@@ -6,6 +6,7 @@
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
 #include "textui/dialog_box.h"
+#include "textui/edit_line.h"
 
 namespace bw {
 namespace {
@@ -64,8 +65,17 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const Advanc
   };
   for (;;) {
     bool escaped = false;
-    EditLine(screen, kAbbreviationPromptText, 2, 2, true, kFieldLength, kPromptAttr, kFieldAttr,
-             kControlAttr, false, escaped, text, preview);
+    EditLine(screen,
+             {.Prompt = kAbbreviationPromptText,
+              .Row = 2,
+              .Column = 2,
+              .Relative = true,
+              .MaxLength = kFieldLength,
+              .PromptAttr = kPromptAttr,
+              .TextAttr = kFieldAttr,
+              .ControlAttr = kControlAttr,
+              .Changed = preview},
+             escaped, text);
     if (escaped || text.empty()) return false;
     const Answer answer = AnswerFor(catalogue, known, text);
     if (answer.Records) {
