@@ -127,14 +127,8 @@ void SetGoal(Program& program, const std::vector<AdvanceIndex>& targets) {
 
 void DrawGoalStatus(Program& program, const GoalView& view) {
   const std::string status = FreeAdvancesStatusLine(program.FreeAdvances);
-  const std::size_t shown = status.find_last_not_of(' ') + 1;
-  // One blank after the count, then the field up to the end of the row.
-  const int first = kFreeAdvancesColumn + static_cast<int>(shown) + 1;
-  WriteOnScreen(program.Display, RepeatChar(' ', kScreenColumns - first + 1), kFreeAdvancesRow,
-                first, kAttrBackground);
-  // The status line's own blanks come back under the field, as it draws them.
-  WriteOnScreen(program.Display, status, kFreeAdvancesRow, kFreeAdvancesColumn, kAttrLabel);
-  DrawGoalLine(program.Display, program.Rules, view, first);
+  DrawGoalRow(program.Display, program.Rules, view,
+              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status});
 }
 
 const GoalView& CurrentGoalView(Program& program) {

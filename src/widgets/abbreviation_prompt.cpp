@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
 #include "textui/dialog_box.h"
@@ -31,7 +32,7 @@ Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::strin
   // "nil" and "no" name the catalogue's two pseudo-entries; only real
   // advances can be recorded.
   if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
-    return {false, 0, std::string(text) + " is no advance"};
+    return {false, 0, NotAnAdvanceText(text)};
   if (known.Contains(found)) return {false, 0, "Already known"};
   return {true, found, TrimBlanks(catalogue.Records[found].Name)};
 }

@@ -75,10 +75,17 @@ std::set<std::string> Abbreviations(const Catalogue& catalogue, const AdvanceSet
   return names;
 }
 
-// The right part of row 1, where the goal stands.
+// Row 1 after the free-advance status, where the goal stands.
 std::string GoalLine(const ScreenModel& screen) {
-  std::string text = TextAt(screen, 1, 54, 27);
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  std::string text = TextAt(screen, 1, 1, kScreenColumns);
+  const std::size_t status = text.find("Number of free advances:");
+  if (status == std::string::npos) return "(no status on row 1)";
+  // After the count and the blanks that follow it.
+  const std::size_t goal =
+      text.find_first_not_of(' ', text.find(' ', text.find_first_of("0123456789", status)));
+  if (goal == std::string::npos) return "";
+  text.erase(0, goal);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -127,7 +134,7 @@ void FollowTheMarks(const std::string& rules, const std::string& goal, const Adv
     if (announced < 0) announced = *left;
     ASSERT_EQ(*left, announced - (step - 1)) << "a marked advance took no step off the plan";
     if (*left == 0) {
-      EXPECT_EQ(GoalLine(run.Screen), "Goal reached");
+      EXPECT_EQ(GoalLine(run.Screen).substr(0, 14), "Goal reached: ");
       EXPECT_TRUE(Marked(run.Screen).empty());
       EXPECT_EQ(step - 1, announced);
       return;

@@ -95,6 +95,43 @@ TEST(ResolveAdvanceName, RefusesWhatCouldMeanSeveralOrNoneWithTheCandidates) {
   }
 }
 
+// Players say "Republic" and "Wheel": a name's leading "The" may be left
+// out, in any case, for the whole name and for its beginning.
+TEST(ResolveAdvanceName, ANamesLeadingTheMayBeLeftOut) {
+  Catalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(Section({
+                                    AdvanceLine("The Republic", "nil", "nil", "Rep"),
+                                    AdvanceLine("The Wheel", "nil", "nil", "Whe"),
+                                    AdvanceLine("Theology", "nil", "nil", "The"),
+                                    AdvanceLine("Refining", "nil", "nil", "Ref"),
+                                    AdvanceLine("Wheelwright", "nil", "nil", "WW"),
+                                }),
+                                catalogue, error))
+      << error;
+  const struct {
+    const char* text;
+    bool found;
+    int index;
+  } cases[] = {
+      {"Republic", true, 0},      {"republic", true, 0},  {"REPUB", true, 0},
+      {"The Republic", true, 0},  {"the rep", true, 0},   {"Wheel", true, 1},  // whole before start
+      {"wheelw", true, 4},        {"The", true, 2},       // the abbreviation comes first
+      {"Theol", true, 2},         {"Re", false, 0},       // Republic and Refining
+      {"Th", false, 0},           {"Republican", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const NameMatch match = ResolveAdvanceName(catalogue, c.text);
+    EXPECT_EQ(match.Found, c.found);
+    if (c.found) {
+      EXPECT_EQ(match.Index, c.index);
+    }
+  }
+  EXPECT_EQ(UnresolvedNameMessage(catalogue, "Re", ResolveAdvanceName(catalogue, "Re")),
+            "Re: did you mean Rep The Republic, Ref Refining?");
+}
+
 TEST(ResolveAdvanceName, ALongListOfCandidatesIsCut) {
   std::vector<std::string> lines;
   for (int i = 0; i < 11; ++i) {
