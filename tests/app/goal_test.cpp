@@ -399,26 +399,33 @@ TEST(PlanWindow, F3ShowsThePlanAsPlanPrintsItAndAnyOtherKeyCloses) {
   EXPECT_EQ(Trimmed(detour.Screen, 4), "   1  Dig  Digging");
   EXPECT_EQ(Trimmed(detour.Screen, 5),
             "           detour: every advance needed is hidden at this step");
+  // Under the plan, what the marks mean; the marked Dig is named a detour.
+  EXPECT_EQ(Trimmed(detour.Screen, 9), "Each marked advance begins a shortest plan: Dig.");
+  EXPECT_EQ(Trimmed(detour.Screen, 10), "Marked, not needed by the goal (detours): Dig.");
+  EXPECT_EQ(Trimmed(detour.Screen, 11),
+            "A plan may need a detour: the game hides one group of advances at each choice.");
   // Without a goal it says how to set one.
   const HeadlessResult none = Play(Script({"F3"}), TrapRules());
   EXPECT_EQ(Trimmed(none.Screen, 3), "No goal is set: F2 sets one.");
 }
 
 TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
-  // A chain of 40: a plan of 40 steps, longer than the window.
+  // A chain of 40: a plan of 40 steps, longer than the window, then a blank
+  // line and two on the marks.
   const std::string rules = ChainRules(40);
   HeadlessResult run = PlayWithGoal(rules, "C39", Script({"F3"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 41"), std::string::npos);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 44"), std::string::npos);
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39", Script({"F3", "PGDN", "DN"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 21-41 of 41"), std::string::npos);
-  EXPECT_EQ(Trimmed(run.Screen, 23), "  40  C39  C39");
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 23-43 of 44"), std::string::npos);
+  EXPECT_EQ(Trimmed(run.Screen, 21), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 23), "Each marked advance begins a shortest plan: C00.");
   run = PlayWithGoal(rules, "C39", Script({"F3", "END", "HOME", "UP"}));
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39",
                      Script({"F3"}) + std::vector{Wheel(scan::WheelDown), Wheel(scan::WheelDown),
                                                   Wheel(scan::WheelUp)});
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 41"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 44"), std::string::npos)
       << "the wheel scrolls three lines a turn";
   run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
   EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
@@ -428,9 +435,11 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   short24.Goal = "C39";
   short24.TerminalLines = 24;
   run = RunHeadless(short24);
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 22-41 of 41"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 25-44 of 44"), std::string::npos)
       << DumpScreen(run.Screen);
-  EXPECT_EQ(Trimmed(run.Screen, 22), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 19), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 22),
+            "A plan may need a detour: the game hides one group of advances at each choice.");
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
