@@ -215,7 +215,12 @@ void ShowStepNameLine(StepState& step) {
   if (step.LookBack.Active) {
     text = kLookBackNote;
   } else if (PickHasSelection(step.Grid)) {
-    text = NameLineText(program.Rules, PickSelection(step.Grid));
+    // The goal's cost comes from the view the marks were drawn from: no
+    // search of its own.
+    const AdvanceIndex advance = PickSelection(step.Grid);
+    const std::string cost = GoalCostText(CurrentGoalView(program),
+                                          step.Offered.Without(program.History.Known), advance);
+    text = NameLineText(program.Rules, advance, cost);
   }
   ShowNameLine(program.Display, kRuleRow, text);
 }

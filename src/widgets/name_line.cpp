@@ -12,9 +12,24 @@ constexpr int kTextColumn = 3;  // after two rule characters
 
 }  // namespace
 
-std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance) {
+std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, AdvanceIndex advance) {
+  if (view.Status != GoalStatus::Planned && view.Status != GoalStatus::Unproven) return {};
+  if (!choices.Contains(advance)) return {};
+  const int steps = view.OfferPlan[advance];
+  if (steps == kNoPlan) return "goal: no plan found";
+  std::string text = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps");
+  // The shortest is known only when it is proven.
+  if (view.Status != GoalStatus::Planned) return text;
+  if (steps == view.StepsLeft) return text + ", shortest";
+  return text + ", +" + std::to_string(steps - view.StepsLeft);
+}
+
+std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
+                         std::string_view goalCost) {
   if (advance < catalogue.FirstIndex || advance > catalogue.LastIndex) return {};
   std::string text = TrimBlanks(catalogue.Records[advance].Name);
+  // Before the advances it opens, which may be cut.
+  if (!goalCost.empty()) text += std::string(" ") + kMiddleDot + " " + std::string(goalCost);
   std::string opens;
   for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(k)];

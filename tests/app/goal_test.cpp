@@ -224,6 +224,52 @@ TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
   EXPECT_EQ(GoalLine(redone.Screen), "Goal Tem: 3 steps, detour");
 }
 
+// Moving the cursor over the offers: the name line gives each one's plan
+// length and how much longer than the shortest it is, as the reference
+// counts them; "shortest" exactly where the mark is.
+void CostsFollowTheCursor(const std::string& rules, const std::string& goal,
+                          const AdvanceSet& targets, const std::vector<KeyPress>& before,
+                          const AdvanceSet& known, int step) {
+  SCOPED_TRACE(goal);
+  const Catalogue catalogue = CatalogueOf(rules);
+  const std::optional<int> whole = ReferenceShortest(catalogue, known, step, targets);
+  ASSERT_TRUE(whole.has_value());
+  const AdvanceSet offered = ReferenceOffered(catalogue, known, step).Without(known);
+  std::set<std::string> seen;
+  std::vector<KeyPress> keys = before;
+  for (int moves = 0; moves < offered.Count(); ++moves) {
+    const HeadlessResult run = PlayWithGoal(rules, goal, keys);
+    const std::string under = CursorText(run.Screen);
+    AdvanceIndex advance = 0;
+    ASSERT_TRUE(FindAbbreviation(catalogue, under, advance)) << under;
+    ASSERT_TRUE(offered.Contains(advance)) << under;
+    AdvanceSet after = known;
+    after.Insert(advance);
+    const std::optional<int> rest = ReferenceShortest(catalogue, after, step + 1, targets);
+    std::string expected = "goal: no plan found";
+    if (rest) {
+      const int steps = *rest + 1;
+      expected = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps") +
+                 (steps == *whole ? ", shortest" : ", +" + std::to_string(steps - *whole));
+    }
+    const std::string line = NameLine(run.Screen);
+    EXPECT_NE(line.find("\xFA " + expected), std::string::npos) << under << ": " << line;
+    EXPECT_EQ(line.find("shortest") != std::string::npos, Marked(run.Screen).count(under) == 1)
+        << under;
+    seen.insert(under);
+    keys = keys + Script({"DN"});
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(offered.Count())) << "every offer was visited";
+}
+
+TEST(GoalCost, TheNameLineGivesEachOffersPlanAgainstTheShortest) {
+  CostsFollowTheCursor(TrapRules(), "Tem", SetOf({1}), {}, {}, 1);
+  CostsFollowTheCursor(SmallRules(), "CoL", SetOf({6}), {}, {}, 1);
+  CostsFollowTheCursor(SmallRules(), "CoL, Mas", SetOf({5, 6}), Typed("Cer"), SetOf({2}), 2);
+  // Without a goal the name line is as it always was.
+  EXPECT_EQ(NameLine(Play({}).Screen), "Alphabet \xFA opens: Wri, CoL");
+}
+
 // How often the goal's view was worked out in a run with these keys.
 int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
   HeadlessSetup setup = Game(rules, {}, keys);

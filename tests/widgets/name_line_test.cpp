@@ -1,0 +1,65 @@
+// What choosing the advance under the cursor costs the goal, on the name line.
+#include "widgets/name_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/hand_catalogue.h"
+
+namespace bw {
+namespace {
+
+GoalView ViewOf(GoalStatus status, int stepsLeft) {
+  GoalView view;
+  view.Status = status;
+  view.Targets = {3};
+  view.StepsLeft = stepsLeft;
+  view.OfferPlan.fill(kNoPlan);
+  view.OfferPlan[0] = 5;
+  view.OfferPlan[1] = 7;
+  view.OfferPlan[2] = 1;
+  return view;
+}
+
+TEST(GoalCost, TheLengthWhenChosenAndTheDifferenceToTheShortest) {
+  const AdvanceSet choices = test::SetOf({0, 1, 2, 4});
+  struct Case {
+    GoalStatus Status;
+    int StepsLeft;
+    AdvanceIndex Advance;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {GoalStatus::Planned, 5, 0, "goal 5 steps, shortest"},
+      {GoalStatus::Planned, 5, 1, "goal 7 steps, +2"},
+      {GoalStatus::Planned, 1, 2, "goal 1 step, shortest"},
+      {GoalStatus::Planned, 5, 4, "goal: no plan found"},
+      // Not a choice now: hidden, or known already.
+      {GoalStatus::Planned, 5, 5, ""},
+      // While the shortest is not proven there is nothing to compare with.
+      {GoalStatus::Unproven, 6, 1, "goal 7 steps"},
+      {GoalStatus::Unproven, 6, 4, "goal: no plan found"},
+      {GoalStatus::None, 0, 0, ""},
+      {GoalStatus::Reached, 0, 0, ""},
+      {GoalStatus::Unreachable, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(GoalCostText(ViewOf(c.Status, c.StepsLeft), choices, c.Advance), c.Text);
+  }
+}
+
+TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
+  Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Wri", 0}});
+  catalogue.Records[0].Name = "Alphabet";
+  EXPECT_EQ(NameLineText(catalogue, 0, "goal 7 steps, +2"),
+            "Alphabet \xFA goal 7 steps, +2 \xFA opens: Wri");
+  EXPECT_EQ(NameLineText(catalogue, 0), "Alphabet \xFA opens: Wri");
+  catalogue.Records[1].Name = "Writing";
+  EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, shortest"), "Writing \xFA goal 1 step, shortest")
+      << "an advance that opens nothing";
+}
+
+}  // namespace
+}  // namespace bw
