@@ -66,7 +66,8 @@ bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
 }
 
 // Enter or a typed abbreviation. A new advance ends the step for the main
-// loop to commit; a known one (the repeatable advance included) does nothing.
+// loop to commit; a known one (the repeatable advance) is answered and the
+// step goes on.
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
   if (FullStripRefuses(program, advance)) {
@@ -83,6 +84,10 @@ void ChooseAdvance(StepState& step, AdvanceIndex advance) {
     // Any other advance replaced the redo stack.
     if (!redoesNext) program.StrandedSteps = 0;
     EndStep(step, ActionRedo);
+  } else {
+    // The known repeatable advance, offered again, records nothing: said as
+    // the prompt says it.
+    ShowPromptAnswer(program.Display, program.Rules, advance, kAlreadyKnown);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "terminal/cell.h"
 #include "textui/dialog_box.h"
 #include "textui/edit_line.h"
+#include "textui/key_names.h"
 
 namespace bw {
 namespace {
@@ -33,7 +34,7 @@ Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::strin
   // advances can be recorded.
   if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
     return {false, 0, NotAnAdvanceText(text)};
-  if (known.Contains(found)) return {false, 0, "Already known"};
+  if (known.Contains(found)) return {false, 0, std::string(kAlreadyKnown)};
   return {true, found, TrimBlanks(catalogue.Records[found].Name)};
 }
 
@@ -45,14 +46,35 @@ void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
                 kAnswerRow, 2, attr);
 }
 
+// The prompt's box, centred on the screen.
+class PromptBox {
+public:
+  explicit PromptBox(Screen& screen)
+      : Box(screen, (kScreenColumns - kPromptLength) / 2, screen.Model.Rows / 2 - 2,
+            (kScreenColumns + kPromptLength) / 2 + 6, screen.Model.Rows / 2 + 2, kAttrBackground) {}
+
+private:
+  static constexpr int kPromptLength = static_cast<int>(kAbbreviationPromptText.size());
+  DialogBox Box;
+};
+
 }  // namespace
+
+void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex advance,
+                      std::string_view answer) {
+  const PromptBox prompt(screen);
+  const int width = WindowWidth(screen);
+  WriteInWindow(screen,
+                FitWithMark(TrimBlanks(catalogue.Records[advance].Name),
+                            static_cast<std::size_t>(std::max(0, width - 1))),
+                2, 2, kAttrLabel);
+  WriteAnswer(screen, answer, kAttrAlert);
+  ReadAnswerName(screen);
+}
 
 bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
                         std::string_view keyName, AdvanceIndex& advance) {
-  const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
-  const int middle = screen.Model.Rows / 2;
-  const DialogBox prompt(screen, (kScreenColumns - promptLength) / 2, middle - 2,
-                         (kScreenColumns + promptLength) / 2 + 6, middle + 2, kAttrBackground);
+  const PromptBox prompt(screen);
 
   std::string text(keyName.substr(0, kFieldLength));
   // While typing, the name the text would record; a refused text keeps its
