@@ -71,6 +71,9 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
     WriteAnswer(screen, Answer(catalogue, ParseGoal(catalogue, typed)), kAttrLabel);
   };
   const auto full = [&] { WriteAnswer(screen, GoalFieldFullText(length), kAttrAlert); };
+  // The text shown first is replaced by typing; a refused one is there to be
+  // corrected, so typing goes in at the cursor.
+  bool firstReplaces = true;
   for (;;) {
     bool escaped = false;
     EditLine(screen,
@@ -83,7 +86,7 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
               .PromptAttr = kAttrPromptText,
               .TextAttr = kAttrPromptField,
               .ControlAttr = kAttrLabel,
-              .FirstReplaces = true,
+              .FirstReplaces = firstReplaces,
               .CtrlUClears = true,
               .Changed = preview,
               .Full = full},
@@ -97,6 +100,7 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
     // Refused: said in the alert colour, and the text stays to be corrected.
     WriteAnswer(screen, list.Problem, kAttrAlert);
     refusalShown = true;
+    firstReplaces = false;
   }
 }
 

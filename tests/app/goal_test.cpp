@@ -17,6 +17,7 @@
 #include "catalogue/lookups.h"
 #include "game/research_history.h"
 #include "support/breadth_first_plans.h"
+#include "support/file_bytes.h"
 #include "support/hand_catalogue.h"
 #include "terminal/cell.h"
 #include "widgets/pick_grid.h"
@@ -330,6 +331,110 @@ TEST(GoalEditor, SetsTheGoalByAbbreviationNameOrPrefixAndClearsIt) {
   EXPECT_EQ(GoalLine(kept.Screen), "Goal Tem: 3 steps");
 }
 
+// With a goal set, F2 shows its text: typing replaces it, the keys that move
+// or delete keep it for editing, Ctrl+U empties the field.
+TEST(GoalEditor, TypingReplacesTheGoalShownAndEditingKeysKeepIt) {
+  struct Case {
+    const char* What;
+    std::vector<KeyPress> Keys;
+    std::string Line;
+  };
+  const Case cases[] = {
+      {"typed anew", Script({"F2"}) + Typed("Arc"), "Goal Arc: 1 step"},
+      {"End, then more", Script({"F2", "END"}) + Typed(" Arc"), "Goal Tem+Arc: 3 steps"},
+      {"Home, then more", Script({"F2", "HOME"}) + Typed("Arc "), "Goal Tem+Arc: 3 steps"},
+      {"Left, then more", Script({"F2", "LEFT", "LEFT", "LEFT"}) + Typed("Arc,"),
+       "Goal Tem+Arc: 3 steps"},
+      {"Backspace, then more", Script({"F2", "BS", "BS"}) + Typed("emple, zit"),
+       "Goal Zit+Tem: 4 steps"},
+      {"Ctrl+U, then a new one", Script({"F2", "LEFT", "CTRL-U"}) + Typed("Brk"),
+       "Goal Brk: 1 step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const HeadlessResult run = PlayWithGoal(TrapRules(), "Tem", c.Keys);
+    EXPECT_EQ(GoalLine(run.Screen), c.Line);
+  }
+  // Ctrl+U and Enter: no goal, as with an empty field.
+  const HeadlessResult cleared =
+      PlayWithGoal(TrapRules(), "Tem", Script({"F2", "CTRL-U", "ENTER"}));
+  EXPECT_EQ(GoalLine(cleared.Screen), "");
+  // A refused text stays to be corrected: typing then goes in at the cursor.
+  const HeadlessResult corrected =
+      PlayWithGoal(TrapRules(), "Tem", Script({"F2"}) + Typed("Xy") + Script({"z"}));
+  EXPECT_EQ(TextAt(corrected.Screen, 10, 9, 10), "Goal: Xyz ");
+}
+
+// Twenty advances by their names, the longest of the game's rules among
+// them, go into the field whole; a text at the field's end is refused with
+// a word, never cut.
+TEST(GoalEditor, TheFieldHoldsTwentyNamesAndSaysWhenItIsFull) {
+  const std::string rules = ReadBytes(std::filesystem::path(BW_SOURCE_DIR) / "examples/rules.txt");
+  const Catalogue catalogue = CatalogueOf(rules);
+  std::vector<std::string> names;
+  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex && names.size() < 20; ++i) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
+    if (record.Name.size() >= 14) names.push_back(record.Name);
+  }
+  ASSERT_EQ(names.size(), 20u);
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  HeadlessSetup setup = Game(rules, {"g.sav"}, Script({"F2"}) + Typed(text) + Script({"F10", "y"}));
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_EQ(run.Files.count("g.sav.goal"), 1u) << DumpScreen(run.Screen);
+  std::string line = run.Files.at("g.sav.goal");
+  ASSERT_EQ(line.back(), '\n');
+  line.pop_back();
+  const TargetList stored = ParseGoal(catalogue, line);
+  ASSERT_TRUE(stored.Ok) << stored.Problem << "\n" << line;
+  EXPECT_EQ(stored.Targets, ParseGoal(catalogue, text).Targets);
+  EXPECT_EQ(stored.Targets.size(), 20u);
+
+  // Full: the character is refused and said so; the text stays as it was.
+  const std::string long640(640, 'x');
+  const HeadlessResult full = Play(Script({"F2"}) + TypeKeys(long640 + "y"), TrapRules());
+  EXPECT_NE(RowText(full.Screen, 11).find("The field is full: a goal takes up to 640 characters"),
+            std::string::npos)
+      << DumpScreen(full.Screen);
+  EXPECT_EQ(AttrAt(full.Screen, 11, 9), kAttrAlert);
+  // The field shows the text's end, the cursor after it.
+  EXPECT_EQ(TextAt(full.Screen, 10, 15, 57), std::string(57, 'x'));
+  EXPECT_EQ(full.Screen.CursorColumn, 72);
+  // The next change of the text puts the answer back.
+  const HeadlessResult changed = Play(Script({"F2"}) + TypeKeys(long640 + "y") + Script({"BS"}),
+                                      TrapRules());
+  EXPECT_EQ(RowText(changed.Screen, 11).find("The field is full"), std::string::npos);
+}
+
+TEST(GoalEditor, TheNamesAsPlayersSayThem) {
+  const std::string rules = RulesText({{"The Republic", "nil", "nil", "Rep"},
+                                       {"Bridge Building", "nil", "nil", "BB"},
+                                       {"The Wheel", "nil", "nil", "Whe"}});
+  struct Case {
+    std::string Typed;
+    std::string Goal;  // row 1 up to the count
+  };
+  const Case cases[] = {
+      {"Republic", "Goal Rep"},
+      {"wheel, republic", "Goal Rep+Whe"},
+      {"The Wheel", "Goal Whe"},
+      {"WHEEL", "Goal Whe"},
+      {"repub whe", "Goal Rep+Whe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const HeadlessResult run = Play(Script({"F2"}) + Typed(c.Typed), rules);
+    const std::string line = GoalLine(run.Screen);
+    EXPECT_EQ(line.substr(0, line.find(':')), c.Goal) << line;
+  }
+  // "nil" and "no" are answered in the prompt's words.
+  for (const std::string word : {"nil", "no"}) {
+    const HeadlessResult run = Play(Script({"F2"}) + Typed(word), rules);
+    EXPECT_NE(RowText(run.Screen, 11).find(word + " is no advance"), std::string::npos)
+        << DumpScreen(run.Screen);
+  }
+}
+
 TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
   // While typing: the name the field would set, under it.
   HeadlessResult run = Play(Script({"F2", "t", "e"}), TrapRules());
@@ -384,6 +489,18 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult cleared = RunHeadless(again);
   EXPECT_EQ(cleared.Files.count("g.sav.goal"), 0u);
   again.Keys = {};
+
+  // A goal longer than a line of text elsewhere is read whole, not cut into
+  // other names.
+  HeadlessSetup chain = Game(ChainRules(70), {"g.sav"});
+  std::string all;
+  for (int i = 0; i < 70; ++i) all += (i > 0 ? ", C" : "C") + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  ASSERT_GT(all.size(), 255u);
+  chain.Prepare = [&](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << all << "\n";
+  };
+  const HeadlessResult whole = RunHeadless(chain);
+  EXPECT_EQ(GoalLine(whole.Screen), "Goal C00+69 more: 70 steps") << DumpScreen(whole.Screen);
   again.Prepare = [](const std::filesystem::path& dir) {
     std::ofstream(dir / "g.sav.goal", std::ios::binary) << "Xyz\n";
   };
@@ -395,6 +512,24 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
             std::string::npos)
       << DumpScreen(faulty.Screen);
   EXPECT_EQ(faulty.Files.at("g.sav.goal"), "Xyz\n");
+
+  // F2 then shows that text for correction: mended, it is the goal.
+  again.Prepare = [](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << "Xyz, Tem\n";
+  };
+  again.Keys = Script({"ENTER", "F2"});
+  const HeadlessResult shownAgain = RunHeadless(again);
+  EXPECT_EQ(TextAt(shownAgain.Screen, 10, 9, 16), "Goal: Xyz, Tem  ") << DumpScreen(shownAgain.Screen);
+  again.Keys = Script({"ENTER", "F2", "HOME", "DEL", "DEL", "DEL", "DEL", "DEL", "ENTER"});
+  const HeadlessResult mended = RunHeadless(again);
+  EXPECT_EQ(GoalLine(mended.Screen), "Goal Tem: 2 steps");
+  EXPECT_EQ(mended.Files.at("g.sav.goal"), "Tem\n");
+  // Esc leaves it as it was, for the next F2 too.
+  again.Keys = Script({"ENTER", "F2", "ESC", "F2"});
+  const HeadlessResult kept = RunHeadless(again);
+  EXPECT_EQ(TextAt(kept.Screen, 10, 9, 16), "Goal: Xyz, Tem  ");
+  EXPECT_EQ(kept.Files.at("g.sav.goal"), "Xyz, Tem\n");
+  again.Keys = {};
 
   // A goal file that is there but cannot be read is said, not passed over.
   again.Prepare = [](const std::filesystem::path& dir) {
