@@ -1,5 +1,7 @@
 #include "widgets/name_line.h"
 
+#include <algorithm>
+
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
 
@@ -9,6 +11,21 @@ namespace {
 constexpr std::uint8_t kRuleChar = 196;
 constexpr char kMiddleDot = '\xFA';
 constexpr int kTextColumn = 3;  // after two rule characters
+
+// The text cut to `width` with the cut mark after the last whole item (an
+// advance of a list, a part between dots) that fits, so no word is cut; a
+// first item too long for the room is cut where it must be.
+std::string FitWholeItems(std::string_view text, std::size_t width) {
+  if (text.size() <= width || width <= kCutMark.size()) return FitWithMark(text, width);
+  const std::size_t last = width - kCutMark.size();
+  const std::size_t comma = text.rfind(", ", last);
+  const std::size_t dot = text.rfind(std::string(" ") + kMiddleDot + " ", last);
+  std::size_t cut = 0;
+  if (comma != std::string_view::npos) cut = comma;
+  if (dot != std::string_view::npos) cut = std::max(cut, dot);
+  if (cut == 0) return FitWithMark(text, width);
+  return std::string(text.substr(0, cut)) + std::string(kCutMark);
+}
 
 }  // namespace
 
@@ -46,7 +63,7 @@ void ShowNameLine(Screen& screen, int row, std::string_view text) {
   if (text.empty()) return;
   // A blank on either side keeps the text apart from the rule.
   const std::size_t room = static_cast<std::size_t>(kNameLineColumns - kTextColumn - 2);
-  WriteOnScreen(screen, " " + FitWithMark(text, room) + " ", row, kTextColumn, kAttrLabel);
+  WriteOnScreen(screen, " " + FitWholeItems(text, room) + " ", row, kTextColumn, kAttrLabel);
 }
 
 void ClearNameLine(Screen& screen, int row) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "support/hand_catalogue.h"
+#include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 
 namespace bw {
 namespace {
@@ -59,6 +61,31 @@ TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
   catalogue.Records[1].Name = "Writing";
   EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, shortest"), "Writing \xFA goal 1 step, shortest")
       << "an advance that opens nothing";
+}
+
+// A text too long for the name line loses whole items, never half a word.
+TEST(NameLine, ALongTextIsCutAfterAWholeItem) {
+  struct Case {
+    std::string Text;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {"Alphabet \xFA goal 6 steps, shortest \xFA opens: CoL, Map, Mat, Mys, Wri",
+       "Alphabet \xFA goal 6 steps, shortest..."},
+      {"Alphabet \xFA opens: B10, B11, B12, B13, B14, B15, B16, B17, B18",
+       "Alphabet \xFA opens: B10, B11, B12, B13, B14..."},
+      {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
+      {std::string(60, 'x'), std::string(42, 'x') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    ScriptedTerminal terminal;
+    Screen screen{terminal};
+    ShowNameLine(screen, 17, c.Text);
+    std::string shown = TextAt(screen.Model, 17, 4, kNameLineColumns - 3);
+    shown.erase(shown.find_last_not_of(std::string(" \xC4", 2)) + 1);
+    EXPECT_EQ(shown, c.Shown);
+  }
 }
 
 }  // namespace
