@@ -12,18 +12,17 @@ constexpr std::uint8_t kRuleChar = 196;
 constexpr char kMiddleDot = '\xFA';
 constexpr int kTextColumn = 3;  // after two rule characters
 
-// The text cut to `width` with the cut mark after the last whole item (an
-// advance of a list, a part between dots) that fits, so no word is cut; a
-// first item too long for the room is cut where it must be.
+// The text cut to `width` with the cut mark after the last whole advance of
+// its list (the part after the last dot) that fits, or before the list, so
+// the name and the goal's cost stay whole; cut where it must be when even
+// they do not fit.
 std::string FitWholeItems(std::string_view text, std::size_t width) {
   if (text.size() <= width || width <= kCutMark.size()) return FitWithMark(text, width);
   const std::size_t last = width - kCutMark.size();
+  const std::size_t list = text.rfind(std::string(" ") + kMiddleDot + " ");
+  if (list == std::string_view::npos || list > last) return FitWithMark(text, width);
   const std::size_t comma = text.rfind(", ", last);
-  const std::size_t dot = text.rfind(std::string(" ") + kMiddleDot + " ", last);
-  std::size_t cut = 0;
-  if (comma != std::string_view::npos) cut = comma;
-  if (dot != std::string_view::npos) cut = std::max(cut, dot);
-  if (cut == 0) return FitWithMark(text, width);
+  const std::size_t cut = comma != std::string_view::npos && comma > list ? comma : list;
   return std::string(text.substr(0, cut)) + std::string(kCutMark);
 }
 
@@ -37,7 +36,6 @@ std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, Advanc
   std::string text = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps");
   // The shortest is known only when it is proven.
   if (view.Status != GoalStatus::Planned) return text;
-  if (steps == view.StepsLeft) return text + ", shortest";
   return text + ", +" + std::to_string(steps - view.StepsLeft);
 }
 

@@ -17,9 +17,9 @@ namespace bw {
 inline constexpr int kNameLineColumns = 50;
 
 // What choosing `advance` costs the goal, from the view the marks come from:
-// "goal 7 steps, +2" (two more than the shortest), "goal 5 steps, shortest"
-// (it is marked), "goal: no plan found"; without the comparison while the
-// shortest is not proven. Empty without a goal to head for, and for an
+// "goal 7 steps, +2" (two more than the shortest), "goal 5 steps, +0" (it is
+// marked), "goal: no plan found"; without the comparison while the shortest
+// is not proven. Empty without a goal to head for, and for an
 // advance not among `choices` (the offered advances not known).
 std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, AdvanceIndex advance);
 
@@ -29,8 +29,9 @@ std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, Advanc
 std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
                          std::string_view goalCost = {});
 
-// Draws `text` on the rule at screen row `row`, between rule characters, cut
-// with kCutMark when it does not fit the name line's columns.
+// Draws `text` on the rule at screen row `row`, between rule characters; a
+// text too long for the name line's columns loses advances of its last part
+// (what it opens), marked with kCutMark.
 void ShowNameLine(Screen& screen, int row, std::string_view text);
 // The plain rule again in the name line's columns.
 void ClearNameLine(Screen& screen, int row);

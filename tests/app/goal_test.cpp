@@ -227,7 +227,7 @@ TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
 
 // Moving the cursor over the offers: the name line gives each one's plan
 // length and how much longer than the shortest it is, as the reference
-// counts them; "shortest" exactly where the mark is.
+// counts them; "+0" exactly where the mark is.
 void CostsFollowTheCursor(const std::string& rules, const std::string& goal,
                           const AdvanceSet& targets, const std::vector<KeyPress>& before,
                           const AdvanceSet& known, int step) {
@@ -251,11 +251,11 @@ void CostsFollowTheCursor(const std::string& rules, const std::string& goal,
     if (rest) {
       const int steps = *rest + 1;
       expected = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps") +
-                 (steps == *whole ? ", shortest" : ", +" + std::to_string(steps - *whole));
+                 ", +" + std::to_string(steps - *whole);
     }
     const std::string line = NameLine(run.Screen);
     EXPECT_NE(line.find("\xFA " + expected), std::string::npos) << under << ": " << line;
-    EXPECT_EQ(line.find("shortest") != std::string::npos, Marked(run.Screen).count(under) == 1)
+    EXPECT_EQ(line.find(", +0") != std::string::npos, Marked(run.Screen).count(under) == 1)
         << under;
     seen.insert(under);
     keys = keys + Script({"DN"});

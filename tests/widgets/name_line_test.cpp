@@ -33,9 +33,9 @@ TEST(GoalCost, TheLengthWhenChosenAndTheDifferenceToTheShortest) {
     std::string Text;
   };
   const Case cases[] = {
-      {GoalStatus::Planned, 5, 0, "goal 5 steps, shortest"},
+      {GoalStatus::Planned, 5, 0, "goal 5 steps, +0"},
       {GoalStatus::Planned, 5, 1, "goal 7 steps, +2"},
-      {GoalStatus::Planned, 1, 2, "goal 1 step, shortest"},
+      {GoalStatus::Planned, 1, 2, "goal 1 step, +0"},
       {GoalStatus::Planned, 5, 4, "goal: no plan found"},
       // Not a choice now: hidden, or known already.
       {GoalStatus::Planned, 5, 5, ""},
@@ -59,19 +59,24 @@ TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
             "Alphabet \xFA goal 7 steps, +2 \xFA opens: Wri");
   EXPECT_EQ(NameLineText(catalogue, 0), "Alphabet \xFA opens: Wri");
   catalogue.Records[1].Name = "Writing";
-  EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, shortest"), "Writing \xFA goal 1 step, shortest")
+  EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, +0"), "Writing \xFA goal 1 step, +0")
       << "an advance that opens nothing";
 }
 
-// A text too long for the name line loses whole items, never half a word.
+// A text too long for the name line loses whole advances of what it opens,
+// never half a word, and never the goal's cost.
 TEST(NameLine, ALongTextIsCutAfterAWholeItem) {
   struct Case {
     std::string Text;
     std::string Shown;
   };
   const Case cases[] = {
-      {"Alphabet \xFA goal 6 steps, shortest \xFA opens: CoL, Map, Mat, Mys, Wri",
-       "Alphabet \xFA goal 6 steps, shortest..."},
+      {"Alphabet \xFA goal 6 steps, +0 \xFA opens: CoL, Map, Mat, Mys, Wri",
+       "Alphabet \xFA goal 6 steps, +0 \xFA opens: CoL..."},
+      {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys",
+       "Ceremonial Burial \xFA goal 56 steps, +0..."},
+      {"Ceremonial Burial \xFA goal 56 steps, +10 \xFA opens: Monarchy",
+       "Ceremonial Burial \xFA goal 56 steps, +10..."},
       {"Alphabet \xFA opens: B10, B11, B12, B13, B14, B15, B16, B17, B18",
        "Alphabet \xFA opens: B10, B11, B12, B13, B14..."},
       {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
