@@ -121,7 +121,8 @@ void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
   Session& game = program.Game;
   std::vector<AdvanceIndex> targets;
-  if (!EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets)) return;
+  if (!EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets))
+    return;
   if (const std::optional<Notice> notice = SetGoal(game, targets)) {
     ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
   }

@@ -83,7 +83,8 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
     // The repeatable advance's "..." would read as a cut: its name follows.
     const std::string abbreviation =
         step.Advance == catalogue.RepeatableIndex ? "" : AbbreviationOf(catalogue, step.Advance);
-    std::string line = StepNumber(step.StepCount) + "  " + Padded(abbreviation, kAbbrevLength) + "  ";
+    std::string line =
+        StepNumber(step.StepCount) + "  " + Padded(abbreviation, kAbbrevLength) + "  ";
     if (!step.Detour) {
       line += record.Name;
     } else if (step.NeededHidden) {
@@ -137,8 +138,8 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
 
 std::vector<std::string> MarkLines(const Catalogue& catalogue, const GoalView& view) {
   if (view.Marked.Empty()) return {};
-  std::vector<std::string> lines = {"", std::string(kMarkMeaning) + ": " +
-                                            TargetNames(catalogue, view.Marked) + "."};
+  std::vector<std::string> lines = {
+      "", std::string(kMarkMeaning) + ": " + TargetNames(catalogue, view.Marked) + "."};
   const AdvanceSet detours = view.Marked.Without(view.Needed);
   if (!detours.Empty())
     lines.push_back("Marked, not needed by the goal (detours): " + TargetNames(catalogue, detours) +

@@ -84,8 +84,8 @@ void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& vie
     // The status moves left as far as the goal's shortest form needs.
     const int widest = kScreenColumns - static_cast<int>(shown) - 1;
     text = FitWithMark(text, static_cast<std::size_t>(std::max(widest, 0)));
-    statusColumn = std::max(1, kScreenColumns - static_cast<int>(text.size()) -
-                                   static_cast<int>(shown));
+    statusColumn =
+        std::max(1, kScreenColumns - static_cast<int>(text.size()) - static_cast<int>(shown));
   }
   WriteOnScreen(screen, RepeatChar(' ', kScreenColumns), row.Row, 1, kAttrBackground);
   // The status line's own blanks come back under the goal, as it draws them.

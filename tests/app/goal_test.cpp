@@ -250,8 +250,8 @@ void CostsFollowTheCursor(const std::string& rules, const std::string& goal,
     std::string expected = "goal: no plan found";
     if (rest) {
       const int steps = *rest + 1;
-      expected = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps") +
-                 ", +" + std::to_string(steps - *whole);
+      expected = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps") + ", +" +
+                 std::to_string(steps - *whole);
     }
     const std::string line = NameLine(run.Screen);
     EXPECT_NE(line.find("\xFA " + expected), std::string::npos) << under << ": " << line;
@@ -401,8 +401,8 @@ TEST(GoalEditor, TheFieldHoldsTwentyNamesAndSaysWhenItIsFull) {
   EXPECT_EQ(TextAt(full.Screen, 10, 15, 57), std::string(57, 'x'));
   EXPECT_EQ(full.Screen.CursorColumn, 72);
   // The next change of the text puts the answer back.
-  const HeadlessResult changed = Play(Script({"F2"}) + TypeKeys(long640 + "y") + Script({"BS"}),
-                                      TrapRules());
+  const HeadlessResult changed =
+      Play(Script({"F2"}) + TypeKeys(long640 + "y") + Script({"BS"}), TrapRules());
   EXPECT_EQ(RowText(changed.Screen, 11).find("The field is full"), std::string::npos);
 }
 
@@ -415,11 +415,8 @@ TEST(GoalEditor, TheNamesAsPlayersSayThem) {
     std::string Goal;  // row 1 up to the count
   };
   const Case cases[] = {
-      {"Republic", "Goal Rep"},
-      {"wheel, republic", "Goal Rep+Whe"},
-      {"The Wheel", "Goal Whe"},
-      {"WHEEL", "Goal Whe"},
-      {"repub whe", "Goal Rep+Whe"},
+      {"Republic", "Goal Rep"}, {"wheel, republic", "Goal Rep+Whe"}, {"The Wheel", "Goal Whe"},
+      {"WHEEL", "Goal Whe"},    {"repub whe", "Goal Rep+Whe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
@@ -494,7 +491,8 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   // other names.
   HeadlessSetup chain = Game(ChainRules(70), {"g.sav"});
   std::string all;
-  for (int i = 0; i < 70; ++i) all += (i > 0 ? ", C" : "C") + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  for (int i = 0; i < 70; ++i)
+    all += (i > 0 ? ", C" : "C") + std::string(i < 10 ? "0" : "") + std::to_string(i);
   ASSERT_GT(all.size(), 255u);
   chain.Prepare = [&](const std::filesystem::path& dir) {
     std::ofstream(dir / "g.sav.goal", std::ios::binary) << all << "\n";
@@ -519,7 +517,8 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   };
   again.Keys = Script({"ENTER", "F2"});
   const HeadlessResult shownAgain = RunHeadless(again);
-  EXPECT_EQ(TextAt(shownAgain.Screen, 10, 9, 16), "Goal: Xyz, Tem  ") << DumpScreen(shownAgain.Screen);
+  EXPECT_EQ(TextAt(shownAgain.Screen, 10, 9, 16), "Goal: Xyz, Tem  ")
+      << DumpScreen(shownAgain.Screen);
   again.Keys = Script({"ENTER", "F2", "HOME", "DEL", "DEL", "DEL", "DEL", "DEL", "ENTER"});
   const HeadlessResult mended = RunHeadless(again);
   EXPECT_EQ(GoalLine(mended.Screen), "Goal Tem: 2 steps");

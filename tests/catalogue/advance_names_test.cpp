@@ -113,11 +113,12 @@ TEST(ResolveAdvanceName, ANamesLeadingTheMayBeLeftOut) {
     bool found;
     int index;
   } cases[] = {
-      {"Republic", true, 0},      {"republic", true, 0},  {"REPUB", true, 0},
-      {"The Republic", true, 0},  {"the rep", true, 0},   {"Wheel", true, 1},  // whole before start
-      {"wheelw", true, 4},        {"The", true, 2},       // the abbreviation comes first
-      {"Theol", true, 2},         {"Re", false, 0},       // Republic and Refining
-      {"Th", false, 0},           {"Republican", false, 0},
+      {"Republic", true, 0}, {"republic", true, 0},
+      {"REPUB", true, 0},    {"The Republic", true, 0},
+      {"the rep", true, 0},  {"Wheel", true, 1},  // whole before start
+      {"wheelw", true, 4},   {"The", true, 2},    // the abbreviation comes first
+      {"Theol", true, 2},    {"Re", false, 0},    // Republic and Refining
+      {"Th", false, 0},      {"Republican", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -17,8 +17,8 @@ using test::kNeedsNo;
 // 0 Alp, 1 Sec (needs "no"), 2 Spy (needs Sec), 3 "..." Future Technology,
 // 4 Bro, 5 Cer.
 Catalogue Named() {
-  Catalogue catalogue = test::MakeCatalogue(
-      {{"Alp"}, {"Sec", kNeedsNo}, {"Spy", 1}, {"...", 0}, {"Bro"}, {"Cer"}});
+  Catalogue catalogue =
+      test::MakeCatalogue({{"Alp"}, {"Sec", kNeedsNo}, {"Spy", 1}, {"...", 0}, {"Bro"}, {"Cer"}});
   const char* names[] = {"Alphabet",          "Secret",         "Spying",
                          "Future Technology", "Bronze Working", "Ceremonial Burial"};
   for (std::size_t i = 0; i < 6; ++i) catalogue.Records[i].Name = names[i];
@@ -104,8 +104,9 @@ TEST(GoalReport, SaysWhatTheMarksMeanAndNamesTheMarkedDetours) {
     const std::vector<std::string> lines = GoalReport(catalogue, view);
     const std::vector<std::string> plan = PlanReport(catalogue, view.Plan, test::SetOf({5}));
     ASSERT_EQ(lines.size(), plan.size() + c.Tail.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(plan.size())),
-              plan);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(plan.size())),
+        plan);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(plan.size()), lines.end()),
               c.Tail);
   }

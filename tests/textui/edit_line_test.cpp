@@ -48,29 +48,33 @@ TEST_P(EditLineCases, KeysGiveTheText) {
 const EditCase kEditCases[] = {
     {"TypedAfterTheText", "a", 3, false, false, Keys({"b", "c", "ENTER"}), "abc", false},
     {"FirstTypedReplaces", "abc", 3, true, false, Keys({"x", "y", "ENTER"}), "xy", false},
-    {"MoveBeforeTypingKeepsTheText", "ab", 3, true, false, Keys({"LEFT", "x", "ENTER"}), "axb", false},
+    {"MoveBeforeTypingKeepsTheText", "ab", 3, true, false, Keys({"LEFT", "x", "ENTER"}), "axb",
+     false},
     {"IgnoredKeysDoNotSpoilTheReplace", "ab", 3, true, false,
      Keys({"F3", "CTRL-A", "TAB", "UP", "PGDN", "x", "ENTER"}), "x", false},
-    {"FullFieldRefusesMore", "abc", 3, false, false, Keys({"d", "HOME", "e", "ENTER"}), "abc", false},
-    {"InsertAtTheCursor", "ac", 5, false, false, Keys({"LEFT", "b", "HOME", "_", "END", "d", "ENTER"}),
-     "_abcd", false},
-    {"BackspaceBeforeTheCursor", "abc", 3, false, false, Keys({"LEFT", "BS", "ENTER"}), "ac", false},
+    {"FullFieldRefusesMore", "abc", 3, false, false, Keys({"d", "HOME", "e", "ENTER"}), "abc",
+     false},
+    {"InsertAtTheCursor", "ac", 5, false, false,
+     Keys({"LEFT", "b", "HOME", "_", "END", "d", "ENTER"}), "_abcd", false},
+    {"BackspaceBeforeTheCursor", "abc", 3, false, false, Keys({"LEFT", "BS", "ENTER"}), "ac",
+     false},
     {"BackspaceAtTheStartDoesNothing", "abc", 3, false, false, Keys({"HOME", "BS", "ENTER"}), "abc",
      false},
-    {"DeleteAtTheCursor", "abc", 3, false, false, Keys({"HOME", "DEL", "RIGHT", "DEL", "ENTER"}), "b",
-     false},
+    {"DeleteAtTheCursor", "abc", 3, false, false, Keys({"HOME", "DEL", "RIGHT", "DEL", "ENTER"}),
+     "b", false},
     {"DeleteAtTheEndDoesNothing", "abc", 3, false, false, Keys({"DEL", "ENTER"}), "abc", false},
     {"CursorStopsAtBothEnds", "ab", 4, false, false,
      Keys({"LEFT", "LEFT", "LEFT", "x", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "y", "ENTER"}), "xaby",
      false},
-    {"DeleteTheLetterAndTypeAnother", "a", 3, false, false, Keys({"BS", "M", "o", "n", "ENTER"}), "Mon",
-     false},
+    {"DeleteTheLetterAndTypeAnother", "a", 3, false, false, Keys({"BS", "M", "o", "n", "ENTER"}),
+     "Mon", false},
     {"EnterTrimsBlanks", " a", 5, false, false, Keys({" ", " ", "ENTER"}), "a", false},
     {"EnterOnBlanksGivesEmpty", "", 3, false, false, Keys({" ", "ENTER"}), "", false},
     {"EscRestoresTheText", "abc", 5, false, false, Keys({"BS", "BS", "x", "ESC"}), "abc", true},
     {"EscKeepsAnOverlongText", "abcdef", 3, false, false, Keys({"ESC"}), "abcdef", true},
     {"OverlongTextIsCutForEditing", "abcdef", 3, false, false, Keys({"ENTER"}), "abc", false},
-    {"KeypadArrowsMoveWithNumLock", "ab", 3, false, false, Keys({"KP4", "x", "ENTER"}), "axb", false},
+    {"KeypadArrowsMoveWithNumLock", "ab", 3, false, false, Keys({"KP4", "x", "ENTER"}), "axb",
+     false},
     {"KeypadFiveTypesItsDigit", "", 3, false, false, Keys({"KP5-NUM", "KP5", "ENTER"}), "5", false},
     {"ZeroLengthFieldTakesNothing", "", 0, false, false, Keys({"a", "ENTER"}), "", false},
     // Each key that edits or moves first keeps a replaced text for editing.
@@ -83,11 +87,10 @@ const EditCase kEditCases[] = {
     {"DeleteBeforeTypingKeepsTheRest", "abc", 4, true, false, Keys({"HOME", "DEL", "x", "ENTER"}),
      "xbc", false},
     {"CtrlUEmptiesTheField", "abc", 5, false, true, Keys({"CTRL-U", "x", "ENTER"}), "x", false},
-    {"CtrlUAnywhereEmptiesAll", "abc", 5, true, true, Keys({"LEFT", "CTRL-U", "ENTER"}), "",
-     false},
+    {"CtrlUAnywhereEmptiesAll", "abc", 5, true, true, Keys({"LEFT", "CTRL-U", "ENTER"}), "", false},
     {"CtrlUThenEscGivesTheTextBack", "abc", 5, false, true, Keys({"CTRL-U", "ESC"}), "abc", true},
-    {"CtrlUTypesNothingWhereItDoesNotClear", "abc", 5, false, false,
-     Keys({"CTRL-U", "d", "ENTER"}), "abcd", false},
+    {"CtrlUTypesNothingWhereItDoesNotClear", "abc", 5, false, false, Keys({"CTRL-U", "d", "ENTER"}),
+     "abcd", false},
     {"HighCharactersAreTyped", "", 3, false, false, Keys({"\xE9", "ENTER"}), "\xE9", false},
 };
 
@@ -182,8 +185,8 @@ TEST(EditLine, ALongTextScrollsToKeepTheCursorInView) {
       {"TheViewStaysWhileTheCursorIsInIt", Keys({"HOME", "RIGHT", "RIGHT"}), "abcde", 13},
       {"RightPastTheEdgeMovesTheView", Keys({"HOME", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"}),
        "bcdef", 15},
-      {"LeftPastTheEdgeMovesTheView", Keys({"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT"}),
-       "defgh", 11},
+      {"LeftPastTheEdgeMovesTheView",
+       Keys({"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT"}), "defgh", 11},
       {"DeletingPullsTheTextBackIntoView", Keys({"BS", "BS", "BS", "BS", "BS", "BS", "BS"}),
        "abc  ", 14},
   };
@@ -219,7 +222,8 @@ TEST(EditLine, ACharacterAFullFieldCannotTakeIsSaidOnceForEachKey) {
            escaped, text);
   EXPECT_EQ(refused, 2);
   EXPECT_EQ(text, "abd");
-  EXPECT_EQ(told, (std::vector<std::string>{"abc", "ab", "abd"})) << "a refused key changes nothing";
+  EXPECT_EQ(told, (std::vector<std::string>{"abc", "ab", "abd"}))
+      << "a refused key changes nothing";
 }
 
 TEST(EditLine, AStopWhileWaitingLeavesTheTextAndHidesTheCursor) {
