@@ -13,12 +13,9 @@ std::string Padded(const std::string& text, std::size_t width) {
 
 // "Alp, Bro, Future Technology", as a goal names them.
 std::string TargetNames(const Catalogue& catalogue, const AdvanceSet& advances) {
-  std::string text;
-  for (AdvanceIndex a : advances) {
-    if (!text.empty()) text += ", ";
-    text += TargetName(catalogue, a);
-  }
-  return text;
+  std::vector<AdvanceIndex> listed;
+  for (AdvanceIndex a : advances) listed.push_back(a);
+  return TargetAbbreviations(catalogue, listed, ", ");
 }
 
 std::string StepNumber(int step) {
