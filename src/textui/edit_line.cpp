@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "textui/window_area.h"
 
@@ -13,6 +14,31 @@ namespace bw {
 namespace {
 
 constexpr std::uint8_t kCtrlU = 21;
+constexpr std::uint8_t kMoreLeft = 174;   // CP437 guillemets, as the strip marks
+constexpr std::uint8_t kMoreRight = 175;  // blocks off the screen
+
+// One cell a scroll mark may stand on, and what it covers there.
+struct MarkCell {
+  CellArea Where;
+  std::vector<Cell> Under;
+
+  MarkCell(const ScreenModel& model, const CellArea& clip, int row, long long column)
+      : Where{static_cast<int>(std::clamp<long long>(column, 0, kScreenColumns + 1)), row,
+              static_cast<int>(std::clamp<long long>(column, 0, kScreenColumns + 1)), row},
+        Under(SaveArea(model, Where)) {
+    if (!clip.Contains(Where.Top, Where.Left)) Under.clear();  // never drawn
+  }
+
+  // The mark in the colours of the cell it covers, or the cell as it was.
+  void Show(ScreenModel& model, bool shown, std::uint8_t glyph) const {
+    if (Under.empty()) return;
+    if (shown) {
+      model.At(Where.Top, Where.Left) = Cell{glyph, Under.front().Attr};
+    } else {
+      RestoreArea(model, Where, Under);
+    }
+  }
+};
 
 struct LineEditor {
   Screen& TheScreen;
@@ -25,6 +51,9 @@ struct LineEditor {
   std::string Text;
   std::size_t Cursor = 0;
   std::size_t First = 0;  // the text's first character in view
+  // Where the marks of text out of view stand: the prompt's last column and
+  // the column after the field; none without ScrollMarks.
+  std::optional<MarkCell> LeftMark = {}, RightMark = {};
 
   // Keeps the cursor in view and the field as full as the text allows.
   void Scroll() {
@@ -46,6 +75,8 @@ struct LineEditor {
               ch, attr, Clip);
     }
     ScreenModel& model = TheScreen.Model;
+    if (LeftMark) LeftMark->Show(model, First > 0, kMoreLeft);
+    if (RightMark) RightMark->Show(model, Text.size() > First + Width + 1, kMoreRight);
     model.CursorVisible = true;
     model.CursorRow = std::clamp(Row, 1, model.Rows);
     model.CursorColumn = static_cast<int>(
@@ -102,6 +133,12 @@ void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std
                     options.ControlAttr,
                     text.substr(0, limit)};
   editor.Cursor = editor.Text.size();
+  if (options.ScrollMarks) {
+    if (!options.Prompt.empty())
+      editor.LeftMark.emplace(screen.Model, clip, editor.Row, editor.Column - 1);
+    editor.RightMark.emplace(screen.Model, clip, editor.Row,
+                             editor.Column + static_cast<long long>(width) + 1);
+  }
   bool replacePending = options.FirstReplaces;
   CursorHider hider{screen};
 

@@ -25,6 +25,9 @@ struct EditLineOptions {
   // Columns of text the field shows, the cursor's cell after them: a longer
   // text scrolls to keep the cursor in view. 0: MaxLength, nothing scrolls.
   int Width = 0;
+  // Text out of view is marked: "«" over the prompt's last column (a blank)
+  // and "»" in the column after the field, which must be free for it.
+  bool ScrollMarks = false;
   std::uint8_t PromptAttr = 7, TextAttr = 15, ControlAttr = 112;
   // The first character typed replaces the text shown; a cursor move,
   // Backspace or Delete first keeps it for editing.

@@ -83,6 +83,7 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
               .Relative = true,
               .MaxLength = length,
               .Width = kFieldWidth,
+              .ScrollMarks = true,
               .PromptAttr = kAttrPromptText,
               .TextAttr = kAttrPromptField,
               .ControlAttr = kAttrLabel,

@@ -400,6 +400,8 @@ TEST(GoalEditor, TheFieldHoldsTwentyNamesAndSaysWhenItIsFull) {
   // The field shows the text's end, the cursor after it.
   EXPECT_EQ(TextAt(full.Screen, 10, 15, 57), std::string(57, 'x'));
   EXPECT_EQ(full.Screen.CursorColumn, 72);
+  EXPECT_EQ(TextAt(full.Screen, 10, 14, 1), "\xAE") << "the text's start is out of view";
+  EXPECT_EQ(TextAt(full.Screen, 10, 73, 1), " ") << "its end is not";
   // The next change of the text puts the answer back.
   const HeadlessResult changed =
       Play(Script({"F2"}) + TypeKeys(long640 + "y") + Script({"BS"}), TrapRules());

@@ -171,40 +171,59 @@ TEST(EditLine, AbsolutePositionIgnoresTheWindowAndFirstPresentShowsTheCursorAtTh
 }
 
 // A field narrower than its text shows the part around the cursor, the
-// cursor's cell after the last character shown.
+// cursor's cell after the last character shown. With scroll marks, "«" on
+// the prompt's last column and "»" after the field say that text is out of
+// view there; the cells are as they were where none is.
 TEST(EditLine, ALongTextScrollsToKeepTheCursorInView) {
+  constexpr char kLeft = '\xAE', kRight = '\xAF';
   struct Case {
     const char* Name;
     std::vector<KeyPress> Script;  // the keys before the last, which the screen shows waiting for
     std::string Shown;             // the field's five cells
     int CursorColumn;
+    char LeftMark, RightMark;  // with scroll marks: column 10, column 16
   };
   const Case cases[] = {
-      {"TheEndInViewAtTheStart", {}, "ghij ", 15},
-      {"HomeShowsTheStart", Keys({"HOME"}), "abcde", 11},
-      {"TheViewStaysWhileTheCursorIsInIt", Keys({"HOME", "RIGHT", "RIGHT"}), "abcde", 13},
+      {"TheEndInViewAtTheStart", {}, "ghij ", 15, kLeft, '.'},
+      {"HomeShowsTheStart", Keys({"HOME"}), "abcde", 11, ' ', kRight},
+      {"TheViewStaysWhileTheCursorIsInIt", Keys({"HOME", "RIGHT", "RIGHT"}), "abcde", 13, ' ',
+       kRight},
       {"RightPastTheEdgeMovesTheView", Keys({"HOME", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"}),
-       "bcdef", 15},
+       "bcdef", 15, kLeft, kRight},
       {"LeftPastTheEdgeMovesTheView",
-       Keys({"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT"}), "defgh", 11},
+       Keys({"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT"}), "defgh", 11, kLeft, kRight},
       {"DeletingPullsTheTextBackIntoView", Keys({"BS", "BS", "BS", "BS", "BS", "BS", "BS"}),
-       "abc  ", 14},
+       "abc  ", 14, ' ', '.'},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::vector<KeyPress> script = c.Script;
-    script.push_back(KeyFor("ESC"));
-    ScriptedTerminal term(script);
-    Screen screen{term};
-    for (Cell& cell : screen.Model.Cells) cell = Cell{'.', 1};
-    std::string text = "abcdefghij";
-    bool escaped = false;
-    EditLine(screen, {.Prompt = "> ", .Row = 4, .Column = 9, .MaxLength = 20, .Width = 4}, escaped,
-             text);
-    EXPECT_EQ(TextAt(term.LastPresented, 4, 11, 5), c.Shown);
-    EXPECT_EQ(TextAt(term.LastPresented, 4, 16, 1), ".")
-        << "the field ends after the cursor's cell";
-    EXPECT_EQ(term.LastPresented.CursorColumn, c.CursorColumn);
+  for (const bool marks : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (marks ? " with marks" : ""));
+      std::vector<KeyPress> script = c.Script;
+      script.push_back(KeyFor("ESC"));
+      ScriptedTerminal term(script);
+      Screen screen{term};
+      for (Cell& cell : screen.Model.Cells) cell = Cell{'.', 1};
+      std::string text = "abcdefghij";
+      bool escaped = false;
+      EditLine(screen,
+               {.Prompt = "> ",
+                .Row = 4,
+                .Column = 9,
+                .MaxLength = 20,
+                .Width = 4,
+                .ScrollMarks = marks,
+                .PromptAttr = 3},
+               escaped, text);
+      const ScreenModel& seen = term.LastPresented;
+      EXPECT_EQ(TextAt(seen, 4, 11, 5), c.Shown);
+      EXPECT_EQ(seen.CursorColumn, c.CursorColumn);
+      EXPECT_EQ(TextAt(seen, 4, 10, 1), std::string(1, marks ? c.LeftMark : ' '));
+      EXPECT_EQ(TextAt(seen, 4, 16, 1), std::string(1, marks ? c.RightMark : '.'))
+          << "the field ends after the cursor's cell";
+      // A mark takes the colours of the cell it stands on.
+      EXPECT_EQ(AttrAt(seen, 4, 10), 3);
+      EXPECT_EQ(AttrAt(seen, 4, 16), 1);
+    }
   }
 }
 
