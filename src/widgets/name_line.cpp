@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalogue/lookups.h"
+#include "catalogue/target_names.h"
 #include "terminal/cell.h"
 
 namespace bw {
@@ -50,7 +50,8 @@ std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(k)];
     if (k == advance || (record.Prereq1 != advance && record.Prereq2 != advance)) continue;
     if (!opens.empty()) opens += ", ";
-    opens += AbbreviationOf(catalogue, static_cast<AdvanceIndex>(k));
+    // Future Technology by its name: "opens: ..." would read as a cut.
+    opens += TargetName(catalogue, static_cast<AdvanceIndex>(k));
   }
   if (!opens.empty()) text += std::string(" ") + kMiddleDot + " opens: " + opens;
   return text;

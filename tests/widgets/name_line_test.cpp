@@ -59,6 +59,12 @@ TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
             "Alphabet \xFA goal 7 steps, +2 \xFA opens: Wri");
   EXPECT_EQ(NameLineText(catalogue, 0), "Alphabet \xFA opens: Wri");
   catalogue.Records[1].Name = "Writing";
+  // What it opens names Future Technology in full: "..." would read as a cut.
+  Catalogue future = test::MakeCatalogue({{"Env"}, {"...", 0}});
+  future.Records[0].Name = "Environmentalism";
+  future.Records[1].Name = "Future Technology";
+  future.RepeatableIndex = 1;
+  EXPECT_EQ(NameLineText(future, 0), "Environmentalism \xFA opens: Future Technology");
   EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, +0"), "Writing \xFA goal 1 step, +0")
       << "an advance that opens nothing";
 }
