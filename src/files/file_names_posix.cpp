@@ -16,4 +16,8 @@ std::optional<std::string> EnvironmentText(const char* name) {
 
 std::filesystem::path PathOf(std::string_view name) { return std::filesystem::path(name); }
 
+std::optional<std::string> DeviceNameProblem(std::string_view, std::string_view) {
+  return std::nullopt;
+}
+
 }  // namespace bw

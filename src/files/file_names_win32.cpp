@@ -2,6 +2,7 @@
 // After <windows.h>, which it builds on.
 #include <shellapi.h>
 
+#include "files/device_names.h"
 #include "files/file_names.h"
 
 namespace bw {
@@ -56,5 +57,12 @@ std::optional<std::string> EnvironmentText(const char* name) {
 }
 
 std::filesystem::path PathOf(std::string_view name) { return std::filesystem::path(WideOf(name)); }
+
+std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name) {
+  const std::optional<std::string> device = WindowsDeviceOf(LastNameOf(name));
+  if (!device) return std::nullopt;
+  return "Error: " + std::string(what) + " " + std::string(name) + " is the device " + *device +
+         " under Windows, not a file";
+}
 
 }  // namespace bw
