@@ -16,10 +16,10 @@
 #include "files/find_rules_file.h"
 #include "game/candidates.h"
 #include "game/game_rules.h"
+#include "game/save_file.h"
 #include "planner/goal_view.h"
 #include "planner/plan_report.h"
 #include "planner/planner.h"
-#include "game/save_file.h"
 #include "terminal/off_screen_terminal.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
@@ -40,9 +40,14 @@ struct LoadedGame {
 
 bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory,
                const std::filesystem::path& rules) {
+  if (const auto device = DeviceNameProblem("rules file", TextOfPath(rules))) {
+    err << OneLine(*device) << '\n';
+    return false;
+  }
   const auto file = LocateRulesFile(directory, rules);
   if (!file) {
-    err << "Error: file RULES.TXT is missing\n";
+    for (const std::string& line : RulesMissingLines(directory, rules))
+      err << OneLine(line) << '\n';
     return false;
   }
   std::string error;
@@ -60,6 +65,10 @@ bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::p
 // that does not exist or cannot be read whole is an error here.
 bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err,
                     const std::filesystem::path& directory) {
+  if (const auto device = DeviceNameProblem("save file", name)) {
+    err << OneLine(*device) << '\n';
+    return false;
+  }
   const std::filesystem::path file = directory / PathOf(name);
   std::error_code ec;
   SaveFileContents contents;

@@ -67,6 +67,12 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
   save.HasSaveFile = params.size() == 1;
   if (!save.HasSaveFile) return;
   save.Name = params.front();
+  // Refused before anything opens it: a device would wait on the keyboard
+  // or keep nothing.
+  if (const auto device = DeviceNameProblem("save file", save.Name)) {
+    save.HasSaveFile = false;
+    throw FatalStop{*device, 1};
+  }
   save.Path = directory / PathOf(save.Name);
   int errorNumber = 0;
   if (!PrepareSaveFile(save.Path, errorNumber)) {

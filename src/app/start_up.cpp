@@ -5,6 +5,7 @@
 #include "base/fatal_error.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
+#include "files/file_names.h"
 #include "files/find_rules_file.h"
 #include "game/game_rules.h"
 #include "terminal/cell.h"
@@ -17,8 +18,12 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   out << kBannerLine << '\n' << std::flush;
   // Presence comes before the parameter count, so two parameters and no
   // rules file report the missing file.
+  if (const auto device = DeviceNameProblem("rules file", TextOfPath(rules))) FatalError(*device);
   const auto rulesFile = LocateRulesFile(directory, rules);
-  if (!rulesFile) FatalError("Error: file RULES.TXT is missing");
+  if (!rulesFile) {
+    std::vector<std::string> lines = RulesMissingLines(directory, rules);
+    throw FatalStop{lines.front(), 1, std::vector<std::string>(lines.begin() + 1, lines.end())};
+  }
   if (params.size() > 1) FatalError("Error: too many parameters");
   std::string error;
   if (!ReadCatalogue(*rulesFile, program.Rules, error)) FatalError(error);

@@ -20,4 +20,8 @@ std::optional<std::string> DeviceNameProblem(std::string_view, std::string_view)
   return std::nullopt;
 }
 
+std::string TextOfPath(const std::filesystem::path& path) { return path.native(); }
+
+std::optional<std::string> RulesPlaceHint() { return std::nullopt; }
+
 }  // namespace bw

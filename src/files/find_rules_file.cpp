@@ -1,5 +1,7 @@
 #include "files/find_rules_file.h"
 
+#include "files/file_names.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,6 +58,17 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
   if (error || !std::filesystem::exists(status)) return std::nullopt;
   if (std::filesystem::is_directory(status)) return FindRulesFile(path);
   return path;
+}
+
+std::vector<std::string> RulesMissingLines(const std::filesystem::path& directory,
+                                           const std::filesystem::path& place) {
+  const std::filesystem::path searched = place.empty() ? directory : directory / place;
+  std::vector<std::string> lines = {
+      "Error: file RULES.TXT is missing",
+      "Looked in " + TextOfPath(searched) +
+          "; another place: --rules PATH or BRINDLEWORTHERAM_RULES=PATH"};
+  if (const std::optional<std::string> hint = RulesPlaceHint()) lines.push_back(*hint);
+  return lines;
 }
 
 }  // namespace bw
