@@ -68,8 +68,7 @@ std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_
 std::string TextOfPath(const std::filesystem::path& path) { return Utf8Of(path.native()); }
 
 std::optional<std::string> RulesPlaceHint() {
-  return "Name the game's folder with --rules, or in the \"Start in\" of a shortcut to this "
-         "program";
+  return "Put the game's folder in --rules or in a shortcut's \"Start in\"";
 }
 
 }  // namespace bw

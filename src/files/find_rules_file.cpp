@@ -65,8 +65,7 @@ std::vector<std::string> RulesMissingLines(const std::filesystem::path& director
   const std::filesystem::path searched = place.empty() ? directory : directory / place;
   std::vector<std::string> lines = {
       "Error: file RULES.TXT is missing",
-      "Looked in " + TextOfPath(searched) +
-          "; another place: --rules PATH or BRINDLEWORTHERAM_RULES=PATH"};
+      "Looked in " + TextOfPath(searched) + " (another place: --rules or BRINDLEWORTHERAM_RULES)"};
   if (const std::optional<std::string> hint = RulesPlaceHint()) lines.push_back(*hint);
   return lines;
 }

@@ -60,7 +60,7 @@ std::vector<std::string> SplitWindowsCommandLine(std::string_view line) {
         ++at;
       }
     }
-    args.push_back(std::move(arg));
+    args.push_back(arg == "/?" ? "--help" : std::move(arg));
   }
   return args;
 }

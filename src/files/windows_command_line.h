@@ -14,7 +14,8 @@
 
 namespace bw {
 
-// The arguments after the program's name in `line` (UTF-8).
+// The arguments after the program's name in `line` (UTF-8). "/?", which
+// asks a Windows program for its help, is given as "--help".
 std::vector<std::string> SplitWindowsCommandLine(std::string_view line);
 
 }  // namespace bw

@@ -126,16 +126,17 @@ TEST(CommandLine, AnUnknownOrMisplacedArgumentIsNamed) {
   }
 }
 
-// --help fits an 80-column terminal and comes in its groups, in order; every
-// option of the table has its line.
-TEST(CommandLine, HelpIsWrappedToEightyColumnsAndGrouped) {
+// --help fits an 80-column terminal without a line of 80, which a console
+// follows with a blank line, and comes in its groups, in order; every option
+// of the table has its line.
+TEST(CommandLine, HelpIsWrappedToSeventyNineColumnsAndGrouped) {
   const std::string text = UsageText();
   std::size_t start = 0;
   int lines = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);
     ASSERT_NE(end, std::string::npos) << "the text ends with a line end";
-    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
     start = end + 1;
     ++lines;
   }

@@ -25,6 +25,8 @@ TEST(WindowsCommandLine, SplitAsTheCRuntimeDoes) {
       {R"(bw.exe "" x)", {"", "x"}},
       {"bw.exe   ", {}},
       {"bw.exe", {}},
+      {"bw.exe /?", {"--help"}},
+      {"bw.exe \"/?\" /?x", {"--help", "/?x"}},
       {"bw.exe \"\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0.sav\"", {"\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0.sav"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitWindowsCommandLine(c.Line), c.Want) << c.Line;

@@ -10,12 +10,8 @@ namespace bw::test {
 
 inline std::string MissingRulesText(const std::filesystem::path& searched) {
   std::string text = "Error: file RULES.TXT is missing\nLooked in " + searched.string() +
-                     "; another place: --rules PATH or BRINDLEWORTHERAM_RULES=PATH\n";
-  if (kWindows) {
-    text +=
-        "Name the game's folder with --rules, or in the \"Start in\" of a shortcut to this "
-        "program\n";
-  }
+                     " (another place: --rules or BRINDLEWORTHERAM_RULES)\n";
+  if (kWindows) text += "Put the game's folder in --rules or in a shortcut's \"Start in\"\n";
   return text;
 }
 
