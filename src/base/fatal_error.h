@@ -17,5 +17,10 @@ struct FatalStop {
 };
 
 [[noreturn]] void FatalError(std::string_view message);
+// FatalError for a message of several lines parted by line feeds, each
+// printed as a line of its own.
+[[noreturn]] void FatalErrorLines(std::string_view text);
+// The lines of such a message.
+std::vector<std::string> MessageLines(std::string_view text);
 
 }  // namespace bw

@@ -60,14 +60,17 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
   return path;
 }
 
-std::vector<std::string> RulesMissingLines(const std::filesystem::path& directory,
-                                           const std::filesystem::path& place) {
+std::string RulesMissingText(const std::filesystem::path& directory,
+                             const std::filesystem::path& place) {
   const std::filesystem::path searched = place.empty() ? directory : directory / place;
-  std::vector<std::string> lines = {
-      "Error: file RULES.TXT is missing",
-      "Looked in " + TextOfPath(searched) + " (another place: --rules or BRINDLEWORTHERAM_RULES)"};
-  if (const std::optional<std::string> hint = RulesPlaceHint()) lines.push_back(*hint);
-  return lines;
+  // A line feed in the folder's name must not start a line of its own.
+  std::string folder;
+  for (const char c : TextOfPath(searched))
+    folder += c == '\n' ? std::string("\\x0a") : std::string(1, c);
+  std::string text = "Error: file RULES.TXT is missing\nLooked in " + folder +
+                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
+  if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
+  return text;
 }
 
 }  // namespace bw

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace bw {
 
@@ -19,12 +18,12 @@ std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& 
 std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
                                                      const std::filesystem::path& place);
 
-// What a run that finds no rules.txt says, line by line: "Error: file
-// RULES.TXT is missing", then where it looked (the folder LocateRulesFile
-// searched, or the file `place` named) and how to name another place, and on
-// Windows where to name the game's folder when the program is started from
-// Explorer or a shortcut.
-std::vector<std::string> RulesMissingLines(const std::filesystem::path& directory,
-                                           const std::filesystem::path& place);
+// What a run that finds no rules.txt says, in lines parted by line feeds:
+// "Error: file RULES.TXT is missing", then where it looked (the folder
+// LocateRulesFile searched, or the file `place` named) and how to name
+// another place, and on Windows where to name the game's folder for a start
+// from Explorer or a shortcut.
+std::string RulesMissingText(const std::filesystem::path& directory,
+                             const std::filesystem::path& place);
 
 }  // namespace bw
