@@ -66,8 +66,8 @@ std::size_t Utf8Sequence(std::string_view bytes, char32_t& c) {
   return length;
 }
 
-// Up to how many bytes at the end of `bytes` may still become a UTF-8
-// sequence when more bytes follow.
+}  // namespace
+
 std::size_t UnfinishedTail(std::string_view bytes) {
   for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
     const auto byte = static_cast<std::uint8_t>(bytes[bytes.size() - back]);
@@ -77,8 +77,6 @@ std::size_t UnfinishedTail(std::string_view bytes) {
   }
   return 0;
 }
-
-}  // namespace
 
 std::string PlainText(std::string_view bytes, bool utf8) {
   std::string out;

@@ -21,6 +21,10 @@ std::string PlainText(std::string_view bytes, bool utf8);
 // argument that holds one goes through this first.
 std::string OneLine(std::string_view text);
 
+// Up to how many bytes at the end of `bytes` may still become a UTF-8
+// sequence when more bytes follow: those to keep until they do.
+std::size_t UnfinishedTail(std::string_view bytes);
+
 // True when the locale's character set is UTF-8.
 bool LocaleIsUtf8();
 

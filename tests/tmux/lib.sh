@@ -27,6 +27,14 @@ require_tmux() {
   fi
 }
 
+# require_wine: for the Windows program's tests, which run it under Wine.
+require_wine() {
+  if ! command -v wine >/dev/null 2>&1; then
+    echo "SKIP: no wine"
+    exit $TEST_SKIPPED
+  fi
+}
+
 capture() { tm capture-pane -p -t "$PANE"; }
 # With colours: SGR sequences as tmux sees the cells (changes only).
 capture_colours() { tm capture-pane -p -e -t "$PANE"; }

@@ -2,22 +2,12 @@
 
 #include <windows.h>
 
+#include "text/plain_text.h"
+
 namespace bw {
 namespace {
 
 HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
-
-// How many bytes at the end of `text` begin a UTF-8 sequence that more
-// bytes would finish.
-std::size_t UnfinishedTail(const std::string& text) {
-  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-    if ((byte & 0xc0) == 0x80) continue;
-    const std::size_t needed = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
-    return needed > back ? back : 0;
-  }
-  return 0;
-}
 
 }  // namespace
 

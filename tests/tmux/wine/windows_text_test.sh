@@ -9,10 +9,7 @@
 set -u
 source "$(dirname "$0")/../lib.sh"
 require_tmux
-if ! command -v wine >/dev/null 2>&1; then
-  echo "SKIP: no wine"
-  exit $TEST_SKIPPED
-fi
+require_wine
 new_game "$1" "$2"
 export WINEPREFIX=$3 WINEDEBUG=-all
 
