@@ -42,7 +42,7 @@ void ConsoleTextBuffer::EndLine() {
   if (WriteConsoleW(Handle(Console), L"\r\n", 2, &written, nullptr) == FALSE) Failed = true;
 }
 
-void ConsoleTextBuffer::Emit(bool all) {
+bool ConsoleTextBuffer::Emit(bool all) {
   std::size_t start = 0;
   for (std::size_t end; (end = Pending.find('\n', start)) != std::string::npos; start = end + 1) {
     std::size_t textEnd = end;
@@ -51,28 +51,12 @@ void ConsoleTextBuffer::Emit(bool all) {
     EndLine();
   }
   Pending.erase(0, start);
-  if (!all) return;
-  const std::size_t keep = UnfinishedTail(Pending);
-  WriteText(Pending.substr(0, Pending.size() - keep));
-  Pending.erase(0, Pending.size() - keep);
-}
-
-ConsoleTextBuffer::int_type ConsoleTextBuffer::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  Pending += traits_type::to_char_type(c);
-  if (c == '\n') Emit(false);
-  return c;
-}
-
-std::streamsize ConsoleTextBuffer::xsputn(const char* s, std::streamsize n) {
-  Pending.append(s, static_cast<std::size_t>(n));
-  Emit(false);
-  return n;
-}
-
-int ConsoleTextBuffer::sync() {
-  Emit(true);
-  return Failed ? -1 : 0;
+  if (all) {
+    const std::size_t keep = UnfinishedTail(Pending);
+    WriteText(Pending.substr(0, Pending.size() - keep));
+    Pending.erase(0, Pending.size() - keep);
+  }
+  return !Failed;
 }
 
 }  // namespace bw

@@ -8,10 +8,7 @@
 # Usage: windows_text_test.sh PROGRAM.exe SOURCE_DIR WINE_PREFIX
 set -u
 source "$(dirname "$0")/../lib.sh"
-require_tmux
-require_wine
-new_game "$1" "$2"
-export WINEPREFIX=$3 WINEDEBUG=-all
+new_wine_game "$@"
 
 windows_path() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
 # type_line TEXT: TEXT typed at the Command Prompt, then Enter.
