@@ -383,8 +383,9 @@ TEST(GoalEditor, TheFieldHoldsTwentyNamesAndSaysWhenItIsFull) {
   const HeadlessResult run = RunHeadless(setup);
   ASSERT_EQ(run.Files.count("g.sav.goal"), 1u) << DumpScreen(run.Screen);
   std::string line = run.Files.at("g.sav.goal");
-  ASSERT_EQ(line.back(), '\n');
-  line.pop_back();
+  ASSERT_GT(line.size(), 2u);
+  ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
+  line.resize(line.size() - 2);
   const TargetList stored = ParseGoal(catalogue, line);
   ASSERT_TRUE(stored.Ok) << stored.Problem << "\n" << line;
   EXPECT_EQ(stored.Targets, ParseGoal(catalogue, text).Targets);
@@ -471,7 +472,8 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult quit = RunHeadless(first);
   ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
   ASSERT_EQ(quit.Files.count("g.sav.goal"), 1u);
-  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Tem\n");
+  // Its line ends as the save file's, on every system.
+  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Tem\r\n");
   EXPECT_EQ(quit.SaveFile, "0\r\nBrk\r\n") << "the save file as without a goal";
 
   HeadlessSetup again = Game(TrapRules(), {"g.sav"});
@@ -482,6 +484,15 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult restarted = RunHeadless(again);
   EXPECT_EQ(GoalLine(restarted.Screen), "Goal Tem: 2 steps");
   EXPECT_EQ(Marked(restarted.Screen), (std::set<std::string>{"Arc"}));
+  // One with a line feed alone (an older run's, or one written by hand)
+  // reads the same.
+  for (const char* text : {"Tem\n", "Tem"}) {
+    HeadlessSetup older = again;
+    older.Prepare = [text](const std::filesystem::path& dir) {
+      std::ofstream(dir / "g.sav.goal", std::ios::binary) << text;
+    };
+    EXPECT_EQ(GoalLine(RunHeadless(older).Screen), "Goal Tem: 2 steps") << text;
+  }
 
   // Cleared, the file goes; a goal file that names nothing is said and kept.
   again.Keys = Script({"F2", "BS", "BS", "BS", "ENTER"});
@@ -524,7 +535,7 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   again.Keys = Script({"ENTER", "F2", "HOME", "DEL", "DEL", "DEL", "DEL", "DEL", "ENTER"});
   const HeadlessResult mended = RunHeadless(again);
   EXPECT_EQ(GoalLine(mended.Screen), "Goal Tem: 2 steps");
-  EXPECT_EQ(mended.Files.at("g.sav.goal"), "Tem\n");
+  EXPECT_EQ(mended.Files.at("g.sav.goal"), "Tem\r\n");
   // Esc leaves it as it was, for the next F2 too.
   again.Keys = Script({"ENTER", "F2", "ESC", "F2"});
   const HeadlessResult kept = RunHeadless(again);

@@ -29,7 +29,8 @@ for rows in 25 24; do
   wait_for_text "goal: The Republic"
   send_keys Enter
   wait_until "$rows rows: the new goal did not replace the old one" goal_line_is "Goal Rep: 6 steps"
-  [ "$(cat "$GAME/game.sav.goal")" = "Rep" ] || fail "$rows rows: the goal file holds $(cat "$GAME/game.sav.goal")"
+  [ "$(od -c <"$GAME/game.sav.goal")" = "$(printf 'Rep\r\n' | od -c)" ] ||
+    fail "$rows rows: the goal file holds: $(od -c <"$GAME/game.sav.goal")"
 
   # Each offer's cost, as --offers counts it.
   offers=$(cd "$GAME" && "$BINARY" --offers game.sav)
