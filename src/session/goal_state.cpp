@@ -13,7 +13,9 @@
 namespace bw {
 namespace {
 
-// A goal is a line of a few names; anything longer is not a goal file.
+// A goal is a line of names, every advance by its abbreviation at the most;
+// anything longer is not a goal file. The line is read whole: a goal cut
+// short would name other advances than those written.
 constexpr std::size_t kGoalFileBytes = 4096;
 
 struct FileCloser {
@@ -25,11 +27,16 @@ Notice GoalFileFailure(const GoalState& goal, int errorNumber) {
           "The goal holds for this run only."};
 }
 
+// The goal file's line ends as the save file's beside it, CR LF on every
+// system; a file read with either counts as written.
+constexpr std::string_view kLineEnd = "\r\n";
+
 // Keeps the goal in its file: the text written over it, or the file removed
 // when the goal is cleared.
 std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules) {
   if (!goal.HasFile) return std::nullopt;
-  const std::string text = goal.Targets.empty() ? "" : GoalText(goal, rules) + "\n";
+  const std::string text =
+      goal.Targets.empty() ? "" : GoalText(goal, rules) + std::string(kLineEnd);
   if (text == goal.Written) return std::nullopt;
   if (text.empty()) {
     std::error_code error;
@@ -66,13 +73,18 @@ bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* err
     if (errorNumber != nullptr) *errorNumber = errno;
     return false;
   }
-  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
+  DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
   reader.ReadLine(line);
   return true;
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
   return TargetAbbreviations(rules, goal.Targets, ", ");
+}
+
+std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
+  if (goal.Targets.empty()) return goal.Unused;
+  return GoalText(goal, rules);
 }
 
 void TakeGoalText(GoalState& goal, const Catalogue& rules,
@@ -83,8 +95,7 @@ void TakeGoalText(GoalState& goal, const Catalogue& rules,
   goal.FromCommandLine = list.Targets;
 }
 
-std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
-                               const SaveFileState& save) {
+std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save) {
   goal.HasFile = save.HasSaveFile;
   if (goal.HasFile) {
     goal.File = save.Path;
@@ -95,7 +106,7 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
   }
   if (goal.FromCommandLine) {
     std::string line;
-    if (goal.HasFile && ReadGoalFile(goal.File, line)) goal.Written = line + "\n";
+    if (goal.HasFile && ReadGoalFile(goal.File, line)) goal.Written = line + std::string(kLineEnd);
     return SetGoal(goal, rules, *goal.FromCommandLine);
   }
   std::string line;
@@ -107,13 +118,14 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
     return Notice{"Cannot read the goal file " + goal.FileName + ": " + Reason(errorNumber),
                   "F2 sets a new goal."};
   }
-  goal.Written = line + "\n";
+  goal.Written = line + std::string(kLineEnd);
   const TargetList list = ParseGoal(rules, line);
   if (!list.Ok) {
     // Kept as it is until the player sets another: rules.txt may be the
     // wrong one today. The reason gets a line of its own: it names the word
     // at fault.
-    return Notice{"The goal in " + goal.FileName + " is not used; F2 sets a new goal:",
+    goal.Unused = line;
+    return Notice{"The goal in " + goal.FileName + " is not used; F2 shows it to correct:",
                   list.Problem};
   }
   goal.Targets = list.Targets;
@@ -123,6 +135,7 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
 std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules,
                               const std::vector<AdvanceIndex>& targets) {
   goal.Targets = targets;
+  goal.Unused.clear();
   return WriteGoalFile(goal, rules);
 }
 

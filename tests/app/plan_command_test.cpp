@@ -12,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "support/hand_catalogue.h"
+#include "support/missing_rules.h"
 #include "support/temp_directory.h"
 
 namespace bw {
@@ -130,11 +131,7 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"needs no",
-       {"Sec"},
-       2,
-       "Secret (Sec) cannot be reached: it needs \"no\", which was never recorded\n",
-       ""},
+      {"needs no", {"Sec"}, 2, "Secret (Sec) can never be researched under these rules\n", ""},
       {"the nil entry", {"nil"}, 2, "nil is not an advance: it cannot be researched\n", ""},
       {"the no entry", {"NO"}, 2, "no is not an advance: it cannot be researched\n", ""},
       {"unknown abbreviation",
@@ -282,8 +279,8 @@ TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) 
 TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
   const Result missing = Plan({"Alp"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "Error: file RULES.TXT is missing\n");
-  EXPECT_EQ(Offers({}).err, "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(missing.err, test::MissingRulesText(directory_));
+  EXPECT_EQ(Offers({}).err, test::MissingRulesText(directory_));
 
   Write("RULES.TXT", test::RulesText({{"Alphabet", "nil", "Zzz", "Alp"}}));
   const Result faulty = Plan({"Alp"});

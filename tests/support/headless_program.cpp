@@ -75,6 +75,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   std::ostringstream out;
   ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace, setup.Goal};
   HeadlessResult result;
+  result.Directory = directory.Path();
   try {
     result.ExitCode = runner(setup.Params, env);
   } catch (const ScriptExhausted&) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "terminal/console/console_colour_table.h"
 #include "terminal/console/console_control.h"
 #include "terminal/console_keys.h"
+#include "text/console_palette.h"
 
 namespace bw {
 namespace {
@@ -21,8 +23,6 @@ constexpr DWORD kEventsPerRead = 64;
 constexpr int kLongestRepeat = 32;
 constexpr WORD kNoticeAttributes = 7;
 constexpr std::uint8_t kCtrlC = 3;
-// Around a screen smaller than the window: the background colour.
-constexpr WORD kAroundAttributes = kAttrBackground & 0x7F;
 
 HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
 
@@ -94,11 +94,14 @@ void ConsoleTerminal::TakeOver() {
   const COORD window{static_cast<SHORT>(shell.srWindow.Right - shell.srWindow.Left + 1),
                      static_cast<SHORT>(shell.srWindow.Bottom - shell.srWindow.Top + 1)};
   if (window.X > 0 && window.Y > 0) SetConsoleScreenBufferSize(Handle(Buffer), window);
+  ShellColours = ReadConsoleColourTable(ShellBuffer);
+  SetThemeColours(Buffer, Settings.Theme);
 
   ConsoleRestore restore;
   restore.Input = Input;
   restore.InputMode = InputMode;
   restore.ShellBuffer = ShellBuffer;
+  restore.ShellColours = ShellColours;
   InstallConsoleControl(restore);
   SetConsoleActiveScreenBuffer(Handle(Buffer));
   // No processed input: Ctrl+C arrives as a key that the program drops, like
@@ -138,7 +141,7 @@ int ConsoleTerminal::Columns() { return Active ? WindowColumns : ShellWindowSize
 
 void ConsoleTerminal::DrawFrame(const FrameUpdate& update) {
   if (!Frame) Frame = std::make_unique<ConsoleFrame>();
-  FillConsoleFrame(*update.Model, *Frame);
+  FillConsoleFrame(*update.Model, *Frame, Settings.Theme);
   // The core places the screen in the window; the window has its own place
   // in the buffer.
   ScreenPlacement at = update.At;
@@ -147,7 +150,8 @@ void ConsoleTerminal::DrawFrame(const FrameUpdate& update) {
   const int rows = update.Model->Rows;
   if (update.Whole) {
     // The whole buffer blanked, then the whole frame.
-    BlankBuffer(kAroundAttributes);
+    // Around a screen smaller than the window: the background colour.
+    BlankBuffer(ConsoleAttributeOf(kAttrBackground & 0x7F, Settings.Theme));
     WriteCells(at, CellRect{0, 0, rows - 1, kScreenColumns - 1});
   } else if (const std::optional<CellRect> changed = BoundsOf(update.Changes)) {
     WriteCells(at, *changed);
@@ -256,6 +260,7 @@ InputWait ConsoleTerminal::WaitForInput(int waitMs) {
 void ConsoleTerminal::Restore() {
   if (!Active) return;
   SetConsoleActiveScreenBuffer(Handle(ShellBuffer));
+  PutColourTableBack(ShellBuffer, ShellColours);
   SetConsoleMode(Handle(Input), InputMode);
   CloseHandle(Handle(Buffer));
   Buffer = nullptr;
