@@ -109,11 +109,21 @@ void ChoosePicked(StepState& step, std::string_view) {
   if (PickHasSelection(step.Grid)) ChooseAdvance(step, PickSelection(step.Grid));
 }
 
+void AskExit(StepState& step, std::string_view);
+
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
-  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, step.Prog.History.Known, name,
-                         advance))
-    ChooseAdvance(step, advance);
+  switch (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, step.Prog.History.Known, name,
+                             advance)) {
+    case EditEnd::Accepted:
+      ChooseAdvance(step, advance);
+      break;
+    case EditEnd::Quit:
+      AskExit(step, {});
+      break;
+    case EditEnd::Escaped:
+      break;
+  }
 }
 
 // A click on a cell the cursor can reach moves it there; a click on the
@@ -147,22 +157,38 @@ void FewerFree(StepState& step, std::string_view) {
   ChangeFreeAdvancesOrRefuse(step, ActionFewerFree);
 }
 
+// The pages one after the other; a key that asks to quit closes them and
+// asks, as in the step.
 void Help(StepState& step, std::string_view) {
-  ShowHelpPage(step.Prog.Display, step.Prog.Help, 1);
-  ShowHelpPage(step.Prog.Display, step.Prog.Help, 2);
+  for (int page = 1; page <= kHelpPageCount; ++page) {
+    if (IsQuitKey(ShowHelpPage(step.Prog.Display, step.Prog.Help, page))) {
+      AskExit(step, {});
+      return;
+    }
+  }
 }
 
 void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
   std::vector<AdvanceIndex> targets;
-  if (!EditGoal(program.Display, program.Rules, GoalText(program), targets)) return;
-  SetGoal(program, targets);
-  ShowGoal(step);
+  switch (EditGoal(program.Display, program.Rules, GoalText(program), targets)) {
+    case EditEnd::Accepted:
+      SetGoal(program, targets);
+      ShowGoal(step);
+      break;
+    case EditEnd::Quit:
+      AskExit(step, {});
+      break;
+    case EditEnd::Escaped:
+      break;
+  }
 }
 
 void ShowThePlan(StepState& step, std::string_view) {
   Program& program = step.Prog;
-  ShowPlanWindow(program.Display, GoalReport(program.Rules, CurrentGoalView(program)));
+  const std::string key =
+      ShowPlanWindow(program.Display, GoalReport(program.Rules, CurrentGoalView(program)));
+  if (IsQuitKey(key)) AskExit(step, {});
 }
 
 void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "textui/key_names.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -62,10 +63,10 @@ std::uint8_t EditingScan(const KeyPress& key) {
 
 }  // namespace
 
-void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
-              int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
-              const EditObserver& changed) {
+EditEnd EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
+                 int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
+                 std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
+                 const EditObserver& changed) {
   const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
   const long long screenRow = relative ? static_cast<long long>(clip.Top) + row - 1 : row;
   const long long screenColumn = relative ? static_cast<long long>(clip.Left) + column - 1 : column;
@@ -95,16 +96,20 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
     }
     editor.Draw();
     const KeyPress key = ReadKeyCode(screen);
+    if (const std::optional<std::string> name = KeyNameOf(key); name && IsQuitKey(*name)) {
+      escaped = true;  // closed as Esc closes it
+      return EditEnd::Quit;
+    }
     std::string& line = editor.Text;
     std::size_t& cursor = editor.Cursor;
     switch (EditingScan(key)) {
       case scan::Enter:
         escaped = false;
         text = TrimBlanks(line);
-        return;
+        return EditEnd::Accepted;
       case scan::Esc:
         escaped = true;  // the caller's text was never touched
-        return;
+        return EditEnd::Escaped;
       case scan::Left:
         if (cursor > 0) --cursor;
         break;

@@ -149,17 +149,26 @@ inline constexpr std::string_view kCutMark = "...";
 // The text when it fits `width` columns, else its start and kCutMark.
 std::string FitWithMark(std::string_view text, std::size_t width);
 
+// How the one-line editor was left.
+enum class EditEnd {
+  Accepted,  // Enter: the text taken, blanks trimmed
+  Escaped,   // Esc: the text as it was
+  Quit,      // a key that asks to quit (IsQuitKey): the text as it was
+};
+
 // One-line editor: the prompt at (row, column), then a field of maxLength + 1
 // columns holding `text`, the cursor at its end, inserting. `relative` takes
 // the position inside the current window. With `firstReplaces` false the first
 // typed character goes in after the text instead of replacing it. Enter
-// accepts (blanks trimmed); Esc restores the text and sets `escaped`.
+// accepts (blanks trimmed); Esc restores the text and sets `escaped`, and so
+// does a key that asks to quit, which the result tells apart so the caller can
+// ask the question once the editor is closed.
 // `changed`, when given, is told the text at the start and after every
 // change, before the field is drawn, so the caller can answer as it is typed.
 using EditObserver = std::function<void(std::string_view text)>;
-void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
-              int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
-              const EditObserver& changed = {});
+EditEnd EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
+                 int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
+                 std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
+                 const EditObserver& changed = {});
 
 }  // namespace bw

@@ -45,8 +45,8 @@ void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
 
 }  // namespace
 
-bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
-                        std::string_view keyName, AdvanceIndex& advance) {
+EditEnd PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
+                           std::string_view keyName, AdvanceIndex& advance) {
   const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
   const int middle = screen.Model.Rows / 2;
   const DialogBox prompt(screen, (kScreenColumns - promptLength) / 2, middle - 2,
@@ -64,13 +64,15 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const Advanc
   };
   for (;;) {
     bool escaped = false;
-    EditLine(screen, kAbbreviationPromptText, 2, 2, true, kFieldLength, kPromptAttr, kFieldAttr,
-             kControlAttr, false, escaped, text, preview);
-    if (escaped || text.empty()) return false;
+    const EditEnd end =
+        EditLine(screen, kAbbreviationPromptText, 2, 2, true, kFieldLength, kPromptAttr, kFieldAttr,
+                 kControlAttr, false, escaped, text, preview);
+    if (end != EditEnd::Accepted) return end;
+    if (text.empty()) return EditEnd::Escaped;
     const Answer answer = AnswerFor(catalogue, known, text);
     if (answer.Records) {
       advance = answer.Advance;
-      return true;
+      return EditEnd::Accepted;
     }
     refused = text;
     WriteAnswer(screen, answer.Line, kAttrAlert);

@@ -41,8 +41,8 @@ void WriteAnswer(Screen& screen, const std::string& text, std::uint8_t attr) {
 
 }  // namespace
 
-bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
-              std::vector<AdvanceIndex>& targets) {
+EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
+                 std::vector<AdvanceIndex>& targets) {
   const DialogBox editor(screen, kLeft, screen.Model.Rows / 2 - 3, kRight,
                          screen.Model.Rows / 2 + 2, kAttrBackground);
   WriteInWindow(screen, kGoalEditorHint, kHintRow, 2, kAttrLabel);
@@ -59,13 +59,14 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
   };
   for (;;) {
     bool escaped = false;
-    EditLine(screen, kGoalPromptText, kFieldRow, 2, true, kGoalFieldLength, kAttrPromptText,
-             kAttrPromptField, kAttrLabel, false, escaped, text, preview);
-    if (escaped) return false;
+    const EditEnd end =
+        EditLine(screen, kGoalPromptText, kFieldRow, 2, true, kGoalFieldLength, kAttrPromptText,
+                 kAttrPromptField, kAttrLabel, false, escaped, text, preview);
+    if (end != EditEnd::Accepted) return end;
     const TargetList list = ParseGoal(catalogue, text);
     if (list.Ok) {
       targets = list.Targets;
-      return true;
+      return EditEnd::Accepted;
     }
     // Refused: said in the alert colour, and the text stays to be corrected.
     WriteAnswer(screen, list.Problem, kAttrAlert);

@@ -19,6 +19,7 @@ struct EditCase {
   std::vector<KeyPress> Script;
   std::string Result;
   bool Escaped;
+  EditEnd End;
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.Name; }
@@ -31,41 +32,61 @@ TEST_P(EditLineCases, KeysGiveTheText) {
   Screen screen{term};
   std::string text = c.Initial;
   bool escaped = !c.Escaped;
-  EditLine(screen, "Name: ", 3, 5, false, c.MaxLength, 7, 15, 112, c.FirstReplaces, escaped, text);
+  EXPECT_EQ(EditLine(screen, "Name: ", 3, 5, false, c.MaxLength, 7, 15, 112, c.FirstReplaces,
+                     escaped, text),
+            c.End);
   EXPECT_EQ(text, c.Result);
   EXPECT_EQ(escaped, c.Escaped);
   EXPECT_EQ(term.KeysLeft(), 0u) << "the editor ended before the last key";
 }
 
 const EditCase kEditCases[] = {
-    {"TypedAfterTheText", "a", 3, false, Keys({"b", "c", "ENTER"}), "abc", false},
-    {"FirstTypedReplaces", "abc", 3, true, Keys({"x", "y", "ENTER"}), "xy", false},
-    {"MoveBeforeTypingKeepsTheText", "ab", 3, true, Keys({"LEFT", "x", "ENTER"}), "axb", false},
+    {"TypedAfterTheText", "a", 3, false, Keys({"b", "c", "ENTER"}), "abc", false,
+     EditEnd::Accepted},
+    {"FirstTypedReplaces", "abc", 3, true, Keys({"x", "y", "ENTER"}), "xy", false,
+     EditEnd::Accepted},
+    {"MoveBeforeTypingKeepsTheText", "ab", 3, true, Keys({"LEFT", "x", "ENTER"}), "axb", false,
+     EditEnd::Accepted},
     {"IgnoredKeysDoNotSpoilTheReplace", "ab", 3, true,
-     Keys({"F3", "CTRL-A", "TAB", "UP", "PGDN", "x", "ENTER"}), "x", false},
-    {"FullFieldRefusesMore", "abc", 3, false, Keys({"d", "HOME", "e", "ENTER"}), "abc", false},
+     Keys({"F3", "CTRL-A", "TAB", "UP", "PGDN", "x", "ENTER"}), "x", false, EditEnd::Accepted},
+    {"FullFieldRefusesMore", "abc", 3, false, Keys({"d", "HOME", "e", "ENTER"}), "abc", false,
+     EditEnd::Accepted},
     {"InsertAtTheCursor", "ac", 5, false, Keys({"LEFT", "b", "HOME", "_", "END", "d", "ENTER"}),
-     "_abcd", false},
-    {"BackspaceBeforeTheCursor", "abc", 3, false, Keys({"LEFT", "BS", "ENTER"}), "ac", false},
-    {"BackspaceAtTheStartDoesNothing", "abc", 3, false, Keys({"HOME", "BS", "ENTER"}), "abc",
-     false},
+     "_abcd", false, EditEnd::Accepted},
+    {"BackspaceBeforeTheCursor", "abc", 3, false, Keys({"LEFT", "BS", "ENTER"}), "ac", false,
+     EditEnd::Accepted},
+    {"BackspaceAtTheStartDoesNothing", "abc", 3, false, Keys({"HOME", "BS", "ENTER"}), "abc", false,
+     EditEnd::Accepted},
     {"DeleteAtTheCursor", "abc", 3, false, Keys({"HOME", "DEL", "RIGHT", "DEL", "ENTER"}), "b",
-     false},
-    {"DeleteAtTheEndDoesNothing", "abc", 3, false, Keys({"DEL", "ENTER"}), "abc", false},
+     false, EditEnd::Accepted},
+    {"DeleteAtTheEndDoesNothing", "abc", 3, false, Keys({"DEL", "ENTER"}), "abc", false,
+     EditEnd::Accepted},
     {"CursorStopsAtBothEnds", "ab", 4, false,
      Keys({"LEFT", "LEFT", "LEFT", "x", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "y", "ENTER"}), "xaby",
-     false},
+     false, EditEnd::Accepted},
     {"DeleteTheLetterAndTypeAnother", "a", 3, false, Keys({"BS", "M", "o", "n", "ENTER"}), "Mon",
-     false},
-    {"EnterTrimsBlanks", " a", 5, false, Keys({" ", " ", "ENTER"}), "a", false},
-    {"EnterOnBlanksGivesEmpty", "", 3, false, Keys({" ", "ENTER"}), "", false},
-    {"EscRestoresTheText", "abc", 5, false, Keys({"BS", "BS", "x", "ESC"}), "abc", true},
-    {"EscKeepsAnOverlongText", "abcdef", 3, false, Keys({"ESC"}), "abcdef", true},
-    {"OverlongTextIsCutForEditing", "abcdef", 3, false, Keys({"ENTER"}), "abc", false},
-    {"KeypadArrowsMoveWithNumLock", "ab", 3, false, Keys({"KP4", "x", "ENTER"}), "axb", false},
-    {"KeypadFiveTypesItsDigit", "", 3, false, Keys({"KP5-NUM", "KP5", "ENTER"}), "5", false},
-    {"ZeroLengthFieldTakesNothing", "", 0, false, Keys({"a", "ENTER"}), "", false},
-    {"HighCharactersAreTyped", "", 3, false, Keys({"\xE9", "ENTER"}), "\xE9", false},
+     false, EditEnd::Accepted},
+    {"EnterTrimsBlanks", " a", 5, false, Keys({" ", " ", "ENTER"}), "a", false, EditEnd::Accepted},
+    {"EnterOnBlanksGivesEmpty", "", 3, false, Keys({" ", "ENTER"}), "", false, EditEnd::Accepted},
+    {"EscRestoresTheText", "abc", 5, false, Keys({"BS", "BS", "x", "ESC"}), "abc", true,
+     EditEnd::Escaped},
+    {"EscKeepsAnOverlongText", "abcdef", 3, false, Keys({"ESC"}), "abcdef", true, EditEnd::Escaped},
+    {"OverlongTextIsCutForEditing", "abcdef", 3, false, Keys({"ENTER"}), "abc", false,
+     EditEnd::Accepted},
+    {"KeypadArrowsMoveWithNumLock", "ab", 3, false, Keys({"KP4", "x", "ENTER"}), "axb", false,
+     EditEnd::Accepted},
+    {"KeypadFiveTypesItsDigit", "", 3, false, Keys({"KP5-NUM", "KP5", "ENTER"}), "5", false,
+     EditEnd::Accepted},
+    {"ZeroLengthFieldTakesNothing", "", 0, false, Keys({"a", "ENTER"}), "", false,
+     EditEnd::Accepted},
+    {"HighCharactersAreTyped", "", 3, false, Keys({"\xE9", "ENTER"}), "\xE9", false,
+     EditEnd::Accepted},
+    // The keys that ask to quit leave as Esc does, told apart by the result.
+    {"F10LeavesAsEscDoes", "abc", 5, false, Keys({"BS", "x", "F10"}), "abc", true, EditEnd::Quit},
+    {"CtrlCLeavesAsEscDoes", "ab", 5, true, Keys({"x", "CTRL-C"}), "ab", true, EditEnd::Quit},
+    {"CtrlQLeavesAsEscDoes", "", 5, false, Keys({"CTRL-Q"}), "", true, EditEnd::Quit},
+    {"OtherCtrlLettersStillTypeNothing", "a", 5, false, Keys({"CTRL-A", "CTRL-X", "ENTER"}), "a",
+     false, EditEnd::Accepted},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditLineCases, ::testing::ValuesIn(kEditCases),
