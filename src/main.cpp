@@ -16,8 +16,9 @@
 #include "app/run_step.h"
 #include "base/fatal_error.h"
 #include "files/file_names.h"
-#include "text/plain_text.h"
+#include "session/session_loading.h"
 #include "terminal/system_terminal.h"
+#include "text/plain_text.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -60,7 +61,7 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
-    out << bw::OneLine(stop.Message) << '\n' << std::flush;
+    bw::WriteStop(out, stop);
     return stop.ExitCode;
   }
 }

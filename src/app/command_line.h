@@ -36,9 +36,6 @@ struct CommandLine {
   std::string Problem;              // for BadUsage: what was wrong, naming the argument
 };
 
-// The environment variable read when --rules is not given.
-inline constexpr const char* kRulesVariable = "BRINDLEWORTHERAM_RULES";
-
 // One option. A mode option picks what the run does; a setting changes how,
 // and goes only with the modes in its Modes list.
 struct OptionRow {

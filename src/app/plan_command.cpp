@@ -26,11 +26,13 @@ constexpr int kUnlimitedWidth = 1000;
 // save file, with no screen and without writing anything.
 bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
               const std::filesystem::path& directory, const std::filesystem::path& rules) {
-  std::string error;
-  if (!LoadRules({directory, rules}, game.Rules, error)) {
-    err << OneLine(error) << '\n';
+  Notice problem;
+  if (!LoadRules({directory, rules}, game.Rules, problem)) {
+    err << OneLine(problem.First) << '\n';
+    if (!problem.Second.empty()) err << OneLine(problem.Second) << '\n';
     return false;
   }
+  std::string error;
   game.BriefMode = true;
   if (saveFile == nullptr) {
     SetFreeAdvances(game.History, 0);

@@ -17,7 +17,7 @@ namespace {
 // stays readable in the shell after the run.
 int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
   env.terminal.Restore();
-  env.out << OneLine(stop.Message) << '\n' << std::flush;
+  WriteStop(env.out, stop);
   return stop.ExitCode;
 }
 
@@ -49,6 +49,12 @@ int EndAsAsked(Program& program, ProgramEnvironment& env) {
 }
 
 }  // namespace
+
+void WriteStop(std::ostream& out, const FatalStop& stop) {
+  out << OneLine(stop.Message) << '\n';
+  if (!stop.Detail.empty()) out << OneLine(stop.Detail) << '\n';
+  out << std::flush;
+}
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
   // On the heap: the catalogue and the strip are large, and windows inside

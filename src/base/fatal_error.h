@@ -9,8 +9,10 @@ namespace bw {
 struct FatalStop {
   std::string Message;
   int ExitCode = 1;
+  std::string Detail = {};  // a second line, when the message has one
 };
 
 [[noreturn]] void FatalError(std::string_view message);
+[[noreturn]] void FatalError(std::string_view message, std::string_view detail);
 
 }  // namespace bw

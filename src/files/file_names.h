@@ -19,5 +19,7 @@ std::optional<std::string> EnvironmentText(const char* name);
 
 // A name from the command line or the environment as a path.
 std::filesystem::path PathOf(std::string_view name);
+// And back: a path as text for a message, in the same form.
+std::string TextOf(const std::filesystem::path& path);
 
 }  // namespace bw

@@ -9,9 +9,21 @@
 
 namespace bw {
 
-std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error) {
+Notice MissingRulesMessage(const RulesPlace& place) {
+  std::filesystem::path where = (place.Directory / place.Rules).lexically_normal();
+  // A folder named with a separator at its end is named without it.
+  if (!where.has_filename() && where.has_relative_path()) where = where.parent_path();
+  std::error_code ec;
+  const bool folder = place.Rules.empty() || std::filesystem::is_directory(where, ec);
+  const std::string name = TextOf(where);
+  const std::string looked = folder ? "Looked in " + name : name + " does not exist";
+  return {"Error: file RULES.TXT is missing",
+          looked + ": give the game's folder with --rules or " + kRulesVariable};
+}
+
+std::optional<std::filesystem::path> FindRules(const RulesPlace& place, Notice& error) {
   auto file = LocateRulesFile(place.Directory, place.Rules);
-  if (!file) error = "Error: file RULES.TXT is missing";
+  if (!file) error = MissingRulesMessage(place);
   return file;
 }
 
@@ -21,9 +33,11 @@ bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string&
   return true;
 }
 
-bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error) {
+bool LoadRules(const RulesPlace& place, Catalogue& rules, Notice& error) {
   const auto file = FindRules(place, error);
-  return file && ReadRules(*file, rules, error);
+  if (!file) return false;
+  error.Second.clear();
+  return ReadRules(*file, rules, error.First);
 }
 
 void StartFromContents(Session& session, const SaveFileContents& contents) {

@@ -157,6 +157,7 @@ struct BinaryRun {
   std::string Out;
   std::string Err;
   std::vector<std::string> FilesAfter;
+  std::filesystem::path Work;  // where it ran, as the program names it (gone afterwards)
 };
 
 std::vector<std::string> Split(const std::string& words) {
@@ -193,6 +194,7 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr,
                               (dir / "err").string() + "' </dev/null";
   const int status = std::system(command.c_str());
   BinaryRun run;
+  run.Work = std::filesystem::canonical(work);
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.Out = Slurp(dir / "out");
   run.Err = Slurp(dir / "err");
@@ -240,18 +242,18 @@ TEST(Binary, AMisplacedArgumentIsNamedAndCreatesNoFile) {
 // an empty variable means the current directory.
 TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
   const std::string rules = SmallRules();
-  const std::string missing = "Error: file RULES.TXT is missing\n";
   const struct {
     const char* Environment;
     const char* Args;
     bool Found;
+    const char* Nowhere = nullptr;  // not found: the place that does not exist, if any
   } cases[] = {
       {"", "--offers", false},
       {"", "--rules civ2 --offers", true},
       {"", "--rules civ2/RULES.TXT --offers", true},
       {"BRINDLEWORTHERAM_RULES=civ2 ", "--offers", true},
       {"BRINDLEWORTHERAM_RULES=\"$PWD/civ2\" ", "--offers", true},
-      {"BRINDLEWORTHERAM_RULES=nowhere ", "--offers", false},
+      {"BRINDLEWORTHERAM_RULES=nowhere ", "--offers", false, "nowhere"},
       {"BRINDLEWORTHERAM_RULES=nowhere ", "--rules civ2 --offers", true},
       {"BRINDLEWORTHERAM_RULES= ", "--offers", false},
       {"BRINDLEWORTHERAM_RULES=civ2 ", "--plan Wri", true},
@@ -263,8 +265,10 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
     if (c.Found) {
       EXPECT_EQ(run.Err, "");
       EXPECT_NE(run.Out.find("Alp"), std::string::npos);
+    } else if (c.Nowhere) {
+      EXPECT_EQ(run.Err, MissingRulesLines((run.Work / c.Nowhere).string() + " does not exist"));
     } else {
-      EXPECT_EQ(run.Err, missing);
+      EXPECT_EQ(run.Err, LookedIn(run.Work));
     }
   }
   // The research screen finds them too (and then stops for want of a
@@ -291,7 +295,7 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
       "This program helps to plan the research of advances for the game Civilization II\n";
   BinaryRun run = RunBinary("");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(run.Out, banner + LookedIn(run.Work));
 
   const std::string rules = SmallRules();
   run = RunBinary("a.sav b.sav", &rules);
@@ -302,7 +306,7 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
   // After "--" a name with a leading "-" is the save file, created at once.
   run = RunBinary("-- -odd.sav");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(run.Out, banner + LookedIn(run.Work));
   EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"-odd.sav"});
 }
 

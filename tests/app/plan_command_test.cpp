@@ -282,8 +282,8 @@ TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) 
 TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
   const Result missing = Plan({"Alp"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "Error: file RULES.TXT is missing\n");
-  EXPECT_EQ(Offers({}).err, "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(missing.err, test::LookedIn(directory_));
+  EXPECT_EQ(Offers({}).err, test::LookedIn(directory_));
 
   Write("RULES.TXT", test::RulesText({{"Alphabet", "nil", "Zzz", "Alp"}}));
   const Result faulty = Plan({"Alp"});

@@ -1,6 +1,7 @@
 // Where rules.txt comes from (--rules: the file or the directory it is in)
 // and where the save file stays (where the player started), through the whole
 // program and the plan commands.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +20,6 @@ namespace {
 
 const std::string kBanner =
     "This program helps to plan the research of advances for the game Civilization II\n";
-const std::string kMissing = "Error: file RULES.TXT is missing\n";
 
 TEST(RulesPlace, FoundAsTheOptionSays) {
   const struct {
@@ -27,16 +27,20 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
     const char* Written;  // where the rules file is written
     const char* Place;    // --rules, empty for none
     bool Found;
+    // Else what the second line names: the folder looked in, or the place
+    // that does not exist.
+    bool LookedInFolder = true;
   } cases[] = {
       {"a directory holding RULES.TXT", "civ2/RULES.TXT", "civ2", true},
       {"a directory named with a slash and ..", "civ2/Rules.txt", "civ2/../civ2/", true},
       {"a directory two levels down", "games/civ2/rules.txt", "games/civ2", true},
       {"the file itself, named rules.txt", "civ2/rules.txt", "civ2/rules.txt", true},
       {"the file itself, under another name", "scenario/rome.txt", "scenario/rome.txt", true},
-      {"a place that does not exist", "civ2/rules.txt", "nowhere", false},
+      {"a place that does not exist", "civ2/rules.txt", "nowhere", false, false},
       {"a file named in the wrong case (found only where names ignore case)", "civ2/rules.txt",
-       "civ2/RULES.TXT", kNamesIgnoreCase},
+       "civ2/RULES.TXT", kNamesIgnoreCase, false},
       {"a directory without rules.txt", "civ2/rome.txt", "civ2", false},
+      {"a directory without rules.txt, named with ..", "civ2/rome.txt", "civ2/../civ2", false},
       {"without the option, not a subdirectory", "civ2/rules.txt", "", false},
   };
   for (const auto& c : cases) {
@@ -51,9 +55,26 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       EXPECT_EQ(Listed(run.Screen), "");
     } else {
       EXPECT_EQ(run.ExitCode, 1);
-      EXPECT_EQ(run.Output, kBanner + kMissing);
+      const std::filesystem::path where =
+          *c.Place ? (run.Directory / c.Place).lexically_normal() : run.Directory;
+      EXPECT_EQ(run.Output, kBanner + (c.LookedInFolder ? LookedIn(where)
+                                                        : MissingRulesLines(where.string() +
+                                                                            " does not exist")));
     }
   }
+}
+
+// The place comes from the player and may hold any byte: the message stays
+// two lines, with the name made one line as every name in a message is.
+TEST(RulesPlace, TheMissingMessageStaysTwoLinesWhateverTheName) {
+  HeadlessSetup setup = Game(std::nullopt);
+  setup.RulesPlace = "civ2\nRULES.TXT is found";
+  const HeadlessResult run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), 3) << run.Output;
+  EXPECT_NE(run.Output.find("civ2\\x0aRULES.TXT is found does not exist: give the game's folder"),
+            std::string::npos)
+      << run.Output;
 }
 
 // A faulty rules.txt in the current directory is not read when the option
@@ -103,7 +124,7 @@ TEST(RulesPlace, ThePlanCommandsFindThemToo) {
   EXPECT_EQ(offers.str().substr(0, 7), "Step 2\n");
   std::ostringstream none;
   EXPECT_EQ(RunOffersCommand({}, out, none, dir.Path(), "nowhere"), 1);
-  EXPECT_EQ(none.str(), kMissing);
+  EXPECT_EQ(none.str(), MissingRulesLines((dir.Path() / "nowhere").string() + " does not exist"));
 }
 
 // A rules file the player may not read gives the reader's first message, as

@@ -81,6 +81,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
     result.KeysRanOut = true;
   }
   result.KeysRead = terminal.KeysRead;
+  result.Directory = directory.Path();
   result.Output = out.str();
   result.Screen = terminal.LastPresented;
   result.Presents = terminal.Presents;
