@@ -78,19 +78,19 @@ void ChoosePicked(StepState& step, std::string_view) {
 
 void AskExit(StepState& step, std::string_view);
 
+// A window closed by a key that asks to quit: the question follows, as in
+// the step.
+void AskExitIfQuit(StepState& step, EditEnd end) {
+  if (end == EditEnd::Quit) AskExit(step, {});
+}
+
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
   Session& game = step.Prog.Game;
-  switch (PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance)) {
-    case EditEnd::Accepted:
-      ChooseAdvance(step, advance);
-      break;
-    case EditEnd::Quit:
-      AskExit(step, {});
-      break;
-    case EditEnd::Escaped:
-      break;
-  }
+  const EditEnd end =
+      PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance);
+  if (end == EditEnd::Accepted) ChooseAdvance(step, advance);
+  AskExitIfQuit(step, end);
 }
 
 // A click on a cell the cursor can reach moves it there; a click on the
@@ -139,19 +139,14 @@ void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
   Session& game = program.Game;
   std::vector<AdvanceIndex> targets;
-  switch (EditGoal(program.Display, game.Rules, GoalText(game.Goal, game.Rules), targets)) {
-    case EditEnd::Accepted:
-      if (const std::optional<Notice> notice = SetGoal(game, targets)) {
-        ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
-      }
-      ShowGoal(program, step.View);
-      break;
-    case EditEnd::Quit:
-      AskExit(step, {});
-      break;
-    case EditEnd::Escaped:
-      break;
+  const EditEnd end =
+      EditGoal(program.Display, game.Rules, GoalText(game.Goal, game.Rules), targets);
+  AskExitIfQuit(step, end);
+  if (end != EditEnd::Accepted) return;
+  if (const std::optional<Notice> notice = SetGoal(game, targets)) {
+    ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
   }
+  ShowGoal(program, step.View);
 }
 
 void ShowThePlan(StepState& step, std::string_view) {

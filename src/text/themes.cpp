@@ -40,7 +40,7 @@ constexpr short kBlack = 0, kRed = 1, kGreen = 2, kBlue = 4, kMagenta = 5, kCyan
 constexpr short kWhite = 15;  // bright white; bold grey on eight colours
 }  // namespace own
 
-// Sixteen colours: the strip on bright white, where navy, black, magenta and
+// Sixteen colours: the strip on bright white, where blue, black, magenta and
 // red all read well whether the terminal's colours are xterm's or the VGA's.
 constexpr std::array<ThemeEntry, 8> kSixteenTheme{{
     {kAttrBackground, own::kBlue, own::kWhite, kChoosable},
