@@ -36,6 +36,9 @@ struct CommandLine {
   std::string Problem;              // for BadUsage: what was wrong, naming the argument
 };
 
+// The environment variable read when --rules is not given.
+inline constexpr const char* kRulesVariable = "BRINDLEWORTHERAM_RULES";
+
 // One option. A mode option picks what the run does; a setting changes how,
 // and goes only with the modes in its Modes list.
 struct OptionRow {
@@ -60,7 +63,7 @@ std::span<const OptionRow> Options();
 // parameter, so a save-file name starting with "-" goes there.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// --help: wrapped to 80 columns, in groups (modes, options, keys, files,
+// --help: wrapped to 79 columns, in groups (modes, options, keys, files,
 // exit codes).
 std::string UsageText();
 // What a refused command line prints: the problem, the usage lines and where

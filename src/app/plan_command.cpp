@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/fatal_error.h"
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
@@ -26,13 +27,11 @@ constexpr int kUnlimitedWidth = 1000;
 // save file, with no screen and without writing anything.
 bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
               const std::filesystem::path& directory, const std::filesystem::path& rules) {
-  Notice problem;
-  if (!LoadRules({directory, rules}, game.Rules, problem)) {
-    err << OneLine(problem.First) << '\n';
-    if (!problem.Second.empty()) err << OneLine(problem.Second) << '\n';
+  std::string error;
+  if (!LoadRules({directory, rules}, game.Rules, error)) {
+    for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
-  std::string error;
   game.BriefMode = true;
   if (saveFile == nullptr) {
     SetFreeAdvances(game.History, 0);

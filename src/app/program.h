@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/fatal_error.h"
 #include "session/session.h"
 #include "terminal/terminal.h"
 #include "textui/screen.h"
@@ -56,9 +55,5 @@ int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env);
 // The same on a fresh program the caller made on env.terminal and keeps,
 // so that it can be looked at between keys.
 int RunProgramOn(Program& program, const std::vector<std::string>& params, ProgramEnvironment& env);
-
-// A fatal stop's message as the plain terminal shows it: its line and its
-// second line, if any, each kept to one line whatever names they hold.
-void WriteStop(std::ostream& out, const FatalStop& stop);
 
 }  // namespace bw

@@ -17,7 +17,9 @@ namespace {
 // stays readable in the shell after the run.
 int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
   env.terminal.Restore();
-  WriteStop(env.out, stop);
+  env.out << OneLine(stop.Message) << '\n';
+  for (const std::string& line : stop.MoreLines) env.out << OneLine(line) << '\n';
+  env.out << std::flush;
   return stop.ExitCode;
 }
 
@@ -49,12 +51,6 @@ int EndAsAsked(Program& program, ProgramEnvironment& env) {
 }
 
 }  // namespace
-
-void WriteStop(std::ostream& out, const FatalStop& stop) {
-  out << OneLine(stop.Message) << '\n';
-  if (!stop.Detail.empty()) out << OneLine(stop.Detail) << '\n';
-  out << std::flush;
-}
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
   // On the heap: the catalogue and the strip are large, and windows inside

@@ -15,11 +15,10 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   out << kBannerLine << '\n' << std::flush;
   // Presence comes before the parameter count, so two parameters and no
   // rules file report the missing file.
-  Notice missing;
-  const auto rulesFile = FindRules({directory, rules}, missing);
-  if (!rulesFile) FatalError(missing.First, missing.Second);
-  if (params.size() > 1) FatalError("Error: too many parameters");
   std::string error;
+  const auto rulesFile = FindRules({directory, rules}, error);
+  if (!rulesFile) FatalErrorLines(error);
+  if (params.size() > 1) FatalError("Error: too many parameters");
   if (!ReadRules(*rulesFile, program.Game.Rules, error)) FatalError(error);
   program.ObtainableCount = ObtainableCount(program.Game.Rules);
   DrawBackground(program.Display);

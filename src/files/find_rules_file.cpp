@@ -1,5 +1,7 @@
 #include "files/find_rules_file.h"
 
+#include "files/file_names.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,6 +58,26 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
   if (error || !std::filesystem::exists(status)) return std::nullopt;
   if (std::filesystem::is_directory(status)) return FindRulesFile(path);
   return path;
+}
+
+std::string RulesMissingText(const std::filesystem::path& directory,
+                             const std::filesystem::path& place) {
+  std::filesystem::path searched =
+      (place.empty() ? directory : directory / place).lexically_normal();
+  // A folder named with a separator at its end is named without it.
+  if (!searched.has_filename() && searched.has_relative_path()) searched = searched.parent_path();
+  // A line feed in the name must not start a line of its own.
+  std::string name;
+  for (const char c : TextOfPath(searched))
+    name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
+  // A place that is not there was never looked in: it is said so.
+  std::error_code error;
+  const bool there = place.empty() || std::filesystem::exists(searched, error);
+  std::string text = "Error: file RULES.TXT is missing\n" +
+                     (there ? "Looked in " + name : name + " does not exist") +
+                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
+  if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
+  return text;
 }
 
 }  // namespace bw

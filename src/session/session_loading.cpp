@@ -9,21 +9,13 @@
 
 namespace bw {
 
-Notice MissingRulesMessage(const RulesPlace& place) {
-  std::filesystem::path where = (place.Directory / place.Rules).lexically_normal();
-  // A folder named with a separator at its end is named without it.
-  if (!where.has_filename() && where.has_relative_path()) where = where.parent_path();
-  std::error_code ec;
-  const bool folder = place.Rules.empty() || std::filesystem::is_directory(where, ec);
-  const std::string name = TextOf(where);
-  const std::string looked = folder ? "Looked in " + name : name + " does not exist";
-  return {"Error: file RULES.TXT is missing",
-          looked + ": give the game's folder with --rules or " + kRulesVariable};
-}
-
-std::optional<std::filesystem::path> FindRules(const RulesPlace& place, Notice& error) {
+std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error) {
+  if (const auto device = DeviceNameProblem("rules file", TextOfPath(place.Rules))) {
+    error = *device;
+    return std::nullopt;
+  }
   auto file = LocateRulesFile(place.Directory, place.Rules);
-  if (!file) error = MissingRulesMessage(place);
+  if (!file) error = RulesMissingText(place.Directory, place.Rules);
   return file;
 }
 
@@ -33,11 +25,9 @@ bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string&
   return true;
 }
 
-bool LoadRules(const RulesPlace& place, Catalogue& rules, Notice& error) {
+bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error) {
   const auto file = FindRules(place, error);
-  if (!file) return false;
-  error.Second.clear();
-  return ReadRules(*file, rules, error.First);
+  return file && ReadRules(*file, rules, error);
 }
 
 void StartFromContents(Session& session, const SaveFileContents& contents) {
@@ -73,6 +63,10 @@ std::optional<Notice> LoadSaveFile(Session& session) {
 bool ReplaySaveFile(Session& session, const std::string& name,
                     const std::filesystem::path& directory, std::string& error,
                     std::optional<int>& stoppedAt) {
+  if (const auto device = DeviceNameProblem("save file", name)) {
+    error = *device;
+    return false;
+  }
   const std::filesystem::path file = directory / PathOf(name);
   std::error_code ec;
   SaveFileContents contents;

@@ -13,9 +13,6 @@
 
 namespace bw {
 
-// The environment variable read when --rules is not given.
-inline constexpr const char* kRulesVariable = "BRINDLEWORTHERAM_RULES";
-
 // Where rules.txt is: `rules` (--rules: the file or its directory, relative
 // to `directory`) or, when it is empty, `directory` itself.
 struct RulesPlace {
@@ -23,17 +20,13 @@ struct RulesPlace {
   std::filesystem::path Rules;
 };
 
-// The words for a rules file that is not at its place, the same for every
-// mode: "Error: file RULES.TXT is missing", then the folder looked in (or the
-// place that does not exist) and how to name another.
-Notice MissingRulesMessage(const RulesPlace& place);
-
-// The rules file at its place; none, with the message, when it is missing.
-std::optional<std::filesystem::path> FindRules(const RulesPlace& place, Notice& error);
+// The rules file at its place; none, with the message, when it is missing
+// (its lines parted by line feeds: see RulesMissingLines) or is a device.
+std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error);
 // Reads the catalogue and its index groups; false with the message.
 bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error);
-// Both; a faulty file's message is the first line only.
-bool LoadRules(const RulesPlace& place, Catalogue& rules, Notice& error);
+// Both.
+bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error);
 
 // The history that a save file's contents (with a good first line) start
 // from: their free-advance count, and their advances on the redo stack with

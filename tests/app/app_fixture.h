@@ -1,6 +1,5 @@
 #pragma once
 // Rules files and key scripts for the whole-program tests.
-#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -59,17 +58,6 @@ inline std::string ChainRules(int count) {
         {names[static_cast<std::size_t>(i)], previous, "nil", names[static_cast<std::size_t>(i)]});
   }
   return RulesText(lines);
-}
-
-// What a run prints when rules.txt is not at its place: the line it always
-// printed, then where it looked, `looked` being "Looked in FOLDER" or "PATH
-// does not exist".
-inline std::string MissingRulesLines(const std::string& looked) {
-  return "Error: file RULES.TXT is missing\n" + looked +
-         ": give the game's folder with --rules or BRINDLEWORTHERAM_RULES\n";
-}
-inline std::string LookedIn(const std::filesystem::path& folder) {
-  return MissingRulesLines("Looked in " + folder.lexically_normal().string());
 }
 
 // A run with these rules (none: no rules file), parameters and keys.

@@ -13,6 +13,7 @@
 #include "app/start_up.h"
 #include "app_fixture.h"
 #include "files/system_error.h"
+#include "support/missing_rules.h"
 #include "support/platform.h"
 #include "widgets/name_line.h"
 
@@ -25,7 +26,7 @@ const std::string kBanner =
 struct StopCase {
   const char* Title;
   HeadlessSetup Setup;
-  std::string Message;  // the line after the banner; empty: rules.txt is missing
+  std::string Message;  // the line after the banner; empty: the missing-rules lines
 };
 
 std::string TooManyAdvances() {
@@ -59,7 +60,7 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
     EXPECT_FALSE(run.KeysRanOut) << "the program went on to read keys";
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output,
-              kBanner + (c.Message.empty() ? LookedIn(run.Directory) : c.Message + "\n"));
+              kBanner + (c.Message.empty() ? MissingRulesText(run.Directory) : c.Message + "\n"));
     EXPECT_GE(run.Restores, 1) << "the terminal must be given back before the message";
     // Only exactly one parameter names a save file.
     if (c.Setup.Params.size() == 2) {
@@ -71,7 +72,7 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
 TEST(StartUpStops, TheSaveFileIsCreatedEvenWhenStartUpThenFails) {
   const HeadlessResult run = RunHeadless(Game(std::nullopt, {"new.sav"}));
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner + LookedIn(run.Directory));
+  EXPECT_EQ(run.Output, kBanner + MissingRulesText(run.Directory));
   ASSERT_TRUE(run.SaveFile.has_value());
   EXPECT_EQ(*run.SaveFile, "");
 }

@@ -75,13 +75,13 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   std::ostringstream out;
   ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace, setup.Goal};
   HeadlessResult result;
+  result.Directory = directory.Path();
   try {
     result.ExitCode = runner(setup.Params, env);
   } catch (const ScriptExhausted&) {
     result.KeysRanOut = true;
   }
   result.KeysRead = terminal.KeysRead;
-  result.Directory = directory.Path();
   result.Output = out.str();
   result.Screen = terminal.LastPresented;
   result.Presents = terminal.Presents;

@@ -64,7 +64,7 @@ struct HeadlessResult {
   std::map<std::string, std::string> Files;
   // The bytes of the save file (Params[0]) after the run, if it exists.
   std::optional<std::string> SaveFile;
-  // The directory the run started in (gone once the run is over).
+  // The directory the run started in (removed after it).
   std::filesystem::path Directory;
 };
 
