@@ -112,6 +112,22 @@ void DrawAround(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& up
   }
 }
 
+// How many cells at the end of a run that reaches the terminal's right edge
+// are blanks of one attribute an erase can give (colours; bold shows on no
+// blank), when the erase is shorter than sending them; 0 otherwise.
+int BlankTail(const FrameCodes& codes, const FrameUpdate& update, const CellRun& run) {
+  if (codes.ClearToEnd.empty() || !codes.EraseTakesBackground || run.Last != kScreenColumns ||
+      update.At.Left + kScreenColumns != update.Columns)
+    return 0;
+  const ScreenModel& model = *update.Model;
+  const Cell& end = model.At(run.Row, run.Last);
+  const DrawStyle& style = codes.Styles[end.Attr];
+  if (end.Char != ' ' || style.Reverse || style.Underline) return 0;
+  int blanks = 0;
+  while (blanks < run.Last - run.First + 1 && model.At(run.Row, run.Last - blanks) == end) ++blanks;
+  return blanks > static_cast<int>(codes.ClearToEnd.size()) ? blanks : 0;
+}
+
 // Cells First..Last of a row, from wherever the cursor is: the unchanged
 // cells between the last run and this one are sent again when that is
 // shorter than moving the cursor over them.
@@ -138,11 +154,19 @@ void DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
     }
   }
   if (!moved && (out.Line != line || out.Column != first)) out.MoveTo(line, first);
-  for (int column = run.First; column <= run.Last; ++column) {
+  const int last = run.Last - BlankTail(codes, update, run);
+  for (int column = run.First; column <= last; ++column) {
     const bool lastCell = line == update.Lines - 1 &&
                           update.At.Left + column - 1 == update.Columns - 1;
     if (lastCell && !codes.LastCellSafe) break;
     out.Put(model.At(run.Row, column));
+  }
+  if (last < run.Last) {
+    // The erased cells take the colours in effect, nothing else.
+    out.UseAttr(model.At(run.Row, run.Last).Attr);
+    out.SetAltCharset(false);
+    out.Add(codes.ClearToEnd);
+    return;
   }
   // After the last column the cursor may wait to wrap: its place is unknown.
   if (out.Column >= update.Columns) out.Line = out.Column = -1;

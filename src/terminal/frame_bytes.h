@@ -39,6 +39,10 @@ struct FrameCodes {
   std::string Bold, Reverse, Underline;
   std::string HideCursor, ShowCursor;
   std::string Clear;
+  // Erasing to the end of the line, and whether an erase takes the current
+  // background (bce); without both, blanks are sent as they are.
+  std::string ClearToEnd;
+  bool EraseTakesBackground = false;
   std::string AltCharsetOn, AltCharsetOff;
   // False when writing the terminal's last cell scrolls it (automatic
   // margins without the delayed wrap): that cell is then left alone.

@@ -52,8 +52,8 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "from the file. At the end, current status will be written into file (the file",
         "will be overwritten).",
         "",
-        "There is no mouse support in this program.",
-        "",
+        "Mouse: a click on an advance of the current step moves the cursor there; a",
+        "second click records it as <Enter> does. The wheel looks back over the strip.",
         "",
         "E-mail:     see README.md",
         "WWW:        see README.md",
@@ -61,22 +61,18 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "<F2>: set a research goal: abbreviations or names of advances, separated by",
         "commas or blanks. A mark after an advance means it begins a shortest plan.",
         "<F3>: show the whole plan toward the goal.",
-        "A plan may need a detour, an advance the goal does not need: the game hides",
-        "one group of advances at each choice of research.",
-        "",
-        "",
-        "",
-        "",
+        "A plan may need a detour: the game hides one group of advances at each choice.",
+        "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of",
+        "blocks at a time (<Home>: the first steps, <End>: back to the current one); any",
+        "other key returns to the current step and does its work; nothing is recorded.",
+        "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>",
+        "for their own menus).",
         "",
         "Press any key...",
     }},
 }};
 
-}  // namespace
-
-namespace {
-
-// The full-screen window in the screen's height now.
+// The window covers the whole screen, as high as the screen is now.
 bool OpenHelpWindow(Screen& screen, HelpState& help) {
   return OpenWindow(screen, help.HelpWindow,
                     {.Left = 1,
@@ -110,20 +106,24 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
   OpenHelpWindow(screen, help);
 }
 
-void ShowHelpPage(Screen& screen, HelpState& help, int page) {
-  if (page < 1 || page > kHelpPageCount || !help.HelpWindow.Open) return;
+std::string ShowHelpPage(Screen& screen, HelpState& help, int page) {
+  if (page < 1 || page > kHelpPageCount || !help.HelpWindow.Open) return {};
   // In the height the screen has now, and again in a new one while it shows.
   OpenHelpWindow(screen, help);
   help.HelpWindow.Relayout = [&screen, &help, page] {
     if (OpenHelpWindow(screen, help) && ShowWindow(screen, help.HelpWindow))
       DrawHelpPage(screen, page);
   };
-  const ShownForScope shown(screen, help.HelpWindow);
-  if (shown.Shown()) {
-    DrawHelpPage(screen, page);
-    ReadAnswerName(screen);
+  std::string key;
+  {
+    const ShownForScope shown(screen, help.HelpWindow);
+    if (shown.Shown()) {
+      DrawHelpPage(screen, page);
+      key = ReadAnswerName(screen);
+    }
   }
   help.HelpWindow.Relayout = nullptr;
+  return key;
 }
 
 }  // namespace bw

@@ -43,7 +43,7 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
   return wrapped;
 }
 
-void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
+std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
   Window window;
   const auto open = [&screen, &window] {
     return OpenWindow(screen, window,
@@ -53,7 +53,7 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
                        .Bottom = screen.Model.Rows,
                        .WindowAttr = kAttrLabel});
   };
-  if (!open()) return;
+  if (!open()) return {};
 
   const std::vector<std::string> text = WrapPlanLines(lines, kScreenColumns);
   const int count = static_cast<int>(text.size());
@@ -83,13 +83,13 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
     if (open() && ShowWindow(screen, window)) draw();
   };
   const ShownForScope shown(screen, window);
-  if (!shown.Shown()) return;
+  if (!shown.Shown()) return {};
   for (;;) {
     draw();
     // As the help pages: a turn of the wheel closes nothing.
     const bool scrolling = scrolls();
-    const std::string key = scrolling ? ReadKeyName(screen) : ReadAnswerName(screen);
-    if (!scrolling) return;
+    std::string key = scrolling ? ReadKeyName(screen) : ReadAnswerName(screen);
+    if (!scrolling) return key;
     const int page = pageRows();
     if (key == "UP" || key == "WHEEL-UP") {
       top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
@@ -104,7 +104,7 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
     } else if (key == "END") {
       top = lastTop();
     } else {
-      return;
+      return key;
     }
   }
 }

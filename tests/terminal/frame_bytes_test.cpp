@@ -160,6 +160,41 @@ TEST(FrameBytes, TheLastCellIsLeftWhereWritingItWouldScroll) {
   EXPECT_EQ(FrameBytes(codes, update, state), "<24,78>y");
 }
 
+TEST(FrameBytes, BlanksToTheLineEndAreErasedWhereTheEraseTakesTheirColours) {
+  constexpr std::uint8_t kReverse = 5;
+  FrameCodes codes = ReadableCodes();
+  codes.ClearToEnd = "<el>";
+  codes.EraseTakesBackground = true;
+  codes.Styles[kReverse] = DrawStyle{.Reverse = true, .Foreground = 7, .Background = 0};
+  struct Case {
+    const char* What;
+    std::uint8_t TailAttr;
+    bool Bce;
+    int Left, Columns;
+    std::string Bytes;
+  };
+  const std::string blanks(10, ' ');
+  const Case cases[] = {
+      {"erased in the tail's colours", kRed, true, 0, 80, "<2,69>x<f1><el>"},
+      {"bold shows on no blank", kBold, true, 0, 80, "<2,69>x<0><B><f7><b0><el>"},
+      {"reverse would not be erased", kReverse, true, 0, 80, "<2,69>x<0><R><f7><b0>" + blanks},
+      {"an erase without the background", kRed, false, 0, 80, "<2,69>x<f1>" + blanks},
+      {"the terminal goes on to the right", kRed, true, 1, 82, "<2,70>x<f1>" + blanks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    codes.EraseTakesBackground = c.Bce;
+    const ScreenModel shown = Blank();
+    ScreenModel wanted = shown;
+    wanted.At(3, 70) = Cell{'x', kPlain};
+    for (int column = 71; column <= 80; ++column) wanted.At(3, column) = Cell{' ', c.TailAttr};
+    FrameUpdate update = UpdateOf(wanted, 0, c.Left, 25, c.Columns);
+    update.Changes = ChangedRuns(shown, wanted);
+    TerminalState state{kPlain, false};
+    EXPECT_EQ(FrameBytes(codes, update, state), c.Bytes);
+  }
+}
+
 TEST(FrameBytes, TheNoticeIsPlainTextCutToTheTerminal) {
   FrameCodes codes = ReadableCodes();
   codes.NoticeStyle = DrawStyle{.Foreground = 7, .Background = 0};

@@ -344,6 +344,8 @@ void CursesTerminal::SetUpColours() {
   Codes.HideCursor = Capability("civis");
   Codes.ShowCursor = Capability("cnorm");
   Codes.Clear = Capability("clear");
+  Codes.ClearToEnd = Capability("el");
+  Codes.EraseTakesBackground = tigetflag("bce") > 0;
   Codes.AltCharsetOn = Capability("smacs");
   Codes.AltCharsetOff = Capability("rmacs");
 
