@@ -26,6 +26,7 @@ std::string StopText(const SaveFileState& save, ReplaceFailure failure, int erro
              ".bak: not written";
     case ReplaceFailure::None:
     case ReplaceFailure::Write:
+    case ReplaceFailure::IsTheSaveFile:
       break;
   }
   return SaveFileFailure("write", save.Name, errorNumber);
@@ -161,6 +162,7 @@ std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
       return "The save file is a link to its own backup: it is not written";
     case ReplaceFailure::None:
     case ReplaceFailure::Write:
+    case ReplaceFailure::IsTheSaveFile:
       break;
   }
   return "Cannot write the save file: " + Reason(errorNumber);

@@ -20,4 +20,7 @@ std::optional<std::string> EnvironmentText(const char* name);
 // A name from the command line or the environment as a path.
 std::filesystem::path PathOf(std::string_view name);
 
+// A path as that text again: the inverse of PathOf.
+std::string TextOf(const std::filesystem::path& path);
+
 }  // namespace bw

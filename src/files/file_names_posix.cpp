@@ -16,4 +16,6 @@ std::optional<std::string> EnvironmentText(const char* name) {
 
 std::filesystem::path PathOf(std::string_view name) { return std::filesystem::path(name); }
 
+std::string TextOf(const std::filesystem::path& path) { return path.string(); }
+
 }  // namespace bw

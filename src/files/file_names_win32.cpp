@@ -57,4 +57,6 @@ std::optional<std::string> EnvironmentText(const char* name) {
 
 std::filesystem::path PathOf(std::string_view name) { return std::filesystem::path(WideOf(name)); }
 
+std::string TextOf(const std::filesystem::path& path) { return Utf8Of(path.native()); }
+
 }  // namespace bw

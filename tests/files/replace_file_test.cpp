@@ -65,14 +65,14 @@ struct FailingIo : SystemSaveFileIo {
     errno = found->second;
     return true;
   }
-  int CreateTemporary(const fs::path& directory, std::string_view prefix, mode_t mode,
-                      fs::path& created) override {
+  int CreateTemporary(const Folder& folder, std::string_view prefix, mode_t mode,
+                      std::string& created) override {
     if (Fails(Step::CreateTemporary)) return -1;
-    return SystemSaveFileIo::CreateTemporary(directory, prefix, mode, created);
+    return SystemSaveFileIo::CreateTemporary(folder, prefix, mode, created);
   }
-  int OpenInPlace(const fs::path& file) override {
+  int OpenInPlace(const Folder& folder, const std::string& name) override {
     if (Fails(Step::OpenInPlace)) return -1;
-    return SystemSaveFileIo::OpenInPlace(file);
+    return SystemSaveFileIo::OpenInPlace(folder, name);
   }
   bool Write(int fd, std::string_view bytes) override {
     if (Fails(Step::Write)) {
@@ -96,8 +96,8 @@ struct FailingIo : SystemSaveFileIo {
     }
     return SystemSaveFileIo::Close(fd);
   }
-  bool Rename(const fs::path& from, const fs::path& to) override {
-    return !Fails(Step::Rename) && SystemSaveFileIo::Rename(from, to);
+  bool Rename(const Folder& folder, const std::string& from, const std::string& to) override {
+    return !Fails(Step::Rename) && SystemSaveFileIo::Rename(folder, from, to);
   }
 
   std::map<Step, int> Failures;
@@ -408,9 +408,9 @@ TEST(ReplaceFile, StaleNewFilesOfKilledRunsAreRemovedOthersStay) {
   WriteBytes(dir.Path() / (TemporaryPrefix("other.sav") + "Ab12Cd"), "another game's\r\n");
   fs::create_symlink(dir.Path() / "g.sav", dir.Path() / (mine + "Link00"));
   // A run writing its new file holds a lock on it.
-  const int writer = ::open((dir.Path() / (mine + "Busy00")).c_str(), O_RDONLY);
+  const int writer = ::open((dir.Path() / (mine + "Busy00")).c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
-  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  ASSERT_TRUE(LockNewFile(writer));
   EXPECT_EQ(RemoveStaleTemporaries(file), 2);
   ::close(writer);
   EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", mine + "Busy00", mine + "Link00", mine + "toolong",

@@ -35,8 +35,8 @@ struct FailingIo : SystemSaveFileIo {
   enum class Step { None, CreateTemporary, Write };
   Step Fails = Step::None;
   DWORD Code = 0;
-  int CreateTemporary(const fs::path& directory, std::string_view prefix, mode_t mode,
-                      fs::path& created) override {
+  int CreateTemporary(const Folder& directory, std::string_view prefix, mode_t mode,
+                      std::string& created) override {
     if (Fails == Step::CreateTemporary) {
       SetLastError(Code);
       return -1;
