@@ -4,7 +4,7 @@
 #include "app/run_step.h"
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
-#include "research/candidates.h"
+#include "game/candidates.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 #include "widgets/limit_messages.h"
@@ -80,7 +80,7 @@ bool RedoStep(Program& program) {
   ComputeCandidates(program.Rules, program.History, offered, researchable);
   PickGrid grid;
   if (!InitPick(program.Display, grid, program.Strip, program.Rules, program.BriefMode,
-                program.CellWidth, offered, researchable, program.History.StepCount, advance)) {
+                program.CellWidth, offered, researchable, program.History.StepCount(), advance)) {
     FatalError("Internal error (InitPick)");
   }
   bool recorded = false;
@@ -99,7 +99,7 @@ bool ReplaySavedSteps(Program& program) {
   // A full strip stops it with one message, shown by RedoStep.
   while (RedoStep(program)) {
   }
-  return StackEmpty(program.History.Redo);
+  return StackEmpty(program.History.Redo());
 }
 
 bool CarryOut(Program& program, ActionCode code) {

@@ -14,14 +14,14 @@
 #include "catalogue/target_names.h"
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
-#include "research/candidates.h"
-#include "research/game_rules.h"
-#include "research/goal_view.h"
-#include "research/plan_report.h"
-#include "research/planner.h"
-#include "research/save_file.h"
+#include "game/candidates.h"
+#include "game/game_rules.h"
+#include "planner/goal_view.h"
+#include "planner/plan_report.h"
+#include "planner/planner.h"
+#include "game/save_file.h"
 #include "terminal/off_screen_terminal.h"
-#include "terminal/plain_text.h"
+#include "text/plain_text.h"
 #include "widgets/goal_line.h"
 #include "widgets/step_strip.h"
 
@@ -74,7 +74,7 @@ bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err
   }
   StartFromContents(program, contents);
   if (!ReplaySavedSteps(program)) {
-    err << "Lack of memory: the strip is full at step " << program.History.StepCount
+    err << "Lack of memory: the strip is full at step " << program.History.StepCount()
         << ", as on the screen\n";
   }
   return true;
@@ -154,7 +154,7 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
   const ResearchPlan plan =
-      PlanResearch(catalogue, game.History.Known, game.History.StepCount, targets);
+      PlanResearch(catalogue, game.History.Known(), game.History.StepCount(), targets);
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
@@ -199,16 +199,16 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
-    view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets);
+    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), list.Targets);
   }
-  out << "Step " << game.History.StepCount << '\n';
+  out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
-    if (game.History.Known.Contains(advance)) line += ", known";
+    if (game.History.Known().Contains(advance)) line += ", known";
     if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);

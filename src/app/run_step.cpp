@@ -7,8 +7,8 @@
 #include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
-#include "research/candidates.h"
-#include "research/plan_report.h"
+#include "game/candidates.h"
+#include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
 #include "textui/message_box.h"
@@ -59,8 +59,8 @@ void EndStep(StepState& step, ActionCode code) {
 // reached, answers first.
 bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
   const ResearchHistory& history = program.History;
-  if (StripHasRoom(program.Strip) || history.Known.Contains(advance)) return false;
-  if (history.StepCount >= kStepLimit) return false;
+  if (StripHasRoom(program.Strip) || history.Known().Contains(advance)) return false;
+  if (history.StepCount() >= kStepLimit) return false;
   AdvanceIndex next = 0;
   return HistoryPeekRedo(history, next) && next != advance;
 }
@@ -90,11 +90,11 @@ void ChooseAdvance(StepState& step, AdvanceIndex advance) {
 // waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
   const ResearchHistory& history = step.Prog.History;
-  if (history.StepCount + history.FreeAdvanceCount != 1) {
+  if (history.StepCount() + history.FreeAdvanceCount() != 1) {
     ShowMessage(step.Prog.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
     return;
   }
-  const std::size_t waiting = history.Redo.Size;
+  const std::size_t waiting = history.Redo().Size;
   if (waiting > 0 && !AskYesNo(step.Prog.Display, DiscardQuestion(waiting), kAttrAlert)) return;
   EndStep(step, code);
 }
@@ -111,7 +111,7 @@ void ChoosePicked(StepState& step, std::string_view) {
 
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
-  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, step.Prog.History.Known, name,
+  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, step.Prog.History.Known(), name,
                          advance))
     ChooseAdvance(step, advance);
 }
@@ -252,9 +252,9 @@ ActionCode RunStep(Program& program) {
   StepState step{program, PickGrid{}, StripLookBack{}, AdvanceSet{}};
   AdvanceSet researchable;
   ComputeCandidates(program.Rules, history, step.Offered, researchable);
-  ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known);
+  ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known());
   if (!InitPick(program.Display, step.Grid, program.Strip, program.Rules, program.BriefMode,
-                program.CellWidth, step.Offered, researchable, history.StepCount, preselected)) {
+                program.CellWidth, step.Offered, researchable, history.StepCount(), preselected)) {
     FatalError("Internal error (InitPick)");
   }
   MarkPickCurrent(program.Display, step.Grid);

@@ -19,7 +19,7 @@
 
 #include "app/program.h"
 #include "catalogue/catalogue_reader.h"
-#include "research/save_file.h"
+#include "game/save_file.h"
 #include "support/headless_program.h"
 #include "support/rules_text.h"
 #include "support/screen_text.h"
@@ -111,14 +111,14 @@ public:
 private:
   void Check(const Program& program) {
     const ResearchHistory& history = program.History;
-    const std::vector<std::uint8_t> done = StackElements(history.Done);
-    const std::vector<std::uint8_t> redo = StackElements(history.Redo);
-    ASSERT_EQ(history.StepCount, 1 - history.FreeAdvanceCount + static_cast<int>(done.size()))
+    const std::vector<std::uint8_t> done = StackElements(history.Done());
+    const std::vector<std::uint8_t> redo = StackElements(history.Redo());
+    ASSERT_EQ(history.StepCount(), 1 - history.FreeAdvanceCount() + static_cast<int>(done.size()))
         << "after " << LastKey;
-    ASSERT_EQ(history.FreeAdvanceCount, program.FreeAdvances);
+    ASSERT_EQ(history.FreeAdvanceCount(), program.FreeAdvances);
     AdvanceSet known;
     for (const std::uint8_t advance : done) known.Insert(advance);
-    ASSERT_TRUE(known == history.Known) << "known set and done stack differ after " << LastKey;
+    ASSERT_TRUE(known == history.Known()) << "known set and done stack differ after " << LastKey;
 
     const std::vector<std::uint8_t> widths = StackElements(program.Strip.Widths);
     int sum = 0;
@@ -158,7 +158,7 @@ private:
     }
     PreviousDepth = depth;
     PreviousModel = model;
-    SavedCount = history.FreeAdvanceCount;
+    SavedCount = history.FreeAdvanceCount();
     SavedAdvances.assign(redo.begin(), redo.end());
     SavedAdvances.insert(SavedAdvances.end(), done.rbegin(), done.rend());
   }
