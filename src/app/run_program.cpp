@@ -19,7 +19,7 @@ namespace {
 // stays readable in the shell after the run.
 int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
   env.terminal.Restore();
-  env.out << OneLine(stop.Message) << '\n' << std::flush;
+  env.err << OneLine(stop.Message) << '\n' << std::flush;
   return stop.ExitCode;
 }
 

@@ -51,7 +51,8 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       EXPECT_EQ(Listed(run.Screen), "");
     } else {
       EXPECT_EQ(run.ExitCode, 1);
-      EXPECT_EQ(run.Output, kBanner + kMissing);
+      EXPECT_EQ(run.Output, kBanner);
+      EXPECT_EQ(run.Errors, kMissing);
     }
   }
 }
@@ -72,7 +73,8 @@ TEST(RulesPlace, TheOptionWinsOverTheCurrentDirectory) {
   setup.Prepare = {};
   const HeadlessResult run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner + "text \"@CIVILIZE\" in rules.txt not found\n");
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(run.Errors, "text \"@CIVILIZE\" in rules.txt not found\n");
 }
 
 // The save file is read from and written to where the program started, not

@@ -170,8 +170,8 @@ TEST(SaveFileFaults, AFileThatCannotBeReadIsReportedAndNeverOverwrittenBlindly) 
   run = RunHeadless(setup);
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, ENXIO);
-  EXPECT_NE(run.Output.find("Error: cannot write save file g.sav: "), std::string::npos)
-      << run.Output;
+  EXPECT_NE(run.Errors.find("Error: cannot write save file g.sav: "), std::string::npos)
+      << run.Errors;
 }
 
 TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
@@ -318,7 +318,7 @@ TEST(SaveFileWrite, AFailedSaveAtTheEndShowsWhyAndGoesBackToTheStep) {
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
-  EXPECT_EQ(run.Output.find("Error"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Errors, "");
 
   // Y again: ends unsaved, with the error number and the reason after the screen.
   run = RunHeadless(VanishingDirectory(failing + Script({"x", "WAIT", "y"}), 2, 99));
@@ -326,8 +326,7 @@ TEST(SaveFileWrite, AFailedSaveAtTheEndShowsWhyAndGoesBackToTheStep) {
   EXPECT_EQ(run.ExitCode, ENOENT);
   EXPECT_GE(run.Restores, 1);
   const std::string expected = "Error: cannot write save file sub/g.sav: " + reason + "\n";
-  ASSERT_GE(run.Output.size(), expected.size());
-  EXPECT_EQ(run.Output.substr(run.Output.size() - expected.size()), expected);
+  EXPECT_EQ(run.Errors, expected);
 }
 
 TEST(SaveFileWrite, EveryChangeOfTheHistoryIsOnDiskWhenTheNextKeyIsAskedFor) {
@@ -426,9 +425,8 @@ TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
       setup.Keys = toTheStep + Script({"x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "y"});
     run = RunHeadless(setup);
     EXPECT_FALSE(run.KeysRanOut);
-    EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Output;
-    ASSERT_GE(run.Output.size(), s.Output.size());
-    EXPECT_EQ(run.Output.substr(run.Output.size() - s.Output.size()), s.Output);
+    EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Errors;
+    EXPECT_EQ(run.Errors, s.Output);
     EXPECT_EQ(run.SaveFile, s.SavedAs);
     if (run.Files.count("victim") != 0) {
       EXPECT_EQ(run.Files["victim"], "precious");
@@ -465,7 +463,8 @@ TEST(SaveFileLock, ASecondProgramOnTheSameFileSaysSoAndTouchesNothing) {
   const HeadlessResult run = RunHeadless(setup);
   ReleaseLock(first);
   EXPECT_EQ(run.ExitCode, kExitSaveFileInUse);
-  EXPECT_EQ(run.Output, "Error: save file g.sav is in use by another brindlewortheram\n");
+  EXPECT_EQ(run.Output, "");
+  EXPECT_EQ(run.Errors, "Error: save file g.sav is in use by another brindlewortheram\n");
   EXPECT_EQ(run.Presents, 0);
   EXPECT_EQ(run.SaveFile, "1\r\nAlp\r\n");
   EXPECT_EQ(run.KeysRead, 0u);

@@ -73,7 +73,9 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace, setup.Goal};
+  std::ostringstream err;
+  ProgramEnvironment env{terminal,     out, err, directory.Path(), random, setup.RulesPlace,
+                         setup.Goal};
   HeadlessResult result;
   try {
     result.ExitCode = runner(setup.Params, env);
@@ -82,6 +84,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   }
   result.KeysRead = terminal.KeysRead;
   result.Output = out.str();
+  result.Errors = err.str();
   result.Screen = terminal.LastPresented;
   result.Presents = terminal.Presents;
   result.Restores = terminal.Restores;

@@ -56,6 +56,7 @@ struct HeadlessResult {
   bool KeysRanOut = false;  // the program was still waiting for a key
   std::size_t KeysRead = 0;
   std::string Output;  // everything written to the program's standard output
+  std::string Errors;  // and to its standard error
   ScreenModel Screen;  // the screen as last presented
   int Presents = 0;
   int Restores = 0;
