@@ -19,8 +19,8 @@
 #include "base/fatal_error.h"
 #include "files/file_names.h"
 #include "files/system_error.h"
-#include "text/plain_text.h"
 #include "terminal/system_terminal.h"
+#include "text/plain_text.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -113,8 +113,8 @@ int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream&
   if (line.Params.empty()) options.QuitNote = std::string(bw::kNoSaveFileLine);
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal, out,       err, CurrentDirectory(), random, RulesPlace(line),
-                             line.Goal};
+  bw::ProgramEnvironment env{*terminal,        out,      err, CurrentDirectory(), random,
+                             RulesPlace(line), line.Goal};
   return bw::RunProgram(line.Params, env);
 }
 

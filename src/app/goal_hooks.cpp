@@ -140,8 +140,8 @@ void DrawGoalStatus(Program& program, const GoalView& view) {
 const GoalView& CurrentGoalView(Program& program) {
   GoalState& goal = program.Goal;
   const ResearchHistory& history = program.History;
-  if (!goal.ViewValid || goal.ViewKnown != history.Known() || goal.ViewStep != history.StepCount() ||
-      goal.ViewTargets != goal.Targets) {
+  if (!goal.ViewValid || goal.ViewKnown != history.Known() ||
+      goal.ViewStep != history.StepCount() || goal.ViewTargets != goal.Targets) {
     goal.View = ViewGoal(program.Rules, history.Known(), history.StepCount(), goal.Targets);
     goal.ViewValid = true;
     goal.ViewKnown = history.Known();

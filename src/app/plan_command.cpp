@@ -1,5 +1,6 @@
 #include "app/plan_command.h"
 
+#include <cerrno>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -16,10 +17,10 @@
 #include "files/find_rules_file.h"
 #include "game/candidates.h"
 #include "game/game_rules.h"
+#include "game/save_file.h"
 #include "planner/goal_view.h"
 #include "planner/plan_report.h"
 #include "planner/planner.h"
-#include "game/save_file.h"
 #include "terminal/off_screen_terminal.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
@@ -63,13 +64,14 @@ bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err
   const std::filesystem::path file = directory / PathOf(name);
   std::error_code ec;
   SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec) || std::filesystem::is_directory(file, ec)) {
+  if (!std::filesystem::exists(file, ec)) {
     contents.Error = SaveFileError::CannotRead;
+    contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
   } else {
     contents = ReadSaveFile(file, program.Rules);
   }
   if (contents.Error != SaveFileError::None) {
-    err << OneLine(SaveFileErrorMessage(contents.Error, name)) << '\n';
+    err << OneLine(SaveFileErrorMessage(contents, name)) << '\n';
     return false;
   }
   StartFromContents(program, contents);

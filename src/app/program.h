@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/file_place.h"
 #include "files/save_file_io.h"
-#include "planner/goal_view.h"
 #include "game/research_history.h"
+#include "planner/goal_view.h"
 #include "terminal/terminal.h"
 #include "textui/screen.h"
 #include "widgets/discovered_list.h"
@@ -34,8 +35,10 @@ enum ActionCode : std::uint8_t {
 // The save file named on the command line, if any.
 struct SaveFileState {
   bool HasSaveFile = false;
+  bool IsFile = false;          // a file of its own, not a pipe or the null device
   std::string Name;             // as the player typed it, for messages
   std::filesystem::path Path;   // where it is, relative names taken from the run's directory
+  FilePlace Place;              // and where that was at start, held for the run
   bool BackupPending = false;   // read with an error: kept as "<name>.bak" at the first write
   FileLock Lock;                // held for the run: one program per save file
   std::string Written;          // the text the file holds, as far as this run knows
@@ -51,8 +54,9 @@ struct GoalState {
   std::vector<AdvanceIndex> Targets;  // empty: no goal
   // --goal: the goal to start with instead of the one in the file.
   std::optional<std::vector<AdvanceIndex>> FromCommandLine;
-  bool HasFile = false;  // kept in File (a save file is named)
+  bool HasFile = false;  // kept in File (a save file that is a file is named)
   std::filesystem::path File;
+  FilePlace Place;       // File, beside the save file's name
   std::string FileName;  // as shown in messages
   std::string Written;   // what File holds, as far as this run knows
   GoalView View;
@@ -92,8 +96,8 @@ struct Program {
 // in use, a scripted terminal and a temporary directory in tests.
 struct ProgramEnvironment {
   Terminal& terminal;
-  std::ostream& out;  // the banner
-  std::ostream& err;  // the message of a run that stops
+  std::ostream& out;                // the banner
+  std::ostream& err;                // the message of a run that stops
   std::filesystem::path directory;  // where the run started: relative names are taken from it
   RandomSource& random;
   // Where rules.txt is (--rules): the file or its directory, relative to

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "base/fatal_error.h"
+#include "files/file_access.h"
 #include "files/file_names.h"
 #include "files/system_error.h"
 #include "game/save_file.h"
@@ -37,7 +38,7 @@ bool Write(Program& program, const std::string& text, ReplaceResult& result) {
   ReplaceOptions options;
   options.KeepBackup = save.BackupPending;
   options.Lock = &save.Lock;
-  if (!ReplaceFile(save.Path, text, options, result)) return false;
+  if (!ReplaceFile(save.Place, text, options, result)) return false;
   save.Written = text;
   // The faulty original is in "<name>.bak" now; the next writes must not
   // put this run's own text there in its place.
@@ -48,9 +49,7 @@ bool Write(Program& program, const std::string& text, ReplaceResult& result) {
 
 }  // namespace
 
-std::string Reason(int errorNumber) {
-  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
-}
+std::string Reason(int errorNumber) { return ErrorReason(errorNumber); }
 
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
   std::string text = "Error: cannot ";
@@ -69,19 +68,28 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
   if (!save.HasSaveFile) return;
   save.Name = params.front();
   save.Path = directory / PathOf(save.Name);
+  // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
-  if (!PrepareSaveFile(save.Path, errorNumber)) {
+  EntryKind kind = EntryKind::Missing;
+  if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
+      !CreateIfMissing(save.Place, errorNumber) || !LookAt(save.Place, kind, errorNumber)) {
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};
   }
+  // A terminal would take the history typed at it; a device is no game's file.
+  if (kind == EntryKind::Device) {
+    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText({0, true})};
+  }
+  save.IsFile = kind == EntryKind::File;
   // A file the lock cannot be taken on (a device, a file system without
-  // locks) is used unguarded, as it always could be.
-  if (LockFile(save.Path, save.Lock) == LockOutcome::InUse) {
+  // locks, a file this user may not write) is used unguarded, as it always
+  // could be.
+  if (LockFile(save.Place, save.Lock) == LockOutcome::InUse) {
     throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
                     kExitSaveFileInUse};
   }
   // Holding the lock, no other run can be writing beside this file.
-  RemoveStaleTemporaries(save.Path);
+  RemoveStaleTemporaries(save.Place);
 }
 
 void ResetHistory(Program& program, int freeAdvances) {
@@ -102,7 +110,7 @@ void LoadSaveFile(Program& program) {
   bool reset = true;
   SaveFileState& save = program.Save;
   if (save.HasSaveFile) {
-    const SaveFileContents contents = ReadSaveFile(save.Path, program.Rules);
+    const SaveFileContents contents = ReadSaveFile(save.Place, program.Rules);
     // A good first line counts even when a later line is faulty: the
     // advances before that line stay and are replayed.
     if (contents.HasCount) {
@@ -111,7 +119,7 @@ void LoadSaveFile(Program& program) {
     }
     save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {
-      ShowMessage(program.Display, SaveFileErrorMessage(contents.Error, save.Name), "", kAttrAlert);
+      ShowMessage(program.Display, SaveFileErrorMessage(contents, save.Name), "", kAttrAlert);
     }
   }
   if (reset) {
@@ -125,7 +133,7 @@ void LoadSaveFile(Program& program) {
 void CheckSaveFile(Program& program) {
   SaveFileState& save = program.Save;
   if (!save.HasSaveFile) return;
-  const ReplacePlan plan = PlanReplace(save.Path, save.BackupPending);
+  const ReplacePlan plan = PlanReplace(save.Place, save.BackupPending);
   if (plan.Method == ReplaceMethod::InPlace) {
     ShowMessage(program.Display, "The save file cannot be replaced: " + Reason(plan.ErrorNumber),
                 "It is written in place: this directory gives no atomic save.", kAttrAlert);

@@ -3,6 +3,7 @@
 // kept beside it), the same way on every system.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "files/file_place.h"
 
@@ -17,6 +18,9 @@ struct ReadFailure {
   // A file kept beside another that is, or links to, that file or its backup.
   bool IsTheSaveFile = false;
 };
+
+// Why, in words: "Permission denied (error 13)", "a terminal or device, not a file".
+std::string ReadFailureText(const ReadFailure& failure);
 
 // Opens `file` for reading as a byte stream. A pipe that nobody writes into
 // is not waited for: it reads as empty. A directory and a device do not

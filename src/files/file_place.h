@@ -35,8 +35,8 @@ bool OpenFolder(const std::filesystem::path& directory, Folder& folder);
 bool CopyFolder(const Folder& folder, Folder& copy);
 
 struct FilePlace {
-  Folder NameFolder;  // where the name is: its backup and the files kept beside it
-  std::string Name;   // the name's last part
+  Folder NameFolder;    // where the name is: its backup and the files kept beside it
+  std::string Name;     // the name's last part
   Folder TargetFolder;  // where the file its links led to at start is
   std::string Target;   // that file's last part
   // A file kept beside another (the goal, the note of steps taken back): no
@@ -59,12 +59,12 @@ bool PlaceBeside(const FilePlace& place, std::string_view suffix, FilePlace& bes
 // What stands in a file's place, as far as reading and writing it care.
 enum class EntryKind {
   Missing,
-  File,       // a regular file
+  File,  // a regular file
   Directory,
-  Link,       // a symbolic link (only seen where no link is followed)
-  Null,       // the null device: reads as empty, takes every write
-  Pipe,       // a pipe or a socket
-  Device,     // any other device, a terminal included: no file to read or write
+  Link,    // a symbolic link (only seen where no link is followed)
+  Null,    // the null device: reads as empty, takes every write
+  Pipe,    // a pipe or a socket
+  Device,  // any other device, a terminal included: no file to read or write
 };
 
 // The kind of the entry `place` names, links not followed. False with the

@@ -103,8 +103,8 @@ bool CopyFolder(const Folder& folder, Folder& copy) {
 bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& errorNumber) {
   std::filesystem::path target;
   FilePlace made;
-  if (!LastPart(file, made.Name) || !ResolveLinks(file, target) ||
-      !LastPart(target, made.Target) || !OpenFolder(DirectoryOf(file), made.NameFolder) ||
+  if (!LastPart(file, made.Name) || !ResolveLinks(file, target) || !LastPart(target, made.Target) ||
+      !OpenFolder(DirectoryOf(file), made.NameFolder) ||
       !OpenFolder(DirectoryOf(target), made.TargetFolder)) {
     errorNumber = FailureCode();
     return false;
@@ -130,8 +130,8 @@ bool PlaceBeside(const FilePlace& place, std::string_view suffix, FilePlace& bes
 
 bool LookAt(const FilePlace& place, EntryKind& kind, int& errorNumber) {
   struct stat status {};
-  if (::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &status,
-                AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
+      0) {
     if (errno == ENOENT) {
       kind = EntryKind::Missing;
       return true;
@@ -147,16 +147,14 @@ bool IsFileOrBackup(const FilePlace& beside, const FilePlace& place) {
   struct stat own {};
   struct stat through {};
   const int folder = FolderFd(beside.TargetFolder);
-  const bool hasOwn =
-      ::fstatat(folder, beside.Target.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool hasOwn = ::fstatat(folder, beside.Target.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0;
   const bool hasThrough = ::fstatat(folder, beside.Target.c_str(), &through, 0) == 0;
   if (!hasOwn && !hasThrough) return false;
   struct stat file {};
   struct stat backup {};
   const std::string backupName = place.Name + ".bak";
   const bool hasFile = ::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &file, 0) == 0;
-  const bool hasBackup =
-      ::fstatat(FolderFd(place.NameFolder), backupName.c_str(), &backup, 0) == 0;
+  const bool hasBackup = ::fstatat(FolderFd(place.NameFolder), backupName.c_str(), &backup, 0) == 0;
   for (const struct stat* mine : {hasOwn ? &own : nullptr, hasThrough ? &through : nullptr}) {
     if (mine == nullptr) continue;
     if ((hasFile && SameIdentity(*mine, file)) || (hasBackup && SameIdentity(*mine, backup)))

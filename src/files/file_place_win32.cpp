@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "files/file_place.h"
 #include "files/file_names.h"
+#include "files/file_place.h"
 
 namespace bw {
 
@@ -61,9 +61,9 @@ Folder& Folder::operator=(Folder&& other) noexcept {
 // Held without sharing the right to delete: while the program runs the
 // folder can be neither renamed nor removed, so its name keeps leading to it.
 bool OpenFolder(const std::filesystem::path& directory, Folder& folder) {
-  const HANDLE handle = CreateFileW(directory.c_str(), FILE_LIST_DIRECTORY,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      CreateFileW(directory.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   folder = Folder{};
   folder.Handle = reinterpret_cast<std::intptr_t>(handle);
@@ -74,8 +74,8 @@ bool OpenFolder(const std::filesystem::path& directory, Folder& folder) {
 bool CopyFolder(const Folder& folder, Folder& copy) {
   HANDLE held = nullptr;
   const HANDLE process = GetCurrentProcess();
-  if (DuplicateHandle(process, HandleOf(folder), process, &held, 0, FALSE,
-                      DUPLICATE_SAME_ACCESS) == FALSE)
+  if (DuplicateHandle(process, HandleOf(folder), process, &held, 0, FALSE, DUPLICATE_SAME_ACCESS) ==
+      FALSE)
     return false;
   copy = Folder{};
   copy.Handle = reinterpret_cast<std::intptr_t>(held);
@@ -141,12 +141,10 @@ bool LookAt(const FilePlace& place, EntryKind& kind, int& errorNumber) {
 
 bool IsFileOrBackup(const FilePlace& beside, const FilePlace& place) {
   BY_HANDLE_FILE_INFORMATION mine{};
-  if (!IdentityOf(beside.TargetFolder.Path / PathOf(beside.Target), mine))
-    return false;
+  if (!IdentityOf(beside.TargetFolder.Path / PathOf(beside.Target), mine)) return false;
   BY_HANDLE_FILE_INFORMATION other{};
-  for (const std::filesystem::path& name :
-       {place.TargetFolder.Path / PathOf(place.Target),
-        place.NameFolder.Path / PathOf(place.Name + ".bak")}) {
+  for (const std::filesystem::path& name : {place.TargetFolder.Path / PathOf(place.Target),
+                                            place.NameFolder.Path / PathOf(place.Name + ".bak")}) {
     if (IdentityOf(name, other) && SameIdentity(mine, other)) return true;
   }
   return false;

@@ -12,8 +12,8 @@ inline int FolderFd(const Folder& folder) { return static_cast<int>(folder.Handl
 // True for the null device, the one device a save file may be.
 inline bool IsNullDevice(const struct stat& status) {
   struct stat null {};
-  return S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 &&
-         S_ISCHR(null.st_mode) && status.st_rdev == null.st_rdev;
+  return S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         status.st_rdev == null.st_rdev;
 }
 
 inline EntryKind KindOf(const struct stat& status) {

@@ -29,8 +29,8 @@ struct ReplaceOptions {
 
 struct ReplaceResult {
   ReplaceFailure Failure = ReplaceFailure::None;
-  int ErrorNumber = 0;   // the system's error number of the failure, never 0 on failure
-  bool InPlace = false;  // written into the old file, the directory taking no new file
+  int ErrorNumber = 0;    // the system's error number of the failure, never 0 on failure
+  bool InPlace = false;   // written into the old file, the directory taking no new file
   int InPlaceReason = 0;  // and why no new file could take its name
 };
 

@@ -88,8 +88,8 @@ void Discard(int fd, const Folder& folder, const std::string& temporary) {
 // A new file beside `name` in `folder`, owned like `old` when that existed,
 // else like the folder, and locked so that the start-up cleaning of another
 // run leaves it alone while it is written. Gives the descriptor or -1.
-int CreateBeside(const Folder& folder, const std::string& name, mode_t mode,
-                 const struct stat* old, SaveFileIo& io, std::string& temporary) {
+int CreateBeside(const Folder& folder, const std::string& name, mode_t mode, const struct stat* old,
+                 SaveFileIo& io, std::string& temporary) {
   const int fd = io.CreateTemporary(folder, TemporaryPrefix(name), mode, temporary);
   if (fd < 0) return -1;
   if (!(old != nullptr ? KeepOwner(fd, *old, mode) : OwnLikeFolder(fd, folder, mode))) {
@@ -209,8 +209,8 @@ int MakeBackup(const FilePlace& place, const struct stat& status, SaveFileIo& io
   }
   const std::string backup = BackupName(place);
   std::string temporary;
-  const int fd = CreateBeside(place.NameFolder, backup, status.st_mode & 07777, &status, io,
-                              temporary);
+  const int fd =
+      CreateBeside(place.NameFolder, backup, status.st_mode & 07777, &status, io, temporary);
   if (fd < 0) return FailureCode();
   bool atRename = false;
   return WriteNewFile(fd, place.NameFolder, temporary, backup, *old, io, nullptr, atRename);
@@ -363,7 +363,8 @@ bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOpt
     return Fail(result, ReplaceFailure::IsTheSaveFile, EINVAL);
   struct stat status {};
   bool existed = false;
-  if (!LookAtTarget(place, status, existed)) return Fail(result, ReplaceFailure::Write, FailureCode());
+  if (!LookAtTarget(place, status, existed))
+    return Fail(result, ReplaceFailure::Write, FailureCode());
   if (existed && S_ISDIR(status.st_mode)) return Fail(result, ReplaceFailure::Write, EISDIR);
   const bool regular = existed && S_ISREG(status.st_mode);
   // A link where the save file's links ended at start, or anything but a
@@ -384,8 +385,8 @@ bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOpt
   bool fallback = existed && !regular && !replaced;
   int code = 0;
   if (!fallback) {
-    code = WriteByRename(place, regular ? &status : nullptr, mode, text, io, options.Lock,
-                         fallback);
+    code =
+        WriteByRename(place, regular ? &status : nullptr, mode, text, io, options.Lock, fallback);
   }
   const int reason = code;
   // Written in place, the file would change its linked backup along with it;
@@ -407,7 +408,8 @@ ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io)
   if (existed && S_ISDIR(status.st_mode)) {
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, EISDIR);
   }
-  const bool replaced = existed && (S_ISLNK(status.st_mode) || (place.Beside && !S_ISREG(status.st_mode)));
+  const bool replaced =
+      existed && (S_ISLNK(status.st_mode) || (place.Beside && !S_ISREG(status.st_mode)));
   if (existed && !S_ISREG(status.st_mode) && !replaced) {
     const int code = ProbeWrite(place);
     return code == 0 ? ReplacePlan{}
@@ -482,9 +484,9 @@ bool CreateIfMissing(const FilePlace& place, int& errorNumber) {
   }
   // No O_TRUNC: should the file appear meanwhile, its contents stay.
   const mode_t mode = NewFileMode();
-  const int fd = ::openat(FolderFd(place.TargetFolder), place.Target.c_str(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-                          0666);
+  const int fd =
+      ::openat(FolderFd(place.TargetFolder), place.Target.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     errorNumber = FailureCode();
     return false;
@@ -530,8 +532,9 @@ int RemoveStaleTemporaries(const FilePlace& place) {
       if (fd < 0) continue;
       struct stat status {};
       // Only this user's own regular files, and none that a run is writing.
-      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && madeHere(*folder, status.st_uid) &&
-          NobodyHoldsLock(fd) && ::unlinkat(FolderFd(*folder), stale.c_str(), 0) == 0) {
+      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+          madeHere(*folder, status.st_uid) && NobodyHoldsLock(fd) &&
+          ::unlinkat(FolderFd(*folder), stale.c_str(), 0) == 0) {
         ++removed;
       }
       ::close(fd);

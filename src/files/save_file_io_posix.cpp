@@ -88,9 +88,9 @@ int SystemSaveFileIo::CreateTemporary(const Folder& folder, std::string_view pre
 }
 
 int SystemSaveFileIo::OpenInPlace(const Folder& folder, const std::string& name) {
-  const int fd = ::openat(FolderFd(folder), name.c_str(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-                          0666);
+  const int fd =
+      ::openat(FolderFd(folder), name.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   // Not waiting on a pipe with nobody at the other end; the writes then wait.
   const int status = ::fcntl(fd, F_GETFL);

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "files/system_error.h"
 #include "app_fixture.h"
+#include "files/system_error.h"
 #include "support/temp_directory.h"
 
 namespace bw::test {
@@ -181,8 +181,8 @@ std::string Slurp(const std::filesystem::path& file) {
 // subdirectory); `environment` goes before the command ("NAME=value ");
 // `redirects` after it take the place of the usual ones (">/dev/full").
 BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr,
-                    const std::string& rulesName = "rules.txt",
-                    const std::string& environment = "", const std::string& redirects = "") {
+                    const std::string& rulesName = "rules.txt", const std::string& environment = "",
+                    const std::string& redirects = "") {
   const TempDirectory temp("binary");
   const std::filesystem::path& dir = temp.Path();
   const std::filesystem::path work = dir / "work";

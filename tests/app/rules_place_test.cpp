@@ -1,6 +1,7 @@
 // Where rules.txt comes from (--rules: the file or the directory it is in)
 // and where the save file stays (where the player started), through the whole
 // program and the plan commands.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "app/plan_command.h"
 #include "app_fixture.h"
+#include "files/system_error.h"
 #include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
@@ -108,8 +110,8 @@ TEST(RulesPlace, ThePlanCommandsFindThemToo) {
   EXPECT_EQ(none.str(), kMissing);
 }
 
-// A rules file the player may not read gives the reader's first message, as
-// it does in the current directory. Root reads everything, so the run is made as a
+// A rules file the player may not read gives the reader's first message and
+// why, as it does in the current directory. Root reads everything, so the run is made as a
 // user the permission bits bind.
 TEST(RulesPlace, AnUnreadableFileGivesTheReadersFirstMessage) {
   TempDirectory dir("rules-place");
@@ -123,7 +125,9 @@ TEST(RulesPlace, AnUnreadableFileGivesTheReadersFirstMessage) {
       std::ostringstream err;
       const int code = RunOffersCommand({}, out, err, dir.Path(), place);
       if (code != 1) return 1;
-      return err.str() == "text \"@CIVILIZE\" in rules.txt not found\n" ? 0 : 2;
+      return err.str() == "text \"@CIVILIZE\" in rules.txt not found: " + ErrorReason(EACCES) + "\n"
+                 ? 0
+                 : 2;
     });
     if (result == kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
     EXPECT_EQ(result, 0) << "1: read all the same; 2: another message";

@@ -10,10 +10,12 @@ namespace bw::test {
 inline constexpr int kErrorIsADirectory = 5;     // ERROR_ACCESS_DENIED: Windows says no more
 inline constexpr int kErrorNoSuchDirectory = 3;  // ERROR_PATH_NOT_FOUND
 inline constexpr bool kNamesIgnoreCase = true;
+inline constexpr bool kHasDeviceFiles = false;  // /dev/tty, /dev/zero
 #else
 inline constexpr int kErrorIsADirectory = EISDIR;
 inline constexpr int kErrorNoSuchDirectory = ENOENT;
 inline constexpr bool kNamesIgnoreCase = false;
+inline constexpr bool kHasDeviceFiles = true;
 #endif
 
 }  // namespace bw::test

@@ -7,11 +7,11 @@
 #include <deque>
 #include <memory>
 
-#include "text/colours.h"
 #include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
+#include "text/colours.h"
 #include "text/themes.h"
 
 namespace bw {

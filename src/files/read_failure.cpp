@@ -1,0 +1,12 @@
+#include "files/file_access.h"
+#include "files/system_error.h"
+
+namespace bw {
+
+std::string ReadFailureText(const ReadFailure& failure) {
+  if (failure.Device) return "a terminal or device, not a file";
+  if (failure.IsTheSaveFile) return "it is the save file or its backup";
+  return ErrorReason(failure.ErrorNumber);
+}
+
+}  // namespace bw
