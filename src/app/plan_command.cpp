@@ -1,30 +1,20 @@
 #include "app/plan_command.h"
 
-#include <cerrno>
 #include <memory>
 #include <string_view>
 #include <system_error>
 
-#include "app/goal_hooks.h"
-#include "app/main_loop.h"
-#include "app/program.h"
-#include "app/save_file_hooks.h"
 #include "catalogue/advance_names.h"
-#include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
-#include "files/file_names.h"
-#include "files/find_rules_file.h"
 #include "game/candidates.h"
-#include "game/game_rules.h"
-#include "game/save_file.h"
 #include "planner/goal_view.h"
 #include "planner/plan_report.h"
 #include "planner/planner.h"
-#include "terminal/off_screen_terminal.h"
+#include "session/session.h"
+#include "session/session_loading.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
-#include "widgets/step_strip.h"
 
 namespace bw {
 namespace {
@@ -32,64 +22,28 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kUnlimitedWidth = 1000;
 
-// The program as the interactive start leaves it after the replay of the
-// save file, on a terminal nobody sees and without writing anything.
-struct LoadedGame {
-  OffScreenTerminal Screen;
-  Program Game{Screen};
-};
-
-bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory,
-               const std::filesystem::path& rules) {
-  const auto file = LocateRulesFile(directory, rules);
-  if (!file) {
-    err << "Error: file RULES.TXT is missing\n";
-    return false;
-  }
+// The session as the interactive start leaves it after the replay of the
+// save file, with no screen and without writing anything.
+bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
+              const std::filesystem::path& directory, const std::filesystem::path& rules) {
   std::string error;
-  if (!ReadCatalogue(*file, catalogue, error)) {
+  if (!LoadRules({directory, rules}, game.Rules, error)) {
     err << OneLine(error) << '\n';
     return false;
   }
-  BuildGroupSets(catalogue);
-  return true;
-}
-
-// Reads the save file and replays it as the program does at start: the
-// free-advance count, then the advances oldest first, each one step with its
-// block in the strip, until the strip is full. The file is only read: one
-// that does not exist or cannot be read whole is an error here.
-bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err,
-                    const std::filesystem::path& directory) {
-  const std::filesystem::path file = directory / PathOf(name);
-  std::error_code ec;
-  SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec)) {
-    contents.Error = SaveFileError::CannotRead;
-    contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
-  } else {
-    contents = ReadSaveFile(file, program.Rules);
+  game.BriefMode = true;
+  if (saveFile == nullptr) {
+    SetFreeAdvances(game.History, 0);
+    return true;
   }
-  if (contents.Error != SaveFileError::None) {
-    err << OneLine(SaveFileErrorMessage(contents, name)) << '\n';
+  std::optional<int> stoppedAt;
+  if (!ReplaySaveFile(game, *saveFile, directory, error, stoppedAt)) {
+    err << OneLine(error) << '\n';
     return false;
   }
-  StartFromContents(program, contents);
-  if (!ReplaySavedSteps(program)) {
-    err << "Lack of memory: the strip is full at step " << program.History.StepCount()
-        << ", as on the screen\n";
+  if (stoppedAt) {
+    err << "Lack of memory: the strip is full at step " << *stoppedAt << ", as on the screen\n";
   }
-  return true;
-}
-
-bool LoadGame(LoadedGame& loaded, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory, const std::filesystem::path& rules) {
-  Program& program = loaded.Game;
-  if (!LoadRules(program.Rules, err, directory, rules)) return false;
-  InitStrip(program.Display, program.Strip);
-  program.BriefMode = true;
-  if (saveFile != nullptr) return ReplaySaveFile(program, *saveFile, err, directory);
-  ResetHistory(program, 0);
   return true;
 }
 
@@ -146,17 +100,17 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << "Error: too many parameters\n";
     return kExitError;
   }
-  auto loaded = std::make_unique<LoadedGame>();
-  if (!LoadGame(*loaded, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
+  // On the heap: the catalogue is large.
+  const auto game = std::make_unique<Session>();
+  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
     return kExitError;
   }
-  const Program& game = loaded->Game;
-  const Catalogue& catalogue = game.Rules;
+  const Catalogue& catalogue = game->Rules;
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
   const ResearchPlan plan =
-      PlanResearch(catalogue, game.History.Known(), game.History.StepCount(), targets);
+      PlanResearch(catalogue, game->History.Known(), game->History.StepCount(), targets);
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
@@ -176,33 +130,37 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "Error: too many parameters\n";
     return kExitError;
   }
-  auto loaded = std::make_unique<LoadedGame>();
+  const auto loaded = std::make_unique<Session>();
   if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
     return kExitError;
   }
-  const Program& game = loaded->Game;
+  Session& game = *loaded;
   const Catalogue& catalogue = game.Rules;
 
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, game.History, offered, researchable);
-  // The goal as the screen would have it: --goal, else the save file's own.
-  std::optional<std::string> goalText = goal;
-  std::string kept;
-  if (!goalText && !args.empty()) {
-    std::filesystem::path file = directory / args[0];
-    file += kGoalFileSuffix;
-    if (ReadGoalFile(file, kept) && ParseGoal(catalogue, kept).Ok) goalText = kept;
-  }
-  GoalView view;
-  if (goalText) {
-    const TargetList list = ParseGoal(catalogue, *goalText);
+  // The goal as the screen would have it: --goal, else the save file's own,
+  // whose faults are said here as the screen says them in a box.
+  std::optional<std::vector<AdvanceIndex>> targets;
+  if (goal) {
+    const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
       err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
-    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), list.Targets);
+    targets = list.Targets;
+  } else if (!args.empty()) {
+    if (const std::optional<Notice> notice = ReadKeptGoal(game, args[0], directory)) {
+      err << OneLine(notice->First) << '\n';
+      if (!notice->Second.empty()) err << OneLine(notice->Second) << '\n';
+    } else if (!game.Goal.Targets.empty()) {
+      targets = game.Goal.Targets;
+    }
   }
+  const bool goalText = targets.has_value();
+  GoalView view;
+  if (targets) view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets);
   out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";

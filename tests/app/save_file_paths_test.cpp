@@ -19,12 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
 #include "app/plan_command.h"
-#include "app/save_file_hooks.h"
+#include "app/run_step.h"
 #include "app_fixture.h"
 #include "files/save_file_io.h"
 #include "files/system_error.h"
+#include "session/save_file_state.h"
 #include "support/temp_directory.h"
 #include "textui/message_box.h"
 

@@ -1,4 +1,4 @@
-#include "app/save_file_hooks.h"
+#include "session/save_file_state.h"
 
 #include <cerrno>
 
@@ -7,8 +7,6 @@
 #include "files/file_names.h"
 #include "files/system_error.h"
 #include "game/save_file.h"
-#include "terminal/cell.h"
-#include "textui/message_box.h"
 
 namespace bw {
 
@@ -33,8 +31,7 @@ std::string StopText(const SaveFileState& save, ReplaceFailure failure, int erro
   return SaveFileFailure("write", save.Name, errorNumber);
 }
 
-bool Write(Program& program, const std::string& text, ReplaceResult& result) {
-  SaveFileState& save = program.Save;
+bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) {
   ReplaceOptions options;
   options.KeepBackup = save.BackupPending;
   options.Lock = &save.Lock;
@@ -51,6 +48,11 @@ bool Write(Program& program, const std::string& text, ReplaceResult& result) {
 
 std::string Reason(int errorNumber) { return ErrorReason(errorNumber); }
 
+Notice InPlaceNotice(int errorNumber) {
+  return {"The save file cannot be replaced: " + Reason(errorNumber),
+          "It is written in place: this directory gives no atomic save."};
+}
+
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
   std::string text = "Error: cannot ";
   text += what;
@@ -61,12 +63,10 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
   return text;
 }
 
-void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
+void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory) {
-  SaveFileState& save = program.Save;
-  save.HasSaveFile = params.size() == 1;
-  if (!save.HasSaveFile) return;
-  save.Name = params.front();
+  save.HasSaveFile = true;
+  save.Name = name;
   save.Path = directory / PathOf(save.Name);
   // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
@@ -92,74 +92,47 @@ void PrepareSaveFile(Program& program, const std::vector<std::string>& params,
   RemoveStaleTemporaries(save.Place);
 }
 
-void ResetHistory(Program& program, int freeAdvances) {
-  SetFreeAdvances(program.History, freeAdvances);
-  WriteOnScreen(program.Display, FreeAdvancesStatusLine(freeAdvances), kFreeAdvancesRow,
-                kFreeAdvancesColumn, kAttrLabel);
-}
-
-void StartFromContents(Program& program, const SaveFileContents& contents) {
-  program.FreeAdvances = contents.FreeAdvances;
-  ResetHistory(program, contents.FreeAdvances);
-  for (const AdvanceIndex advance : contents.Advances) {
-    HistoryQueueRedo(program.History, advance);
-  }
-}
-
-void LoadSaveFile(Program& program) {
-  bool reset = true;
-  SaveFileState& save = program.Save;
-  if (save.HasSaveFile) {
-    const SaveFileContents contents = ReadSaveFile(save.Place, program.Rules);
-    // A good first line counts even when a later line is faulty: the
-    // advances before that line stay and are replayed.
-    if (contents.HasCount) {
-      StartFromContents(program, contents);
-      reset = false;
-    }
-    save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
-    if (contents.Error != SaveFileError::None) {
-      ShowMessage(program.Display, SaveFileErrorMessage(contents, save.Name), "", kAttrAlert);
-    }
-  }
-  if (reset) {
-    program.FreeAdvances = 0;
-    ResetHistory(program, 0);
-  }
-  // The history as read: written again only once it changes (and at the end).
-  if (save.HasSaveFile) save.Written = SaveFileText(program.History, program.Rules);
-}
-
-void CheckSaveFile(Program& program) {
-  SaveFileState& save = program.Save;
-  if (!save.HasSaveFile) return;
+std::optional<Notice> CheckSaveFile(SaveFileState& save) {
+  if (!save.HasSaveFile) return std::nullopt;
   const ReplacePlan plan = PlanReplace(save.Place, save.BackupPending);
   if (plan.Method == ReplaceMethod::InPlace) {
-    ShowMessage(program.Display, "The save file cannot be replaced: " + Reason(plan.ErrorNumber),
-                "It is written in place: this directory gives no atomic save.", kAttrAlert);
-  } else if (plan.Method == ReplaceMethod::Impossible) {
+    save.InPlaceShown = true;
+    return InPlaceNotice(plan.ErrorNumber);
+  }
+  if (plan.Method == ReplaceMethod::Impossible) {
     // Said here once; the saves after each step then fail without a box.
     save.FailureShown = true;
-    ShowMessage(program.Display, SaveProblemText(plan.Failure, plan.ErrorNumber),
-                plan.Failure == ReplaceFailure::Write
-                    ? "Nothing will be saved until the cause is fixed."
-                    : "The faulty save file will not be overwritten.",
-                kAttrAlert);
+    return Notice{SaveProblemText(plan.Failure, plan.ErrorNumber),
+                  plan.Failure == ReplaceFailure::Write
+                      ? "Nothing will be saved until the cause is fixed."
+                      : "The faulty save file will not be overwritten."};
   }
+  return std::nullopt;
 }
 
-void SaveAfterChange(Program& program) {
-  // The player sees the step before the disk is touched.
-  PresentScreen(program.Display);
-  SaveFileState& save = program.Save;
-  if (!save.HasSaveFile) return;
-  const std::string text = SaveFileText(program.History, program.Rules);
-  if (text == save.Written) return;
+std::optional<SaveProblem> SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
+                                         const Catalogue& rules) {
+  if (!save.HasSaveFile) return std::nullopt;
+  const std::string text = SaveFileText(history, rules);
+  if (text == save.Written) return std::nullopt;
   ReplaceResult result;
-  if (Write(program, text, result) || save.FailureShown) return;
+  if (Write(save, text, result)) {
+    // A folder that stopped taking new files during the run is said once.
+    if (!result.InPlace || save.InPlaceShown) return std::nullopt;
+    save.InPlaceShown = true;
+    const Notice notice = InPlaceNotice(result.InPlaceReason);
+    SaveProblem told;
+    told.Box = notice.First;
+    told.Hint = notice.Second;
+    return told;
+  }
+  if (save.FailureShown) return std::nullopt;
   save.FailureShown = true;
-  ShowMessage(program.Display, SaveProblemText(result.Failure, result.ErrorNumber),
-              "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
+  SaveProblem problem;
+  problem.ErrorNumber = result.ErrorNumber;
+  problem.Box = SaveProblemText(result.Failure, result.ErrorNumber);
+  problem.Stop = StopText(save, result.Failure, ExitCodeFor(result.ErrorNumber));
+  return problem;
 }
 
 std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
@@ -176,23 +149,21 @@ std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
   return "Cannot write the save file: " + Reason(errorNumber);
 }
 
-bool SaveNow(Program& program, SaveProblem& problem) {
-  if (!program.Save.HasSaveFile) return true;
+bool SaveNow(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules,
+             SaveProblem& problem) {
+  if (!save.HasSaveFile) return true;
   ReplaceResult result;
-  if (Write(program, SaveFileText(program.History, program.Rules), result)) return true;
+  if (Write(save, SaveFileText(history, rules), result)) return true;
   problem.ErrorNumber = ExitCodeFor(result.ErrorNumber);
   problem.Box = SaveProblemText(result.Failure, problem.ErrorNumber);
-  problem.Stop = StopText(program.Save, result.Failure, problem.ErrorNumber);
+  problem.Stop = StopText(save, result.Failure, problem.ErrorNumber);
   return false;
 }
 
-void SaveOrStop(Program& program) {
-  const SaveFileState& save = program.Save;
-  if (!save.HasSaveFile) return;
-  ReplaceResult result;
-  if (Write(program, SaveFileText(program.History, program.Rules), result)) return;
-  const int code = ExitCodeFor(result.ErrorNumber);
-  throw FatalStop{StopText(save, result.Failure, code), code};
+void SaveOrStop(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules) {
+  SaveProblem problem;
+  if (SaveNow(save, history, rules, problem)) return;
+  throw FatalStop{problem.Stop, problem.ErrorNumber};
 }
 
 }  // namespace bw

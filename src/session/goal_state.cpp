@@ -1,0 +1,143 @@
+#include "session/goal_state.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "base/fatal_error.h"
+#include "files/dos_text_reader.h"
+#include "files/file_access.h"
+#include "files/replace_file.h"
+
+namespace bw {
+namespace {
+
+// A goal is a line of a few names; anything longer is not a goal file.
+constexpr std::size_t kGoalFileBytes = 4096;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A byte-order mark that some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+Notice GoalFileFailure(const GoalState& goal, const ReplaceResult& result) {
+  const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
+                              ? ReadFailureText(ReadFailure{0, false, true})
+                              : Reason(result.ErrorNumber);
+  return {"Cannot write the goal file " + goal.FileName + ": " + why,
+          "The goal holds for this run only."};
+}
+
+// Keeps the goal in its file: the text written over it, or the file removed
+// when the goal is cleared.
+std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules,
+                                    const SaveFileState& save) {
+  if (!goal.HasFile) return std::nullopt;
+  const std::string text = goal.Targets.empty() ? "" : GoalText(goal, rules) + "\n";
+  if (text == goal.Written) return std::nullopt;
+  ReplaceResult result;
+  if (text.empty()) {
+    if (!RemoveBeside(goal.File, save.Place, result)) return GoalFileFailure(goal, result);
+  } else {
+    ReplaceOptions options;
+    options.SaveFile = &save.Place;
+    if (!ReplaceFile(goal.File, text, options, result)) return GoalFileFailure(goal, result);
+  }
+  goal.Written = text;
+  return std::nullopt;
+}
+
+// The first line of the goal file; false when it cannot be read, with why.
+bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string& line,
+                  ReadFailure& failure) {
+  const std::unique_ptr<std::FILE, FileCloser> handle(
+      OpenForReading(goal.File, &failure, &save.Place));
+  if (!handle) return false;
+  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
+  reader.ReadLine(line);
+  if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  return true;
+}
+
+}  // namespace
+
+const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHistory& history,
+                                      const std::vector<AdvanceIndex>& targets) {
+  if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets);
+    Valid = true;
+    Known = history.Known();
+    Step = history.StepCount();
+    Targets = targets;
+    ++SearchCount;
+  }
+  return View;
+}
+
+std::string GoalText(const GoalState& goal, const Catalogue& rules) {
+  return TargetAbbreviations(rules, goal.Targets, ", ");
+}
+
+void TakeGoalText(GoalState& goal, const Catalogue& rules,
+                  const std::optional<std::string>& goalText) {
+  if (!goalText) return;
+  const TargetList list = ParseGoal(rules, *goalText);
+  if (!list.Ok) FatalError("Error: --goal: " + list.Problem);
+  goal.FromCommandLine = list.Targets;
+}
+
+void BindGoalFile(GoalState& goal, const SaveFileState& save) {
+  int errorNumber = 0;
+  goal.HasFile = save.HasSaveFile && save.IsFile &&
+                 PlaceBeside(save.Place, kGoalFileSuffix, goal.File, errorNumber);
+  goal.FileName = save.Name + std::string(kGoalFileSuffix);
+}
+
+std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save) {
+  if (!goal.HasFile) return std::nullopt;
+  std::string line;
+  ReadFailure failure;
+  if (!ReadGoalLine(goal, save, line, failure)) {
+    // No file yet is the usual case, and a name too long to take the suffix
+    // never had one; one that is there but cannot be read is said.
+    if (failure.ErrorNumber == ENOENT || failure.ErrorNumber == ENAMETOOLONG) return std::nullopt;
+    return Notice{"Cannot read the goal file " + goal.FileName + ": " + ReadFailureText(failure),
+                  "F2 sets a new goal."};
+  }
+  goal.Written = line + "\n";
+  const TargetList list = ParseGoal(rules, line);
+  if (!list.Ok) {
+    // Kept as it is until the player sets another: rules.txt may be the
+    // wrong one today. The reason gets a line of its own: it names the word
+    // at fault.
+    return Notice{"The goal in " + goal.FileName + " is not used; F2 sets a new goal:",
+                  list.Problem};
+  }
+  goal.Targets = list.Targets;
+  return std::nullopt;
+}
+
+std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save) {
+  BindGoalFile(goal, save);
+  // Holding the save file's lock, no other run writes beside it either.
+  if (goal.HasFile) RemoveStaleTemporaries(goal.File);
+  if (goal.FromCommandLine) {
+    std::string line;
+    ReadFailure failure;
+    if (goal.HasFile && ReadGoalLine(goal, save, line, failure)) goal.Written = line + "\n";
+    return SetGoal(goal, rules, save, *goal.FromCommandLine);
+  }
+  return ReadKeptGoal(goal, rules, save);
+}
+
+std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
+                              const std::vector<AdvanceIndex>& targets) {
+  goal.Targets = targets;
+  return WriteGoalFile(goal, rules, save);
+}
+
+}  // namespace bw
