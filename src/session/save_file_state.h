@@ -21,17 +21,23 @@ inline constexpr int kExitSaveFileInUse = 3;
 // The save file named on the command line, if any.
 struct SaveFileState {
   bool HasSaveFile = false;
-  bool IsFile = false;          // a file of its own, not a pipe or the null device
-  std::string Name;             // as the player typed it, for messages
-  std::filesystem::path Path;   // where it is, relative names taken from the run's directory
-  FilePlace Place;              // and where that was at start, held for the run
-  bool BackupPending = false;   // read with an error: kept as "<name>.bak" at the first write
-  FileLock Lock;                // held for the run: one program per save file
-  std::string Written;          // the text the file holds, as far as this run knows
-  bool FailureShown = false;    // a failed save was reported; quiet until one succeeds
-  bool InPlaceShown = false;    // writing in place was said: once a run
-  int QuitUnsaved = 0;          // the error of the save the player chose to quit without
-  std::string QuitUnsavedText;  // and what it said
+  bool IsFile = false;         // a file of its own, not a pipe or the null device
+  std::string Name;            // as the player typed it, for messages
+  std::filesystem::path Path;  // where it is, relative names taken from the run's directory
+  FilePlace Place;             // and where that was at start, held for the run
+  bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
+  FileLock Lock;               // held for the run: one program per save file
+  std::string Written;         // the text the file holds, as far as this run knows
+  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
+  bool InPlaceShown = false;   // writing in place was said: once a run
+  // The note beside it of how many newest lines are steps taken back.
+  bool HasNote = false;
+  FilePlace Note;
+  std::string NoteWritten;        // what the note holds, as far as this run knows
+  bool NoteFailureShown = false;  // a failed note was told; quiet until one is written
+  int TakenBack = 0;              // the note's count at load: left on the redo stack
+  int QuitUnsaved = 0;            // the error of the save the player chose to quit without
+  std::string QuitUnsavedText;    // and what it said
 };
 
 // Why a save failed: the line for a box, the line for the shell when the run

@@ -99,7 +99,9 @@ std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>&
 const GoalView& CurrentGoalView(Session& session);
 
 // Redoes every step on the redo stack as far as the strip has room, as a
-// saved history is replayed at start. False when the strip filled first.
+// saved history is replayed at start, but for the steps the note beside the
+// save file says were taken back: they stay to be redone. False when the
+// strip filled first.
 bool ReplaySavedSteps(Session& session);
 
 }  // namespace bw

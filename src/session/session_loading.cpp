@@ -7,6 +7,7 @@
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
 #include "game/game_rules.h"
+#include "session/taken_back_note.h"
 
 namespace bw {
 
@@ -53,7 +54,13 @@ std::optional<Notice> LoadSaveFile(Session& session) {
   }
   if (reset) SetFreeAdvances(session.History, 0);
   // The history as read: written again only once it changes (and at the end).
-  if (save.HasSaveFile) save.Written = SaveFileText(session.History, session.Rules);
+  if (save.HasSaveFile) {
+    save.Written = SaveFileText(session.History, session.Rules);
+    const auto lines = static_cast<int>(session.History.Redo().Size);
+    const int takenBack = ReadTakenBackNote(save, lines);
+    // A faulty file is replayed as far as it was read, all of it.
+    save.TakenBack = save.BackupPending ? 0 : takenBack;
+  }
   return notice;
 }
 
@@ -74,6 +81,14 @@ bool ReplaySaveFile(Session& session, const std::string& name,
     return false;
   }
   StartFromContents(session, contents);
+  // Where the player stood, as the screen would start there.
+  SaveFileState at;
+  at.Written = SaveFileText(session.History, session.Rules);
+  int errorNumber = 0;
+  EntryKind kind = EntryKind::Missing;
+  at.IsFile = !contents.CutShort && ResolvePlace(file, at.Place, errorNumber) &&
+              LookAt(at.Place, kind, errorNumber) && kind == EntryKind::File;
+  session.Save.TakenBack = PeekTakenBackNote(at, static_cast<int>(session.History.Redo().Size));
   if (!ReplaySavedSteps(session)) stoppedAt = session.History.StepCount();
   return true;
 }
