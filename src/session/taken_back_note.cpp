@@ -94,7 +94,8 @@ std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
     save.NoteFailureShown = false;
     return std::nullopt;
   }
-  if (save.NoteFailureShown) return std::nullopt;
+  // A folder that takes no new file was said at start or when it began.
+  if (save.NoteFailureShown || save.InPlaceShown) return std::nullopt;
   save.NoteFailureShown = true;
   const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
                               ? ReadFailureText(ReadFailure{0, false, true})

@@ -25,6 +25,7 @@
 #include "files/save_file_io.h"
 #include "files/system_error.h"
 #include "session/save_file_state.h"
+#include "session/taken_back_note.h"
 #include "support/temp_directory.h"
 #include "textui/message_box.h"
 
@@ -361,7 +362,12 @@ TEST(SaveFileWrite, EveryChangeOfTheHistoryIsOnDiskWhenTheNextKeyIsAskedFor) {
       "1\r\nCer\r\nAlp\r\n",
   };
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(run.Files.size(), 2u) << "rules.txt and g.sav only, no new file left behind";
+  // No new file left behind: rules.txt, g.sav, and the note of the step the
+  // last key took back.
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : run.Files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"g.sav", "g.sav.undone", "rules.txt"}));
+  EXPECT_EQ(run.Files.at("g.sav.undone"), TakenBackNoteText(1, "1\r\nCer\r\nAlp\r\n"));
 }
 
 // The file-system situations of a save file, through whole runs: what the
