@@ -61,10 +61,14 @@ bw::AdvanceSet HalfKnown(const bw::Catalogue& catalogue) {
 
 void BM_ComputeCandidates(benchmark::State& state) {
   const bw::Catalogue catalogue = FullCatalogue();
+  // The history of a game that has recorded half the advances, oldest first.
   bw::ResearchHistory history;
   bw::SetFreeAdvances(history, 0);
-  history.Known() = HalfKnown(catalogue);
-  history.StepCount() = 1 + history.Known().Count();
+  for (const bw::AdvanceIndex advance : HalfKnown(catalogue)) {
+    bw::HistoryQueueRedo(history, advance);
+  }
+  while (bw::HistoryRedo(history)) {
+  }
   bw::AdvanceSet offered;
   bw::AdvanceSet researchable;
   for (auto _ : state) {
