@@ -17,6 +17,8 @@ struct ReadFailure {
   bool Device = false;
   // A file kept beside another that is, or links to, that file or its backup.
   bool IsTheSaveFile = false;
+  // A link where none is followed.
+  bool Link = false;
 };
 
 // Why, in words: "Permission denied (error 13)", "a terminal or device, not a file".

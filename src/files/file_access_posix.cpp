@@ -84,7 +84,12 @@ std::FILE* OpenForReading(const FilePlace& place, ReadFailure* failure, const Fi
     errno = EINVAL;
     return nullptr;
   }
-  return StreamOf(::openat(folder, place.Target.c_str(), kReadFlags | O_NOFOLLOW), failure);
+  const int fd = ::openat(folder, place.Target.c_str(), kReadFlags | O_NOFOLLOW);
+  if (fd < 0 && errno == ELOOP) {
+    Say(failure, ReadFailure{0, false, false, true});
+    return nullptr;
+  }
+  return StreamOf(fd, failure);
 }
 
 bool CreateIfMissing(const std::filesystem::path& file, int& errorNumber) {

@@ -6,6 +6,7 @@ namespace bw {
 std::string ReadFailureText(const ReadFailure& failure) {
   if (failure.Device) return "a terminal or device, not a file";
   if (failure.IsTheSaveFile) return "it is the save file or its backup";
+  if (failure.Link) return "a link, which is not followed here";
   return ErrorReason(failure.ErrorNumber);
 }
 

@@ -1010,9 +1010,9 @@ TEST(FilePlace, ReadingRefusesDevicesLinksBesideAndTheSaveFileAsItsOwnGoal) {
       {"a file", [&] { WriteBytes(goalFile, "Mon\n"); }, true, ""},
       {"missing", [] {}, false, ErrorReason(ENOENT)},
       {"a link", [&] { fs::create_symlink(dir.Path() / "victim", goalFile); }, false,
-       ErrorReason(ELOOP)},
+       "a link, which is not followed here"},
       {"the terminal", [&] { fs::create_symlink("/dev/tty", goalFile); }, false,
-       ErrorReason(ELOOP)},
+       "a link, which is not followed here"},
       {"the save file", [&] { fs::create_hard_link(dir.Path() / "g.sav", goalFile); }, false,
        "it is the save file or its backup"},
   };

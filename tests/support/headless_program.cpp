@@ -89,6 +89,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   result.Presents = terminal.Presents;
   result.Restores = terminal.Restores;
   result.DrawsAsked = random.Asked;
+  if (setup.AfterRun) setup.AfterRun(directory.Path());
   for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
     if (entry.is_regular_file()) {
       result.Files[entry.path().filename().string()] = ReadBytes(entry.path());
