@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "files/file_access.h"
 #include "files/file_names.h"
 #include "files/replace_file.h"
 #include "files/system_error.h"
