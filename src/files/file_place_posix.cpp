@@ -113,21 +113,6 @@ bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& erro
   return true;
 }
 
-bool PlaceBeside(const FilePlace& place, std::string_view suffix, FilePlace& beside,
-                 int& errorNumber) {
-  FilePlace made;
-  made.Name = place.Name + std::string(suffix);
-  made.Target = made.Name;
-  made.Beside = true;
-  if (!CopyFolder(place.NameFolder, made.NameFolder) ||
-      !CopyFolder(place.NameFolder, made.TargetFolder)) {
-    errorNumber = FailureCode();
-    return false;
-  }
-  beside = std::move(made);
-  return true;
-}
-
 bool LookAt(const FilePlace& place, EntryKind& kind, int& errorNumber) {
   struct stat status {};
   if (::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=

@@ -102,21 +102,6 @@ bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& erro
   return true;
 }
 
-bool PlaceBeside(const FilePlace& place, std::string_view suffix, FilePlace& beside,
-                 int& errorNumber) {
-  FilePlace made;
-  made.Name = place.Name + std::string(suffix);
-  made.Target = made.Name;
-  made.Beside = true;
-  if (!CopyFolder(place.NameFolder, made.NameFolder) ||
-      !CopyFolder(place.NameFolder, made.TargetFolder)) {
-    errorNumber = LastError();
-    return false;
-  }
-  beside = std::move(made);
-  return true;
-}
-
 bool LookAt(const FilePlace& place, EntryKind& kind, int& errorNumber) {
   const std::filesystem::path file = place.TargetFolder.Path / PathOf(place.Target);
   const DWORD attributes = GetFileAttributesW(file.c_str());

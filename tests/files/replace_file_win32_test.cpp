@@ -85,6 +85,22 @@ TEST(ReplaceFileWin32, ReplacesKeepingTheBackupWhileTheLockStaysOnItsOwnFile) {
   ReleaseLock(second);
 }
 
+// Only who may write the save file takes its lock: a read-only file (the
+// rights a reader alone has) leaves the run unguarded, never holding a lock
+// its owner would meet as "in use".
+TEST(ReplaceFileWin32, OnlyWhoMayWriteTheFileTakesItsLock) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  WriteBytes(file, kOld);
+  ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY), FALSE);
+  FileLock lock;
+  EXPECT_EQ(LockFile(file, lock), LockOutcome::NotLockable);
+  EXPECT_EQ(Entries(dir.Path()), Names{"g.sav"});
+  ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL), FALSE);
+  EXPECT_EQ(LockFile(file, lock), LockOutcome::Locked);
+  ReleaseLock(lock);
+}
+
 TEST(ReplaceFileWin32, WhereNoNewFileCanBeMadeTheFileIsWrittenInPlaceAndCut) {
   test::TempDirectory dir;
   const fs::path file = dir.Path() / "g.sav";
