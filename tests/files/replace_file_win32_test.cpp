@@ -93,6 +93,13 @@ TEST(ReplaceFileWin32, OnlyWhoMayWriteTheFileTakesItsLock) {
   const fs::path file = dir.Path() / "g.sav";
   WriteBytes(file, kOld);
   ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY), FALSE);
+  const HANDLE writable = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writable != INVALID_HANDLE_VALUE) {
+    CloseHandle(writable);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this user may write a read-only file all the same (Wine run as root)";
+  }
   FileLock lock;
   EXPECT_EQ(LockFile(file, lock), LockOutcome::NotLockable);
   EXPECT_EQ(Entries(dir.Path()), Names{"g.sav"});
