@@ -87,7 +87,7 @@ bool CopyFolder(const Folder& folder, Folder& copy) {
 // here: the name itself is the file.
 bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& errorNumber) {
   FilePlace made;
-  made.Name = TextOf(file.filename());
+  made.Name = TextOfPath(file.filename());
   made.Target = made.Name;
   if (made.Name.empty() || made.Name == "." || made.Name == "..") {
     errorNumber = ERROR_ACCESS_DENIED;  // what Windows says to writing a directory

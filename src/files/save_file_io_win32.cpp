@@ -69,7 +69,7 @@ int SystemSaveFileIo::CreateTemporary(const Folder& folder, std::string_view pre
       DeleteFileW(name.c_str());
       return -1;
     }
-    created = std::string(prefix) + TextOf(std::filesystem::path(suffix));
+    created = std::string(prefix) + TextOfPath(std::filesystem::path(suffix));
     return fd;
   }
   SetLastError(ERROR_FILE_EXISTS);

@@ -31,12 +31,17 @@ Notice GoalFileFailure(const GoalState& goal, const ReplaceResult& result) {
           "The goal holds for this run only."};
 }
 
+// The goal file's line ends as the save file's beside it, CR LF on every
+// system; a file read with either counts as written.
+constexpr std::string_view kLineEnd = "\r\n";
+
 // Keeps the goal in its file: the text written over it, or the file removed
 // when the goal is cleared.
 std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules,
                                     const SaveFileState& save) {
   if (!goal.HasFile) return std::nullopt;
-  const std::string text = goal.Targets.empty() ? "" : GoalText(goal, rules) + "\n";
+  const std::string text =
+      goal.Targets.empty() ? "" : GoalText(goal, rules) + std::string(kLineEnd);
   if (text == goal.Written) return std::nullopt;
   ReplaceResult result;
   if (text.empty()) {
@@ -108,7 +113,7 @@ std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
     return Notice{"Cannot read the goal file " + goal.FileName + ": " + ReadFailureText(failure),
                   "F2 sets a new goal."};
   }
-  goal.Written = line + "\n";
+  goal.Written = line + std::string(kLineEnd);
   const TargetList list = ParseGoal(rules, line);
   if (!list.Ok) {
     // Kept as it is until the player sets another: rules.txt may be the
@@ -128,7 +133,9 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
   if (goal.FromCommandLine) {
     std::string line;
     ReadFailure failure;
-    if (goal.HasFile && ReadGoalLine(goal, save, line, failure)) goal.Written = line + "\n";
+    if (goal.HasFile && ReadGoalLine(goal, save, line, failure)) {
+      goal.Written = line + std::string(kLineEnd);
+    }
     return SetGoal(goal, rules, save, *goal.FromCommandLine);
   }
   return ReadKeptGoal(goal, rules, save);

@@ -14,6 +14,8 @@ namespace {
 
 // A note is one short line; anything longer is no note.
 constexpr std::size_t kNoteBytes = 256;
+// Its line ends as the save file's beside it.
+constexpr std::string_view kLineEnd = "\r\n";
 
 std::string HashOf(std::string_view text) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -38,17 +40,18 @@ std::optional<std::string> ReadNote(const FilePlace& note, const FilePlace& save
   DosTextReader reader(handle.get(), kMaxLineLength, kNoteBytes);
   std::string line;
   reader.ReadLine(line);
-  return line + "\n";
+  return line + std::string(kLineEnd);
 }
 
 }  // namespace
 
 std::string TakenBackNoteText(int takenBack, std::string_view saved) {
-  return std::to_string(takenBack) + " " + HashOf(saved) + "\n";
+  return std::to_string(takenBack) + " " + HashOf(saved) + std::string(kLineEnd);
 }
 
 int TakenBackFromNote(std::string_view note, std::string_view saved, int lines) {
   if (note.ends_with('\n')) note.remove_suffix(1);
+  if (note.ends_with('\r')) note.remove_suffix(1);
   const std::size_t blank = note.find(' ');
   if (blank == 0 || blank == std::string_view::npos || note.substr(blank + 1) != HashOf(saved))
     return 0;

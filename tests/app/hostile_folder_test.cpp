@@ -134,7 +134,7 @@ TEST(HostileFolder, AGoalFilePlantedAsALinkIsReplacedOrRefusedNeverWrittenThroug
     }
     EXPECT_TRUE(lockHeld) << "a second program could start on the save file";
     if (c.Box.empty()) {
-      EXPECT_EQ(run.Files.at("g.sav.goal"), "CoL\n");
+      EXPECT_EQ(run.Files.at("g.sav.goal"), "CoL\r\n");
       EXPECT_FALSE(goalIsLink);
     }
   }

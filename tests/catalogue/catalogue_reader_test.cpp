@@ -338,7 +338,7 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessageAndWhy) {
   EXPECT_EQ(error, because(ErrorReason(test::kErrorIsADirectory)));
   // A terminal would wait for lines typed at it; an endless device never ends.
   for (const char* device : {"/dev/tty", "/dev/zero", "/dev/urandom"}) {
-    if (!test::kHasDeviceFiles) break;
+    if (test::kWindows) break;
     SCOPED_TRACE(device);
     EXPECT_FALSE(ReadCatalogue(device, catalogue, error));
     EXPECT_EQ(error, because("a terminal or device, not a file"));

@@ -19,9 +19,10 @@ TEST(TakenBackNote, SaysItsCountOnlyForItsOwnText) {
     int TakenBack;
   } cases[] = {
       {note, saved, 3, 2},
-      {note.substr(0, note.size() - 1), saved, 3, 2},  // no line end
-      {note, "0\r\nCer\r\nBro\r\nAlx\r\n", 3, 0},      // another text
-      {note, saved, 1, 0},                             // more than there are
+      {note.substr(0, note.size() - 2), saved, 3, 2},         // no line end
+      {note.substr(0, note.size() - 2) + "\n", saved, 3, 2},  // a line feed alone
+      {note, "0\r\nCer\r\nBro\r\nAlx\r\n", 3, 0},             // another text
+      {note, saved, 1, 0},                                    // more than there are
       {TakenBackNoteText(0, saved), saved, 3, 0},
       {TakenBackNoteText(3, saved), saved, 3, 3},
       {"", saved, 3, 0},

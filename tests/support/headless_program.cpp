@@ -77,6 +77,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   ProgramEnvironment env{terminal,         out,       err, directory.Path(), random,
                          setup.RulesPlace, setup.Goal};
   HeadlessResult result;
+  result.Directory = directory.Path();
   try {
     result.ExitCode = runner(setup.Params, env);
   } catch (const ScriptExhausted&) {
