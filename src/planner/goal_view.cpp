@@ -57,8 +57,9 @@ GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepC
     if (choice.Proven) view.OfferPlan[choice.Advance] = choice.Steps;
     if (choice.Shortest) view.Marked.Insert(choice.Advance);
   }
+  view.Needed = NeededFor(catalogue, known, goal);
   AdvanceSet markedNeeded = view.Marked;
-  markedNeeded &= NeededFor(catalogue, known, goal);
+  markedNeeded &= view.Needed;
   view.Detour = !view.Marked.Empty() && markedNeeded.Empty();
   return view;
 }

@@ -27,7 +27,7 @@ TargetList ParseGoal(const Catalogue& catalogue, std::string_view text);
 
 struct GoalView {
   GoalStatus Status = GoalStatus::None;
-  std::vector<AdvanceIndex> Targets;  // as the player named them
+  std::vector<AdvanceIndex> Targets;  // in the catalogue's order (ParseGoal)
   ResearchPlan Plan;                  // the whole plan from this step, or why there is none
   int StepsLeft = 0;                  // Planned, Unproven: the length of Plan
   // For each offered advance not known, the length of the shortest plan that
@@ -35,6 +35,7 @@ struct GoalView {
   std::array<int, kCatalogueEntries> OfferPlan{};
   AdvanceSet Marked;    // the offered advances that begin a shortest plan, proven
   bool Detour = false;  // every marked advance is one the goal does not need
+  AdvanceSet Needed;    // the advances not known yet that the goal needs
   std::int64_t SearchNodes = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "planner/plan_report.h"
 
 #include "catalogue/lookups.h"
+#include "catalogue/target_names.h"
 #include "game/research_history.h"
 
 namespace bw {
@@ -8,6 +9,13 @@ namespace {
 
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// "Alp, Bro, Future Technology", as a goal names them.
+std::string TargetNames(const Catalogue& catalogue, const AdvanceSet& advances) {
+  std::vector<AdvanceIndex> listed;
+  for (AdvanceIndex a : advances) listed.push_back(a);
+  return TargetAbbreviations(catalogue, listed, ", ");
 }
 
 std::string StepNumber(int step) {
@@ -25,10 +33,10 @@ std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
       return AbbreviationOf(catalogue, plan.BlockedTarget) +
              " is not an advance: it cannot be researched";
     case PlanOutcome::NeedsNo:
-      if (plan.Blocker == plan.BlockedTarget)
-        return what + " cannot be reached: it needs \"no\", which was never recorded";
+      // An advance that needs "no" is one the game never lets be researched.
+      if (plan.Blocker == plan.BlockedTarget) return what + " " + std::string(kNeverResearched);
       return what + " cannot be reached: it needs " + DescribeAdvance(catalogue, plan.Blocker) +
-             ", which needs \"no\", which was never recorded";
+             ", which " + std::string(kNeverResearched);
     case PlanOutcome::PrerequisiteLoop:
       return what + " cannot be reached: the prerequisites of " +
              DescribeAdvance(catalogue, plan.Blocker) + " lead back to it";
@@ -43,6 +51,8 @@ std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
 }  // namespace
 
 std::string DescribeAdvance(const Catalogue& catalogue, AdvanceIndex advance) {
+  // The repeatable advance's "..." would read as a cut: its name alone.
+  if (advance == catalogue.RepeatableIndex) return catalogue.Records[advance].Name;
   return catalogue.Records[advance].Name + " (" + AbbreviationOf(catalogue, advance) + ")";
 }
 
@@ -67,8 +77,11 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
   std::vector<std::string> lines;
   for (const PlanStep& step : steps) {
     const AdvanceRecord& record = catalogue.Records[step.Advance];
-    std::string line = StepNumber(step.StepCount) + "  " +
-                       Padded(AbbreviationOf(catalogue, step.Advance), kAbbrevLength) + "  ";
+    // The repeatable advance's "..." would read as a cut: its name follows.
+    const std::string abbreviation =
+        step.Advance == catalogue.RepeatableIndex ? "" : AbbreviationOf(catalogue, step.Advance);
+    std::string line =
+        StepNumber(step.StepCount) + "  " + Padded(abbreviation, kAbbrevLength) + "  ";
     if (!step.Detour) {
       line += record.Name;
     } else if (step.NeededHidden) {
@@ -115,7 +128,21 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
     known.Outcome = PlanOutcome::AlreadyKnown;
     return PlanReport(catalogue, known, targets);
   }
-  return PlanReport(catalogue, view.Plan, targets);
+  std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets);
+  for (std::string& line : MarkLines(catalogue, view)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> MarkLines(const Catalogue& catalogue, const GoalView& view) {
+  if (view.Marked.Empty()) return {};
+  std::vector<std::string> lines = {
+      "", std::string(kMarkMeaning) + ": " + TargetNames(catalogue, view.Marked) + "."};
+  const AdvanceSet detours = view.Marked.Without(view.Needed);
+  if (!detours.Empty())
+    lines.push_back("Marked, not needed by the goal (detours): " + TargetNames(catalogue, detours) +
+                    ".");
+  lines.emplace_back(kDetourReason);
+  return lines;
 }
 
 }  // namespace bw

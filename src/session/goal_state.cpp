@@ -13,7 +13,9 @@
 namespace bw {
 namespace {
 
-// A goal is a line of a few names; anything longer is not a goal file.
+// A goal is a line of names, every advance by its abbreviation at the most;
+// anything longer is not a goal file. The line is read whole: a goal cut
+// short would name other advances than those written.
 constexpr std::size_t kGoalFileBytes = 4096;
 
 struct FileCloser {
@@ -61,7 +63,7 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
   const std::unique_ptr<std::FILE, FileCloser> handle(
       OpenForReading(goal.File, &failure, &save.Place));
   if (!handle) return false;
-  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
+  DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
   reader.ReadLine(line);
   if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
   return true;
@@ -84,6 +86,11 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
   return TargetAbbreviations(rules, goal.Targets, ", ");
+}
+
+std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
+  if (goal.Targets.empty()) return goal.Unused;
+  return GoalText(goal, rules);
 }
 
 void TakeGoalText(GoalState& goal, const Catalogue& rules,
@@ -119,7 +126,8 @@ std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
     // Kept as it is until the player sets another: rules.txt may be the
     // wrong one today. The reason gets a line of its own: it names the word
     // at fault.
-    return Notice{"The goal in " + goal.FileName + " is not used; F2 sets a new goal:",
+    goal.Unused = line;
+    return Notice{"The goal in " + goal.FileName + " is not used; F2 shows it to correct:",
                   list.Problem};
   }
   goal.Targets = list.Targets;
@@ -144,6 +152,7 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
 std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
                               const std::vector<AdvanceIndex>& targets) {
   goal.Targets = targets;
+  goal.Unused.clear();
   return WriteGoalFile(goal, rules, save);
 }
 

@@ -31,6 +31,9 @@ struct GoalState {
   FilePlace File;        // beside the save file's name, no link followed
   std::string FileName;  // as shown in messages
   std::string Written;   // what File holds, as far as this run knows
+  // The goal file's text when it named nothing at the start: not used, but
+  // offered in the editor for correction until a goal is set.
+  std::string Unused;
 };
 
 // The goal's view for the history it was last worked out for, so that a key
@@ -78,5 +81,8 @@ std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const Sav
 
 // The goal in words for the editor and the file: "Mon, Phi".
 std::string GoalText(const GoalState& goal, const Catalogue& rules);
+// What the editor starts with: the goal's text, or while there is none the
+// goal file's text that named nothing, to be corrected.
+std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules);
 
 }  // namespace bw

@@ -207,7 +207,7 @@ TEST(HostileFolder, OffersSaysAFaultyOrUnreadableGoalFileOnStandardError) {
   dir.Write("g.sav.goal", "Xyz\n");
   EXPECT_EQ(offers(err), plain);
   EXPECT_EQ(err,
-            "The goal in g.sav.goal is not used; F2 sets a new goal:\n"
+            "The goal in g.sav.goal is not used; F2 shows it to correct:\n"
             "no advance has the abbreviation or name Xyz\n");
   fs::remove(dir.Path() / "g.sav.goal");
   fs::create_directory(dir.Path() / "g.sav.goal");

@@ -104,8 +104,9 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
     // The whole plan begins with a marked advance.
     ASSERT_FALSE(view.Plan.Steps.empty());
     EXPECT_TRUE(view.Marked.Contains(view.Plan.Steps.front().Advance));
+    EXPECT_EQ(view.Needed, NeededByHand(catalogue, known, targets));
     AdvanceSet markedNeeded = view.Marked;
-    markedNeeded &= NeededByHand(catalogue, known, targets);
+    markedNeeded &= view.Needed;
     EXPECT_EQ(view.Detour, markedNeeded.Empty());
     if (view.Detour) {
       EXPECT_TRUE(view.Plan.Steps.front().Detour);
