@@ -43,7 +43,7 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
   return wrapped;
 }
 
-void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
+std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
   Window window;
   const int rows = screen.Model.Rows;
   if (!OpenWindow(screen, window,
@@ -52,10 +52,10 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
                    .Right = kScreenColumns,
                    .Bottom = rows,
                    .WindowAttr = kAttrLabel})) {
-    return;
+    return {};
   }
   const ShownForScope shown(screen, window);
-  if (!shown.Shown()) return;
+  if (!shown.Shown()) return {};
 
   const std::vector<std::string> text = WrapPlanLines(lines, kScreenColumns);
   const int count = static_cast<int>(text.size());
@@ -78,8 +78,8 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
     WriteInWindow(screen, scrolls ? kPlanWindowScrollFooter : kPlanWindowFooter, rows, 1,
                   kAttrBackground);
     // As the help pages: a turn of the wheel closes nothing.
-    const std::string key = scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
-    if (!scrolls) return;
+    std::string key = scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
+    if (!scrolls) return key;
     if (key == "UP" || key == "WHEEL-UP") {
       top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
     } else if (key == "DN" || key == "WHEEL-DN") {
@@ -93,7 +93,7 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
     } else if (key == "END") {
       top = lastTop;
     } else {
-      return;
+      return key;
     }
   }
 }

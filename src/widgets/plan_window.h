@@ -20,7 +20,8 @@ inline constexpr std::string_view kPlanWindowScrollFooter =
 std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, int width);
 
 // Shows `lines` until a key with a name other than a scroll key is pressed,
-// then puts the screen back as it was.
-void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines);
+// then puts the screen back as it was. Gives the name of that key (empty when
+// the window could not be made), so a key that asks to quit can be answered.
+std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines);
 
 }  // namespace bw

@@ -271,7 +271,10 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
       EXPECT_EQ(run.Err, "");
       EXPECT_NE(run.Out.find("Alp"), std::string::npos);
     } else {
-      EXPECT_EQ(run.Err, MissingRulesText(*c.Searched == '\0' ? run.Work : run.Work / c.Searched));
+      // "nowhere" is not there at all; the current folder, empty, is.
+      EXPECT_EQ(run.Err, *c.Searched == '\0'
+                             ? MissingRulesText(run.Work)
+                             : MissingRulesText(run.Work / c.Searched, Searched::NotThere));
     }
   }
   // The research screen finds them too (and then stops for want of a

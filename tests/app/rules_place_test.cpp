@@ -1,6 +1,7 @@
 // Where rules.txt comes from (--rules: the file or the directory it is in)
 // and where the save file stays (where the player started), through the whole
 // program and the plan commands.
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -30,16 +31,19 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
     const char* Written;  // where the rules file is written
     const char* Place;    // --rules, empty for none
     bool Found;
+    Searched There = Searched::There;  // not found: is the place there at all
   } cases[] = {
       {"a directory holding RULES.TXT", "civ2/RULES.TXT", "civ2", true},
       {"a directory named with a slash and ..", "civ2/Rules.txt", "civ2/../civ2/", true},
       {"a directory two levels down", "games/civ2/rules.txt", "games/civ2", true},
       {"the file itself, named rules.txt", "civ2/rules.txt", "civ2/rules.txt", true},
       {"the file itself, under another name", "scenario/rome.txt", "scenario/rome.txt", true},
-      {"a place that does not exist", "civ2/rules.txt", "nowhere", false},
+      {"a place that does not exist", "civ2/rules.txt", "nowhere", false, Searched::NotThere},
       {"a file named in the wrong case (found only where names ignore case)", "civ2/rules.txt",
-       "civ2/RULES.TXT", kNamesIgnoreCase},
+       "civ2/RULES.TXT", kNamesIgnoreCase, Searched::NotThere},
       {"a directory without rules.txt", "civ2/rome.txt", "civ2", false},
+      {"a directory without rules.txt, named with .. and a slash", "civ2/rome.txt", "civ2/../civ2/",
+       false},
       {"without the option, not a subdirectory", "civ2/rules.txt", "", false},
   };
   for (const auto& c : cases) {
@@ -58,9 +62,24 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       const std::filesystem::path searched =
           *c.Place == '\0' ? run.Directory : run.Directory / PathOf(c.Place);
       EXPECT_EQ(run.Output, kBanner);
-      EXPECT_EQ(run.Errors, MissingRulesText(searched));
+      EXPECT_EQ(run.Errors, MissingRulesText(searched, c.There));
     }
   }
+}
+
+// The place comes from the player and may hold any byte: the message keeps
+// its lines, with the name made one line.
+TEST(RulesPlace, TheMissingMessageKeepsItsLinesWhateverTheName) {
+  HeadlessSetup setup = Game(std::nullopt);
+  setup.RulesPlace = "civ2\nRULES.TXT is found";
+  const HeadlessResult run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 1);
+  // The banner on standard output, the message's own lines on standard error.
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), kWindows ? 3 : 2) << run.Errors;
+  EXPECT_NE(run.Errors.find("civ2\\x0aRULES.TXT is found does not exist (another place: "),
+            std::string::npos)
+      << run.Errors;
 }
 
 // A faulty rules.txt in the current directory is not read when the option
@@ -111,7 +130,7 @@ TEST(RulesPlace, ThePlanCommandsFindThemToo) {
   EXPECT_EQ(offers.str().substr(0, 7), "Step 2\n");
   std::ostringstream none;
   EXPECT_EQ(RunOffersCommand({}, out, none, dir.Path(), "nowhere"), 1);
-  EXPECT_EQ(none.str(), MissingRulesText(dir.Path() / "nowhere"));
+  EXPECT_EQ(none.str(), MissingRulesText(dir.Path() / "nowhere", Searched::NotThere));
 }
 
 // A rules file the player may not read gives the reader's first message and
