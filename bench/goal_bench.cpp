@@ -104,8 +104,7 @@ void GoalViewOnTheWay(benchmark::State& state, const char* goalText) {
   state.counters["nodes_max"] = static_cast<double>(most);
 }
 BENCHMARK_CAPTURE(GoalViewOnTheWay, Monarchy, "Mon")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GoalViewOnTheWay, SanitationEconomics, "San, Eco")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GoalViewOnTheWay, SanitationEconomics, "San, Eco")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GoalViewOnTheWay, Computers, "Computers")->Unit(benchmark::kMillisecond);
 
 // A game directory on the example rules, its save file `steps` choices of

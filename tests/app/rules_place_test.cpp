@@ -2,6 +2,7 @@
 // and where the save file stays (where the player started), through the whole
 // program and the plan commands.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "app/plan_command.h"
 #include "app_fixture.h"
 #include "files/file_names.h"
+#include "files/system_error.h"
 #include "support/missing_rules.h"
 #include "support/platform.h"
 #include "support/temp_directory.h"
@@ -59,7 +61,8 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       // The message names where it looked: the current directory or the place.
       const std::filesystem::path searched =
           *c.Place == '\0' ? run.Directory : run.Directory / PathOf(c.Place);
-      EXPECT_EQ(run.Output, kBanner + MissingRulesText(searched, c.There));
+      EXPECT_EQ(run.Output, kBanner);
+      EXPECT_EQ(run.Errors, MissingRulesText(searched, c.There));
     }
   }
 }
@@ -71,10 +74,12 @@ TEST(RulesPlace, TheMissingMessageKeepsItsLinesWhateverTheName) {
   setup.RulesPlace = "civ2\nRULES.TXT is found";
   const HeadlessResult run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), kWindows ? 4 : 3) << run.Output;
-  EXPECT_NE(run.Output.find("civ2\\x0aRULES.TXT is found does not exist (another place: "),
+  // The banner on standard output, the message's own lines on standard error.
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), kWindows ? 3 : 2) << run.Errors;
+  EXPECT_NE(run.Errors.find("civ2\\x0aRULES.TXT is found does not exist (another place: "),
             std::string::npos)
-      << run.Output;
+      << run.Errors;
 }
 
 // A faulty rules.txt in the current directory is not read when the option
@@ -93,7 +98,8 @@ TEST(RulesPlace, TheOptionWinsOverTheCurrentDirectory) {
   setup.Prepare = {};
   const HeadlessResult run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner + "text \"@CIVILIZE\" in rules.txt not found\n");
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(run.Errors, "text \"@CIVILIZE\" in rules.txt not found\n");
 }
 
 // The save file is read from and written to where the program started, not
@@ -127,8 +133,8 @@ TEST(RulesPlace, ThePlanCommandsFindThemToo) {
   EXPECT_EQ(none.str(), MissingRulesText(dir.Path() / "nowhere", Searched::NotThere));
 }
 
-// A rules file the player may not read gives the reader's first message, as
-// it does in the current directory. Root reads everything, so the run is made as a
+// A rules file the player may not read gives the reader's first message and
+// why, as it does in the current directory. Root reads everything, so the run is made as a
 // user the permission bits bind.
 TEST(RulesPlace, AnUnreadableFileGivesTheReadersFirstMessage) {
   TempDirectory dir("rules-place");
@@ -142,7 +148,9 @@ TEST(RulesPlace, AnUnreadableFileGivesTheReadersFirstMessage) {
       std::ostringstream err;
       const int code = RunOffersCommand({}, out, err, dir.Path(), place);
       if (code != 1) return 1;
-      return err.str() == "text \"@CIVILIZE\" in rules.txt not found\n" ? 0 : 2;
+      return err.str() == "text \"@CIVILIZE\" in rules.txt not found: " + ErrorReason(EACCES) + "\n"
+                 ? 0
+                 : 2;
     });
     if (result == kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
     EXPECT_EQ(result, 0) << "1: read all the same; 2: another message";
