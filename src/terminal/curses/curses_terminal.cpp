@@ -1,7 +1,6 @@
 #define NCURSES_WIDECHAR 1
 #include "terminal/curses/curses_terminal.h"
 
-#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
