@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "research/candidates.h"
+#include "game/candidates.h"
 #include "support/rules_text.h"
 #include "support/temp_directory.h"
 #include "terminal/terminal.h"

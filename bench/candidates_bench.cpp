@@ -4,7 +4,7 @@
 #include <random>
 
 #include "catalogue/catalogue.h"
-#include "research/candidates.h"
+#include "game/candidates.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
-#include "research/candidates.h"
-#include "research/goal_view.h"
+#include "game/candidates.h"
+#include "planner/goal_view.h"
 
 namespace {
 

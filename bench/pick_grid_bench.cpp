@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/lookups.h"
-#include "research/game_rules.h"
+#include "game/game_rules.h"
 #include "widgets/pick_grid.h"
 #include "widgets/step_strip.h"
 

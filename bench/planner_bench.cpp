@@ -14,9 +14,9 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "research/candidates.h"
-#include "research/goal_query.h"
-#include "research/planner.h"
+#include "game/candidates.h"
+#include "planner/goal_query.h"
+#include "planner/planner.h"
 #include "support/hand_catalogue.h"
 
 namespace {

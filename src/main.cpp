@@ -16,7 +16,7 @@
 #include "app/run_step.h"
 #include "base/fatal_error.h"
 #include "files/file_names.h"
-#include "terminal/plain_text.h"
+#include "text/plain_text.h"
 #include "terminal/system_terminal.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/themes.h"
+#include "text/themes.h"
 
 namespace bw {
 

@@ -4,7 +4,7 @@
 #include "app/run_step.h"
 #include "app/save_file_hooks.h"
 #include "base/fatal_error.h"
-#include "research/candidates.h"
+#include "game/candidates.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 #include "widgets/limit_messages.h"

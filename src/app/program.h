@@ -10,8 +10,8 @@
 
 #include "catalogue/catalogue.h"
 #include "files/save_file_io.h"
-#include "research/goal_view.h"
-#include "research/research_history.h"
+#include "planner/goal_view.h"
+#include "game/research_history.h"
 #include "terminal/terminal.h"
 #include "textui/screen.h"
 #include "widgets/discovered_list.h"

@@ -8,7 +8,7 @@
 #include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
-#include "terminal/plain_text.h"
+#include "text/plain_text.h"
 #include "widgets/help_pages.h"
 
 namespace bw {

@@ -5,7 +5,7 @@
 #include "base/fatal_error.h"
 #include "files/file_names.h"
 #include "files/system_error.h"
-#include "research/save_file.h"
+#include "game/save_file.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/program.h"
 #include "files/replace_file.h"
-#include "research/save_file.h"
+#include "game/save_file.h"
 
 namespace bw {
 

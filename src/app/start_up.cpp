@@ -6,7 +6,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "files/find_rules_file.h"
-#include "research/game_rules.h"
+#include "game/game_rules.h"
 #include "terminal/cell.h"
 
 namespace bw {

@@ -24,7 +24,7 @@ struct AdvanceRecord {
 };
 
 // Group g (1..3) holds the advances whose index has g as its group (GroupOf in
-// research/game_rules.h); stored at [g - 1].
+// game/game_rules.h); stored at [g - 1].
 using GroupSets = std::array<AdvanceSet, 3>;
 
 struct Catalogue {
@@ -34,7 +34,7 @@ struct Catalogue {
   AdvanceIndex NilIndex = 0;
   AdvanceIndex NoIndex = 0;
   AdvanceIndex RepeatableIndex = kNoRepeatable;
-  GroupSets Groups;  // filled by BuildGroupSets (research/game_rules.h)
+  GroupSets Groups;  // filled by BuildGroupSets (game/game_rules.h)
 };
 
 }  // namespace bw

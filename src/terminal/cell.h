@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/attributes.h"
+
 namespace bw {
 
 inline constexpr int kScreenColumns = 80;
@@ -24,16 +26,6 @@ struct Cell {
   std::uint8_t Attr = 7;
   friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };
-
-// Attributes the program uses.
-inline constexpr std::uint8_t kAttrBackground = 127;    // bright white on light grey
-inline constexpr std::uint8_t kAttrLabel = 112;         // black on light grey
-inline constexpr std::uint8_t kAttrAlert = 79;          // bright white on red
-inline constexpr std::uint8_t kAttrHidden = 116;        // red on light grey
-inline constexpr std::uint8_t kAttrCurrentLabel = 113;  // blue on light grey: the current step
-inline constexpr std::uint8_t kAttrPromptText = 7;      // light grey on black
-inline constexpr std::uint8_t kAttrPromptField = 15;    // bright white on black
-inline constexpr std::uint8_t kAttrGoalMark = 47;       // bright white on green: toward the goal
 
 struct ScreenModel {
   std::array<Cell, kScreenColumns * kScreenRows> Cells{};

@@ -3,7 +3,7 @@
 // environment, for whichever terminal the system has.
 #include <string>
 
-#include "terminal/themes.h"
+#include "text/themes.h"
 
 namespace bw {
 

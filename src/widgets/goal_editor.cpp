@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/fatal_error.h"
-#include "research/goal_view.h"
+#include "planner/goal_view.h"
 #include "terminal/cell.h"
 #include "textui/dialog_box.h"
 

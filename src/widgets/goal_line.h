@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "research/goal_view.h"
+#include "planner/goal_view.h"
 #include "textui/screen.h"
 
 namespace bw {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "research/plan_report.h"
+#include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
 

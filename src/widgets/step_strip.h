@@ -4,7 +4,7 @@
 // 2..16 that always shows the right end of the filled part.
 #include <vector>
 
-#include "research/byte_stack.h"
+#include "game/byte_stack.h"
 #include "textui/screen.h"
 
 namespace bw {

@@ -8,7 +8,7 @@
 
 #include "app/key_check.h"
 #include "app_fixture.h"
-#include "terminal/themes.h"
+#include "text/themes.h"
 
 namespace bw::test {
 namespace {

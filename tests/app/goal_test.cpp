@@ -15,7 +15,7 @@
 #include "app_fixture.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "research/research_history.h"
+#include "game/research_history.h"
 #include "support/breadth_first_plans.h"
 #include "support/hand_catalogue.h"
 #include "terminal/cell.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/cp437.h"
+#include "text/cp437.h"
 #include "terminal/key_decode.h"
 #include "terminal/terminal.h"
 

@@ -19,7 +19,7 @@
 #include "app/program.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "research/save_file.h"
+#include "game/save_file.h"
 #include "support/headless_program.h"
 #include "support/rules_text.h"
 #include "support/scripted_terminal.h"

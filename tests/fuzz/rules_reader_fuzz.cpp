@@ -9,7 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "research/game_rules.h"
+#include "game/game_rules.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "research/byte_stack.h"
-#include "research/research_history.h"
-#include "research/save_file.h"
+#include "game/byte_stack.h"
+#include "game/research_history.h"
+#include "game/save_file.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
-#include "research/game_rules.h"
-#include "research/research_history.h"
+#include "game/game_rules.h"
+#include "game/research_history.h"
 
 namespace bw::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #ifndef _WIN32  // the escape delay is curses' own
-#include "terminal/curses_terminal.h"
+#include "terminal/escape_delay.h"
 #endif
 
 namespace bw {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/lookups.h"
-#include "research/game_rules.h"
+#include "game/game_rules.h"
 #include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"

@@ -1,0 +1,154 @@
+#include "game/save_file.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "catalogue/lookups.h"
+#include "files/dos_text_reader.h"
+#include "files/file_access.h"
+#include "files/replace_file.h"
+
+namespace bw {
+
+namespace {
+
+int DigitValue(char c, int base) {
+  int digit = -1;
+  if (c >= '0' && c <= '9')
+    digit = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    digit = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    digit = c - 'A' + 10;
+  return digit < base ? digit : -1;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+bool ParseFreeAdvanceCount(std::string_view line, int& value) {
+  std::size_t pos = 0;
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+    negative = line[pos] == '-';
+    ++pos;
+  }
+  int base = 10;
+  if (pos < line.size() && line[pos] == '$') {
+    base = 16;
+    ++pos;
+  }
+  if (pos == line.size()) return false;
+  // Every value above the limit is refused, so the magnitude stops growing
+  // there and a digit string of any length cannot overflow.
+  int magnitude = 0;
+  for (; pos < line.size(); ++pos) {
+    const int digit = DigitValue(line[pos], base);
+    if (digit < 0) return false;
+    if (magnitude <= kMaxFreeAdvances) magnitude = magnitude * base + digit;
+  }
+  if (magnitude > kMaxFreeAdvances || (negative && magnitude != 0)) return false;
+  value = magnitude;
+  return true;
+}
+
+bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber) {
+  return CreateIfMissing(file, errorNumber);
+}
+
+SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue) {
+  SaveFileContents contents;
+  FileHandle handle(OpenForReading(file));
+  if (!handle) {
+    contents.Error = SaveFileError::CannotRead;
+    return contents;
+  }
+  DosTextReader reader(handle.get());
+  std::string line;
+  if (!reader.AtEnd()) {
+    reader.ReadLine(line);
+    int count = 0;
+    if (!ParseFreeAdvanceCount(line, count)) {
+      contents.Error = SaveFileError::BadCount;
+    } else {
+      contents.HasCount = true;
+      contents.FreeAdvances = count;
+      while (!reader.AtEnd()) {
+        reader.ReadLine(line);
+        AdvanceIndex index = 0;
+        if (contents.Advances.size() == kMaxSaveFileAdvances ||
+            !FindAbbreviation(catalogue, line, index)) {
+          contents.Error = SaveFileError::BadAdvance;
+          break;
+        }
+        contents.Advances.push_back(index);
+      }
+    }
+  }
+  // The reader takes a read error for the end of the text; a history cut
+  // short that way must not pass for the whole one.
+  contents.CutShort = reader.CutShort();
+  if (std::ferror(handle.get()) != 0) {
+    contents = SaveFileContents{};
+    contents.Error = SaveFileError::CannotRead;
+  }
+  return contents;
+}
+
+std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
+  std::string text;
+  switch (error) {
+    case SaveFileError::None:
+      return text;
+    case SaveFileError::CannotRead:
+      text = "Error: cannot read ";
+      break;
+    case SaveFileError::BadCount:
+      text = "Error reading ";
+      break;
+    case SaveFileError::BadAdvance:
+      text = "Error reading an advance from ";
+      break;
+  }
+  text.append(name);
+  return text;
+}
+
+std::string SaveFileText(const ResearchHistory& history, const Catalogue& catalogue) {
+  std::string text = std::to_string(history.FreeAdvanceCount) + "\r\n";
+  for (const AdvanceIndex advance : StackElements(history.Redo)) {
+    text += AbbreviationOf(catalogue, advance);
+    text += "\r\n";
+  }
+  const std::vector<AdvanceIndex> done = StackElements(history.Done);
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    text += AbbreviationOf(catalogue, *it);
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
+                   const Catalogue& catalogue, const ReplaceOptions& options, SaveFileIo& io,
+                   ReplaceResult& result) {
+  return ReplaceFile(file, SaveFileText(history, catalogue), options, io, result);
+}
+
+bool WriteSaveFile(const std::filesystem::path& file, const ResearchHistory& history,
+                   const Catalogue& catalogue, bool keepBackup, int& errorNumber) {
+  SystemSaveFileIo io;
+  ReplaceOptions options;
+  options.KeepBackup = keepBackup;
+  ReplaceResult result;
+  if (WriteSaveFile(file, history, catalogue, options, io, result)) return true;
+  errorNumber = result.ErrorNumber;
+  return false;
+}
+
+}  // namespace bw

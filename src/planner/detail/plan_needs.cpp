@@ -1,0 +1,149 @@
+#include "planner/detail/plan_needs.h"
+
+#include <functional>
+
+#include "game/game_rules.h"
+
+namespace bw {
+namespace {
+
+// Follows an unobtainable prerequisite from `start` until an advance repeats:
+// that one lies on a loop.
+AdvanceIndex FindLoop(const Catalogue& catalogue, AdvanceIndex start, const AdvanceSet& known,
+                      const AdvanceSet& obtainable) {
+  AdvanceSet seen;
+  AdvanceIndex a = start;
+  while (!seen.Contains(a)) {
+    seen.Insert(a);
+    const AdvanceRecord& r = catalogue.Records[a];
+    a = PrerequisiteMet(catalogue, known, r.Prereq1) || obtainable.Contains(r.Prereq1) ? r.Prereq2
+                                                                                       : r.Prereq1;
+  }
+  return a;
+}
+
+AdvanceSet NeededBelow(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex a) {
+  AdvanceSet result;
+  std::vector<AdvanceIndex> todo{a};
+  while (!todo.empty()) {
+    const AdvanceIndex x = todo.back();
+    todo.pop_back();
+    for (AdvanceIndex p : {catalogue.Records[x].Prereq1, catalogue.Records[x].Prereq2}) {
+      if (needed.Contains(p) && !result.Contains(p)) {
+        result.Insert(p);
+        todo.push_back(p);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+AdvanceSet EverObtainable(const Catalogue& catalogue, const AdvanceSet& known) {
+  // Grows the set by the advances whose prerequisites are met, until nothing changes.
+  AdvanceSet reach = known;
+  AdvanceSet gained;
+  bool grew = true;
+  while (grew) {
+    grew = false;
+    for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
+      const auto a = static_cast<AdvanceIndex>(i);
+      if (reach.Contains(a) || !PrerequisitesMet(catalogue, reach, a)) continue;
+      reach.Insert(a);
+      gained.Insert(a);
+      grew = true;
+    }
+  }
+  return gained;
+}
+
+namespace {
+
+// NeededAdvances for one target.
+bool NeededFor(const Catalogue& catalogue, const AdvanceSet& known, AdvanceIndex target,
+               AdvanceSet& closure, PlanOutcome& outcome, AdvanceIndex& blocker) {
+  std::vector<AdvanceIndex> todo;
+  if (!known.Contains(target) && !closure.Contains(target)) {
+    closure.Insert(target);
+    todo.push_back(target);
+  }
+  // Depth first from the target, lowest prerequisite first, so the advance
+  // reported for a missing "no" is the same on every run.
+  while (!todo.empty()) {
+    const AdvanceIndex a = todo.back();
+    todo.pop_back();
+    const AdvanceRecord& r = catalogue.Records[a];
+    for (AdvanceIndex p : {r.Prereq2, r.Prereq1}) {
+      if (PrerequisiteMet(catalogue, known, p)) continue;
+      if (p == catalogue.NoIndex) {
+        outcome = PlanOutcome::NeedsNo;
+        blocker = a;
+        return false;
+      }
+      if (!closure.Contains(p)) {
+        closure.Insert(p);
+        todo.push_back(p);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool NeededAdvances(const Catalogue& catalogue, const AdvanceSet& known, const AdvanceSet& targets,
+                    AdvanceSet& needed, PlanOutcome& outcome, AdvanceIndex& blocker,
+                    AdvanceIndex& blockedTarget) {
+  const AdvanceSet obtainable = EverObtainable(catalogue, known);
+  AdvanceSet closure;
+  for (AdvanceIndex target : targets) {
+    AdvanceSet own;
+    if (!NeededFor(catalogue, known, target, own, outcome, blocker)) {
+      blockedTarget = target;
+      return false;
+    }
+    if (!own.IsSubsetOf(obtainable)) {
+      outcome = PlanOutcome::PrerequisiteLoop;
+      blocker = FindLoop(catalogue, target, known, obtainable);
+      blockedTarget = target;
+      return false;
+    }
+    closure |= own;
+  }
+  needed = closure;
+  return true;
+}
+
+void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph) {
+  graph.Needed = needed;
+  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
+    for (AdvanceIndex p : {record.Prereq1, record.Prereq2}) {
+      if (p < kCatalogueEntries && i < p) graph.OpensLower[p] = true;
+    }
+  }
+  for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);
+  for (AdvanceIndex a : needed) {
+    for (AdvanceIndex b : needed) {
+      if (graph.Below[b].Contains(a)) graph.Above[a].Insert(b);
+    }
+    if (graph.Above[a].Empty()) graph.Tops.Insert(a);
+  }
+  // Needed advances with their needed prerequisites before them.
+  AdvanceSet placed;
+  std::function<void(AdvanceIndex)> place = [&](AdvanceIndex a) {
+    if (placed.Contains(a)) return;
+    placed.Insert(a);
+    for (AdvanceIndex p : {catalogue.Records[a].Prereq1, catalogue.Records[a].Prereq2}) {
+      if (needed.Contains(p)) {
+        graph.Children[p].push_back(a);
+        place(p);
+      }
+    }
+    graph.Order.push_back(a);
+  };
+  for (AdvanceIndex top : graph.Tops) place(top);
+}
+
+}  // namespace bw

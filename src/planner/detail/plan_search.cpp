@@ -1,0 +1,129 @@
+#include "planner/detail/plan_search.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/candidates.h"
+#include "game/game_rules.h"
+
+namespace bw {
+namespace {
+
+void Refute(SearchState& state, const AdvanceSet& known, int budget) {
+  if (state.OutOfBudget) return;
+  int& stored = state.Refuted.try_emplace(known, -1).first->second;
+  stored = std::max(stored, budget);
+}
+
+// Step 5: with no slack, each needed advance comparable with all the others
+// left is chosen at a known step from a known set; it must be offered there.
+bool FixedStepsOffered(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
+                       const AdvanceSet& left, int leftCount, int stepCount,
+                       const AdvanceSet& offeredNow) {
+  for (AdvanceIndex a : left) {
+    AdvanceSet before = graph.Below[a];
+    before &= left;
+    AdvanceSet after = graph.Above[a];
+    after &= left;
+    const int beforeCount = before.Count();
+    if (beforeCount + after.Count() != leftCount - 1) continue;
+    if (beforeCount == 0) {
+      if (!offeredNow.Contains(a)) return false;
+      continue;
+    }
+    AdvanceSet then = known;
+    then |= before;
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(catalogue, then, stepCount + beforeCount, offered, researchable);
+    if (!offered.Contains(a)) return false;
+  }
+  return true;
+}
+
+bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+         const AdvanceSet& known, AdvanceIndex a, int stepCount, int budget) {
+  AdvanceSet next = known;
+  next.Insert(a);
+  state.Path.push_back(a);
+  if (SearchWithin(catalogue, graph, state, next, stepCount + 1, budget - 1)) return true;
+  state.Path.pop_back();
+  return false;
+}
+
+}  // namespace
+
+// Step 10: the needed advances offered now, those on the longest remaining
+// chain first and those that the next step would hide before the others.
+std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
+                                      const AdvanceSet& left, int stepCount) {
+  AdvanceSet movable = offered;
+  movable &= left;
+  std::vector<AdvanceIndex> moves;
+  for (AdvanceIndex a : movable) moves.push_back(a);
+  auto key = [&](AdvanceIndex a) {
+    AdvanceSet after = graph.Above[a];
+    after &= left;
+    const int hiddenSoon = InHiddenGroup(a, stepCount + 1) ? 1 : 0;
+    return std::pair{after.Count(), hiddenSoon};
+  };
+  std::stable_sort(moves.begin(), moves.end(),
+                   [&](AdvanceIndex x, AdvanceIndex y) { return key(x) > key(y); });
+  return moves;
+}
+
+bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+                  const AdvanceSet& known, int stepCount, int budget) {
+  if (state.OutOfBudget) return false;
+  if (++state.Nodes > state.NodeBudget) {
+    state.OutOfBudget = true;
+    return false;
+  }
+  const AdvanceSet left = graph.Needed.Without(known);
+  if (left.Empty()) return true;
+  const int leftCount = left.Count();
+  // Step 2: each needed advance left takes a step.
+  if (leftCount > budget) return false;
+  // Step 4: refuted before with a bound at least this large.
+  const auto memo = state.Refuted.find(known);
+  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
+
+  bool slack = budget > leftCount;
+  // Step 6: the window bound, which also says whether a detour fits now. With
+  // no slack the fixed steps (step 5) are the cheaper check, but the bound is
+  // still taken once, at the state a length starts from: it refutes there in
+  // one state what the fixed steps leave to a search of thousands.
+  if (slack || state.Path.empty()) {
+    const WindowBound bound =
+        BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget, state.Windows);
+    if (bound.Fewest > budget) {
+      Refute(state, known, budget);
+      return false;
+    }
+    slack = bound.DetourNow;
+  }
+  if (budget == leftCount &&
+      !FixedStepsOffered(catalogue, graph, known, left, leftCount, stepCount, offered)) {
+    Refute(state, known, budget);
+    return false;
+  }
+
+  // Step 3: every offered advance not known, the needed ones first.
+  for (AdvanceIndex a : NeededMoves(graph, offered, left, stepCount)) {
+    if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
+  }
+  if (slack) {
+    for (AdvanceIndex a : offered) {
+      if (known.Contains(a) || graph.Needed.Contains(a)) continue;
+      if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
+    }
+  }
+  Refute(state, known, budget);
+  return false;
+}
+
+}  // namespace bw

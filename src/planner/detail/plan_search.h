@@ -1,0 +1,37 @@
+#pragma once
+// The bounded search of the planner with its memo (planner.cpp, steps 3, 4,
+// 5 and 10).
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "planner/detail/plan_needs.h"
+#include "planner/detail/plan_windows.h"
+
+namespace bw {
+
+// Everything one search keeps between its calls, for one start.
+struct SearchState {
+  // For each known set, the largest bound refuted from it (step 4).
+  std::unordered_map<AdvanceSet, int, AdvanceSetHash> Refuted;
+  std::vector<AdvanceIndex> Path;  // the choices from the start to the state at hand
+  std::int64_t Nodes = 0;          // states looked at
+  std::int64_t NodeBudget = 0;     // past this many the search gives up
+  bool OutOfBudget = false;        // it did: nothing it answered since is proven
+  WindowScratch Windows;
+};
+
+// True, with the choices appended to `state.Path`, when a plan of at most
+// `budget` steps leads from `known` at `stepCount` to every target. False
+// also once the node budget is spent; OutOfBudget then tells the two apart,
+// and no refutation is stored from then on.
+bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+                  const AdvanceSet& known, int stepCount, int budget);
+
+// Step 10: the needed advances offered now, in the order the search tries them.
+std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
+                                      const AdvanceSet& left, int stepCount);
+
+}  // namespace bw

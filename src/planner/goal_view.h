@@ -1,0 +1,46 @@
+#pragma once
+// The research goal seen from the current step: how many steps are left,
+// the whole plan, and which of the offered advances begin a shortest plan.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/target_names.h"
+#include "planner/goal_query.h"
+#include "planner/planner.h"
+
+namespace bw {
+
+enum class GoalStatus {
+  None,         // no goal is set
+  Reached,      // every advance of the goal is known
+  Planned,      // Plan holds a shortest plan
+  Unproven,     // the search budget ran out: Plan holds the best plan found, if any
+  Unreachable,  // no plan: Plan says why
+};
+
+// A goal as the player types it (LookUpTargets).
+TargetList ParseGoal(const Catalogue& catalogue, std::string_view text);
+
+struct GoalView {
+  GoalStatus Status = GoalStatus::None;
+  std::vector<AdvanceIndex> Targets;  // as the player named them
+  ResearchPlan Plan;                  // the whole plan from this step, or why there is none
+  int StepsLeft = 0;                  // Planned, Unproven: the length of Plan
+  // For each offered advance not known, the length of the shortest plan that
+  // begins with it (kNoPlan where none reaches the goal); kNoPlan elsewhere.
+  std::array<int, kCatalogueEntries> OfferPlan{};
+  AdvanceSet Marked;    // the offered advances that begin a shortest plan, proven
+  bool Detour = false;  // every marked advance is one the goal does not need
+  std::int64_t SearchNodes = 0;
+};
+
+// The goal `targets` (empty: none) from `known` at `stepCount`, in one
+// search of the planner (AnswerGoal).
+GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                  const std::vector<AdvanceIndex>& targets, const PlanLimits& limits = {});
+
+}  // namespace bw

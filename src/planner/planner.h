@@ -1,0 +1,66 @@
+#pragma once
+// The quickest way to a set of target advances under the game's research
+// rule: at each step only the offered advances can be chosen, and which group
+// is hidden follows the step count. Pure computation over the catalogue and a
+// known set, bounded by the program's step limit and by a node budget.
+#include <cstdint>
+#include <vector>
+
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "game/research_history.h"
+
+namespace bw {
+
+enum class PlanOutcome {
+  Planned,           // Steps hold a shortest plan
+  AlreadyKnown,      // every target is in the known set
+  NotAnAdvance,      // a target is the nil or the no entry (BlockedTarget)
+  NeedsNo,           // Blocker needs "no", which was never recorded
+  PrerequisiteLoop,  // Blocker depends on itself through its prerequisites
+  Blocked,           // every prerequisite can be met, yet no order of choices gets there
+  PastStepLimit,     // no plan ends before the step limit
+  OverBudget,        // the node budget ran out before a plan was proven shortest
+};
+
+// States a search may look at. On the game's own rules no plan from a
+// reachable state comes near it; a catalogue built to defeat the bounds
+// stops there instead of running for seconds.
+inline constexpr std::int64_t kPlanNodeBudget = 20000;
+
+struct PlanLimits {
+  int StepLimit = kStepLimit;  // no advance is chosen at this step count or later
+  std::int64_t NodeBudget = kPlanNodeBudget;
+};
+
+struct PlanStep {
+  int StepCount = 0;  // the step at which the advance is chosen
+  AdvanceIndex Advance = 0;
+  bool Detour = false;        // no target needs this advance
+  bool NeededHidden = false;  // a detour because no needed advance was offered at this step;
+                              // otherwise one chosen now would make the plan longer
+};
+
+struct ResearchPlan {
+  PlanOutcome Outcome = PlanOutcome::Planned;
+  // Planned: a shortest plan. OverBudget: the best plan found, perhaps none
+  // and perhaps not the shortest.
+  std::vector<PlanStep> Steps;
+  bool Proven = true;              // false for OverBudget
+  int AtLeast = 0;                 // Planned and OverBudget: no plan has fewer steps
+  AdvanceIndex Blocker = 0;        // for NeedsNo and PrerequisiteLoop
+  AdvanceIndex BlockedTarget = 0;  // the target that NotAnAdvance, NeedsNo or the loop concern
+  int NeededCount = 0;             // advances the targets need, themselves included
+  std::int64_t SearchNodes = 0;    // states the search looked at
+};
+
+// A shortest sequence of choices from `known` at `stepCount` after which
+// every advance of `targets` is known, or the reason there is none. Known
+// advances are never chosen (the repeatable advance chosen again records
+// nothing, so it is not a step), and no step reaches limits.StepLimit.
+ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                          const AdvanceSet& targets, const PlanLimits& limits = {});
+ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                          AdvanceIndex target, const PlanLimits& limits = {});
+
+}  // namespace bw

@@ -1,0 +1,354 @@
+#include "terminal/console/console_terminal.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/fatal_error.h"
+#include "terminal/console/console_control.h"
+#include "terminal/console_keys.h"
+
+namespace bw {
+namespace {
+
+constexpr DWORD kKeyWaitMs = 200;  // how often a waiting read looks at the window's size
+constexpr DWORD kEventsPerRead = 64;
+// Reads that fail in a row: the console is gone, which ends the run as a
+// closed window does.
+constexpr int kDeadReadLimit = 50;
+// One key held down is reported once with a count; more than this many
+// presses of it at once only overrun the screen.
+constexpr int kLongestRepeat = 32;
+constexpr WORD kNoticeAttributes = 7;
+constexpr std::uint8_t kCtrlC = 3;
+// Around a screen smaller than the window: the background colour.
+constexpr WORD kAroundAttributes = kAttrBackground & 0x7F;
+
+HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
+
+void CopyCells(const ConsoleFrame& frame,
+               std::array<CHAR_INFO, kScreenColumns * kScreenRows>& out) {
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    out[i].Char.UnicodeChar = static_cast<WCHAR>(frame[i].Char);
+    out[i].Attributes = frame[i].Attributes;
+  }
+}
+
+ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
+  ConsoleKeyEvent event;
+  event.KeyDown = record.bKeyDown != FALSE;
+  event.RepeatCount = record.wRepeatCount;
+  event.VirtualKey = record.wVirtualKeyCode;
+  event.ScanCode = record.wVirtualScanCode;
+  event.Char = static_cast<char16_t>(record.uChar.UnicodeChar);
+  event.ControlKeys = record.dwControlKeyState;
+  return event;
+}
+
+}  // namespace
+
+ConsoleTerminal::ConsoleTerminal(TerminalSettings settings) : Settings(settings) {}
+
+ConsoleTerminal::~ConsoleTerminal() { Restore(); }
+
+void ConsoleTerminal::TakeOver() {
+  if (Active) return;
+  // What the program printed so far stays in the shell's buffer.
+  std::fflush(stdout);
+  Input = GetStdHandle(STD_INPUT_HANDLE);
+  ShellBuffer = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD inputMode = 0;
+  DWORD outputMode = 0;
+  // Keys from a pipe or a file would end at once and leave the loop spinning.
+  if (GetConsoleMode(Handle(Input), &inputMode) == FALSE ||
+      GetConsoleMode(Handle(ShellBuffer), &outputMode) == FALSE) {
+    FatalError("Error: the screen and the keyboard must be a console");
+  }
+  InputMode = inputMode;
+  CONSOLE_SCREEN_BUFFER_INFO shell{};
+  GetConsoleScreenBufferInfo(Handle(ShellBuffer), &shell);
+
+  Buffer =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (Buffer == INVALID_HANDLE_VALUE || Buffer == nullptr) {
+    Buffer = nullptr;
+    FatalError("Error: cannot make a screen buffer in the console (error " +
+               std::to_string(GetLastError()) + ")");
+  }
+  // No scroll-back: the buffer is as large as the window, so the frame
+  // cannot scroll out of sight.
+  const COORD window{static_cast<SHORT>(shell.srWindow.Right - shell.srWindow.Left + 1),
+                     static_cast<SHORT>(shell.srWindow.Bottom - shell.srWindow.Top + 1)};
+  if (window.X > 0 && window.Y > 0) SetConsoleScreenBufferSize(Handle(Buffer), window);
+
+  ConsoleRestore restore;
+  restore.Input = Input;
+  restore.InputMode = InputMode;
+  restore.ShellBuffer = ShellBuffer;
+  InstallConsoleControl(restore);
+  SetConsoleActiveScreenBuffer(Handle(Buffer));
+  // No processed input: Ctrl+C arrives as a key that the program drops, like
+  // every Ctrl+letter. With the mouse the program's, quick edit (selecting
+  // with the mouse) is off; without, it stays as the player set it.
+  DWORD mode = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+  if (Settings.Mouse) {
+    mode |= ENABLE_MOUSE_INPUT;
+  } else if ((inputMode & ENABLE_EXTENDED_FLAGS) == 0 ||
+             (inputMode & ENABLE_QUICK_EDIT_MODE) != 0) {
+    mode |= ENABLE_QUICK_EDIT_MODE;
+  }
+  MouseButtons = 0;
+  SetConsoleMode(Handle(Input), mode);
+  Active = true;
+  ReadWindowSize();
+  Shown.reset();
+  ShownCursor = -1;
+}
+
+bool ConsoleTerminal::ReadWindowSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(Handle(Buffer), &info) == FALSE) return false;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  const bool changed = columns != WindowColumns || rows != WindowRows ||
+                       info.srWindow.Top != WindowTop || info.srWindow.Left != WindowLeft;
+  WindowColumns = columns;
+  WindowRows = rows;
+  WindowTop = info.srWindow.Top;
+  WindowLeft = info.srWindow.Left;
+  return changed;
+}
+
+ScreenPlacement ConsoleTerminal::Placement() const {
+  ScreenPlacement at = PlaceScreen(WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows);
+  at.Top += WindowTop;
+  at.Left += WindowLeft;
+  return at;
+}
+
+bool ConsoleTerminal::FitsModel() const { return Placement().Fits; }
+
+int ConsoleTerminal::Lines() {
+  if (Active) return WindowRows;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
+    return kScreenRows;
+  return info.srWindow.Bottom - info.srWindow.Top + 1;
+}
+
+void ConsoleTerminal::Present(const ScreenModel& model) {
+  TakeOver();
+  if (!Wanted) Wanted = std::make_unique<ScreenModel>();
+  if (!Frame) Frame = std::make_unique<ConsoleFrame>();
+  *Wanted = model;
+  FillConsoleFrame(model, *Frame);
+  ReadWindowSize();
+  Redraw();
+}
+
+void ConsoleTerminal::Redraw() {
+  if (!Wanted) return;
+  if (!FitsModel()) {
+    DrawNotice();
+    return;
+  }
+  if (!Shown) {
+    Repaint();
+  } else if (const std::optional<CellRect> changed = ChangedCells(*Shown, *Frame, Wanted->Rows)) {
+    WriteCells(*changed);
+    *Shown = *Frame;
+  }
+  PlaceCursor();
+}
+
+// Every cell of the buffer a blank in `attributes`.
+void ConsoleTerminal::BlankBuffer(std::uint16_t attributes) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  GetConsoleScreenBufferInfo(Handle(Buffer), &info);
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(Handle(Buffer), L' ', cells, COORD{0, 0}, &written);
+  FillConsoleOutputAttribute(Handle(Buffer), attributes, cells, COORD{0, 0}, &written);
+}
+
+// The whole buffer blanked, then the whole frame: after a take-over, a
+// resize or the notice.
+void ConsoleTerminal::Repaint() {
+  BlankBuffer(kAroundAttributes);
+  WriteCells(CellRect{0, 0, Wanted->Rows - 1, kScreenColumns - 1});
+  if (!Shown) Shown = std::make_unique<ConsoleFrame>();
+  *Shown = *Frame;
+}
+
+void ConsoleTerminal::WriteCells(const CellRect& cells) {
+  std::array<CHAR_INFO, kScreenColumns * kScreenRows> out{};
+  CopyCells(*Frame, out);
+  const ScreenPlacement at = Placement();
+  SMALL_RECT region{
+      static_cast<SHORT>(at.Left + cells.Left), static_cast<SHORT>(at.Top + cells.Top),
+      static_cast<SHORT>(at.Left + cells.Right), static_cast<SHORT>(at.Top + cells.Bottom)};
+  WriteConsoleOutputW(Handle(Buffer), out.data(), COORD{kScreenColumns, kScreenRows},
+                      COORD{static_cast<SHORT>(cells.Left), static_cast<SHORT>(cells.Top)},
+                      &region);
+}
+
+void ConsoleTerminal::DrawNotice() {
+  BlankBuffer(kNoticeAttributes);
+  DWORD written = 0;
+  const std::vector<std::string> notice =
+      SmallTerminalNoticeLines(WindowRows, WindowColumns, Wanted ? Wanted->Rows : kScreenRows,
+                               AskingToQuit, Settings.QuitNote);
+  for (std::size_t i = 0; i < notice.size() && static_cast<int>(i) < WindowRows; ++i) {
+    std::string line = notice[i];
+    if (WindowColumns > 0 && line.size() > static_cast<std::size_t>(WindowColumns))
+      line.resize(static_cast<std::size_t>(WindowColumns));
+    const std::wstring text(line.begin(), line.end());  // the notice is ASCII
+    WriteConsoleOutputCharacterW(
+        Handle(Buffer), text.data(), static_cast<DWORD>(text.size()),
+        COORD{static_cast<SHORT>(WindowLeft), static_cast<SHORT>(WindowTop + static_cast<int>(i))},
+        &written);
+  }
+  Shown.reset();  // the model must be painted in full once there is room
+  CONSOLE_CURSOR_INFO cursor{25, FALSE};
+  SetConsoleCursorInfo(Handle(Buffer), &cursor);
+  ShownCursor = 0;
+}
+
+void ConsoleTerminal::PlaceCursor() {
+  const int visible = Wanted->CursorVisible ? 1 : 0;
+  if (visible != ShownCursor) {
+    CONSOLE_CURSOR_INFO cursor{25, visible != 0 ? TRUE : FALSE};
+    SetConsoleCursorInfo(Handle(Buffer), &cursor);
+    ShownCursor = visible;
+  }
+  if (visible == 0) return;
+  const ScreenPlacement at = Placement();
+  const int row = std::clamp(Wanted->CursorRow, 1, Wanted->Rows);
+  const int column = std::clamp(Wanted->CursorColumn, 1, kScreenColumns);
+  SetConsoleCursorPosition(Handle(Buffer), COORD{static_cast<SHORT>(at.Left + column - 1),
+                                                 static_cast<SHORT>(at.Top + row - 1)});
+}
+
+bool ConsoleTerminal::KeyWaiting() {
+  TakeOver();
+  bool failed = false;
+  while (Pending.empty() && Poll(0, failed)) DropKeysWhileTooSmall();
+  return !Pending.empty();
+}
+
+KeyPress ConsoleTerminal::ReadKey() {
+  TakeOver();
+  int deadReads = 0;
+  for (;;) {
+    if (const int request = PendingConsoleTermination(); request != 0)
+      throw TerminationRequested{request};
+    DropKeysWhileTooSmall();
+    if (QuitAnswered) {
+      QuitAnswered = false;
+      AskingToQuit = false;
+      throw QuitRequested{};
+    }
+    if (!Pending.empty()) break;
+    bool failed = false;
+    if (!Poll(kKeyWaitMs, failed)) {
+      // The classic console reports no event when only the window (not
+      // the buffer) changes size: it is looked at between waits.
+      if (ReadWindowSize()) {
+        Shown.reset();
+        Redraw();
+      }
+    }
+    deadReads = failed ? deadReads + 1 : 0;
+    if (deadReads >= kDeadReadLimit) throw TerminationRequested{kConsoleClosed};
+  }
+  const KeyPress key = Pending.front();
+  Pending.pop_front();
+  return key;
+}
+
+// While only the notice is shown the player cannot see what a key would do,
+// so keys typed then are dropped rather than carried out unseen; only the
+// way out the notice names is open.
+void ConsoleTerminal::DropKeysWhileTooSmall() {
+  if (FitsModel()) {
+    AskingToQuit = false;
+    return;
+  }
+  if (TakeNoticeKeys(Pending, AskingToQuit, [this] { DrawNotice(); })) QuitAnswered = true;
+}
+
+bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
+  const HANDLE waits[3] = {Handle(Input), Handle(ConsoleTerminationEvent()),
+                           Handle(ConsoleCtrlCEvent())};
+  const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, waitMs);
+  // Ctrl+C as a signal is the key it is everywhere else.
+  const int ctrlC = TakeConsoleCtrlC();
+  for (int n = 0; n < ctrlC; ++n) Pending.push_back(KeyPress{0, kCtrlC, kShiftCtrl});
+  if (woke != WAIT_OBJECT_0) {
+    failed = woke == WAIT_FAILED;
+    return ctrlC > 0;
+  }
+  DWORD waiting = 0;
+  if (GetNumberOfConsoleInputEvents(Handle(Input), &waiting) == FALSE) {
+    failed = true;
+    return false;
+  }
+  if (waiting == 0) return false;
+  std::array<INPUT_RECORD, kEventsPerRead> records{};
+  DWORD got = 0;
+  if (ReadConsoleInputW(Handle(Input), records.data(), kEventsPerRead, &got) == FALSE) {
+    failed = true;
+    return false;
+  }
+  bool resized = false;
+  for (DWORD i = 0; i < got; ++i) {
+    const INPUT_RECORD& record = records[i];
+    if (record.EventType == KEY_EVENT) {
+      const KEY_EVENT_RECORD& keyEvent = record.Event.KeyEvent;
+      const std::optional<KeyPress> key = ConsoleKeyPress(EventOf(keyEvent));
+      if (!key) continue;
+      const int repeat = std::clamp(static_cast<int>(keyEvent.wRepeatCount), 1, kLongestRepeat);
+      for (int n = 0; n < repeat; ++n) Pending.push_back(*key);
+    } else if (record.EventType == MOUSE_EVENT && Settings.Mouse) {
+      const MOUSE_EVENT_RECORD& mouse = record.Event.MouseEvent;
+      const ConsoleMouseEvent event{mouse.dwMousePosition.X, mouse.dwMousePosition.Y,
+                                    mouse.dwButtonState, mouse.dwEventFlags};
+      const ScreenPlacement at = Placement();
+      const int rows = Wanted ? Wanted->Rows : kScreenRows;
+      if (const std::optional<KeyPress> report =
+              ConsoleMouseReport(event, at.Top, at.Left, rows, MouseButtons))
+        Pending.push_back(*report);
+      if ((mouse.dwEventFlags & (MOUSE_WHEELED | MOUSE_HWHEELED)) == 0)
+        MouseButtons = mouse.dwButtonState;
+    } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+      resized = true;
+    }
+  }
+  if (resized) {
+    ReadWindowSize();
+    Shown.reset();
+    Redraw();
+  }
+  return got > 0;
+}
+
+void ConsoleTerminal::Restore() {
+  if (!Active) return;
+  SetConsoleActiveScreenBuffer(Handle(ShellBuffer));
+  SetConsoleMode(Handle(Input), InputMode);
+  CloseHandle(Handle(Buffer));
+  Buffer = nullptr;
+  RemoveConsoleControl();
+  Active = false;
+  std::fflush(stdout);
+  Shown.reset();
+  ShownCursor = -1;
+  Pending.clear();
+}
+
+}  // namespace bw

@@ -1,0 +1,14 @@
+#include "terminal/curses/curses_terminal.h"
+#include "terminal/system_terminal.h"
+#include "terminal/terminal_signals.h"
+
+namespace bw {
+
+std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings) {
+  return std::make_unique<CursesTerminal>(settings);
+}
+
+ProcessSetUp::ProcessSetUp() { IgnoreWriteSignals(); }
+ProcessSetUp::~ProcessSetUp() = default;
+
+}  // namespace bw

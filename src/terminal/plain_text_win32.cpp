@@ -1,9 +1,0 @@
-// The character set of plain output on Windows: the console is switched to
-// UTF-8 for the run (ProcessSetUp).
-#include "terminal/plain_text.h"
-
-namespace bw {
-
-bool LocaleIsUtf8() { return true; }
-
-}  // namespace bw

@@ -1,0 +1,301 @@
+// The planner's bounds on the example rules: fixed node-count ceilings on the
+// slow cases known, so that a change which weakens a pruning fails here on
+// every machine (the benchmarks measure the time); and the node budget, which
+// stops a search that would run long and says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/lookups.h"
+#include "game/candidates.h"
+#include "planner/goal_query.h"
+#include "planner/detail/plan_run.h"
+#include "planner/planner.h"
+#include "support/example_rules.h"
+#include "support/hand_catalogue.h"
+
+namespace bw {
+namespace {
+
+using test::ExampleRules;
+
+AdvanceIndex Find(const char* abbreviation) {
+  AdvanceIndex index = 0;
+  EXPECT_TRUE(FindAbbreviation(ExampleRules(), abbreviation, index)) << abbreviation;
+  return index;
+}
+
+AdvanceSet Known(const std::vector<const char*>& abbreviations) {
+  AdvanceSet known;
+  for (const char* a : abbreviations) known.Insert(Find(a));
+  return known;
+}
+
+AdvanceSet Targets(const std::vector<const char*>& abbreviations) { return Known(abbreviations); }
+
+// Save files whose advances were typed in out of prerequisite order (as goody
+// huts and treaties give them): once the slowest cases found, at 770,000 and
+// 251,000 nodes.
+struct SlowCase {
+  const char* what;
+  std::vector<const char*> known;
+  int stepCount;
+  std::vector<const char*> targets;
+  std::size_t steps;           // the shortest plan
+  std::int64_t planCeiling;    // nodes
+  std::int64_t answerCeiling;  // nodes of AnswerGoal
+};
+
+const std::vector<SlowCase>& SlowCases() {
+  static const std::vector<SlowCase> cases = {
+      {"Plastics at step 35",
+       {"Alp", "Amp", "Bri", "Bro", "Cmn", "Cor", "Eco", "Esp", "Fun", "Gue", "Lit", "Mat",
+        "Med", "Nav", "NP",  "Phi", "Rob", "Roc", "Sup", "ToG", "Tra", "X5",  "X6"},
+       35,
+       {"Pla"},
+       47,
+       100,
+       1000},
+      {"Environmentalism at step 12",
+       {"Cmn", "FP", "Gun", "Las", "Too", "Mat", "NF", "NP", "Rad", "Rec", "Ref", "Roc", "War",
+        "U3", "X1"},
+       12,
+       {"Env"},
+       49,
+       100,
+       1000},
+      // Found by a random search over such games: 6259 nodes until the window
+      // bound was also taken with no slack at the state a length starts from.
+      {"Future Technology from 120 free advances",
+       {"Alp", "Amp", "Bro", "CoL", "CA",  "Cmp", "Esp", "Fli", "FP",  "Iro", "Las", "Map",
+        "MP",  "NP",  "Pla", "Pot", "Rad", "RR",  "Stl", "Sup", "The", "Tra", "War", "Wri"},
+       -88,
+       {"..."},
+       32,
+       100,
+       300},
+      // No detour at all, and the fixed steps cut 17 of 52 states deeper
+      // down (the case found where they cut most).
+      {"Magnetism, Steel and Theory of Gravity at step -1",
+       {"Alp", "Mas", "Pot"},
+       -1,
+       {"Mag", "Stl", "ToG"},
+       32,
+       45,
+       280},
+      // The most nodes found over 12,000 random games: a length with one
+      // detour to spare takes a search to refute.
+      {"Chivalry, Mobile Warfare and Monarchy at step 43",
+       {"Alp", "Ast", "Ban", "Bro", "Cer", "Che", "Chi", "CoL", "Cst", "Cur", "Eco",
+        "E1",  "Eng", "Env", "Feu", "Hor", "Iro", "Lab", "Lit", "Mag", "Map", "Mas",
+        "Mat", "Med", "Met", "Min", "Mon", "Mys", "Nav", "NP",  "Phi", "Phy", "Pol",
+        "Pot", "Rep", "Sea", "Sth", "Tra", "Uni", "War", "Whe", "Wri"},
+       43,
+       {"Chi", "Mob", "Mon"},
+       19,
+       2500,
+       2500},
+  };
+  return cases;
+}
+
+TEST(PlanBounds, TheSlowSaveFilesStayUnderTheirNodeCeilings) {
+  for (const SlowCase& c : SlowCases()) {
+    SCOPED_TRACE(c.what);
+    const AdvanceSet known = Known(c.known);
+    const AdvanceSet targets = Targets(c.targets);
+    const ResearchPlan plan = PlanResearch(ExampleRules(), known, c.stepCount, targets);
+    ASSERT_EQ(plan.Outcome, PlanOutcome::Planned);
+    EXPECT_EQ(plan.Steps.size(), c.steps);
+    EXPECT_LE(plan.SearchNodes, c.planCeiling);
+    const GoalAnswer answer = AnswerGoal(ExampleRules(), known, c.stepCount, targets);
+    ASSERT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+    EXPECT_EQ(answer.Best.Steps.size(), c.steps);
+    EXPECT_LE(answer.Best.SearchNodes, c.answerCeiling);
+  }
+}
+
+TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
+  const Catalogue& rules = ExampleRules();
+  std::int64_t total = 0;
+  std::int64_t most = 0;
+  std::int64_t answers = 0;
+  for (int t = rules.FirstIndex; t <= rules.LastIndex; ++t) {
+    const auto target = static_cast<AdvanceIndex>(t);
+    const ResearchPlan plan = PlanResearch(rules, AdvanceSet{}, 1, target);
+    total += plan.SearchNodes;
+    most = std::max(most, plan.SearchNodes);
+    AdvanceSet targets;
+    targets.Insert(target);
+    answers += AnswerGoal(rules, AdvanceSet{}, 1, targets).Best.SearchNodes;
+  }
+  EXPECT_LE(most, 100);
+  EXPECT_LE(total, 3500);
+  EXPECT_LE(answers, 17000);
+}
+
+// Two prunings that the cases above hardly need, each checked where it
+// settles a question at once.
+TEST(PlanBounds, TheMemoRefutesAStateSeenBeforeAtOnce) {
+  // Every length shorter than the plan is refuted; where that took a search,
+  // asking again takes one state.
+  int searched = 0;
+  for (const SlowCase& c : SlowCases()) {
+    SCOPED_TRACE(c.what);
+    const AdvanceSet known = Known(c.known);
+    ResearchPlan plan;
+    PlanRun run;
+    ASSERT_TRUE(
+        PreparePlanRun(ExampleRules(), known, c.stepCount, Targets(c.targets), {}, plan, run));
+    for (int length = plan.NeededCount; length < static_cast<int>(c.steps); ++length) {
+      const std::int64_t before = run.Search->Nodes;
+      EXPECT_FALSE(
+          SearchWithin(ExampleRules(), *run.Graph, *run.Search, known, c.stepCount, length));
+      const std::int64_t first = run.Search->Nodes - before;
+      EXPECT_FALSE(
+          SearchWithin(ExampleRules(), *run.Graph, *run.Search, known, c.stepCount, length));
+      EXPECT_EQ(run.Search->Nodes - before - first, 1) << "length " << length;
+      if (first > 1) ++searched;
+    }
+  }
+  EXPECT_GT(searched, 0);
+}
+
+TEST(PlanBounds, WithNoSlackAHiddenFixedStepRefutesAtOnce) {
+  // T needs A. A comes at step 1; T, the only choice for step 2, is hidden
+  // there behind B: two steps cannot do, and the first state says so.
+  const Catalogue catalogue = test::MakeCatalogue({{"A"}, {"B"}, {"T", 0}});
+  const AdvanceSet targets = test::SetOf({2});
+  ResearchPlan plan;
+  PlanRun run;
+  ASSERT_TRUE(PreparePlanRun(catalogue, AdvanceSet{}, 1, targets, {}, plan, run));
+  EXPECT_FALSE(SearchWithin(catalogue, *run.Graph, *run.Search, AdvanceSet{}, 1, 2));
+  EXPECT_EQ(run.Search->Nodes, 1);
+  EXPECT_EQ(PlanResearch(catalogue, AdvanceSet{}, 1, targets).Steps.size(), 3u);
+}
+
+TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven) {
+  const Catalogue& rules = ExampleRules();
+  const AdvanceSet targets = Targets({"..."});  // Future Technology: 74 steps, 75 nodes
+  PlanLimits limits;
+  limits.NodeBudget = 10;
+  const ResearchPlan plan = PlanResearch(rules, AdvanceSet{}, 1, targets, limits);
+  EXPECT_EQ(plan.Outcome, PlanOutcome::OverBudget);
+  EXPECT_FALSE(plan.Proven);
+  EXPECT_LE(plan.SearchNodes, 11);
+  EXPECT_GE(plan.AtLeast, plan.NeededCount);
+  EXPECT_LE(plan.AtLeast, 74);
+  // The plan found without search keeps to the rule and gets there.
+  ASSERT_FALSE(plan.Steps.empty());
+  EXPECT_GE(plan.Steps.size(), 74u);
+  AdvanceSet state;
+  for (const PlanStep& step : plan.Steps) {
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(rules, state, step.StepCount, offered, researchable);
+    EXPECT_TRUE(offered.Contains(step.Advance));
+    EXPECT_FALSE(state.Contains(step.Advance));
+    state.Insert(step.Advance);
+  }
+  EXPECT_TRUE(targets.IsSubsetOf(state));
+
+  // The goal's answer runs out the same way: no choice is claimed settled.
+  const GoalAnswer answer = AnswerGoal(rules, AdvanceSet{}, 1, targets, limits);
+  EXPECT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
+  EXPECT_FALSE(answer.Best.Steps.empty());
+  ASSERT_FALSE(answer.Choices.empty());
+  for (const FirstChoice& choice : answer.Choices) {
+    EXPECT_FALSE(choice.Proven);
+    EXPECT_FALSE(choice.Shortest);
+    EXPECT_LE(choice.Steps, 75);
+  }
+  // With the usual budget the same question is answered and proven.
+  const ResearchPlan proven = PlanResearch(rules, AdvanceSet{}, 1, targets);
+  EXPECT_EQ(proven.Outcome, PlanOutcome::Planned);
+  EXPECT_TRUE(proven.Proven);
+  EXPECT_EQ(proven.Steps.size(), 74u);
+}
+
+TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheBudget) {
+  const test::HandGame& game = test::BoundDefeatingGame();
+  const Catalogue catalogue = test::MakeCatalogue(game.Advances);
+  AdvanceSet known;
+  for (int k : game.Known) known.Insert(static_cast<AdvanceIndex>(k));
+  AdvanceSet targets;
+  for (int t : game.Targets) targets.Insert(static_cast<AdvanceIndex>(t));
+  PlanLimits unbounded;
+  unbounded.NodeBudget = 1'000'000;
+  const ResearchPlan shortest = PlanResearch(catalogue, known, game.StepCount, targets, unbounded);
+  ASSERT_EQ(shortest.Outcome, PlanOutcome::Planned);
+  ASSERT_GT(shortest.SearchNodes, kPlanNodeBudget);  // the reason this game is here
+
+  const ResearchPlan plan = PlanResearch(catalogue, known, game.StepCount, targets);
+  EXPECT_EQ(plan.Outcome, PlanOutcome::OverBudget);
+  EXPECT_FALSE(plan.Proven);
+  EXPECT_EQ(plan.SearchNodes, kPlanNodeBudget + 1);
+  EXPECT_LE(plan.AtLeast, static_cast<int>(shortest.Steps.size()));
+  ASSERT_FALSE(plan.Steps.empty());
+  EXPECT_GE(plan.Steps.size(), shortest.Steps.size());
+  AdvanceSet state = known;
+  for (const PlanStep& step : plan.Steps) {
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(catalogue, state, step.StepCount, offered, researchable);
+    EXPECT_TRUE(offered.Contains(step.Advance));
+    state.Insert(step.Advance);
+  }
+  EXPECT_TRUE(targets.IsSubsetOf(state));
+
+  // The goal's answer spends the same budget: what it proves is right, what
+  // it does not is a lower bound.
+  const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets);
+  EXPECT_LE(answer.Best.SearchNodes, kPlanNodeBudget + 1);
+  if (answer.Best.Proven) {
+    EXPECT_EQ(answer.Best.Steps.size(), shortest.Steps.size());
+  }
+  for (const FirstChoice& choice : answer.Choices) {
+    AdvanceSet next = known;
+    next.Insert(choice.Advance);
+    const ResearchPlan rest = PlanResearch(catalogue, next, game.StepCount + 1, targets, unbounded);
+    ASSERT_EQ(rest.Outcome, PlanOutcome::Planned);
+    const int steps = static_cast<int>(rest.Steps.size()) + 1;
+    if (choice.Proven) {
+      EXPECT_EQ(choice.Steps, steps);
+    } else {
+      EXPECT_LE(choice.Steps, steps);
+    }
+  }
+}
+
+TEST(PlanBounds, AnswerGoalGivesEachOfferedChoiceItsShortestPlan) {
+  // From the start toward Bronze Working and Ceremonial Burial: both are
+  // offered at step 1 unless hidden; every choice's count includes itself.
+  const Catalogue& rules = ExampleRules();
+  const AdvanceSet targets = Targets({"Bro", "Cer"});
+  const GoalAnswer answer = AnswerGoal(rules, AdvanceSet{}, 1, targets);
+  ASSERT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+  const int shortest = static_cast<int>(answer.Best.Steps.size());
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(rules, AdvanceSet{}, 1, offered, researchable);
+  ASSERT_EQ(static_cast<int>(answer.Choices.size()), offered.Count());
+  for (const FirstChoice& choice : answer.Choices) {
+    SCOPED_TRACE(rules.Records[choice.Advance].Abbrev);
+    EXPECT_TRUE(offered.Contains(choice.Advance));
+    AdvanceSet next;
+    next.Insert(choice.Advance);
+    const ResearchPlan rest = PlanResearch(rules, next, 2, targets);
+    const int expected =
+        rest.Outcome == PlanOutcome::AlreadyKnown ? 1 : static_cast<int>(rest.Steps.size()) + 1;
+    EXPECT_EQ(choice.Steps, expected);
+    EXPECT_EQ(choice.Shortest, expected == shortest);
+  }
+}
+
+}  // namespace
+}  // namespace bw
