@@ -72,6 +72,13 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
   return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
+// --budget, else the budget of the screen's proof.
+bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
+  bw::PlanLimits limits = bw::ProofLimits();
+  if (line.Budget) limits.NodeBudget = *line.Budget;
+  return limits;
+}
+
 int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
   bw::TerminalSettings options = TerminalOptions(line);
   // Quitting from the small-terminal notice says what the exit box says.
@@ -109,10 +116,11 @@ int main(int argc, char** argv) {
     case bw::CommandMode::Keys:
       return RunKeys(TerminalOptions(line), out);
     case bw::CommandMode::Plan:
-      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line));
+      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                                SearchLimits(line));
     case bw::CommandMode::Offers:
       return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
-                                  line.Goal);
+                                  line.Goal, SearchLimits(line));
     case bw::CommandMode::Run:
       break;
   }

@@ -41,7 +41,7 @@ void ShowGoal(StepState& step) {
   const GoalView& view = CurrentGoalView(program);
   DrawGoalStatus(program, view);
   if (!program.Goal.Targets.empty() || step.Grid.ShowsMarks)
-    MarkPickCells(program.Display, step.Grid, view.Marked);
+    MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
 }
 
 void EndStep(StepState& step, ActionCode code) {

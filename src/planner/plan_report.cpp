@@ -115,7 +115,18 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
     known.Outcome = PlanOutcome::AlreadyKnown;
     return PlanReport(catalogue, known, targets);
   }
-  return PlanReport(catalogue, view.Plan, targets);
+  std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets);
+  if (view.Status != GoalStatus::Unproven) return lines;
+  // The plan's length is proven, but some offers were not settled: one of
+  // them may begin a plan as short, and would then be marked.
+  std::vector<std::string> notes;
+  if (view.Plan.Outcome == PlanOutcome::Planned && !view.MayBeAsShort.Empty()) {
+    notes.push_back("not proven: " + DescribeAdvances(catalogue, view.MayBeAsShort) +
+                    " may begin a plan as short (the search budget ran out)");
+  }
+  if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
+  lines.insert(lines.begin() + 1, notes.begin(), notes.end());
+  return lines;
 }
 
 }  // namespace bw

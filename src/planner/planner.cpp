@@ -130,6 +130,8 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
   run.Endings = ListEndings(*run.Graph);
   run.Search = std::make_unique<SearchState>();
   run.Search->NodeBudget = limits.NodeBudget;
+  run.Search->Cancel = limits.Cancel;
+  run.Search->Deadline = limits.Deadline;
   // Step 9: the longest a plan can be.
   const int obtainable = EverObtainable(catalogue, known).Count();
   const int beforeLimit = std::max(0, limits.StepLimit - stepCount);

@@ -39,13 +39,18 @@ std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int w
     case GoalStatus::Planned:
       return FirstThatFits({"Goal " + names + ": " + StepsText(view), "Goal: " + StepsText(view)},
                            width);
-    case GoalStatus::Unproven:
-      if (view.StepsLeft == 0)
+    case GoalStatus::Unproven: {
+      // While a proof is under way row 1 says so; the answer follows in place.
+      const std::string state = view.Proving ? "proving" : "not proven";
+      if (view.StepsLeft == 0) {
+        if (view.Proving) return FirstThatFits({"Goal " + names + ": proving", "Goal: proving"}, width);
         return FirstThatFits({"Goal " + names + ": no plan proven", "Goal: no plan proven"}, width);
-      return FirstThatFits(
-          {"Goal " + names + ": " + StepsText(view) + ", not proven",
-           "Goal: " + StepsText(view) + ", not proven", "Goal: " + StepsText(view) + ", unproven"},
-          width);
+      }
+      return FirstThatFits({"Goal " + names + ": " + StepsText(view) + ", " + state,
+                            "Goal: " + StepsText(view) + ", " + state,
+                            "Goal: " + StepsText(view) + (view.Proving ? ", proving" : ", unproven")},
+                           width);
+    }
     case GoalStatus::Unreachable:
       return FirstThatFits({"Goal " + names + " cannot be reached", "Goal cannot be reached"},
                            width);

@@ -204,15 +204,18 @@ TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven)
   }
   EXPECT_TRUE(targets.IsSubsetOf(state));
 
-  // The goal's answer runs out the same way: no choice is claimed settled.
+  // The goal's answer spends the same budget, but a plan made without search
+  // from a choice that is as short as the needed advances allow settles that
+  // choice, and here every choice: the answer is proven all the same.
   const GoalAnswer answer = AnswerGoal(rules, AdvanceSet{}, 1, targets, limits);
-  EXPECT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
-  EXPECT_FALSE(answer.Best.Steps.empty());
+  EXPECT_LE(answer.Best.SearchNodes, 11);
+  EXPECT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+  EXPECT_TRUE(answer.Proven);
+  EXPECT_EQ(answer.Best.Steps.size(), 74u);
   ASSERT_FALSE(answer.Choices.empty());
   for (const FirstChoice& choice : answer.Choices) {
-    EXPECT_FALSE(choice.Proven);
-    EXPECT_FALSE(choice.Shortest);
-    EXPECT_LE(choice.Steps, 75);
+    EXPECT_TRUE(choice.Proven);
+    EXPECT_EQ(choice.Steps, 74);
   }
   // With the usual budget the same question is answered and proven.
   const ResearchPlan proven = PlanResearch(rules, AdvanceSet{}, 1, targets);
@@ -221,7 +224,7 @@ TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven)
   EXPECT_EQ(proven.Steps.size(), 74u);
 }
 
-TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheBudget) {
+TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProofSettlesIt) {
   const test::HandGame& game = test::BoundDefeatingGame();
   const Catalogue catalogue = test::MakeCatalogue(game.Advances);
   AdvanceSet known;
@@ -251,23 +254,61 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheBudget) {
   }
   EXPECT_TRUE(targets.IsSubsetOf(state));
 
-  // The goal's answer spends the same budget: what it proves is right, what
-  // it does not is a lower bound.
-  const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets);
-  EXPECT_LE(answer.Best.SearchNodes, kPlanNodeBudget + 1);
-  if (answer.Best.Proven) {
-    EXPECT_EQ(answer.Best.Steps.size(), shortest.Steps.size());
-  }
-  for (const FirstChoice& choice : answer.Choices) {
+  // The goal's answer at budgets from almost none to the proof's: what it
+  // proves is right, what it does not is a lower bound, and the proof's
+  // budget settles everything.
+  std::vector<int> truth;
+  AdvanceSet shortestStarts;
+  const GoalAnswer whole = AnswerGoal(catalogue, known, game.StepCount, targets, unbounded);
+  ASSERT_TRUE(whole.Proven);
+  for (const FirstChoice& choice : whole.Choices) {
     AdvanceSet next = known;
     next.Insert(choice.Advance);
     const ResearchPlan rest = PlanResearch(catalogue, next, game.StepCount + 1, targets, unbounded);
     ASSERT_EQ(rest.Outcome, PlanOutcome::Planned);
-    const int steps = static_cast<int>(rest.Steps.size()) + 1;
-    if (choice.Proven) {
-      EXPECT_EQ(choice.Steps, steps);
+    truth.push_back(static_cast<int>(rest.Steps.size()) + 1);
+    if (truth.back() == static_cast<int>(shortest.Steps.size())) shortestStarts.Insert(choice.Advance);
+  }
+  for (const std::int64_t budget : {std::int64_t{10}, std::int64_t{2000}, kPlanNodeBudget,
+                                    kProofNodeBudget}) {
+    SCOPED_TRACE("budget " + std::to_string(budget));
+    PlanLimits limits;
+    limits.NodeBudget = budget;
+    const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets, limits);
+    EXPECT_LE(answer.Best.SearchNodes, budget + 1);
+    ASSERT_EQ(answer.Choices.size(), truth.size());
+    AdvanceSet marked;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const FirstChoice& choice = answer.Choices[i];
+      if (choice.Proven) {
+        EXPECT_EQ(choice.Steps, truth[i]);
+      } else {
+        EXPECT_LE(choice.Steps, truth[i]);
+        if (choice.Found > 0) {
+          EXPECT_GE(choice.Found, truth[i]);
+        }
+      }
+      if (choice.Shortest) marked.Insert(choice.Advance);
+    }
+    EXPECT_TRUE(marked.IsSubsetOf(shortestStarts));
+    if (answer.Best.Outcome == PlanOutcome::Planned) {
+      EXPECT_EQ(answer.Best.Steps.size(), shortest.Steps.size());
     } else {
-      EXPECT_LE(choice.Steps, steps);
+      ASSERT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
+      EXPECT_LE(answer.Best.AtLeast, static_cast<int>(shortest.Steps.size()));
+    }
+    if (answer.Proven) {
+      EXPECT_EQ(marked, shortestStarts);
+      // Whatever the budget that proves it, the same plan.
+      EXPECT_EQ(answer.Best.Steps.front().Advance, whole.Best.Steps.front().Advance);
+      EXPECT_EQ(answer.Best.Steps.size(), whole.Best.Steps.size());
+      for (std::size_t s = 0; s < whole.Best.Steps.size(); ++s) {
+        EXPECT_EQ(answer.Best.Steps[s].Advance, whole.Best.Steps[s].Advance) << "step " << s;
+      }
+    }
+    if (budget == kProofNodeBudget) {
+      EXPECT_TRUE(answer.Proven);
+      EXPECT_LE(answer.Best.SearchNodes, 90000);  // 81,547 when this was written
     }
   }
 }
