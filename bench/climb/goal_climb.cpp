@@ -5,7 +5,7 @@
 // them (the same prerequisite web with the advances placed in another order,
 // which moves them between the hiding groups).
 //
-//   bw_climb [--seconds N] [--seed N] [--rules FILE] [--show N]
+//   bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--show N]
 //
 // Each state is answered twice, as the screen does: with the first budget
 // (before the frame) and, when that is not proven, with the proof's budget
@@ -44,6 +44,7 @@ struct Options {
   unsigned Seed = 24;
   std::string Rules;
   int Show = 5;
+  int Shapes = 3;  // reshaped copies of the rules beside the rules themselves
 };
 
 // A state as a typed-in save gives it: the free advances, the advances
@@ -129,7 +130,8 @@ public:
       bw::ComputeCandidatesFor(rules, known, step, offered, researchable);
       const AdvanceSet fresh = offered.Without(known);
       if (fresh.Empty()) break;
-      std::vector<AdvanceIndex> choices(fresh.begin(), fresh.end());
+      std::vector<AdvanceIndex> choices;
+      for (AdvanceIndex a : fresh) choices.push_back(a);
       const AdvanceIndex a = choices[static_cast<std::size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
       known.Insert(a);
       s.Recorded.push_back(a);
@@ -221,11 +223,24 @@ public:
     return m;
   }
 
+  // Figures kept apart for the example rules (0) and the reshaped ones (1).
+  struct Tally {
+    std::int64_t Looked = 0;
+    std::int64_t FirstProven = 0;
+    std::int64_t ProofProven = 0;
+    std::int64_t NeverProven = 0;
+    double SlowestFirst = 0;
+    double SlowestProof = 0;
+  };
+
   void Record(const ClimbState& s, const Measure& m) {
-    ++Looked;
-    if (m.FirstProven) ++FirstProven;
-    if (!m.FirstProven && m.ProofProven) ++ProofProven;
-    if (!m.FirstProven && !m.ProofProven) ++NeverProven;
+    Tally& t = Tallies[s.Catalogue == 0 ? 0 : 1];
+    ++t.Looked;
+    if (m.FirstProven) ++t.FirstProven;
+    if (!m.FirstProven && m.ProofProven) ++t.ProofProven;
+    if (!m.FirstProven && !m.ProofProven) ++t.NeverProven;
+    t.SlowestFirst = std::max(t.SlowestFirst, m.FirstMs);
+    if (!m.FirstProven) t.SlowestProof = std::max(t.SlowestProof, m.ProofMs);
     Keep(SlowFirst, s, m, m.FirstMs);
     if (!m.FirstProven) Keep(SlowProof, s, m, m.ProofMs);
   }
@@ -287,11 +302,18 @@ public:
   }
 
   void Report(int show) const {
-    const double share = Looked > 0 ? 100.0 * static_cast<double>(FirstProven) / static_cast<double>(Looked) : 0;
-    std::printf("states looked at: %lld\n", static_cast<long long>(Looked));
-    std::printf("proven by the first pass: %lld (%.2f%%)\n", static_cast<long long>(FirstProven), share);
-    std::printf("proven by the background proof: %lld\n", static_cast<long long>(ProofProven));
-    std::printf("not proven at all: %lld\n", static_cast<long long>(NeverProven));
+    const char* names[] = {"example rules", "reshaped rules"};
+    for (int c = 0; c < 2; ++c) {
+      const Tally& t = Tallies[c];
+      const double share =
+          t.Looked > 0 ? 100.0 * static_cast<double>(t.FirstProven) / static_cast<double>(t.Looked)
+                       : 0;
+      std::printf("%s: %lld states; first pass proves %.2f%%, the proof %lld more, %lld not "
+                  "proven; slowest first pass %.1f ms, slowest proof %.1f ms\n",
+                  names[c], static_cast<long long>(t.Looked), share,
+                  static_cast<long long>(t.ProofProven), static_cast<long long>(t.NeverProven),
+                  t.SlowestFirst, t.SlowestProof);
+    }
     std::printf("slowest first passes:\n");
     for (std::size_t i = 0; i < SlowFirst.size() && static_cast<int>(i) < show; ++i) Print(SlowFirst[i]);
     std::printf("slowest background proofs:\n");
@@ -301,10 +323,7 @@ public:
 private:
   std::vector<Catalogue> Catalogues;
   std::mt19937 Random;
-  std::int64_t Looked = 0;
-  std::int64_t FirstProven = 0;
-  std::int64_t ProofProven = 0;
-  std::int64_t NeverProven = 0;
+  Tally Tallies[2];
   std::vector<Kept> SlowFirst;
   std::vector<Kept> SlowProof;
 };
@@ -320,6 +339,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     } else if (arg == "--rules") {
       options.Rules = value;
+    } else if (arg == "--shapes") {
+      options.Shapes = std::atoi(value);
     } else if (arg == "--show") {
       options.Show = std::atoi(value);
     } else {
@@ -335,7 +356,7 @@ int main(int argc, char** argv) {
   Options options;
   options.Rules = BW_EXAMPLE_RULES;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--show N]\n");
+    std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--show N]\n");
     return 1;
   }
   auto example = std::make_unique<Catalogue>();
@@ -346,7 +367,7 @@ int main(int argc, char** argv) {
   }
   std::mt19937 shapes(options.Seed);
   std::vector<Catalogue> catalogues{*example};
-  for (int n = 0; n < 3; ++n) catalogues.push_back(Reshaped(*example, shapes));
+  for (int n = 0; n < options.Shapes; ++n) catalogues.push_back(Reshaped(*example, shapes));
   Climber climber(std::move(catalogues), options.Seed);
   climber.Run(options.Seconds);
   climber.Report(options.Show);
