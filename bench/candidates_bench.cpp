@@ -63,8 +63,8 @@ void BM_ComputeCandidates(benchmark::State& state) {
   const bw::Catalogue catalogue = FullCatalogue();
   bw::ResearchHistory history;
   bw::SetFreeAdvances(history, 0);
-  history.Known = HalfKnown(catalogue);
-  history.StepCount = 1 + history.Known.Count();
+  history.Known() = HalfKnown(catalogue);
+  history.StepCount() = 1 + history.Known().Count();
   bw::AdvanceSet offered;
   bw::AdvanceSet researchable;
   for (auto _ : state) {
@@ -73,7 +73,7 @@ void BM_ComputeCandidates(benchmark::State& state) {
     benchmark::DoNotOptimize(researchable);
     benchmark::ClobberMemory();
   }
-  state.counters["known"] = history.Known.Count();
+  state.counters["known"] = history.Known().Count();
   state.counters["researchable"] = researchable.Count();
   state.counters["offered"] = offered.Count();
 }

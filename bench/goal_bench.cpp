@@ -141,7 +141,7 @@ int RunWithGoal(const ExampleGame& game, const char* goal, bench::BenchTerminal&
     bw::RunProgramOn(*program, {"game.sav"}, env);
   } catch (const bench::StopRun&) {
   }
-  return program->Goal.Searches;
+  return program->Game.GoalMemo.Searches();
 }
 
 // Cursor moves in a step 30 with the goal set: the view is kept, no search.

@@ -50,18 +50,23 @@ void BM_FullModeBlockStoredAndDropped(benchmark::State& state) {
 
   for (auto _ : state) {
     bw::PickGrid grid;
-    if (!bw::InitPick(screen, grid, strip, catalogue, false, 4, offered, researchable, 17,
-                      catalogue.NoIndex)) {
+    if (!bw::InitPick(screen, grid, strip, catalogue,
+                      {.BriefMode = false,
+                       .Offered = offered,
+                       .Researchable = researchable,
+                       .Number = 17,
+                       .Selected = catalogue.NoIndex,
+                       .Start = 1})) {
       state.SkipWithError("no room in the strip");
       break;
     }
-    const bool stored = bw::StoreStripBlock(screen, strip, bw::PickBlockWidth(grid));
+    const bool stored = bw::StoreStripBlock(screen, strip, 1, bw::PickBlockWidth(grid));
     bw::DonePick(screen, grid);
     if (!stored) {
       state.SkipWithError("block not stored");
       break;
     }
-    bw::DropStripBlock(screen, strip);  // keeps the strip from filling
+    bw::DropStripBlock(screen, strip, 1, bw::PickBlockWidth(grid));  // keeps the strip from filling
     benchmark::DoNotOptimize(screen.Model.Cells.data());
   }
 }

@@ -4,27 +4,18 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/goal_hooks.h"
-#include "app/main_loop.h"
-#include "app/program.h"
-#include "app/save_file_hooks.h"
 #include "catalogue/advance_names.h"
-#include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
-#include "files/file_names.h"
-#include "files/find_rules_file.h"
 #include "game/candidates.h"
-#include "game/game_rules.h"
 #include "planner/goal_query.h"
 #include "planner/goal_view.h"
 #include "planner/plan_report.h"
 #include "planner/planner.h"
-#include "game/save_file.h"
-#include "terminal/off_screen_terminal.h"
+#include "session/session.h"
+#include "session/session_loading.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
-#include "widgets/step_strip.h"
 
 namespace bw {
 namespace {
@@ -32,63 +23,28 @@ namespace {
 constexpr int kExitError = 1;
 constexpr int kUnlimitedWidth = 1000;
 
-// The program as the interactive start leaves it after the replay of the
-// save file, on a terminal nobody sees and without writing anything.
-struct LoadedGame {
-  OffScreenTerminal Screen;
-  Program Game{Screen};
-};
-
-bool LoadRules(Catalogue& catalogue, std::ostream& err, const std::filesystem::path& directory,
-               const std::filesystem::path& rules) {
-  const auto file = LocateRulesFile(directory, rules);
-  if (!file) {
-    err << "Error: file RULES.TXT is missing\n";
-    return false;
-  }
+// The session as the interactive start leaves it after the replay of the
+// save file, with no screen and without writing anything.
+bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
+              const std::filesystem::path& directory, const std::filesystem::path& rules) {
   std::string error;
-  if (!ReadCatalogue(*file, catalogue, error)) {
+  if (!LoadRules({directory, rules}, game.Rules, error)) {
     err << OneLine(error) << '\n';
     return false;
   }
-  BuildGroupSets(catalogue);
-  return true;
-}
-
-// Reads the save file and replays it as the program does at start: the
-// free-advance count, then the advances oldest first, each one step with its
-// block in the strip, until the strip is full. The file is only read: one
-// that does not exist or cannot be read whole is an error here.
-bool ReplaySaveFile(Program& program, const std::string& name, std::ostream& err,
-                    const std::filesystem::path& directory) {
-  const std::filesystem::path file = directory / PathOf(name);
-  std::error_code ec;
-  SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec) || std::filesystem::is_directory(file, ec)) {
-    contents.Error = SaveFileError::CannotRead;
-  } else {
-    contents = ReadSaveFile(file, program.Rules);
+  game.BriefMode = true;
+  if (saveFile == nullptr) {
+    SetFreeAdvances(game.History, 0);
+    return true;
   }
-  if (contents.Error != SaveFileError::None) {
-    err << OneLine(SaveFileErrorMessage(contents.Error, name)) << '\n';
+  std::optional<int> stoppedAt;
+  if (!ReplaySaveFile(game, *saveFile, directory, error, stoppedAt)) {
+    err << OneLine(error) << '\n';
     return false;
   }
-  StartFromContents(program, contents);
-  if (!ReplaySavedSteps(program)) {
-    err << "Lack of memory: the strip is full at step " << program.History.StepCount
-        << ", as on the screen\n";
+  if (stoppedAt) {
+    err << "Lack of memory: the strip is full at step " << *stoppedAt << ", as on the screen\n";
   }
-  return true;
-}
-
-bool LoadGame(LoadedGame& loaded, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory, const std::filesystem::path& rules) {
-  Program& program = loaded.Game;
-  if (!LoadRules(program.Rules, err, directory, rules)) return false;
-  InitStrip(program.Display, program.Strip);
-  program.BriefMode = true;
-  if (saveFile != nullptr) return ReplaySaveFile(program, *saveFile, err, directory);
-  ResetHistory(program, 0);
   return true;
 }
 
@@ -146,18 +102,19 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
     err << "Error: too many parameters\n";
     return kExitError;
   }
-  auto loaded = std::make_unique<LoadedGame>();
-  if (!LoadGame(*loaded, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
+  // On the heap: the catalogue is large.
+  const auto game = std::make_unique<Session>();
+  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
     return kExitError;
   }
-  const Program& game = loaded->Game;
-  const Catalogue& catalogue = game.Rules;
+  const Catalogue& catalogue = game->Rules;
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
-      AnswerGoal(catalogue, game.History.Known, game.History.StepCount, targets, limits).Best;
+      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, limits)
+          .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
@@ -177,11 +134,11 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "Error: too many parameters\n";
     return kExitError;
   }
-  auto loaded = std::make_unique<LoadedGame>();
+  const auto loaded = std::make_unique<Session>();
   if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
     return kExitError;
   }
-  const Program& game = loaded->Game;
+  const Session& game = *loaded;
   const Catalogue& catalogue = game.Rules;
 
   AdvanceSet offered;
@@ -202,16 +159,17 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
-    view = ViewGoal(catalogue, game.History.Known, game.History.StepCount, list.Targets, limits);
+    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), list.Targets,
+                    limits);
   }
-  out << "Step " << game.History.StepCount << '\n';
+  out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
-    if (game.History.Known.Contains(advance)) line += ", known";
+    if (game.History.Known().Contains(advance)) line += ", known";
     if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {

@@ -2,10 +2,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/goal_hooks.h"
 #include "app/main_loop.h"
 #include "app/program.h"
-#include "app/save_file_hooks.h"
 #include "app/start_up.h"
 #include "base/fatal_error.h"
 #include "text/plain_text.h"
@@ -28,7 +26,7 @@ int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
 int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   if (signal != SIGINT) {
     try {
-      SaveOrStop(program);
+      SaveOrStop(program.Game.Save, program.Game.History, program.Game.Rules);
     } catch (const FatalStop& stop) {
       return StopWith(env, stop);
     }
@@ -42,7 +40,7 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
 // failed write ends the run with its error, as at a hang-up.
 int EndAsAsked(Program& program, ProgramEnvironment& env) {
   try {
-    SaveOrStop(program);
+    SaveOrStop(program.Game.Save, program.Game.History, program.Game.Rules);
   } catch (const FatalStop& stop) {
     return StopWith(env, stop);
   }
@@ -65,12 +63,13 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
   struct LockGuard {
     FileLock& Lock;
     ~LockGuard() { ReleaseLock(Lock); }
-  } const lockGuard{program.Save.Lock};
+  } const lockGuard{program.Game.Save.Lock};
   try {
     InitHelp(program.Display, program.Help, env.random);
-    PrepareSaveFile(program, params, env.directory);
+    // With exactly one parameter: the save file, bound before anything is shown.
+    if (params.size() == 1) PrepareSaveFile(program.Game.Save, params.front(), env.directory);
     StartUp(program, params, env.out, env.directory, env.rules);
-    TakeGoalText(program, env.goalText);
+    TakeGoalText(program.Game.Goal, program.Game.Rules, env.goalText);
     const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;

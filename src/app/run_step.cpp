@@ -3,12 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/goal_hooks.h"
-#include "app/save_file_hooks.h"
 #include "app/start_up.h"
-#include "base/fatal_error.h"
-#include "game/candidates.h"
-#include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
 #include "textui/message_box.h"
@@ -19,100 +14,68 @@
 #include "widgets/pick_grid.h"
 #include "widgets/plan_window.h"
 #include "widgets/step_strip.h"
+#include "planner/plan_report.h"
 
 namespace bw {
 
 namespace {
 
-// The state of one step's key loop.
+// The state of the key loop: the program, the step on the screen, and
+// whether the player has quit.
 struct StepState {
   Program& Prog;
-  PickGrid Grid;
-  StripLookBack LookBack;
-  AdvanceSet Offered;
-  ActionCode Result = ActionRedo;
-  bool Running = true;
+  StepView& View;
+  bool Quit = false;
 };
 
-// The goal on row 1 and its marks in the step's block, for the history and
-// the goal as they are now.
-void ShowGoal(StepState& step) {
-  Program& program = step.Prog;
-  const GoalView& view = CurrentGoalView(program);
-  DrawGoalStatus(program, view);
-  if (!program.Goal.Targets.empty() || step.Grid.ShowsMarks)
-    MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
-}
-
-void EndStep(StepState& step, ActionCode code) {
-  EndLookBack(step.Prog.Display, step.LookBack);
-  DonePick(step.Prog.Display, step.Grid);
-  step.Result = code;
-  step.Running = false;
-}
-
-// On a full strip a new advance cannot be recorded, yet choosing one other
-// than the next to redo would empty the redo stack: the steps waiting there
-// (a saved history longer than the strip, the rest of a mode switch) would be
-// lost for a step that is never taken. Such a choice is refused before the
-// history changes, with the message the redo would give. The step limit, when
-// reached, answers first.
-bool FullStripRefuses(const Program& program, AdvanceIndex advance) {
-  const ResearchHistory& history = program.History;
-  if (StripHasRoom(program.Strip) || history.Known.Contains(advance)) return false;
-  if (history.StepCount >= kStepLimit) return false;
-  AdvanceIndex next = 0;
-  return HistoryPeekRedo(history, next) && next != advance;
-}
-
-// Enter or a typed abbreviation. A new advance ends the step for the main
-// loop to commit; a known one (the repeatable advance included) does nothing.
+// Enter or a typed abbreviation. A new advance is recorded as a step; a known
+// one (the repeatable advance included) does nothing.
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
-  if (FullStripRefuses(program, advance)) {
-    ShowStripFull(program);
-    return;
-  }
-  AdvanceIndex next = 0;
-  const bool redoesNext = HistoryPeekRedo(program.History, next) && next == advance;
-  bool isNew = false;
-  if (!HistoryChoose(program.History, advance, isNew)) {
-    ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
-    EndStep(step, ActionUndo);
-  } else if (isNew) {
-    // Any other advance replaced the redo stack.
-    if (!redoesNext) program.StrandedSteps = 0;
-    EndStep(step, ActionRedo);
+  switch (Choose(program.Game, advance)) {
+    case ChoiceOutcome::StripFull:
+      ShowStripFull(program);
+      return;
+    case ChoiceOutcome::AtLimit:
+      ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
+      Undo(program.Game, program.UndoRepeat);
+      program.UndoRepeat = 1;
+      return;
+    case ChoiceOutcome::Known:
+    case ChoiceOutcome::Recorded:
+      return;
   }
 }
 
 // "+" and "-" work only while no advance is recorded. They forget the steps
 // waiting on the redo stack, so with any there the player is asked first.
-void ChangeFreeAdvancesOrRefuse(StepState& step, ActionCode code) {
-  const ResearchHistory& history = step.Prog.History;
-  if (history.StepCount + history.FreeAdvanceCount != 1) {
-    ShowMessage(step.Prog.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
+void ChangeFreeAdvancesOrRefuse(StepState& step, int delta) {
+  Program& program = step.Prog;
+  if (!FreeAdvancesCanChange(program.Game)) {
+    ShowMessage(program.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
     return;
   }
-  const std::size_t waiting = history.Redo.Size;
-  if (waiting > 0 && !AskYesNo(step.Prog.Display, DiscardQuestion(waiting), kAttrAlert)) return;
-  EndStep(step, code);
+  const std::size_t waiting = program.Game.History.Redo().Size;
+  if (waiting > 0 && !AskYesNo(program.Display, DiscardQuestion(waiting), kAttrAlert)) return;
+  ChangeFreeAdvances(program.Game, delta);
 }
 
-void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.Grid); }
-void PickRight(StepState& step, std::string_view) { MovePickRight(step.Prog.Display, step.Grid); }
-void PickDown(StepState& step, std::string_view) { MovePickDown(step.Prog.Display, step.Grid); }
-void PickUp(StepState& step, std::string_view) { MovePickUp(step.Prog.Display, step.Grid); }
+void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.View.Grid); }
+void PickRight(StepState& step, std::string_view) {
+  MovePickRight(step.Prog.Display, step.View.Grid);
+}
+void PickDown(StepState& step, std::string_view) { MovePickDown(step.Prog.Display, step.View.Grid); }
+void PickUp(StepState& step, std::string_view) { MovePickUp(step.Prog.Display, step.View.Grid); }
 
 void ChoosePicked(StepState& step, std::string_view) {
   // With nothing offered and nothing preselected there is nothing to choose.
-  if (PickHasSelection(step.Grid)) ChooseAdvance(step, PickSelection(step.Grid));
+  if (PickHasSelection(step.View.Grid)) ChooseAdvance(step, PickSelection(step.View.Grid));
 }
 
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
-  if (PromptAbbreviation(step.Prog.Display, step.Prog.Rules, step.Prog.History.Known, name,
-                         advance))
+  Session& game = step.Prog.Game;
+  if (PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance))
     ChooseAdvance(step, advance);
 }
 
@@ -121,31 +84,31 @@ void ChooseTyped(StepState& step, std::string_view name) {
 void Click(StepState& step, std::string_view) {
   Screen& screen = step.Prog.Display;
   const std::optional<PickTarget> target =
-      PickCellAt(step.Grid, screen.LastMouseRow, screen.LastMouseColumn);
+      PickCellAt(step.View.Grid, screen.LastMouseRow, screen.LastMouseColumn);
   if (!target) return;
-  if (PickCursorAt(step.Grid, *target)) {
+  if (PickCursorAt(step.View.Grid, *target)) {
     ChoosePicked(step, {});
   } else {
-    MovePickTo(screen, step.Grid, *target);
+    MovePickTo(screen, step.View.Grid, *target);
   }
 }
 
 void LookBack(StepState& step, LookBackMove move) {
-  MoveLookBack(step.Prog.Display, step.Prog.Strip, step.LookBack, move);
+  MoveLookBack(step.Prog.Display, step.Prog.Strip, step.Prog.Game.Room, step.View.LookBack, move);
 }
 void PageBack(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageBack); }
 void PageForward(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageForward); }
 void Oldest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Oldest); }
 void Newest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Newest); }
 
-void Undo(StepState& step, std::string_view) { EndStep(step, ActionUndo); }
-void Redo(StepState& step, std::string_view) { EndStep(step, ActionRedo); }
-void MoreFree(StepState& step, std::string_view) {
-  ChangeFreeAdvancesOrRefuse(step, ActionMoreFree);
+void UndoKey(StepState& step, std::string_view) {
+  Program& program = step.Prog;
+  Undo(program.Game, program.UndoRepeat);
+  program.UndoRepeat = 1;
 }
-void FewerFree(StepState& step, std::string_view) {
-  ChangeFreeAdvancesOrRefuse(step, ActionFewerFree);
-}
+void RedoKey(StepState& step, std::string_view) { Redo(step.Prog.Game); }
+void MoreFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, +1); }
+void FewerFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, -1); }
 
 void Help(StepState& step, std::string_view) {
   ShowHelpPage(step.Prog.Display, step.Prog.Help, 1);
@@ -154,22 +117,48 @@ void Help(StepState& step, std::string_view) {
 
 void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
+  Session& game = program.Game;
   std::vector<AdvanceIndex> targets;
-  if (!EditGoal(program.Display, program.Rules, GoalText(program), targets)) return;
-  SetGoal(program, targets);
-  ShowGoal(step);
+  if (!EditGoal(program.Display, game.Rules, GoalText(game.Goal, game.Rules), targets)) return;
+  if (const std::optional<Notice> notice = SetGoal(game, targets)) {
+    ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
+  }
+  ShowGoal(program, step.View);
 }
 
 void ShowThePlan(StepState& step, std::string_view) {
-  Program& program = step.Prog;
-  ShowPlanWindow(program.Display, GoalReport(program.Rules, CurrentGoalView(program)));
+  Session& game = step.Prog.Game;
+  ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)));
 }
 
-void SwitchMode(StepState& step, std::string_view) { EndStep(step, ActionSwitchMode); }
+void SwitchModeKey(StepState& step, std::string_view) { SwitchMode(step.Prog.Game); }
+
+// F10 answered with Y: the save file is written first. Should that fail, the
+// player sees why and goes back to the step to fix the cause, unless a
+// second answer quits without saving.
+bool QuitAfterSaving(Program& program) {
+  Session& game = program.Game;
+  SaveProblem problem;
+  if (SaveNow(game.Save, game.History, game.Rules, problem)) return true;
+  // Told now; back in the step the next tries stay quiet.
+  game.Save.FailureShown = true;
+  ShowMessage(program.Display, problem.Box, kSaveFailedHint, kAttrAlert);
+  if (!AskYesNo(program.Display, kQuitUnsavedQuestion, kAttrAlert)) return false;
+  game.Save.QuitUnsaved = problem.ErrorNumber;
+  game.Save.QuitUnsavedText = problem.Stop;
+  return true;
+}
 
 void AskExit(StepState& step, std::string_view) {
-  const std::string_view warning = step.Prog.Save.HasSaveFile ? "" : kNoSaveFileLine;
-  if (AskYesNo(step.Prog.Display, kExitQuestion, warning, kAttrAlert)) EndStep(step, ActionExit);
+  Program& program = step.Prog;
+  const std::string_view warning = program.Game.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  if (!AskYesNo(program.Display, kExitQuestion, warning, kAttrAlert)) return;
+  CloseStep(program, step.View);
+  if (QuitAfterSaving(program)) {
+    step.Quit = true;
+  } else {
+    ShowStepAgain(program.Game);
+  }
 }
 
 // A key name and what it does in a step. kAnyLetter stands for every letter
@@ -187,11 +176,11 @@ constexpr StepKey kStepKeys[] = {
     {"LEFT", PickLeft},        {"RIGHT", PickRight},
     {"DN", PickDown},          {"UP", PickUp},
     {"ENTER", ChoosePicked},   {kAnyLetter, ChooseTyped},
-    {"CTRL-LEFT", Undo},       {"BS", Undo},
-    {"CTRL-RIGHT", Redo},      {"+", MoreFree},
+    {"CTRL-LEFT", UndoKey},    {"BS", UndoKey},
+    {"CTRL-RIGHT", RedoKey},   {"+", MoreFree},
     {"-", FewerFree},          {"F1", Help},
     {"F2", EditTheGoal},       {"F3", ShowThePlan},
-    {"F5", SwitchMode},        {"F10", AskExit},
+    {"F5", SwitchModeKey},     {"F10", AskExit},
     {"CTRL-C", AskExit},       {"CTRL-Q", AskExit},
     {"CLICK", Click},          {"PGUP", PageBack},
     {"PGDN", PageForward},     {"HOME", Oldest},
@@ -212,10 +201,10 @@ constexpr std::string_view kLookBackNote = "Looking back; any other key returns"
 void ShowStepNameLine(StepState& step) {
   Program& program = step.Prog;
   std::string text;
-  if (step.LookBack.Active) {
+  if (step.View.LookBack.Active) {
     text = kLookBackNote;
-  } else if (PickHasSelection(step.Grid)) {
-    text = NameLineText(program.Rules, PickSelection(step.Grid));
+  } else if (PickHasSelection(step.View.Grid)) {
+    text = NameLineText(program.Game.Rules, PickSelection(step.View.Grid));
   }
   ShowNameLine(program.Display, kRuleRow, text);
 }
@@ -240,49 +229,29 @@ std::string DiscardQuestion(std::size_t steps) {
   return "Discard the " + std::to_string(steps) + " steps taken back?  Y/N";
 }
 
-void ShowStripFull(Program& program) {
-  ShowMessage(program.Display, kStripFullMessage, program.BriefMode ? "" : kStripFullBriefHint,
-              kAttrAlert);
-}
-
-ActionCode RunStep(Program& program) {
-  ResearchHistory& history = program.History;
-  AdvanceIndex preselected = program.Rules.NoIndex;
-  HistoryPeekRedo(history, preselected);
-  StepState step{program, PickGrid{}, StripLookBack{}, AdvanceSet{}};
-  AdvanceSet researchable;
-  ComputeCandidates(program.Rules, history, step.Offered, researchable);
-  ShowDiscovered(program.Display, program.Discovered, program.Rules, history.Known);
-  if (!InitPick(program.Display, step.Grid, program.Strip, program.Rules, program.BriefMode,
-                program.CellWidth, step.Offered, researchable, history.StepCount, preselected)) {
-    FatalError("Internal error (InitPick)");
-  }
-  MarkPickCurrent(program.Display, step.Grid);
-  step.LookBack.LiveWidth = PickBlockWidth(step.Grid);
-  ShowGoal(step);
-  // The step is on the screen; now the history it shows goes to disk.
-  SaveAfterChange(program);
-  while (step.Running) {
+void RunSteps(StepScreen& screen) {
+  Program& program = screen.Prog;
+  StepState step{program, screen.Step};
+  while (!step.Quit) {
     ShowStepNameLine(step);
     std::string name = ReadKeyName(program.Display);
     // Looking back ends at the first key that does not move the view; the key
     // is then handled as usual, but a click, aimed at the old blocks, only
     // brings the step back.
-    if (step.LookBack.Active && !MovesLookBack(name)) {
-      EndLookBack(program.Display, step.LookBack);
+    if (step.View.LookBack.Active && !MovesLookBack(name)) {
+      EndLookBack(program.Display, step.View.LookBack);
       if (name == "CLICK") continue;
     }
     // The full name stays up until the next key, which is then handled as
     // usual; a second space bar only closes the window. An empty grid has no
     // name to show.
-    if (name == " " && PickHasSelection(step.Grid)) {
-      ShowPickName(program.Display, step.Grid);
+    if (name == " " && PickHasSelection(step.View.Grid)) {
+      ShowPickName(program.Display, step.View.Grid);
       name = ReadKeyName(program.Display);
-      HidePickName(program.Display, step.Grid);
+      HidePickName(program.Display, step.View.Grid);
     }
     Dispatch(step, name);
   }
-  return step.Result;
 }
 
 }  // namespace bw

@@ -1,11 +1,11 @@
 #pragma once
-// One research step: the step's block at the right end of the strip, the
-// keys the player presses in it, and the action it ends with.
+// The research steps: the keys the player presses in the current step's
+// block, each handled by a row of one table, until the player quits.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "app/step_screen.h"
 
 namespace bw {
 
@@ -14,19 +14,16 @@ inline constexpr std::string_view kNoSaveFileLine = "No save file: the history w
 inline constexpr std::string_view kFreeRefusedFirst =
     "If you want to change number of free advances";
 inline constexpr std::string_view kFreeRefusedSecond = "then go back to the start first";
-// A block the strip has no room for; in full mode a second line says where
-// there is room.
-inline constexpr std::string_view kStripFullMessage = "Lack of memory";
-inline constexpr std::string_view kStripFullBriefHint = "F5: brief mode needs less room";
+inline constexpr std::string_view kSaveFailedHint =
+    "Fix the cause and press F10 again, or quit without saving.";
+inline constexpr std::string_view kQuitUnsavedQuestion = "Quit without saving?  Y/N";
 
 // "Discard the N steps taken back?  Y/N", asked before "+" or "-" forgets them.
 std::string DiscardQuestion(std::size_t steps);
 
-// The "Lack of memory" box, with the hint in full mode.
-void ShowStripFull(Program& program);
-
-// Runs the step until a key ends it, and tells the main loop what to do.
-// Changes the history only through HistoryChoose.
-ActionCode RunStep(Program& program);
+// Handles the keys of one step after another, the step on the screen already
+// presented, until the player quits (the history then saved, or the player
+// chose to quit without it).
+void RunSteps(StepScreen& screen);
 
 }  // namespace bw

@@ -3,10 +3,8 @@
 #include <ostream>
 
 #include "base/fatal_error.h"
-#include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
-#include "files/find_rules_file.h"
-#include "game/game_rules.h"
+#include "session/session_loading.h"
 #include "terminal/cell.h"
 
 namespace bw {
@@ -17,14 +15,12 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   out << kBannerLine << '\n' << std::flush;
   // Presence comes before the parameter count, so two parameters and no
   // rules file report the missing file.
-  const auto rulesFile = LocateRulesFile(directory, rules);
-  if (!rulesFile) FatalError("Error: file RULES.TXT is missing");
-  if (params.size() > 1) FatalError("Error: too many parameters");
   std::string error;
-  if (!ReadCatalogue(*rulesFile, program.Rules, error)) FatalError(error);
-  BuildGroupSets(program.Rules);
-  program.ObtainableCount = ObtainableCount(program.Rules);
-  program.CellWidth = 4;
+  const auto rulesFile = FindRules({directory, rules}, error);
+  if (!rulesFile) FatalError(error);
+  if (params.size() > 1) FatalError("Error: too many parameters");
+  if (!ReadRules(*rulesFile, program.Game.Rules, error)) FatalError(error);
+  program.ObtainableCount = ObtainableCount(program.Game.Rules);
   DrawBackground(program.Display);
 }
 

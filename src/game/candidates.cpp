@@ -20,7 +20,7 @@ void ComputeCandidatesFor(const Catalogue& catalogue, const AdvanceSet& known, i
 
 void ComputeCandidates(const Catalogue& catalogue, const ResearchHistory& history,
                        AdvanceSet& offered, AdvanceSet& researchable) {
-  ComputeCandidatesFor(catalogue, history.Known, history.StepCount, offered, researchable);
+  ComputeCandidatesFor(catalogue, history.Known(), history.StepCount(), offered, researchable);
 }
 
 }  // namespace bw

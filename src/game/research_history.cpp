@@ -2,12 +2,29 @@
 
 namespace bw {
 
+namespace {
+
+// An advance can stand on the done stack more than once, so the known set is
+// rebuilt from every node rather than losing the undone advance outright.
+AdvanceSet KnownFrom(const ByteStack& done) {
+  AdvanceSet known;
+  for (const StackNode* node = done.Top; node != nullptr; node = node->Below) {
+    known.Insert(node->Element);
+  }
+  return known;
+}
+
+}  // namespace
+
 void SetFreeAdvances(ResearchHistory& history, int n) {
-  StackInit(history.Done);
-  StackInit(history.Redo);
-  history.Known.Clear();
-  history.StepCount = 1 - n;
-  history.FreeAdvanceCount = n;
+  StackInit(history.DoneStack);
+  StackInit(history.RedoStack);
+  history.KnownSet.Clear();
+  history.FreeAdvances = n;
+}
+
+bool HistoryQueueRedo(ResearchHistory& history, AdvanceIndex advance) {
+  return StackPush(history.RedoStack, advance);
 }
 
 std::string FreeAdvancesStatusLine(int n) {
@@ -15,26 +32,26 @@ std::string FreeAdvancesStatusLine(int n) {
 }
 
 bool HistoryChoose(ResearchHistory& history, AdvanceIndex advance, bool& isNew) {
-  isNew = !history.Known.Contains(advance);
+  isNew = !history.KnownSet.Contains(advance);
   // A known advance (the repeatable one included) records nothing, so the
   // step limit does not apply to it.
   if (!isNew) return true;
-  if (history.StepCount >= kStepLimit) return false;
+  if (history.StepCount() >= kStepLimit) return false;
   AdvanceIndex next = 0;
   // Choosing the advance that was taken back last keeps the ones taken back
   // after it, ready to be redone.
   if (HistoryPeekRedo(history, next) && next == advance) return true;
-  StackInit(history.Redo);
+  StackInit(history.RedoStack);
   // A refused push leaves the redo stack empty: the redo the caller asks for
   // then finds nothing and the step stays as it was, instead of committing an
   // advance the player did not choose.
-  StackPush(history.Redo, advance);
+  StackPush(history.RedoStack, advance);
   return true;
 }
 
 bool HistoryPeekRedo(const ResearchHistory& history, AdvanceIndex& advance) {
-  if (StackEmpty(history.Redo)) return false;
-  advance = history.Redo.Top->Element;
+  if (StackEmpty(history.Redo())) return false;
+  advance = history.Redo().Top->Element;
   return true;
 }
 
@@ -43,30 +60,19 @@ bool HistoryPeekRedo(const ResearchHistory& history, AdvanceIndex& advance) {
 bool HistoryRedo(ResearchHistory& history) {
   AdvanceIndex advance = 0;
   if (!HistoryPeekRedo(history, advance)) return false;
-  if (!StackPush(history.Done, advance)) return false;
-  StackPop(history.Redo, advance);
-  history.Known.Insert(advance);
-  ++history.StepCount;
+  if (!StackPush(history.DoneStack, advance)) return false;
+  StackPop(history.RedoStack, advance);
+  history.KnownSet.Insert(advance);
   return true;
 }
 
 bool HistoryUndo(ResearchHistory& history, AdvanceIndex& advance) {
-  if (StackEmpty(history.Done)) return false;
-  const AdvanceIndex last = history.Done.Top->Element;
-  if (!StackPush(history.Redo, last)) return false;
-  StackPop(history.Done, advance);
-  RebuildKnownSet(history);
-  --history.StepCount;
+  if (StackEmpty(history.DoneStack)) return false;
+  const AdvanceIndex last = history.DoneStack.Top->Element;
+  if (!StackPush(history.RedoStack, last)) return false;
+  StackPop(history.DoneStack, advance);
+  history.KnownSet = KnownFrom(history.DoneStack);
   return true;
-}
-
-// An advance can stand on the done stack more than once, so the known set is
-// rebuilt from every node rather than losing the undone advance outright.
-void RebuildKnownSet(ResearchHistory& history) {
-  history.Known.Clear();
-  for (const StackNode* node = history.Done.Top; node != nullptr; node = node->Below) {
-    history.Known.Insert(node->Element);
-  }
 }
 
 }  // namespace bw

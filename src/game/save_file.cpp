@@ -121,12 +121,12 @@ std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
 }
 
 std::string SaveFileText(const ResearchHistory& history, const Catalogue& catalogue) {
-  std::string text = std::to_string(history.FreeAdvanceCount) + "\r\n";
-  for (const AdvanceIndex advance : StackElements(history.Redo)) {
+  std::string text = std::to_string(history.FreeAdvanceCount()) + "\r\n";
+  for (const AdvanceIndex advance : StackElements(history.Redo())) {
     text += AbbreviationOf(catalogue, advance);
     text += "\r\n";
   }
-  const std::vector<AdvanceIndex> done = StackElements(history.Done);
+  const std::vector<AdvanceIndex> done = StackElements(history.Done());
   for (auto it = done.rbegin(); it != done.rend(); ++it) {
     text += AbbreviationOf(catalogue, *it);
     text += "\r\n";

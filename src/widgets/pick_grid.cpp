@@ -23,47 +23,8 @@ AdvanceIndex NoIndexOf(const PickGrid& grid) {
   return grid.Advances != nullptr ? grid.Advances->NoIndex : kNoRepeatable;
 }
 
-// Fills the cells in listing order, a new column after every 12 rows. Cells
-// past the last column are left out rather than written outside the grid.
-struct CellFiller {
-  PickGrid& Grid;
-  const AdvanceSet& Offered;
-  const AdvanceSet& Researchable;
-  int Column = 1;
-  int Row = 0;
-
-  void StartColumn() {
-    ++Column;
-    Row = 0;
-  }
-
-  void AddPickCell(AdvanceIndex k) {
-    if (++Row > kPickRows) {
-      Row = 1;
-      ++Column;
-    }
-    if (Column > kPickColumns) return;
-    const std::size_t slot = Slot(Column, Row);
-    Grid.Cells[slot] = k;
-    const bool offered = Offered.Contains(k);
-    if (offered) Grid.Blocked[slot] = false;
-    if (IsFirstMember(*Grid.Advances, k, Researchable)) {
-      Grid.MarkColumn = Column;
-      Grid.MarkRow = Row;
-    }
-    if (k == Grid.Selected && offered) {
-      Grid.CursorColumn = Column;
-      Grid.CursorRow = Row;
-    }
-  }
-};
-
 int BlockColumnOf(const PickGrid& grid, int column) {
   return grid.CellWidth * (column - 1) + 1 + (grid.BriefMode ? 0 : 1);
-}
-
-int CellsWidth(const PickGrid& grid) {
-  return grid.CellWidth * grid.ColumnsUsed + (grid.BriefMode ? 0 : 1);
 }
 
 void DrawLabelAndRules(Screen& screen, const PickGrid& grid, std::uint8_t attr) {
@@ -191,43 +152,50 @@ void PlaceCursorOnFirstCell(PickGrid& grid) {
 }  // namespace
 
 bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
-              bool briefMode, int cellWidth, const AdvanceSet& offered,
-              const AdvanceSet& researchable, int number, AdvanceIndex selected) {
+              const PickGridOptions& options) {
   grid.Advances = &catalogue;
-  grid.BriefMode = briefMode;
-  grid.CellWidth = cellWidth;
-  grid.Selected = selected;
+  grid.BriefMode = options.BriefMode;
+  grid.CellWidth = options.CellWidth;
+  grid.Selected = options.Selected;
   grid.CursorRow = 0;
   grid.CursorColumn = 1;
   grid.MarkColumn = 0;
   grid.MarkRow = 0;
-  grid.Number = number;
-  grid.Cells.fill(catalogue.NoIndex);
+  grid.Number = options.Number;
   grid.Blocked.fill(true);
   grid.Marked.Clear();
   grid.BestFound.Clear();
   grid.ShowsMarks = false;
 
-  CellFiller filler{grid, offered, researchable};
-  if (briefMode) {
-    for (AdvanceIndex advance : offered) filler.AddPickCell(advance);
-  } else {
-    // Each group starts a column of its own, even one without members.
-    filler.Column = 0;
-    for (const AdvanceSet& group : catalogue.Groups) {
-      filler.StartColumn();
-      for (AdvanceIndex advance : researchable) {
-        if (group.Contains(advance)) filler.AddPickCell(advance);
+  const StepBlock block =
+      LayOutStepBlock(catalogue, options.BriefMode, options.Offered, options.Researchable);
+  grid.Cells = block.Cells;
+  grid.ColumnsUsed = block.ColumnsUsed;
+  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+    for (int row = 1; row <= kPickRows; ++row) {
+      const std::size_t slot = Slot(column, row);
+      const AdvanceIndex k = grid.Cells[slot];
+      if (k == catalogue.NoIndex) continue;
+      const bool offered = options.Offered.Contains(k);
+      if (offered) grid.Blocked[slot] = false;
+      if (IsFirstMember(catalogue, k, options.Researchable)) {
+        grid.MarkColumn = column;
+        grid.MarkRow = row;
+      }
+      if (k == grid.Selected && offered) {
+        grid.CursorColumn = column;
+        grid.CursorRow = row;
       }
     }
   }
-  grid.ColumnsUsed = std::min(filler.Column, kPickColumns);
   grid.HasOpenCell =
       std::find(grid.Blocked.begin(), grid.Blocked.end(), false) != grid.Blocked.end();
 
-  if (selected == catalogue.NoIndex) PlaceCursorOnFirstCell(grid);
+  if (options.Selected == catalogue.NoIndex) PlaceCursorOnFirstCell(grid);
 
-  if (!OpenStripBlock(screen, strip, grid.BlockWindow, PickBlockWidth(grid))) return false;
+  if (!OpenStripBlock(screen, strip, grid.BlockWindow, options.Start, PickBlockWidth(grid))) {
+    return false;
+  }
   RaiseWindow(screen, grid.BlockWindow);
 
   DrawLabelAndRules(screen, grid, kAttrLabel);
@@ -340,9 +308,7 @@ bool PickHasSelection(const PickGrid& grid) { return grid.Selected != NoIndexOf(
 int PickColumnsUsed(const PickGrid& grid) { return grid.ColumnsUsed; }
 
 int PickBlockWidth(const PickGrid& grid) {
-  const int cells = CellsWidth(grid);
-  const int number = static_cast<int>(std::to_string(grid.Number).size());
-  return std::max(cells, number + 1);
+  return StepBlockWidth(grid.ColumnsUsed, grid.BriefMode, grid.CellWidth, grid.Number);
 }
 
 std::string PickLabel(int number, int width) {

@@ -10,15 +10,14 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
+#include "game/step_block.h"
 #include "textui/screen.h"
 #include "widgets/step_strip.h"
 
 namespace bw {
 
-// Twelve columns, so that full mode can list every researchable advance of a
-// full catalogue: a group holds at most 40 of 119 advances, 4 columns each.
-inline constexpr int kPickColumns = 12;
-inline constexpr int kPickRows = 12;
+inline constexpr int kPickColumns = kBlockColumns;
+inline constexpr int kPickRows = kBlockRows;
 
 // One step's grid, owned by the caller for the length of the step. It must not
 // move in memory while its block or name window is shown.
@@ -36,7 +35,7 @@ struct PickGrid {
   int ColumnsUsed = 1;
   const Catalogue* Advances = nullptr;
   bool BriefMode = true;
-  int CellWidth = 4;
+  int CellWidth = kCellWidth;
   bool HasOpenCell = false;  // some cell can take the cursor
   int Number = 0;            // the step label's number
   AdvanceSet Marked;         // offered advances marked as first steps toward the goal
@@ -51,13 +50,23 @@ inline constexpr std::uint8_t kGoalMarkGlyph = 0x11;
 // proven shortest: a question, where the proven mark is an answer.
 inline constexpr std::uint8_t kBestFoundGlyph = '?';
 
-// Builds the grid, opens the block window at the right end of the strip and
-// draws the block; the block window is current afterwards. `number` is the
-// step label, `selected` the preselected advance or the catalogue's NoIndex.
-// False, with nothing drawn, only when the strip has no room for the block.
+// One step's block: its candidates, how they are listed, and where in the
+// strip it goes.
+struct PickGridOptions {
+  bool BriefMode = true;
+  int CellWidth = kCellWidth;
+  AdvanceSet Offered;
+  AdvanceSet Researchable;
+  int Number = 0;              // the step label
+  AdvanceIndex Selected = 0;   // the preselected advance, or the catalogue's NoIndex
+  int Start = 1;               // the strip column the block begins at
+};
+
+// Builds the grid, opens the block window at its place in the strip and
+// draws the block; the block window is current afterwards. False, with
+// nothing drawn, only when the strip has no room for the block there.
 bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
-              bool briefMode, int cellWidth, const AdvanceSet& offered,
-              const AdvanceSet& researchable, int number, AdvanceIndex selected);
+              const PickGridOptions& options);
 
 // Draws the step label and the rule in the current step's colour, so the
 // block being chosen in stands apart from the stored ones.
@@ -103,9 +112,7 @@ void HidePickName(Screen& screen, PickGrid& grid);
 AdvanceIndex PickSelection(const PickGrid& grid);
 bool PickHasSelection(const PickGrid& grid);
 int PickColumnsUsed(const PickGrid& grid);
-// CellWidth x ColumnsUsed, plus 1 for the rule column in full mode; one
-// column more where the label's number alone fills the block (steps -100 and
-// below in a one-column brief block), so it never touches the next label.
+// The block's width (StepBlockWidth).
 int PickBlockWidth(const PickGrid& grid);
 // The cell (c, r), 1-based; NoIndex and blocked outside the grid.
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row);

@@ -20,8 +20,6 @@ void InitStrip(Screen& screen, StepStrip& strip) {
               .WindowAttr = kAttrBackground});
   CreateVirtualScreen(strip.Buffer, kStripRows, kStripColumns);
   FillVirtualScreen(strip.Buffer, kAttrBackground, ' ');
-  strip.NextColumn = 1;
-  StackInit(strip.Widths);
 }
 
 namespace {
@@ -37,26 +35,23 @@ void WriteMark(Screen& screen, std::uint8_t mark, int column) {
 
 }  // namespace
 
-void ShowStrip(Screen& screen, StepStrip& strip) {
+void ShowStrip(Screen& screen, StepStrip& strip, int end) {
   // The last filled column lands on screen column 80 once the strip is longer
   // than the screen.
-  const int first = LiveFirst(strip.NextColumn);
+  const int first = LiveFirst(end);
   RaiseWindow(screen, strip.View);
   CopyVirtualToWindow(screen, strip.Buffer, 1, first);
   if (first > 1) WriteMark(screen, kStripOlderMark, 1);
 }
 
-bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width) {
-  // A block wider than the view could not be placed on the screen at all.
-  if (width < 1 || width > kStripShownColumns) return false;
-  if (width + strip.NextColumn + kStripOpenMargin > kStripColumns) return false;
+bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int start, int width) {
+  if (!StripCanOpenAt(start, width)) return false;
 
   // Scroll as if the block were already stored, so its window lies exactly
   // where its buffer columns will appear.
-  strip.NextColumn += width;
-  ShowStrip(screen, strip);
-  const int edge = StripRightEdge(strip);
-  strip.NextColumn -= width;
+  const int end = start + width;
+  ShowStrip(screen, strip, end);
+  const int edge = std::min(end, kStripShownColumns + 1);
 
   if (!OpenWindow(screen, block,
                   {.Left = edge - width,
@@ -70,50 +65,25 @@ bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int width) 
   return true;
 }
 
-bool StoreStripBlock(Screen& screen, StepStrip& strip, int width) {
-  // The buffer takes the whole inside of the current window while Widths
-  // records `width`: any window but a block of that width, or a block running
-  // past the buffer, would let the blocks and their widths fall out of step.
-  // (A window is at most 80 wide, so the width always fits a byte.)
+bool StoreStripBlock(Screen& screen, StepStrip& strip, int start, int width) {
+  // The buffer takes the whole inside of the current window: any window but
+  // a block of that width, or a block running past the buffer, would put the
+  // blocks off the columns the room gives them.
   if (width < 1 || WindowWidth(screen) != width || WindowHeight(screen) != kStripRows) {
     return false;
   }
-  if (strip.NextColumn + width - 1 > kStripColumns) return false;
-  // Record the width first: a refused push leaves the buffer untouched.
-  if (!StackPush(strip.Widths, static_cast<std::uint8_t>(width))) return false;
-  CopyWindowToVirtual(screen, strip.Buffer, 1, strip.NextColumn);
-  strip.NextColumn += width;
+  if (start < 1 || start + width - 1 > kStripColumns) return false;
+  CopyWindowToVirtual(screen, strip.Buffer, 1, start);
   return true;
 }
 
-void DropStripBlock(Screen& screen, StepStrip& strip) {
-  if (StackEmpty(strip.Widths)) return;
-  std::uint8_t width = 0;
-  StackPop(strip.Widths, width);
-  strip.NextColumn -= width;
+void DropStripBlock(Screen& screen, StepStrip& strip, int start, int width) {
+  if (width < 1) return;
   const std::string blanks = RepeatChar(' ', width);
   for (int row = 1; row <= kStripRows; ++row) {
-    WriteVirtualScreen(strip.Buffer, blanks, row, strip.NextColumn, kAttrBackground);
+    WriteVirtualScreen(strip.Buffer, blanks, row, start, kAttrBackground);
   }
-  ShowStrip(screen, strip);
-}
-
-bool StripHasRoom(const StepStrip& strip) {
-  return strip.NextColumn + kStripStoreMargin <= kStripColumns;
-}
-
-int StripRightEdge(const StepStrip& strip) {
-  return std::min(strip.NextColumn, kStripShownColumns + 1);
-}
-
-std::vector<int> StripBlockStarts(const StepStrip& strip) {
-  std::vector<int> starts;
-  int column = 1;
-  for (const std::uint8_t width : StackElements(strip.Widths)) {
-    starts.push_back(column);
-    column += width;
-  }
-  return starts;
+  ShowStrip(screen, strip, start);
 }
 
 void EndLookBack(Screen& screen, StripLookBack& look) {
@@ -121,9 +91,10 @@ void EndLookBack(Screen& screen, StripLookBack& look) {
   look.Active = false;
 }
 
-void MoveLookBack(Screen& screen, const StepStrip& strip, StripLookBack& look, LookBackMove move) {
-  const int live = LiveFirst(strip.NextColumn + look.LiveWidth);
-  const std::vector<int> starts = StripBlockStarts(strip);
+void MoveLookBack(Screen& screen, const StepStrip& strip, const StripRoom& room,
+                  StripLookBack& look, LookBackMove move) {
+  const int live = LiveFirst(room.NextColumn + look.LiveWidth);
+  const std::vector<int> starts = StripBlockStarts(room);
   if (live == 1 || starts.empty()) return;  // everything is in view
   const int from = look.Active ? look.First : live;
   int first = from;

@@ -227,7 +227,7 @@ int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
     try {
       return RunProgramOn(*program, params, env);
     } catch (...) {
-      searches = program->Goal.Searches;
+      searches = program->Game.GoalMemo.Searches();
       throw;
     }
   });

@@ -110,20 +110,19 @@ public:
 
 private:
   void Check(const Program& program) {
-    const ResearchHistory& history = program.History;
-    const std::vector<std::uint8_t> done = StackElements(history.Done);
-    const std::vector<std::uint8_t> redo = StackElements(history.Redo);
-    ASSERT_EQ(history.StepCount, 1 - history.FreeAdvanceCount + static_cast<int>(done.size()))
+    const ResearchHistory& history = program.Game.History;
+    const std::vector<std::uint8_t> done = StackElements(history.Done());
+    const std::vector<std::uint8_t> redo = StackElements(history.Redo());
+    ASSERT_EQ(history.StepCount(), 1 - history.FreeAdvanceCount() + static_cast<int>(done.size()))
         << "after " << LastKey;
-    ASSERT_EQ(history.FreeAdvanceCount, program.FreeAdvances);
     AdvanceSet known;
     for (const std::uint8_t advance : done) known.Insert(advance);
-    ASSERT_TRUE(known == history.Known) << "known set and done stack differ after " << LastKey;
+    ASSERT_TRUE(known == history.Known()) << "known set and done stack differ after " << LastKey;
 
-    const std::vector<std::uint8_t> widths = StackElements(program.Strip.Widths);
+    const std::vector<std::uint8_t> widths = StackElements(program.Game.Room.Widths);
     int sum = 0;
     for (const std::uint8_t width : widths) sum += width;
-    ASSERT_EQ(sum, program.Strip.NextColumn - 1) << "after " << LastKey;
+    ASSERT_EQ(sum, program.Game.Room.NextColumn - 1) << "after " << LastKey;
     ASSERT_EQ(widths.size(), done.size()) << "one block per recorded step, after " << LastKey;
 
     const std::vector<Window*>& stack = program.Display.Stack;
@@ -158,7 +157,7 @@ private:
     }
     PreviousDepth = depth;
     PreviousModel = model;
-    SavedCount = history.FreeAdvanceCount;
+    SavedCount = history.FreeAdvanceCount();
     SavedAdvances.assign(redo.begin(), redo.end());
     SavedAdvances.insert(SavedAdvances.end(), done.rbegin(), done.rend());
   }

@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
+#include "app/run_step.h"
 #include "app/plan_command.h"
-#include "app/save_file_hooks.h"
+#include "session/save_file_state.h"
 #include "app_fixture.h"
 #include "files/save_file_io.h"
 #include "support/temp_directory.h"

@@ -126,16 +126,22 @@ TEST(ComputeCandidates, NoRepeatableAdvanceMeansKnownIsAlwaysDropped) {
 
 TEST(ComputeCandidates, ReadsTheHistorysKnownSetAndStepCount) {
   const Catalogue catalogue = CatalogueResearchable({0, 1, 4, 5, 9});
+  // Advance 5 known, so dropped (nothing depends on it here), at step 2.
   ResearchHistory history;
   SetFreeAdvances(history, 0);
-  history.Known = SetOf({5});  // known, so dropped: nothing depends on it here
-  history.StepCount = 2;
+  ASSERT_TRUE(HistoryQueueRedo(history, 5));
+  ASSERT_TRUE(HistoryRedo(history));
+  ASSERT_EQ(history.StepCount(), 2);
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, history, offered, researchable);
   EXPECT_EQ(MembersOf(researchable), (std::vector<int>{0, 1, 4, 9}));
   EXPECT_EQ(MembersOf(offered), (std::vector<int>{0, 1, 4, 9}));
-  history.StepCount = 1;
+  // The same known set at step 1: a free advance.
+  SetFreeAdvances(history, 1);
+  ASSERT_TRUE(HistoryQueueRedo(history, 5));
+  ASSERT_TRUE(HistoryRedo(history));
+  ASSERT_EQ(history.StepCount(), 1);
   ComputeCandidates(catalogue, history, offered, researchable);
   EXPECT_EQ(MembersOf(offered), (std::vector<int>{0, 9}));
 }

@@ -38,17 +38,17 @@ TEST(SetFreeAdvances, ResetsEverything) {
   Record(history, {1, 2, 3});
   AdvanceIndex undone = 0;
   ASSERT_TRUE(HistoryUndo(history, undone));
-  ASSERT_FALSE(StackEmpty(history.Redo));
+  ASSERT_FALSE(StackEmpty(history.Redo()));
 
   SetFreeAdvances(history, 3);
-  EXPECT_TRUE(StackEmpty(history.Done));
-  EXPECT_TRUE(StackEmpty(history.Redo));
-  EXPECT_TRUE(history.Known.Empty());
-  EXPECT_EQ(history.StepCount, -2);
-  EXPECT_EQ(history.FreeAdvanceCount, 3);
+  EXPECT_TRUE(StackEmpty(history.Done()));
+  EXPECT_TRUE(StackEmpty(history.Redo()));
+  EXPECT_TRUE(history.Known().Empty());
+  EXPECT_EQ(history.StepCount(), -2);
+  EXPECT_EQ(history.FreeAdvanceCount(), 3);
   // The free advances take steps -2, -1 and 0; the first real choice is step 1.
   Record(history, {4, 5, 6});
-  EXPECT_EQ(history.StepCount, 1);
+  EXPECT_EQ(history.StepCount(), 1);
 }
 
 TEST(HistoryChoose, StepLimitAppliesOnlyToAdvancesNotYetKnown) {
@@ -59,27 +59,27 @@ TEST(HistoryChoose, StepLimitAppliesOnlyToAdvancesNotYetKnown) {
   Record(history, first);
   // Duplicates arrive only through the save file: pushed straight onto redo.
   for (int i = 0; i < 141; ++i) {
-    ASSERT_TRUE(StackPush(history.Redo, 0));
+    ASSERT_TRUE(HistoryQueueRedo(history, 0));
     ASSERT_TRUE(HistoryRedo(history));
   }
-  ASSERT_EQ(history.StepCount, 141);
+  ASSERT_EQ(history.StepCount(), 141);
 
   bool isNew = false;
   ASSERT_TRUE(HistoryChoose(history, 119, isNew));
   EXPECT_TRUE(isNew);
   ASSERT_TRUE(HistoryRedo(history));
-  ASSERT_EQ(history.StepCount, 142);
+  ASSERT_EQ(history.StepCount(), 142);
 
-  ASSERT_TRUE(StackPush(history.Redo, 7));  // something to be kept as it is
+  ASSERT_TRUE(HistoryQueueRedo(history, 7));  // something to be kept as it is
   EXPECT_FALSE(HistoryChoose(history, 120, isNew));
   EXPECT_TRUE(isNew);
-  EXPECT_EQ(StackElements(history.Redo), Elements{7});
-  EXPECT_FALSE(history.Known.Contains(120));
+  EXPECT_EQ(StackElements(history.Redo()), Elements{7});
+  EXPECT_FALSE(history.Known().Contains(120));
 
   EXPECT_TRUE(HistoryChoose(history, 5, isNew));  // known: accepted, records nothing
   EXPECT_FALSE(isNew);
-  EXPECT_EQ(StackElements(history.Redo), Elements{7});
-  EXPECT_EQ(history.StepCount, 142);
+  EXPECT_EQ(StackElements(history.Redo()), Elements{7});
+  EXPECT_EQ(history.StepCount(), 142);
 }
 
 TEST(HistoryChoose, KeepsTheRedoStackWholeOnlyForItsTop) {
@@ -89,37 +89,37 @@ TEST(HistoryChoose, KeepsTheRedoStackWholeOnlyForItsTop) {
   AdvanceIndex undone = 0;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(HistoryUndo(history, undone));
   EXPECT_EQ(undone, 10);
-  ASSERT_EQ(StackElements(history.Redo), (Elements{12, 11, 10}));  // last undone on top
+  ASSERT_EQ(StackElements(history.Redo()), (Elements{12, 11, 10}));  // last undone on top
 
   bool isNew = false;
   ASSERT_TRUE(HistoryChoose(history, 10, isNew));
-  EXPECT_EQ(StackElements(history.Redo), (Elements{12, 11, 10}));
+  EXPECT_EQ(StackElements(history.Redo()), (Elements{12, 11, 10}));
 
   ASSERT_TRUE(HistoryChoose(history, 11, isNew));  // in the stack, but not on top
   EXPECT_TRUE(isNew);
-  EXPECT_EQ(StackElements(history.Redo), Elements{11});
-  EXPECT_EQ(history.StepCount, 1);
+  EXPECT_EQ(StackElements(history.Redo()), Elements{11});
+  EXPECT_EQ(history.StepCount(), 1);
 }
 
 TEST(HistoryUndo, DuplicatedAdvanceStaysKnownUntilItsLastCopyGoes) {
   ResearchHistory history;
   SetFreeAdvances(history, 0);
   for (const AdvanceIndex a : Elements{3, 4, 3}) {
-    ASSERT_TRUE(StackPush(history.Redo, a));
+    ASSERT_TRUE(HistoryQueueRedo(history, a));
     ASSERT_TRUE(HistoryRedo(history));
   }
   AdvanceIndex undone = 0;
   ASSERT_TRUE(HistoryUndo(history, undone));
   EXPECT_EQ(undone, 3);
-  EXPECT_TRUE(history.Known.Contains(3));
+  EXPECT_TRUE(history.Known().Contains(3));
   ASSERT_TRUE(HistoryUndo(history, undone));
   EXPECT_EQ(undone, 4);
-  EXPECT_FALSE(history.Known.Contains(4));
-  EXPECT_TRUE(history.Known.Contains(3));
+  EXPECT_FALSE(history.Known().Contains(4));
+  EXPECT_TRUE(history.Known().Contains(3));
   ASSERT_TRUE(HistoryUndo(history, undone));
-  EXPECT_TRUE(history.Known.Empty());
-  EXPECT_EQ(history.StepCount, 1);
-  EXPECT_EQ(StackElements(history.Redo), (Elements{3, 4, 3}));
+  EXPECT_TRUE(history.Known().Empty());
+  EXPECT_EQ(history.StepCount(), 1);
+  EXPECT_EQ(StackElements(history.Redo()), (Elements{3, 4, 3}));
 }
 
 TEST(HistoryUndo, EmptyStacksGiveFalseAndChangeNothing) {
@@ -130,33 +130,32 @@ TEST(HistoryUndo, EmptyStacksGiveFalseAndChangeNothing) {
   EXPECT_FALSE(HistoryRedo(history));
   EXPECT_FALSE(HistoryPeekRedo(history, a));
   EXPECT_EQ(a, 77);
-  EXPECT_EQ(history.StepCount, -1);
+  EXPECT_EQ(history.StepCount(), -1);
 }
 
 TEST(HistoryUndo, RefusedMemoryLosesNoAdvance) {
   SwitchGate gate;
   ResearchHistory history;
-  history.Done.Gate = &gate;
-  history.Redo.Gate = &gate;
+  history.SetAllocationGate(&gate);
   SetFreeAdvances(history, 0);
   Record(history, {1, 2});
   gate.Refuse = true;
   AdvanceIndex a = 0;
   EXPECT_FALSE(HistoryUndo(history, a));
-  EXPECT_EQ(StackElements(history.Done), (Elements{1, 2}));
-  EXPECT_TRUE(history.Known.Contains(2));
+  EXPECT_EQ(StackElements(history.Done()), (Elements{1, 2}));
+  EXPECT_TRUE(history.Known().Contains(2));
   gate.Refuse = false;
   ASSERT_TRUE(HistoryUndo(history, a));
   gate.Refuse = true;
   EXPECT_FALSE(HistoryRedo(history));
-  EXPECT_EQ(StackElements(history.Redo), Elements{2});
-  EXPECT_EQ(history.StepCount, 2);
+  EXPECT_EQ(StackElements(history.Redo()), Elements{2});
+  EXPECT_EQ(history.StepCount(), 2);
   // The choice replaces the redo stack; with no memory it ends empty, so the
   // redo that follows commits nothing rather than an advance not chosen.
   bool isNew = false;
   EXPECT_TRUE(HistoryChoose(history, 9, isNew));
   EXPECT_TRUE(isNew);
-  EXPECT_TRUE(StackEmpty(history.Redo));
+  EXPECT_TRUE(StackEmpty(history.Redo()));
 }
 
 // The history against a plain model of two vectors.
@@ -167,19 +166,19 @@ struct ModelHistory {
 };
 
 void ExpectMatches(const ResearchHistory& history, const ModelHistory& model) {
-  ASSERT_EQ(StackElements(history.Done), model.Done);
-  ASSERT_EQ(StackElements(history.Redo), model.Redo);
-  ASSERT_EQ(history.Done.Size, model.Done.size());
-  ASSERT_EQ(history.Redo.Size, model.Redo.size());
-  ASSERT_EQ(history.FreeAdvanceCount, model.Free);
-  ASSERT_EQ(history.StepCount, 1 - model.Free + static_cast<int>(model.Done.size()));
+  ASSERT_EQ(StackElements(history.Done()), model.Done);
+  ASSERT_EQ(StackElements(history.Redo()), model.Redo);
+  ASSERT_EQ(history.Done().Size, model.Done.size());
+  ASSERT_EQ(history.Redo().Size, model.Redo.size());
+  ASSERT_EQ(history.FreeAdvanceCount(), model.Free);
+  ASSERT_EQ(history.StepCount(), 1 - model.Free + static_cast<int>(model.Done.size()));
   for (int i = 0; i < 256; ++i) {
     const auto a = static_cast<AdvanceIndex>(i);
     const bool onDone = std::find(model.Done.begin(), model.Done.end(), a) != model.Done.end();
-    ASSERT_EQ(history.Known.Contains(a), onDone) << "advance " << i;
+    ASSERT_EQ(history.Known().Contains(a), onDone) << "advance " << i;
   }
-  ASSERT_EQ(StackEmpty(history.Done), model.Done.empty());
-  ASSERT_EQ(StackEmpty(history.Redo), model.Redo.empty());
+  ASSERT_EQ(StackEmpty(history.Done()), model.Done.empty());
+  ASSERT_EQ(StackEmpty(history.Redo()), model.Redo.empty());
 }
 
 TEST(ResearchHistory, RandomOperationsKeepEveryInvariant) {
@@ -187,8 +186,7 @@ TEST(ResearchHistory, RandomOperationsKeepEveryInvariant) {
   auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
   SwitchGate gate;
   ResearchHistory history;
-  history.Done.Gate = &gate;
-  history.Redo.Gate = &gate;
+  history.SetAllocationGate(&gate);
   ModelHistory model;
   SetFreeAdvances(history, 0);
   int limitRefusals = 0;
@@ -237,7 +235,7 @@ TEST(ResearchHistory, RandomOperationsKeepEveryInvariant) {
         break;
       }
       case 3: {  // an advance read from the save file, duplicates allowed
-        ASSERT_EQ(StackPush(history.Redo, a), !gate.Refuse);
+        ASSERT_EQ(HistoryQueueRedo(history, a), !gate.Refuse);
         if (!gate.Refuse) model.Redo.push_back(a);
         break;
       }
@@ -248,7 +246,7 @@ TEST(ResearchHistory, RandomOperationsKeepEveryInvariant) {
         const int lines = roll(2) == 0 ? 0 : 100 + roll(200);
         for (int line = 0; line < lines; ++line) {
           const auto read = static_cast<AdvanceIndex>(roll(121));
-          if (StackPush(history.Redo, read)) model.Redo.push_back(read);
+          if (HistoryQueueRedo(history, read)) model.Redo.push_back(read);
         }
         // The main loop replays what was read, the last line first.
         if (roll(2) == 0) {

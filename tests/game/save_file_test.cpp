@@ -220,8 +220,8 @@ TEST_F(SaveFileTest, WritesTheCountThenRedoBottomToTopThenDoneTopToBottom) {
   ASSERT_TRUE(WriteSaveFile(file, history, catalogue_, false, error));
   EXPECT_EQ(ReadBytes(file), "2\r\nCer\r\nBro\r\nAlp\r\n");
   // Written after every step, the history stays as it is.
-  EXPECT_EQ(StackElements(history.Done), (Elements{0, 1}));
-  EXPECT_EQ(StackElements(history.Redo), Elements{2});
+  EXPECT_EQ(StackElements(history.Done()), (Elements{0, 1}));
+  EXPECT_EQ(StackElements(history.Redo()), Elements{2});
 
   // Two taken back: the redo stack holds "..." at the bottom and Cer on top.
   history = History(0, {0, 1, 2, 4}, 2);
@@ -243,11 +243,11 @@ TEST_F(SaveFileTest, WhatIsWrittenReadsBackToTheSameHistory) {
   // Replayed as the program starts: pushed in file order, redone from the top.
   ResearchHistory replayed;
   SetFreeAdvances(replayed, read.FreeAdvances);
-  for (const AdvanceIndex a : read.Advances) ASSERT_TRUE(StackPush(replayed.Redo, a));
+  for (const AdvanceIndex a : read.Advances) ASSERT_TRUE(HistoryQueueRedo(replayed, a));
   while (HistoryRedo(replayed)) {
   }
-  EXPECT_EQ(StackElements(replayed.Done), recorded);
-  EXPECT_EQ(replayed.StepCount, 1 - 5 + static_cast<int>(recorded.size()));
+  EXPECT_EQ(StackElements(replayed.Done()), recorded);
+  EXPECT_EQ(replayed.StepCount(), 1 - 5 + static_cast<int>(recorded.size()));
 }
 
 TEST_F(SaveFileTest, WritingCreatesAMissingFileAndRefusesADirectory) {
@@ -260,7 +260,7 @@ TEST_F(SaveFileTest, WritingCreatesAMissingFileAndRefusesADirectory) {
   history = History(1, {0});
   EXPECT_FALSE(WriteSaveFile(dir_ / "folder", history, catalogue_, false, error));
   EXPECT_EQ(error, test::kErrorIsADirectory);
-  EXPECT_EQ(StackElements(history.Done), Elements{0});  // kept for another try
+  EXPECT_EQ(StackElements(history.Done()), Elements{0});  // kept for another try
 }
 
 #ifndef _WIN32  // POSIX pipes

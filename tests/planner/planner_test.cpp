@@ -365,15 +365,15 @@ TEST(PlannerTest, EveryPlanOnTheExampleRulesReplaysThroughTheHistory) {
       AdvanceSet offered;
       AdvanceSet researchable;
       ComputeCandidates(catalogue, history, offered, researchable);
-      EXPECT_EQ(step.StepCount, history.StepCount);
+      EXPECT_EQ(step.StepCount, history.StepCount());
       EXPECT_TRUE(offered.Contains(step.Advance))
-          << AbbreviationOf(catalogue, step.Advance) << " at step " << history.StepCount;
+          << AbbreviationOf(catalogue, step.Advance) << " at step " << history.StepCount();
       bool isNew = false;
       ASSERT_TRUE(HistoryChoose(history, step.Advance, isNew));
       EXPECT_TRUE(isNew);
       ASSERT_TRUE(HistoryRedo(history));
     }
-    EXPECT_TRUE(history.Known.Contains(target));
+    EXPECT_TRUE(history.Known().Contains(target));
   }
   EXPECT_GT(planned, 0);
 }

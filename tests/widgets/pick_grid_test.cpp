@@ -56,12 +56,25 @@ class PickGridTest : public ::testing::Test {
 protected:
   PickGridTest() : screen(terminal) { InitStrip(screen, strip); }
 
+  // A block at strip column `start` (the strip's left end unless a test
+  // moves it).
+  PickGridOptions Options(bool brief, const AdvanceSet& offered, const AdvanceSet& researchable,
+                          int number, AdvanceIndex selected) const {
+    return {.BriefMode = brief,
+            .CellWidth = 4,
+            .Offered = offered,
+            .Researchable = researchable,
+            .Number = number,
+            .Selected = selected,
+            .Start = start};
+  }
+
   void Init(bool brief, const AdvanceSet& offered, const AdvanceSet& researchable, int number = 1,
             int selected = -1) {
     const AdvanceIndex preselected =
         selected < 0 ? catalogue.NoIndex : static_cast<AdvanceIndex>(selected);
-    ASSERT_TRUE(InitPick(screen, grid, strip, catalogue, brief, 4, offered, researchable, number,
-                         preselected));
+    ASSERT_TRUE(InitPick(screen, grid, strip, catalogue,
+                         Options(brief, offered, researchable, number, preselected)));
   }
 
   // Block rows and columns, with the block at the strip's left end.
@@ -113,6 +126,7 @@ protected:
   ScriptedTerminal terminal;
   Screen screen;
   StepStrip strip;
+  int start = 1;  // the strip column of the blocks the test opens
   Catalogue catalogue = MakeCatalogue(20);
   PickGrid grid;
 };
@@ -203,8 +217,8 @@ TEST_F(PickGridTest, StepLabelShowsItsSignAndStaysApart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Number);
     PickGrid fresh;
-    ASSERT_TRUE(InitPick(screen, fresh, strip, catalogue, true, 4, SetOf({2}), SetOf({2}), c.Number,
-                         catalogue.NoIndex));
+    ASSERT_TRUE(InitPick(screen, fresh, strip, catalogue,
+                         Options(true, SetOf({2}), SetOf({2}), c.Number, catalogue.NoIndex)));
     EXPECT_EQ(PickBlockWidth(fresh), c.Width);
     EXPECT_EQ(TextAt(screen.Model, 2, 1, 5), c.Label);
     // The rule keeps the cells' width: a widened block has a gap before the next.
@@ -349,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PickGridTest, TheNameWindowStaysInsideTheScreen) {
-  strip.NextColumn = 300;  // the block lies at the right end of the screen
+  start = 300;  // the block lies at the right end of the screen
   Init(true, SetOf({7}), SetOf({7}));
   ASSERT_EQ(grid.BlockWindow.Left, 77);
   const ScreenModel before = screen.Model;
@@ -377,7 +391,8 @@ TEST_F(PickGridTest, TheNameWindowStartsAtTheCellsColumn) {
   // At the header position: the preselected advance's name on block row 2.
   PickGrid header;
   DonePick(screen, grid);
-  ASSERT_TRUE(InitPick(screen, header, strip, catalogue, true, 4, SetOf({0}), SetOf({0, 3}), 1, 3));
+  ASSERT_TRUE(
+      InitPick(screen, header, strip, catalogue, Options(true, SetOf({0}), SetOf({0, 3}), 1, 3)));
   ShowPickName(screen, header);
   EXPECT_EQ(header.NameWindow.Left, 1);
   EXPECT_EQ(TextAt(screen.Model, 3, 1, 11), "\"Advance 3\"");
@@ -386,8 +401,8 @@ TEST_F(PickGridTest, TheNameWindowStartsAtTheCellsColumn) {
 
   // In full mode the header's name starts on the rule column, not on the text.
   PickGrid fullHeader;
-  ASSERT_TRUE(
-      InitPick(screen, fullHeader, strip, catalogue, false, 4, SetOf({0}), SetOf({0, 3}), 1, 3));
+  ASSERT_TRUE(InitPick(screen, fullHeader, strip, catalogue,
+                       Options(false, SetOf({0}), SetOf({0, 3}), 1, 3)));
   ASSERT_EQ(fullHeader.CursorRow, 0);
   ShowPickName(screen, fullHeader);
   EXPECT_EQ(fullHeader.NameWindow.Left, 1);
@@ -398,7 +413,7 @@ TEST_F(PickGridTest, TheNameWindowStartsAtTheCellsColumn) {
 }
 
 TEST_F(PickGridTest, DonePickAlsoTakesDownAnOpenNameWindow) {
-  ShowStrip(screen, strip);
+  ShowStrip(screen, strip, start);
   const ScreenModel before = screen.Model;
   Init(true, SetOf({3}), SetOf({3}));
   ShowPickName(screen, grid);  // wider than the block, over the strip
@@ -414,8 +429,8 @@ TEST_F(PickGridTest, DonePickAlsoTakesDownAnOpenNameWindow) {
 TEST_F(PickGridTest, AnEmptyGridHasNoCursorAndMovesReturn) {
   for (bool brief : {true, false}) {
     PickGrid empty;
-    ASSERT_TRUE(InitPick(screen, empty, strip, catalogue, brief, 4, AdvanceSet{}, AdvanceSet{}, 1,
-                         catalogue.NoIndex));
+    ASSERT_TRUE(InitPick(screen, empty, strip, catalogue,
+                         Options(brief, AdvanceSet{}, AdvanceSet{}, 1, catalogue.NoIndex)));
     EXPECT_EQ(PickColumnsUsed(empty), brief ? 1 : 3);
     EXPECT_FALSE(PickHasSelection(empty));
     EXPECT_EQ(PickSelection(empty), catalogue.NoIndex);
@@ -496,11 +511,11 @@ TEST_F(PickGridTest, MoreAdvancesThanTheGridHoldsAreLeftOutNotWrittenOutside) {
 }
 
 TEST_F(PickGridTest, NoRoomInTheStripDrawsNothing) {
-  strip.NextColumn = 2100;
-  ShowStrip(screen, strip);
+  start = 2100;
+  ShowStrip(screen, strip, start);
   const ScreenModel before = screen.Model;
-  EXPECT_FALSE(InitPick(screen, grid, strip, catalogue, true, 4, SetOf({1}), SetOf({1}), 1,
-                        catalogue.NoIndex));
+  EXPECT_FALSE(InitPick(screen, grid, strip, catalogue,
+                        Options(true, SetOf({1}), SetOf({1}), 1, catalogue.NoIndex)));
   EXPECT_FALSE(grid.BlockWindow.Open);
   EXPECT_EQ(screen.Model.Cells, before.Cells);
   DonePick(screen, grid);  // harmless on a grid without a block
@@ -508,19 +523,19 @@ TEST_F(PickGridTest, NoRoomInTheStripDrawsNothing) {
 }
 
 TEST_F(PickGridTest, AStoredBlockKeepsTheChoiceAndDonePickRestoresTheStrip) {
-  ShowStrip(screen, strip);
+  ShowStrip(screen, strip, start);
   const ScreenModel before = screen.Model;
   Init(false, SetOf({0, 1, 4, 7}), SetOf({0, 1, 3, 4, 6, 7}), 1, 4);
-  ASSERT_TRUE(StripHasRoom(strip));
-  ASSERT_TRUE(StoreStripBlock(screen, strip, PickBlockWidth(grid)));
+  ASSERT_TRUE(StoreStripBlock(screen, strip, start, PickBlockWidth(grid)));
+  start += PickBlockWidth(grid);
   DonePick(screen, grid);
   EXPECT_FALSE(grid.BlockWindow.Open);
   EXPECT_EQ(screen.Model.Cells, before.Cells) << DiffScreens(before, screen.Model);
 
   // The next step's block sits right of the stored one, which shows the choice.
   PickGrid next;
-  ASSERT_TRUE(InitPick(screen, next, strip, catalogue, false, 4, SetOf({0}), SetOf({0}), 2,
-                       catalogue.NoIndex));
+  ASSERT_TRUE(InitPick(screen, next, strip, catalogue,
+                       Options(false, SetOf({0}), SetOf({0}), 2, catalogue.NoIndex)));
   EXPECT_EQ(next.BlockWindow.Left, 14);
   EXPECT_EQ(TextAt(screen.Model, 6, 2, 3), "004");
   EXPECT_EQ(AttrAt(screen.Model, 6, 2), kAttrAlert);

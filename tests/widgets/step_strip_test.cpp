@@ -62,28 +62,36 @@ class StepStripTest : public ::testing::Test {
 protected:
   StepStripTest() : screen(terminal) { InitStrip(screen, strip); }
 
-  // Opens a block, fills it with `ch` and stores it, as the redo step does.
+  // Takes the room for a block, opens it, fills it with `ch` and stores it,
+  // as the screen does for a step the session recorded.
   bool StoreBlock(int width, char ch) {
+    const int start = room.NextColumn;
+    if (!TakeStripRoom(room, width)) return false;
     Window block;
-    if (!OpenStripBlock(screen, strip, block, width)) return false;
+    if (!OpenStripBlock(screen, strip, block, start, width)) return false;
     RaiseWindow(screen, block);
     for (int row = 1; row <= kStripRows; ++row) {
       WriteInWindow(screen, std::string(static_cast<std::size_t>(width), ch), row, 1, kAttrLabel);
     }
-    const bool stored = StoreStripBlock(screen, strip, width);
+    const bool stored = StoreStripBlock(screen, strip, start, width);
     CloseTopWindow(screen);
     FreeWindow(screen, block);
     return stored;
   }
 
+  // Gives the newest block's room back and blanks it, as for a step taken back.
+  void DropBlock() {
+    const int width = GiveBackStripRoom(room);
+    DropStripBlock(screen, strip, room.NextColumn, width);
+  }
+
   SilentTerminal terminal;
   Screen screen;
   StepStrip strip;
+  StripRoom room;
 };
 
-TEST_F(StepStripTest, StartsEmptyAndBlank) {
-  EXPECT_EQ(strip.NextColumn, 1);
-  EXPECT_TRUE(StackEmpty(strip.Widths));
+TEST_F(StepStripTest, StartsBlank) {
   ASSERT_EQ(strip.Buffer.Rows, kStripRows);
   ASSERT_EQ(strip.Buffer.Columns, kStripColumns);
   for (const Cell& cell : strip.Buffer.Cells) ASSERT_EQ(cell, (Cell{' ', kAttrBackground}));
@@ -107,10 +115,8 @@ class StripScrollTest : public StepStripTest, public ::testing::WithParamInterfa
 TEST_P(StripScrollTest, ScrollsSoTheNewBlockEndsTheFilledPart) {
   const ScrollCase c = GetParam();
   MarkBufferColumns(strip);
-  strip.NextColumn = c.NextColumn;
   Window block;
-  ASSERT_TRUE(OpenStripBlock(screen, strip, block, c.Width));
-  EXPECT_EQ(strip.NextColumn, c.NextColumn);  // only scrolled, nothing stored
+  ASSERT_TRUE(OpenStripBlock(screen, strip, block, c.NextColumn, c.Width));
   EXPECT_TRUE(ViewShows(screen, strip, c.FirstShown));
   EXPECT_TRUE(block.Open);
   EXPECT_FALSE(block.Shown);
@@ -137,80 +143,60 @@ TEST_F(StepStripTest, ShowStripKeepsTheLastFilledColumnOnColumn80) {
   MarkBufferColumns(strip);
   for (const auto& [next, first] :
        std::vector<std::pair<int, int>>{{1, 1}, {80, 1}, {81, 1}, {82, 2}, {1000, 920}}) {
-    strip.NextColumn = next;
-    ShowStrip(screen, strip);
+    ShowStrip(screen, strip, next);
     EXPECT_TRUE(ViewShows(screen, strip, first)) << "NextColumn " << next;
   }
 }
 
 TEST_F(StepStripTest, OpenRefusesABlockWithoutRoomAndChangesNothing) {
   MarkBufferColumns(strip);
-  strip.NextColumn = 2056;  // 4 + 2056 + 121 passes 2180
-  ShowStrip(screen, strip);
+  ShowStrip(screen, strip, 2056);
   const ScreenModel before = screen.Model;
   Window block;
-  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 4));
+  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 2056, 4));  // 4 + 2056 + 121 passes 2180
   EXPECT_FALSE(block.Open);
-  EXPECT_EQ(strip.NextColumn, 2056);
   EXPECT_EQ(screen.Model.Cells, before.Cells);
 
-  strip.NextColumn = 2055;  // exactly at the margin
-  EXPECT_TRUE(OpenStripBlock(screen, strip, block, 4));
+  EXPECT_TRUE(OpenStripBlock(screen, strip, block, 2055, 4));  // exactly at the margin
   FreeWindow(screen, block);
 }
 
 TEST_F(StepStripTest, OpenRefusesWidthsNoScreenCanHold) {
   Window block;
-  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 0));
-  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 81));
+  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 1, 0));
+  EXPECT_FALSE(OpenStripBlock(screen, strip, block, 1, 81));
   EXPECT_FALSE(block.Open);
 }
 
 TEST_F(StepStripTest, AWindowThatCannotBeMadeStopsTheProgram) {
   Window block;
-  ASSERT_TRUE(OpenStripBlock(screen, strip, block, 4));
+  ASSERT_TRUE(OpenStripBlock(screen, strip, block, 1, 4));
   RaiseWindow(screen, block);  // a shown window cannot be made anew
   try {
-    OpenStripBlock(screen, strip, block, 4);
+    OpenStripBlock(screen, strip, block, 1, 4);
     FAIL() << "no fatal stop";
   } catch (const FatalStop& stop) {
     EXPECT_EQ(stop.Message, "makewindow error");
   }
 }
 
-TEST_F(StepStripTest, RoomToStoreEndsAt242ColumnsFromTheEnd) {
-  strip.NextColumn = 1938;
-  EXPECT_TRUE(StripHasRoom(strip));
-  strip.NextColumn = 1939;
-  EXPECT_FALSE(StripHasRoom(strip));
-}
-
 TEST_F(StepStripTest, TheWidestBlockStoredLastStillLeavesRoomToOpenTheNext) {
   // A full-mode block of twelve columns is 49 wide: storing one at the last
   // column with room must leave room to open another of the same width.
-  strip.NextColumn = 1938;
-  ASSERT_TRUE(StripHasRoom(strip));
+  room.NextColumn = 1938;
+  ASSERT_TRUE(StripHasRoom(room));
   ASSERT_TRUE(StoreBlock(49, 'w'));
-  EXPECT_EQ(strip.NextColumn, 1987);
-  EXPECT_FALSE(StripHasRoom(strip));
+  EXPECT_EQ(room.NextColumn, 1987);
+  EXPECT_FALSE(StripHasRoom(room));
   Window block;
-  EXPECT_TRUE(OpenStripBlock(screen, strip, block, 49));
+  EXPECT_TRUE(OpenStripBlock(screen, strip, block, room.NextColumn, 49));
   FreeWindow(screen, block);
 }
 
-TEST_F(StepStripTest, RightEdgeIsCappedAt81) {
-  for (const auto& [next, edge] :
-       std::vector<std::pair<int, int>>{{1, 1}, {80, 80}, {81, 81}, {82, 81}, {2000, 81}}) {
-    strip.NextColumn = next;
-    EXPECT_EQ(StripRightEdge(strip), edge) << "NextColumn " << next;
-  }
-}
-
-TEST_F(StepStripTest, StoreCopiesTheBlockAndRecordsItsWidth) {
+TEST_F(StepStripTest, StoreCopiesTheBlockIntoItsColumns) {
   ASSERT_TRUE(StoreBlock(4, 'a'));
   ASSERT_TRUE(StoreBlock(13, 'b'));
-  EXPECT_EQ(strip.NextColumn, 18);
-  EXPECT_EQ(StackElements(strip.Widths), (std::vector<std::uint8_t>{4, 13}));
+  EXPECT_EQ(room.NextColumn, 18);
   for (int row = 1; row <= kStripRows; ++row) {
     for (int column = 1; column <= 20; ++column) {
       const Cell expected = column <= 4    ? Cell{'a', kAttrLabel}
@@ -219,7 +205,7 @@ TEST_F(StepStripTest, StoreCopiesTheBlockAndRecordsItsWidth) {
       ASSERT_EQ(BufferCell(strip, row, column), expected) << row << "," << column;
     }
   }
-  ShowStrip(screen, strip);
+  ShowStrip(screen, strip, room.NextColumn);
   EXPECT_TRUE(ViewShows(screen, strip, 1));
 }
 
@@ -227,29 +213,29 @@ TEST_F(StepStripTest, DropAfterStoreLeavesBufferAndScreenAsBefore) {
   // Once with a short strip, once after it has begun to scroll.
   for (int blocksBefore : {0, 24}) {
     for (int i = 0; i < blocksBefore; ++i) ASSERT_TRUE(StoreBlock(4, static_cast<char>('c' + i)));
-    ShowStrip(screen, strip);
+    ShowStrip(screen, strip, room.NextColumn);
     const std::vector<Cell> buffer = strip.Buffer.Cells;
     const ScreenModel shown = screen.Model;
-    const int next = strip.NextColumn;
+    const int next = room.NextColumn;
 
     ASSERT_TRUE(StoreBlock(13, 'z'));
-    ShowStrip(screen, strip);
+    ShowStrip(screen, strip, room.NextColumn);
     ASSERT_NE(screen.Model.Cells, shown.Cells);
-    DropStripBlock(screen, strip);
+    DropBlock();
 
-    EXPECT_EQ(strip.NextColumn, next);
+    EXPECT_EQ(room.NextColumn, next);
     EXPECT_EQ(strip.Buffer.Cells, buffer);
     EXPECT_EQ(screen.Model.Cells, shown.Cells);
-    EXPECT_EQ(strip.Widths.Size, static_cast<std::size_t>(blocksBefore));
+    EXPECT_EQ(room.Widths.Size, static_cast<std::size_t>(blocksBefore));
   }
 }
 
 TEST_F(StepStripTest, DroppingTheOnlyBlockEmptiesTheStrip) {
-  ShowStrip(screen, strip);
+  ShowStrip(screen, strip, room.NextColumn);
   ASSERT_TRUE(StoreBlock(4, 'q'));
-  DropStripBlock(screen, strip);
-  EXPECT_EQ(strip.NextColumn, 1);
-  EXPECT_TRUE(StackEmpty(strip.Widths));
+  DropBlock();
+  EXPECT_EQ(room.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(room.Widths));
   for (const Cell& cell : strip.Buffer.Cells) ASSERT_EQ(cell, (Cell{' ', kAttrBackground}));
   for (int row = 2; row <= 16; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -262,23 +248,23 @@ TEST_F(StepStripTest, ARefusedWidthPushStoresNothing) {
   ASSERT_TRUE(StoreBlock(4, 'a'));
   const std::vector<Cell> buffer = strip.Buffer.Cells;
   RefusingGate refuse;
-  strip.Widths.Gate = &refuse;
+  room.Widths.Gate = &refuse;
   EXPECT_FALSE(StoreBlock(8, 'b'));
-  strip.Widths.Gate = nullptr;
-  EXPECT_EQ(strip.NextColumn, 5);
+  room.Widths.Gate = nullptr;
+  EXPECT_EQ(room.NextColumn, 5);
   EXPECT_EQ(strip.Buffer.Cells, buffer);
-  EXPECT_EQ(StackElements(strip.Widths), (std::vector<std::uint8_t>{4}));
+  EXPECT_EQ(StackElements(room.Widths), (std::vector<std::uint8_t>{4}));
 
-  // The strip and its widths are still in step: one drop takes back the one
+  // The strip and its room are still in step: one drop takes back the one
   // stored block, and a drop on the empty strip does nothing.
-  DropStripBlock(screen, strip);
-  DropStripBlock(screen, strip);
-  EXPECT_EQ(strip.NextColumn, 1);
-  EXPECT_TRUE(StackEmpty(strip.Widths));
+  DropBlock();
+  DropBlock();
+  EXPECT_EQ(room.NextColumn, 1);
+  EXPECT_TRUE(StackEmpty(room.Widths));
   for (const Cell& cell : strip.Buffer.Cells) ASSERT_EQ(cell, (Cell{' ', kAttrBackground}));
 }
 
-TEST_F(StepStripTest, StoreRefusesWidthsItCannotRecordOrPlace) {
+TEST_F(StepStripTest, StoreRefusesBlocksItCannotPlace) {
   // Makes a block window `width` wide at the left of the strip rows current.
   std::vector<Window> blocks(3);
   auto currentBlock = [&](std::size_t which, int width) {
@@ -294,27 +280,24 @@ TEST_F(StepStripTest, StoreRefusesWidthsItCannotRecordOrPlace) {
     RaiseWindow(screen, blocks[which]);
   };
   currentBlock(0, 80);
-  EXPECT_FALSE(StoreStripBlock(screen, strip, 0));
-  EXPECT_FALSE(StoreStripBlock(screen, strip, 256));  // Widths holds bytes
-  strip.NextColumn = 2170;
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 1, 0));
   currentBlock(1, 12);
-  EXPECT_FALSE(StoreStripBlock(screen, strip, 12));  // would pass column 2180
-  EXPECT_EQ(strip.NextColumn, 2170);
-  EXPECT_TRUE(StackEmpty(strip.Widths));
+  const std::vector<Cell> buffer = strip.Buffer.Cells;
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 2170, 12));  // would pass column 2180
+  EXPECT_EQ(strip.Buffer.Cells, buffer);
   currentBlock(2, 11);
-  EXPECT_TRUE(StoreStripBlock(screen, strip, 11));  // ends exactly on column 2180
-  EXPECT_EQ(strip.NextColumn, 2181);
+  EXPECT_TRUE(StoreStripBlock(screen, strip, 2170, 11));  // ends exactly on column 2180
 }
 
 TEST_F(StepStripTest, StoreRefusesAWindowThatIsNotABlockOfThatWidth) {
   // Storing copies the whole current window but records `width`: with any
   // other window current the buffer would no longer match Widths.
-  ShowStrip(screen, strip);
+  ShowStrip(screen, strip, 1);
   for (int row = 1; row <= kStripRows; ++row) {
     WriteInWindow(screen, std::string(80, 'v'), row, 1, kAttrLabel);
   }
   const std::vector<Cell> buffer = strip.Buffer.Cells;
-  EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // the view itself, 80 wide
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 1, 4));  // the view itself, 80 wide
   Window shortBlock;
   ASSERT_TRUE(OpenWindow(screen, shortBlock,
                          {.Left = 1,
@@ -326,9 +309,7 @@ TEST_F(StepStripTest, StoreRefusesAWindowThatIsNotABlockOfThatWidth) {
                           .FrameAttr = 0,
                           .HeaderAttr = 0}));
   RaiseWindow(screen, shortBlock);
-  EXPECT_FALSE(StoreStripBlock(screen, strip, 4));  // 4 wide but not 15 rows high
-  EXPECT_EQ(strip.NextColumn, 1);
-  EXPECT_TRUE(StackEmpty(strip.Widths));
+  EXPECT_FALSE(StoreStripBlock(screen, strip, 1, 4));  // 4 wide but not 15 rows high
   EXPECT_EQ(strip.Buffer.Cells, buffer);
 }
 

@@ -1,0 +1,129 @@
+#include "app/step_screen.h"
+
+#include "base/fatal_error.h"
+#include "game/candidates.h"
+#include "terminal/cell.h"
+#include "textui/message_box.h"
+#include "widgets/goal_line.h"
+#include "widgets/limit_messages.h"
+
+namespace bw {
+namespace {
+
+// Every block, the current step's and the recorded ones, is built here.
+void DrawStepBlock(Program& program, PickGrid& grid, const PickGridOptions& options) {
+  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules, options)) {
+    FatalError("Internal error (InitPick)");
+  }
+}
+
+PickGridOptions BlockOptions(const StripEvent& block) {
+  return {.BriefMode = block.BriefMode,
+          .Offered = block.Offered,
+          .Researchable = block.Researchable,
+          .Number = block.Number,
+          .Selected = block.Chosen,
+          .Start = block.Start};
+}
+
+// A recorded step's block, drawn and copied into the strip.
+void StoreBlock(Program& program, const StripEvent& block) {
+  PickGrid grid;
+  DrawStepBlock(program, grid, BlockOptions(block));
+  if (!StoreStripBlock(program.Display, program.Strip, block.Start, block.Width)) {
+    FatalError("Internal error (StoreStripBlock)");
+  }
+  DonePick(program.Display, grid);
+}
+
+// A step that found no room: its block is shown under the message, then
+// taken away again.
+void ShowUnfitted(Program& program, const StripEvent& block) {
+  PickGrid grid;
+  DrawStepBlock(program, grid, BlockOptions(block));
+  ShowStripFull(program);
+  DonePick(program.Display, grid);
+}
+
+// Row 1 right of the free-advance status: the goal and the steps left;
+// without a goal, the row as the status line alone draws it.
+void DrawGoalStatus(Program& program, const GoalView& view) {
+  const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
+  const std::size_t shown = status.find_last_not_of(' ') + 1;
+  // One blank after the count, then the field up to the end of the row.
+  const int first = kFreeAdvancesColumn + static_cast<int>(shown) + 1;
+  WriteOnScreen(program.Display, RepeatChar(' ', kScreenColumns - first + 1), kFreeAdvancesRow,
+                first, kAttrBackground);
+  // The status line's own blanks come back under the field, as it draws them.
+  WriteOnScreen(program.Display, status, kFreeAdvancesRow, kFreeAdvancesColumn, kAttrLabel);
+  DrawGoalLine(program.Display, program.Game.Rules, view, first);
+}
+
+}  // namespace
+
+void CloseStep(Program& program, StepView& step) {
+  EndLookBack(program.Display, step.LookBack);
+  DonePick(program.Display, step.Grid);
+}
+
+void ShowGoal(Program& program, StepView& step) {
+  const GoalView& view = CurrentGoalView(program.Game);
+  DrawGoalStatus(program, view);
+  if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
+    MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
+}
+
+void ShowStripFull(Program& program) {
+  ShowMessage(program.Display, kStripFullMessage,
+              program.Game.BriefMode ? "" : kStripFullBriefHint, kAttrAlert);
+}
+
+void DrawFreeAdvancesStatus(Program& program) {
+  WriteOnScreen(program.Display, FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount()),
+                kFreeAdvancesRow, kFreeAdvancesColumn, kAttrLabel);
+}
+
+void StepScreen::ShowChange(const SessionChange& change) {
+  CloseStep(Prog, Step);
+  for (const StripEvent& block : change.Strip) {
+    if (block.Added) {
+      StoreBlock(Prog, block);
+    } else {
+      DropStripBlock(Prog.Display, Prog.Strip, block.Start, block.Width);
+      NoteStepTakenBack(Prog.Help);
+    }
+  }
+  if (change.FreeAdvancesReset) DrawFreeAdvancesStatus(Prog);
+  if (change.Unfitted) ShowUnfitted(Prog, *change.Unfitted);
+}
+
+void StepScreen::PresentStep() {
+  Session& game = Prog.Game;
+  const ResearchHistory& history = game.History;
+  AdvanceIndex preselected = game.Rules.NoIndex;
+  HistoryPeekRedo(history, preselected);
+  // Looking back ended with the last step (CloseStep).
+  Step.LookBack.First = 1;
+  AdvanceSet researchable;
+  ComputeCandidates(game.Rules, history, Step.Offered, researchable);
+  ShowDiscovered(Prog.Display, Prog.Discovered, game.Rules, history.Known());
+  DrawStepBlock(Prog, Step.Grid,
+                {.BriefMode = game.BriefMode,
+                 .Offered = Step.Offered,
+                 .Researchable = researchable,
+                 .Number = history.StepCount(),
+                 .Selected = preselected,
+                 .Start = game.Room.NextColumn});
+  MarkPickCurrent(Prog.Display, Step.Grid);
+  Step.LookBack.LiveWidth = PickBlockWidth(Step.Grid);
+  ShowGoal(Prog, Step);
+  // The player sees the step before the disk is touched.
+  PresentScreen(Prog.Display);
+}
+
+void StepScreen::SaveFailed(const SaveProblem& problem) {
+  ShowMessage(Prog.Display, problem.Box,
+              "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
+}
+
+}  // namespace bw

@@ -1,0 +1,49 @@
+#pragma once
+// The research screen as the session sees it: the strip, row 1 and the
+// current step's block follow every change of the session, and the step is
+// presented before the session saves it.
+#include <string_view>
+
+#include "app/program.h"
+#include "widgets/pick_grid.h"
+
+namespace bw {
+
+inline constexpr int kFreeAdvancesRow = 1;
+inline constexpr int kFreeAdvancesColumn = 25;
+
+// A block the strip has no room for; in full mode a second line says where
+// there is room.
+inline constexpr std::string_view kStripFullMessage = "Lack of memory";
+inline constexpr std::string_view kStripFullBriefHint = "F5: brief mode needs less room";
+
+// The current step on the screen: its block with the cursor, and looking
+// back over the older blocks.
+struct StepView {
+  PickGrid Grid;
+  StripLookBack LookBack;
+  AdvanceSet Offered;
+};
+
+class StepScreen : public SessionScreen {
+public:
+  explicit StepScreen(Program& program) : Prog(program) {}
+  void ShowChange(const SessionChange& change) override;
+  void PresentStep() override;
+  void SaveFailed(const SaveProblem& problem) override;
+
+  Program& Prog;
+  StepView Step;
+};
+
+// Takes the current step's block (and looking back) off the screen.
+void CloseStep(Program& program, StepView& step);
+// The goal on row 1 and its marks in the step's block, for the history and
+// the goal as they are now.
+void ShowGoal(Program& program, StepView& step);
+// The "Lack of memory" box, with the hint in full mode.
+void ShowStripFull(Program& program);
+// The free-advance status line on row 1.
+void DrawFreeAdvancesStatus(Program& program);
+
+}  // namespace bw

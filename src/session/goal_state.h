@@ -1,0 +1,75 @@
+#pragma once
+// The research goal of a session: set from the command line or read from the
+// file beside the save file at start, changed by the player, written back
+// when it changes, and its view worked out again only for a new history or
+// goal.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/advance_set.h"
+#include "catalogue/catalogue.h"
+#include "game/research_history.h"
+#include "planner/goal_view.h"
+#include "session/notice.h"
+#include "session/save_file_state.h"
+
+namespace bw {
+
+// The goal of "game.sav" is kept in "game.sav.goal", so the save file keeps
+// its format.
+inline constexpr std::string_view kGoalFileSuffix = ".goal";
+
+struct GoalState {
+  std::vector<AdvanceIndex> Targets;  // empty: no goal
+  // --goal: the goal to start with instead of the one in the file.
+  std::optional<std::vector<AdvanceIndex>> FromCommandLine;
+  bool HasFile = false;  // kept in File (a save file is named)
+  std::filesystem::path File;
+  std::string FileName;  // as shown in messages
+  std::string Written;   // what File holds, as far as this run knows
+};
+
+// The goal's view for the history it was last worked out for, so that a key
+// that changes neither the history nor the goal costs no search.
+class GoalViewMemo {
+public:
+  const GoalView& ViewFor(const Catalogue& rules, const ResearchHistory& history,
+                          const std::vector<AdvanceIndex>& targets);
+  int Searches() const { return SearchCount; }  // how often the view was worked out
+
+private:
+  GoalView View;
+  bool Valid = false;
+  AdvanceSet Known;
+  int Step = 0;
+  std::vector<AdvanceIndex> Targets;
+  int SearchCount = 0;
+};
+
+// The text of --goal, if given, taken for the goal to start with; one that
+// names no advance ends the run with the reason.
+void TakeGoalText(GoalState& goal, const Catalogue& rules,
+                  const std::optional<std::string>& goalText);
+
+// After the save file's load: the goal of --goal, kept in the goal file, or
+// else the goal read from that file. What the player must be told (a goal
+// file that names nothing or cannot be read or written) is given back.
+std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
+                               const SaveFileState& save);
+
+// Sets the goal (empty: none) and keeps it in the goal file; a file that
+// cannot be written is given back to be told, and the goal holds for the run.
+std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules,
+                              const std::vector<AdvanceIndex>& targets);
+
+// The first line of a goal file; false when there is no file to read (none
+// yet, a directory, unreadable), with the system's error number when asked.
+bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* errorNumber = nullptr);
+
+// The goal in words for the editor and the file: "Mon, Phi".
+std::string GoalText(const GoalState& goal, const Catalogue& rules);
+
+}  // namespace bw

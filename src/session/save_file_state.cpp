@@ -1,0 +1,144 @@
+#include "session/save_file_state.h"
+
+#include <cerrno>
+
+#include "base/fatal_error.h"
+#include "files/file_names.h"
+#include "files/system_error.h"
+#include "game/save_file.h"
+
+namespace bw {
+
+namespace {
+
+// A failed save-file operation must never look like success to a script.
+int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
+
+// The message of a run that ends without its save: the name and the reason.
+std::string StopText(const SaveFileState& save, ReplaceFailure failure, int errorNumber) {
+  switch (failure) {
+    case ReplaceFailure::Backup:
+      return "Error: cannot make the backup " + save.Name + ".bak: " + Reason(errorNumber);
+    case ReplaceFailure::BackupIsTheFile:
+      return "Error: save file " + save.Name + " is a link to its own backup " + save.Name +
+             ".bak: not written";
+    case ReplaceFailure::None:
+    case ReplaceFailure::Write:
+      break;
+  }
+  return SaveFileFailure("write", save.Name, errorNumber);
+}
+
+bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) {
+  ReplaceOptions options;
+  options.KeepBackup = save.BackupPending;
+  options.Lock = &save.Lock;
+  if (!ReplaceFile(save.Path, text, options, result)) return false;
+  save.Written = text;
+  // The faulty original is in "<name>.bak" now; the next writes must not
+  // put this run's own text there in its place.
+  save.BackupPending = false;
+  save.FailureShown = false;
+  return true;
+}
+
+}  // namespace
+
+std::string Reason(int errorNumber) {
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+}
+
+std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
+  std::string text = "Error: cannot ";
+  text += what;
+  text += " save file ";
+  text += name;
+  text += ": ";
+  text += Reason(errorNumber);
+  return text;
+}
+
+void PrepareSaveFile(SaveFileState& save, const std::string& name,
+                     const std::filesystem::path& directory) {
+  save.HasSaveFile = true;
+  save.Name = name;
+  save.Path = directory / PathOf(save.Name);
+  int errorNumber = 0;
+  if (!PrepareSaveFile(save.Path, errorNumber)) {
+    const int code = ExitCodeFor(errorNumber);
+    throw FatalStop{SaveFileFailure("create", save.Name, code), code};
+  }
+  // A file the lock cannot be taken on (a device, a file system without
+  // locks) is used unguarded, as it always could be.
+  if (LockFile(save.Path, save.Lock) == LockOutcome::InUse) {
+    throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
+                    kExitSaveFileInUse};
+  }
+  // Holding the lock, no other run can be writing beside this file.
+  RemoveStaleTemporaries(save.Path);
+}
+
+std::optional<Notice> CheckSaveFile(SaveFileState& save) {
+  if (!save.HasSaveFile) return std::nullopt;
+  const ReplacePlan plan = PlanReplace(save.Path, save.BackupPending);
+  if (plan.Method == ReplaceMethod::InPlace) {
+    return Notice{"The save file cannot be replaced: " + Reason(plan.ErrorNumber),
+                  "It is written in place: this directory gives no atomic save."};
+  }
+  if (plan.Method == ReplaceMethod::Impossible) {
+    // Said here once; the saves after each step then fail without a box.
+    save.FailureShown = true;
+    return Notice{SaveProblemText(plan.Failure, plan.ErrorNumber),
+                  plan.Failure == ReplaceFailure::Write
+                      ? "Nothing will be saved until the cause is fixed."
+                      : "The faulty save file will not be overwritten."};
+  }
+  return std::nullopt;
+}
+
+std::optional<SaveProblem> SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
+                                         const Catalogue& rules) {
+  if (!save.HasSaveFile) return std::nullopt;
+  const std::string text = SaveFileText(history, rules);
+  if (text == save.Written) return std::nullopt;
+  ReplaceResult result;
+  if (Write(save, text, result) || save.FailureShown) return std::nullopt;
+  save.FailureShown = true;
+  SaveProblem problem;
+  problem.ErrorNumber = result.ErrorNumber;
+  problem.Box = SaveProblemText(result.Failure, result.ErrorNumber);
+  problem.Stop = StopText(save, result.Failure, ExitCodeFor(result.ErrorNumber));
+  return problem;
+}
+
+std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
+  switch (failure) {
+    case ReplaceFailure::Backup:
+      return "Cannot back up the save file: " + Reason(errorNumber);
+    case ReplaceFailure::BackupIsTheFile:
+      return "The save file is a link to its own backup: it is not written";
+    case ReplaceFailure::None:
+    case ReplaceFailure::Write:
+      break;
+  }
+  return "Cannot write the save file: " + Reason(errorNumber);
+}
+
+bool SaveNow(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules,
+             SaveProblem& problem) {
+  if (!save.HasSaveFile) return true;
+  ReplaceResult result;
+  if (Write(save, SaveFileText(history, rules), result)) return true;
+  problem.ErrorNumber = ExitCodeFor(result.ErrorNumber);
+  problem.Box = SaveProblemText(result.Failure, problem.ErrorNumber);
+  problem.Stop = StopText(save, result.Failure, problem.ErrorNumber);
+  return false;
+}
+
+void SaveOrStop(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules) {
+  SaveProblem problem;
+  if (SaveNow(save, history, rules, problem)) return;
+  throw FatalStop{problem.Stop, problem.ErrorNumber};
+}
+
+}  // namespace bw

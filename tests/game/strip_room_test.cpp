@@ -1,0 +1,81 @@
+#include "game/strip_room.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace bw {
+namespace {
+
+struct RefusingGate : AllocationGate {
+  bool MayAllocate(std::size_t) override { return false; }
+};
+
+TEST(StripRoom, RoomToStoreEndsAt242ColumnsFromTheEnd) {
+  StripRoom room;
+  room.NextColumn = 1938;
+  EXPECT_TRUE(StripHasRoom(room));
+  room.NextColumn = 1939;
+  EXPECT_FALSE(StripHasRoom(room));
+}
+
+TEST(StripRoom, OpeningNeedsAScreenWideBlockAndTheMarginAfterIt) {
+  StripRoom room;
+  EXPECT_FALSE(StripCanOpen(room, 0));
+  EXPECT_FALSE(StripCanOpen(room, 81));
+  EXPECT_TRUE(StripCanOpen(room, 80));
+  room.NextColumn = 2055;  // 4 + 2055 + 121 is exactly 2180
+  EXPECT_TRUE(StripCanOpen(room, 4));
+  room.NextColumn = 2056;
+  EXPECT_FALSE(StripCanOpen(room, 4));
+}
+
+TEST(StripRoom, RightEdgeIsCappedAt81) {
+  StripRoom room;
+  for (const auto& [next, edge] :
+       std::vector<std::pair<int, int>>{{1, 1}, {80, 80}, {81, 81}, {82, 81}, {2000, 81}}) {
+    room.NextColumn = next;
+    EXPECT_EQ(StripRightEdge(room), edge) << "NextColumn " << next;
+  }
+}
+
+TEST(StripRoom, TakenBlocksLieSideBySideAndGoBackNewestFirst) {
+  StripRoom room;
+  ASSERT_TRUE(TakeStripRoom(room, 4));
+  ASSERT_TRUE(TakeStripRoom(room, 13));
+  EXPECT_EQ(room.NextColumn, 18);
+  EXPECT_EQ(StripBlockStarts(room), (std::vector<int>{1, 5}));
+  EXPECT_EQ(GiveBackStripRoom(room), 13);
+  EXPECT_EQ(GiveBackStripRoom(room), 4);
+  EXPECT_EQ(GiveBackStripRoom(room), 0);  // nothing left to give back
+  EXPECT_EQ(room.NextColumn, 1);
+}
+
+TEST(StripRoom, TakingRefusesWidthsItCannotRecordOrPlace) {
+  StripRoom room;
+  EXPECT_FALSE(TakeStripRoom(room, 0));
+  EXPECT_FALSE(TakeStripRoom(room, 256));  // widths are kept in bytes
+  room.NextColumn = 2170;
+  EXPECT_FALSE(TakeStripRoom(room, 12));  // would pass column 2180
+  EXPECT_EQ(room.NextColumn, 2170);
+  EXPECT_TRUE(StackEmpty(room.Widths));
+  EXPECT_TRUE(TakeStripRoom(room, 11));  // ends exactly on column 2180
+  EXPECT_EQ(room.NextColumn, 2181);
+}
+
+TEST(StripRoom, ARefusedWidthPushTakesNothing) {
+  StripRoom room;
+  ASSERT_TRUE(TakeStripRoom(room, 4));
+  RefusingGate refuse;
+  room.Widths.Gate = &refuse;
+  EXPECT_FALSE(TakeStripRoom(room, 8));
+  room.Widths.Gate = nullptr;
+  EXPECT_EQ(room.NextColumn, 5);
+  EXPECT_EQ(StackElements(room.Widths), (std::vector<std::uint8_t>{4}));
+}
+
+}  // namespace
+}  // namespace bw
