@@ -24,6 +24,25 @@ struct ScreenAttached {
   ScreenAttached& operator=(const ScreenAttached&) = delete;
 };
 
+// While the body runs, a background proof of the goal that ends wakes the
+// key loop (from the proof's thread), which shows it in place; at the end,
+// however it ends, a proof under way is stopped before the screen goes.
+struct ProofShown {
+  Program& Prog;
+  ProofShown(Program& program, StepScreen& screen) : Prog(program) {
+    Terminal* terminal = program.Display.Term;
+    program.Game.GoalMemo.ProofEnded = [terminal] { terminal->Wake(); };
+    program.Display.OnWake = [&program, &screen] { ShowProvenGoal(program, screen.Step); };
+  }
+  ~ProofShown() {
+    Prog.Game.GoalMemo.ProofEnded = nullptr;
+    Prog.Game.GoalMemo.StopProof();
+    Prog.Display.OnWake = nullptr;
+  }
+  ProofShown(const ProofShown&) = delete;
+  ProofShown& operator=(const ProofShown&) = delete;
+};
+
 }  // namespace
 
 int RunMainBody(Program& program) {
@@ -32,6 +51,7 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip);
   StepScreen screen(program);
   const ScreenAttached attached(game, screen);
+  const ProofShown proofs(program, screen);
   game.BriefMode = true;
   const std::optional<Notice> saveNotice = LoadSaveFile(game);
   DrawFreeAdvancesStatus(program);

@@ -126,9 +126,18 @@ void EditTheGoal(StepState& step, std::string_view) {
   ShowGoal(program, step.View);
 }
 
+// The plan as the goal's view has it; a background proof that ends while the
+// window is open changes it in place.
 void ShowThePlan(StepState& step, std::string_view) {
   Session& game = step.Prog.Game;
-  ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)));
+  int shown = game.GoalMemo.Version();
+  auto proven = [&game, &shown]() -> std::optional<std::vector<std::string>> {
+    game.GoalMemo.TakeProof();
+    if (game.GoalMemo.Version() == shown) return std::nullopt;
+    shown = game.GoalMemo.Version();
+    return GoalReport(game.Rules, CurrentGoalView(game));
+  };
+  ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
 }
 
 void SwitchModeKey(StepState& step, std::string_view) { SwitchMode(step.Prog.Game); }
@@ -233,6 +242,7 @@ void RunSteps(StepScreen& screen) {
   Program& program = screen.Prog;
   StepState step{program, screen.Step};
   while (!step.Quit) {
+    ShowProvenGoal(program, step.View);
     ShowStepNameLine(step);
     std::string name = ReadKeyName(program.Display);
     // Looking back ends at the first key that does not move the view; the key

@@ -71,6 +71,15 @@ void ShowGoal(Program& program, StepView& step) {
   DrawGoalStatus(program, view);
   if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
     MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
+  step.GoalShown = program.Game.GoalMemo.Version();
+}
+
+void ShowProvenGoal(Program& program, StepView& step) {
+  GoalViewMemo& memo = program.Game.GoalMemo;
+  memo.TakeProof();
+  if (step.GoalShown == memo.Version()) return;
+  if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) return;
+  ShowGoal(program, step);
 }
 
 void ShowStripFull(Program& program) {

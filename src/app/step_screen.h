@@ -23,6 +23,7 @@ struct StepView {
   PickGrid Grid;
   StripLookBack LookBack;
   AdvanceSet Offered;
+  int GoalShown = -1;  // the version of the goal's view that row 1 and the marks show
 };
 
 class StepScreen : public SessionScreen {
@@ -41,6 +42,10 @@ void CloseStep(Program& program, StepView& step);
 // The goal on row 1 and its marks in the step's block, for the history and
 // the goal as they are now.
 void ShowGoal(Program& program, StepView& step);
+// A background proof that has ended shows in place: row 1 and the marks
+// follow it, unless a window covers the step's block or the player looks
+// back, in which case the next call after that shows it.
+void ShowProvenGoal(Program& program, StepView& step);
 // The "Lack of memory" box, with the hint in full mode.
 void ShowStripFull(Program& program);
 // The free-advance status line on row 1.

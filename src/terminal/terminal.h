@@ -36,11 +36,14 @@ inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, Ct
 // Codes no keyboard sends, for the mouse: the left button pressed, the wheel
 // turned away from the player and towards.
 inline constexpr std::uint8_t MouseClick = 250, WheelUp = 251, WheelDown = 252;
+// No key at all: Terminal::Wake asked the waiting read to return.
+inline constexpr std::uint8_t Wake = 253;
 }  // namespace scan
 
 inline constexpr bool IsMouseReport(const KeyPress& key) {
   return key.Scan >= scan::MouseClick && key.Scan <= scan::WheelDown;
 }
+inline constexpr bool IsWakeUp(const KeyPress& key) { return key.Scan == scan::Wake; }
 inline constexpr bool IsWheelTurn(const KeyPress& key) {
   return key.Scan == scan::WheelUp || key.Scan == scan::WheelDown;
 }
@@ -55,6 +58,10 @@ public:
   // Wait for the next key press. May throw TerminationRequested (see below)
   // when the process was asked to stop while waiting.
   virtual KeyPress ReadKey() = 0;
+  // Safe to call from any thread: makes the ReadKey that waits now, or else
+  // the next one, return a KeyPress with scan::Wake, so that the program can
+  // show what another thread has worked out without waiting for a key.
+  virtual void Wake() {}
   // Leave full-screen mode so plain output is readable; safe to call twice.
   virtual void Restore() {}
   // The terminal's height in lines as far as it is known now, before any

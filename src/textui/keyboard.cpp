@@ -15,7 +15,12 @@ void PresentScreen(Screen& screen) {
 
 KeyPress ReadKeyCode(Screen& screen) {
   PresentScreen(screen);
-  const KeyPress key = screen.Term->ReadKey();
+  KeyPress key = screen.Term->ReadKey();
+  while (IsWakeUp(key)) {
+    if (screen.OnWake) screen.OnWake();
+    PresentScreen(screen);
+    key = screen.Term->ReadKey();
+  }
   screen.LastShift = key.Shift;
   if (IsMouseReport(key)) {
     screen.LastMouseRow = key.Row;

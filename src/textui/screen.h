@@ -79,6 +79,9 @@ struct Screen {
   int LastMouseRow = 0;        // cell of the last mouse report read
   int LastMouseColumn = 0;
   bool Dirty = true;  // the model changed since it was presented
+  // Called when the terminal wakes a waiting key read (Terminal::Wake),
+  // before the read goes on waiting; whoever waits for keys may set it.
+  std::function<void()> OnWake;
 };
 
 // Windows. OpenWindow refuses a shown window and a shape that is off the
@@ -133,7 +136,9 @@ void WriteVirtualScreen(VirtualScreen& vs, std::string_view text, int row, int c
 void CopyVirtualToWindow(Screen& screen, const VirtualScreen& vs, int row, int column);
 void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column);
 
-// Keyboard. ReadKeyCode presents the model first when it has changed.
+// Keyboard. ReadKeyCode presents the model first when it has changed; a
+// wake-up of the terminal is no key: OnWake runs, whatever it drew is
+// presented, and the read waits on.
 bool KeyWaiting(Screen& screen);
 KeyPress ReadKeyCode(Screen& screen);
 // Presents the model now if it has changed, as the next key read would.

@@ -1,9 +1,11 @@
 #pragma once
 // A Terminal for headless tests: keys come from a script, presented screens
 // are counted and the last one is kept for inspection.
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct ScriptExhausted {
 // Write it as "WAIT" in Keys({...}): Keys({"F10", "WAIT", "y"}) answers the
 // exit question, where Keys({"F10", "y"}) has the "y" typed ahead and flushed.
 inline constexpr KeyPress kScriptPause{255, 255, 255};
+// A script entry "WAKE": the program's read waits here until Wake is called
+// (a background proof has ended) and then gets the wake-up. Wake-ups that
+// come elsewhere in the script are kept until such an entry, so a run does
+// not depend on how quickly the other thread was.
+inline constexpr KeyPress kScriptWake{254, 254, 254};
 
 class ScriptedTerminal : public Terminal {
 public:
@@ -33,6 +40,7 @@ public:
   bool KeyWaiting() override;
   KeyPress ReadKey() override;
   void Restore() override { ++Restores; }
+  void Wake() override;
   int Lines() override { return Height; }
 
   // Appends keys to the script.
@@ -51,13 +59,19 @@ public:
   int Presents = 0;
   int Restores = 0;
   ScreenModel LastPresented;
+  int WakeUps = 0;  // wake-ups the program was given
+
+private:
+  std::mutex WakeLock;
+  std::condition_variable WakeSignal;
+  bool Woken = false;
 };
 
 // The key press for a key name: every name ReadKeyName gives ("LEFT",
 // "CTRL-ENTER", "SHIFT-TAB", "F10", ...), keys that have no name ("F3", "F12",
 // "TAB", "INS", "DEL", "KP5", "CTRL-HOME", "CTRL-END", "CTRL-UP", "CTRL-DN",
 // "CTRL-A".."CTRL-Z"), or one character, typed with its US-layout scan code.
-// "WAIT" gives kScriptPause. Throws std::invalid_argument for anything else.
+// "WAIT" gives kScriptPause, "WAKE" kScriptWake. Throws std::invalid_argument for anything else.
 KeyPress KeyFor(std::string_view name);
 // A script written as key names: Keys({"RIGHT", "a", "ENTER"}).
 std::vector<KeyPress> Keys(std::initializer_list<std::string_view> names);

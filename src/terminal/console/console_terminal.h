@@ -29,6 +29,7 @@ public:
   KeyPress ReadKey() override;
   void Restore() override;
   int Lines() override;
+  void Wake() override;
 
 private:
   void TakeOver();
@@ -66,6 +67,10 @@ private:
   std::deque<KeyPress> Pending;
   bool AskingToQuit = false;  // the notice asks the exit question
   bool QuitAnswered = false;  // and Y answered it
+  // An auto-reset event that Wake sets from any thread; the key wait waits
+  // on it with the console, and a wake-up ends the waiting read.
+  void* WakeEvent = nullptr;  // HANDLE
+  bool Woken = false;
 };
 
 }  // namespace bw

@@ -51,9 +51,17 @@ ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
 
 }  // namespace
 
-ConsoleTerminal::ConsoleTerminal(TerminalSettings settings) : Settings(settings) {}
+ConsoleTerminal::ConsoleTerminal(TerminalSettings settings)
+    : Settings(settings), WakeEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
-ConsoleTerminal::~ConsoleTerminal() { Restore(); }
+ConsoleTerminal::~ConsoleTerminal() {
+  Restore();
+  if (WakeEvent != nullptr) CloseHandle(Handle(WakeEvent));
+}
+
+void ConsoleTerminal::Wake() {
+  if (WakeEvent != nullptr) SetEvent(Handle(WakeEvent));
+}
 
 void ConsoleTerminal::TakeOver() {
   if (Active) return;
@@ -254,6 +262,10 @@ KeyPress ConsoleTerminal::ReadKey() {
       throw QuitRequested{};
     }
     if (!Pending.empty()) break;
+    if (Woken) {
+      Woken = false;
+      return KeyPress{scan::Wake, 0, 0};
+    }
     bool failed = false;
     if (!Poll(kKeyWaitMs, failed)) {
       // The classic console reports no event when only the window (not
@@ -283,9 +295,12 @@ void ConsoleTerminal::DropKeysWhileTooSmall() {
 }
 
 bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
-  const HANDLE waits[3] = {Handle(Input), Handle(ConsoleTerminationEvent()),
-                           Handle(ConsoleCtrlCEvent())};
-  const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, waitMs);
+  const HANDLE waits[4] = {Handle(Input), Handle(ConsoleTerminationEvent()),
+                           Handle(ConsoleCtrlCEvent()), Handle(WakeEvent)};
+  // Without the event (it could not be made) the wait is on the console alone.
+  const DWORD handles = WakeEvent != nullptr ? 4 : 3;
+  const DWORD woke = WaitForMultipleObjects(handles, waits, FALSE, waitMs);
+  if (woke == WAIT_OBJECT_0 + 3) Woken = true;
   // Ctrl+C as a signal is the key it is everywhere else.
   const int ctrlC = TakeConsoleCtrlC();
   for (int n = 0; n < ctrlC; ++n) Pending.push_back(KeyPress{0, kCtrlC, kShiftCtrl});

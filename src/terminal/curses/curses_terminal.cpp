@@ -402,6 +402,7 @@ KeyPress CursesTerminal::ReadKey() {
       throw QuitRequested{};
     }
     if (!Pending.empty()) break;
+    if (Waker.TakeWake()) return KeyPress{scan::Wake, 0, 0};
     const auto start = std::chrono::steady_clock::now();
     if (Poll(kKeyWaitMs)) {
       deadReads = 0;
@@ -433,6 +434,12 @@ void CursesTerminal::DropKeysWhileTooSmall() {
 }
 
 bool CursesTerminal::Poll(int waitMs) {
+  if (waitMs > 0) {
+    // What curses holds already comes first; then the keyboard and a
+    // wake-up are waited for together.
+    if (Poll(0)) return true;
+    if (!Waker.WaitForInput(fileno(stdin), waitMs)) return false;
+  }
   wtimeout(stdscr, waitMs);
   wint_t ch = 0;
   const int result = wget_wch(stdscr, &ch);

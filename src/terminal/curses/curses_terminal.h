@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 
+#include "terminal/curses/wake_pipe.h"
 #include "text/colours.h"
 #include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
@@ -30,6 +31,7 @@ public:
   KeyPress ReadKey() override;
   void Restore() override;
   int Lines() override;
+  void Wake() override { Waker.Wake(); }
 
   // Key codes curses assigns at run time, kept here so the lookup by name
   // happens once per take-over.
@@ -74,6 +76,7 @@ private:
   std::deque<KeyPress> Pending;
   bool AskingToQuit = false;  // the notice shows the exit question
   bool QuitAnswered = false;  // answered Y: the next read ends the run
+  WakePipe Waker;             // Wake from another thread ends a waiting read
 };
 
 }  // namespace bw
