@@ -32,7 +32,10 @@ struct ProofShown {
   ProofShown(Program& program, StepScreen& screen) : Prog(program) {
     Terminal* terminal = program.Display.Term;
     program.Game.GoalMemo.ProofEnded = [terminal] { terminal->Wake(); };
-    program.Display.OnWake = [&program, &screen] { ShowProvenGoal(program, screen.Step); };
+    program.Display.OnWake = [&program, &screen] {
+      program.Game.GoalMemo.TakeProof();
+      ShowChangedGoal(program, screen.Step);
+    };
   }
   ~ProofShown() {
     Prog.Game.GoalMemo.ProofEnded = nullptr;

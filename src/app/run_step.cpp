@@ -242,7 +242,7 @@ void RunSteps(StepScreen& screen) {
   Program& program = screen.Prog;
   StepState step{program, screen.Step};
   while (!step.Quit) {
-    ShowProvenGoal(program, step.View);
+    ShowChangedGoal(program, step.View);
     ShowStepNameLine(step);
     std::string name = ReadKeyName(program.Display);
     // Looking back ends at the first key that does not move the view; the key

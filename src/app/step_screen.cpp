@@ -74,10 +74,8 @@ void ShowGoal(Program& program, StepView& step) {
   step.GoalShown = program.Game.GoalMemo.Version();
 }
 
-void ShowProvenGoal(Program& program, StepView& step) {
-  GoalViewMemo& memo = program.Game.GoalMemo;
-  memo.TakeProof();
-  if (step.GoalShown == memo.Version()) return;
+void ShowChangedGoal(Program& program, StepView& step) {
+  if (step.GoalShown == program.Game.GoalMemo.Version()) return;
   if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) return;
   ShowGoal(program, step);
 }

@@ -42,10 +42,11 @@ void CloseStep(Program& program, StepView& step);
 // The goal on row 1 and its marks in the step's block, for the history and
 // the goal as they are now.
 void ShowGoal(Program& program, StepView& step);
-// A background proof that has ended shows in place: row 1 and the marks
-// follow it, unless a window covers the step's block or the player looks
-// back, in which case the next call after that shows it.
-void ShowProvenGoal(Program& program, StepView& step);
+// Row 1 and the marks follow a goal view that changed since they were drawn
+// (a background proof's answer, taken on the terminal's wake-up), unless a
+// window covers the step's block or the player looks back: a later call
+// then shows it.
+void ShowChangedGoal(Program& program, StepView& step);
 // The "Lack of memory" box, with the hint in full mode.
 void ShowStripFull(Program& program);
 // The free-advance status line on row 1.

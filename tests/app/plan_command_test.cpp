@@ -55,24 +55,12 @@ protected:
     return {code, out.str(), err.str()};
   }
 
-  // The game built to defeat the planner's bounds, as rules.txt and a save
-  // file; gives the targets for --plan.
+  // The game built to defeat the planner's bounds; gives the targets for --plan.
   std::string WriteBoundDefeatingGame() {
-    const test::HandGame& game = test::BoundDefeatingGame();
-    std::vector<std::string> lines;
-    auto abbrev = [&](int i) { return i < 0 ? std::string("nil") : "A" + std::to_string(i); };
-    for (const test::HandAdvance& a : game.Advances) {
-      lines.push_back(
-          test::AdvanceLine(a.Abbrev + " name", abbrev(a.Prereq1), abbrev(a.Prereq2), a.Abbrev));
-    }
-    Write("rules.txt", test::Section(lines));
-    const int free = 1 - game.StepCount + static_cast<int>(game.Known.size());
-    std::string saved = std::to_string(free) + "\r\n";
-    for (int k : game.Known) saved += abbrev(k) + "\r\n";
-    Write("game.sav", saved);
-    std::string targets;
-    for (int t : game.Targets) targets += (targets.empty() ? "" : ",") + abbrev(t);
-    return targets;
+    const test::BoundDefeatingFiles files = test::BoundDefeatingGameFiles();
+    Write("rules.txt", files.Rules);
+    Write("game.sav", files.Save);
+    return files.Targets;
   }
 
   test::TempDirectory temp_{"plan"};

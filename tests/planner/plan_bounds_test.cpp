@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -310,6 +312,30 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProo
       EXPECT_TRUE(answer.Proven);
       EXPECT_LE(answer.Best.SearchNodes, 90000);  // 81,547 when this was written
     }
+  }
+}
+
+// A search on a worker stops soon after it is asked to, or once its time is
+// up, however many states its budget leaves: within one look's worth of
+// states, and with nothing claimed proven that was not.
+TEST(PlanBounds, ACancelledOrTimedOutSearchStopsWithinAFewHundredStates) {
+  const test::HandGame& game = test::BoundDefeatingGame();
+  const Catalogue catalogue = test::MakeCatalogue(game.Advances);
+  AdvanceSet known;
+  for (int k : game.Known) known.Insert(static_cast<AdvanceIndex>(k));
+  AdvanceSet targets;
+  for (int t : game.Targets) targets.Insert(static_cast<AdvanceIndex>(t));
+  const std::atomic<bool> cancelled{true};
+  PlanLimits cancel = ProofLimits();
+  cancel.Cancel = &cancelled;
+  PlanLimits late = ProofLimits();
+  late.Deadline = std::chrono::steady_clock::now();
+  for (const PlanLimits& limits : {cancel, late}) {
+    const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets, limits);
+    EXPECT_LE(answer.Best.SearchNodes, 256);
+    EXPECT_FALSE(answer.Proven);
+    EXPECT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
+    for (const FirstChoice& choice : answer.Choices) EXPECT_FALSE(choice.Shortest);
   }
 }
 
