@@ -8,6 +8,7 @@ void GoalProof::Start(const Catalogue& rules, const GoalQuestion& question,
                       const PlanLimits& limits, std::function<void()> ended) {
   Stop();
   Cancel.store(false);
+  Ended.store(false);
   Started = true;
   PlanLimits own = limits;
   own.Cancel = &Cancel;
@@ -16,6 +17,7 @@ void GoalProof::Start(const Catalogue& rules, const GoalQuestion& question,
   }
   Worker = std::thread([this, &rules, question, own, ended = std::move(ended)] {
     GoalView view = ViewGoal(rules, question.Known, question.StepCount, question.Targets, own);
+    Ended.store(true);
     if (Cancel.load()) return;
     {
       const std::lock_guard<std::mutex> guard(Lock);

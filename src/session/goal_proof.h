@@ -49,6 +49,8 @@ public:
   void Stop();
   // A proof was started and its answer not taken yet.
   bool Pending() const { return Started; }
+  // A proof is searching now: started, neither ended nor stopped.
+  bool Running() const { return Started && !Ended.load(); }
   // The view the proof ended with, once it has; nothing before that, nor
   // after the answer was taken.
   std::optional<GoalView> Take();
@@ -56,6 +58,7 @@ public:
 private:
   std::thread Worker;
   std::atomic<bool> Cancel{false};
+  std::atomic<bool> Ended{false};  // the worker is done searching
   std::mutex Lock;  // guards Answer between the worker and the taker
   std::optional<GoalView> Answer;
   bool Started = false;

@@ -47,7 +47,8 @@ public:
   // Takes the answer of a background proof that has ended into the view;
   // true when the view changed.
   bool TakeProof();
-  bool Proving() const { return Proof.Pending(); }
+  // A background proof is searching now.
+  bool Proving() const { return Proof.Running(); }
   // Stops a background proof under way (the run ends, say).
   void StopProof();
   // Counts every change of the view, a proof's answer included.
