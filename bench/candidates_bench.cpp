@@ -63,8 +63,12 @@ void BM_ComputeCandidates(benchmark::State& state) {
   const bw::Catalogue catalogue = FullCatalogue();
   bw::ResearchHistory history;
   bw::SetFreeAdvances(history, 0);
-  history.Known() = HalfKnown(catalogue);
-  history.StepCount() = 1 + history.Known().Count();
+  // Recorded as a player would, so the step count follows.
+  for (bw::AdvanceIndex a : HalfKnown(catalogue)) {
+    bool isNew = false;
+    bw::HistoryChoose(history, a, isNew);
+    bw::HistoryRedo(history);
+  }
   bw::AdvanceSet offered;
   bw::AdvanceSet researchable;
   for (auto _ : state) {
