@@ -121,8 +121,16 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
   // them may begin a plan as short, and would then be marked.
   std::vector<std::string> notes;
   if (view.Plan.Outcome == PlanOutcome::Planned && !view.MayBeAsShort.Empty()) {
-    notes.push_back("not proven: " + DescribeAdvances(catalogue, view.MayBeAsShort) +
-                    " may begin a plan as short (the search budget ran out)");
+    std::string offers;
+    const int count = view.MayBeAsShort.Count();
+    int i = 0;
+    for (AdvanceIndex a : view.MayBeAsShort) {
+      if (i > 0) offers += i + 1 == count ? " and " : ", ";
+      offers += AbbreviationOf(catalogue, a);
+      ++i;
+    }
+    notes.push_back("not proven: " + offers + (count == 1 ? " was" : " were") +
+                    " not settled within the search budget and may begin a plan as short");
   }
   if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
   lines.insert(lines.begin() + 1, notes.begin(), notes.end());

@@ -61,7 +61,7 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "<F2>: set a research goal: abbreviations or names of advances, separated by",
         "commas or blanks. The advances that begin a shortest way there are marked.",
         "<F3>: show the whole plan toward the goal.",
-        "",
+        "\"?\" marks the best first step found while no plan is proven shortest.",
         "",
         "",
         "",

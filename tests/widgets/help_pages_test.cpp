@@ -50,6 +50,7 @@ const std::map<int, std::string> kPage2 = {
     {15, "<F2>: set a research goal: abbreviations or names of advances, separated by"},
     {16, "commas or blanks. The advances that begin a shortest way there are marked."},
     {17, "<F3>: show the whole plan toward the goal."},
+    {18, "\"?\" marks the best first step found while no plan is proven shortest."},
     {25, "Press any key..."},
 };
 
