@@ -141,6 +141,63 @@ TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
   EXPECT_LE(answers, 17000);
 }
 
+// States a hill-climb on the goal's node count found (bench/climb): saves of
+// advances typed in far out of order, with distant goals. The first budget
+// does not settle them, so the screen shows a partial answer whose bounds
+// hold; the proof's budget settles each within its ceiling.
+struct ClimbedCase {
+  const char* what;
+  int freeAdvances;
+  std::vector<const char*> recorded;  // newest first, as the save file lists them
+  std::vector<const char*> targets;
+  std::size_t steps;             // the shortest plan
+  std::int64_t proofCeiling;     // nodes of the proof
+};
+
+TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheProofUnderTheirNodeCeilings) {
+  const std::vector<ClimbedCase> cases = {
+      {"Environmentalism, Plastics and Magnetism (the slowest first pass found)",
+       0,
+       {"Nav", "Inv", "Rec", "Phi", "Cur", "Sea", "Ast", "Cmp", "Rec", "Dem", "Pol", "Cst",
+        "Mas", "Cer", "Pot", "Bro", "War", "Map", "Alp"},
+       {"Env", "Pla", "Mag"},
+       43,
+       160000},  // 143,829 when found
+  };
+  for (const ClimbedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdvanceSet known;
+    int recorded = 0;
+    for (const char* a : c.recorded) {
+      if (!known.Contains(Find(a))) ++recorded;
+      known.Insert(Find(a));
+    }
+    const int stepCount = 1 - c.freeAdvances + recorded;
+    const AdvanceSet targets = Targets(c.targets);
+    const GoalAnswer proof = AnswerGoal(ExampleRules(), known, stepCount, targets, ProofLimits());
+    ASSERT_TRUE(proof.Proven);
+    EXPECT_EQ(proof.Best.Steps.size(), c.steps);
+    EXPECT_LE(proof.Best.SearchNodes, c.proofCeiling);
+
+    const GoalAnswer first = AnswerGoal(ExampleRules(), known, stepCount, targets);
+    EXPECT_FALSE(first.Proven) << "no longer needs the proof: a case for the list above";
+    EXPECT_LE(first.Best.AtLeast, static_cast<int>(c.steps));
+    if (!first.Best.Steps.empty()) {
+      EXPECT_GE(first.Best.Steps.size(), c.steps);
+    }
+    ASSERT_EQ(first.Choices.size(), proof.Choices.size());
+    for (std::size_t i = 0; i < first.Choices.size(); ++i) {
+      const FirstChoice& partial = first.Choices[i];
+      const FirstChoice& settled = proof.Choices[i];
+      if (partial.Proven) {
+        EXPECT_EQ(partial.Steps, settled.Steps);
+      } else if (settled.Steps != kNoPlan) {
+        EXPECT_LE(partial.Steps, settled.Steps);
+      }
+    }
+  }
+}
+
 // Two prunings that the cases above hardly need, each checked where it
 // settles a question at once.
 TEST(PlanBounds, TheMemoRefutesAStateSeenBeforeAtOnce) {
