@@ -48,37 +48,64 @@ AdvanceSet NeededByHand(const Catalogue& catalogue, const AdvanceSet& known,
   return needed;
 }
 
+// How the random small games are drawn.
+struct RandomShape {
+  int FewestAdvances;
+  int MostAdvances;
+  int NoPrerequisitePercent;  // each prerequisite is none this often
+  int KnownPercent;           // each advance is known at the start this often
+};
+
+struct RandomGame {
+  Catalogue Rules;
+  AdvanceSet Known;
+  int Step = 1;
+  std::vector<AdvanceIndex> Targets;  // one to three
+};
+
+// A catalogue of advances with up to two prerequisites each, a known set in
+// any order, a step and a goal.
+RandomGame DrawGame(std::mt19937& random, const RandomShape& shape) {
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  RandomGame game;
+  const int count = pick(shape.FewestAdvances, shape.MostAdvances);
+  std::vector<HandAdvance> advances;
+  for (int i = 0; i < count; ++i) {
+    auto prereq = [&]() {
+      return pick(0, 99) < shape.NoPrerequisitePercent ? -1 : pick(0, count - 1);
+    };
+    advances.push_back({"A" + std::to_string(i), prereq(), prereq()});
+  }
+  game.Rules = test::MakeCatalogue(advances);
+  for (int i = 0; i < count; ++i) {
+    if (pick(0, 99) < shape.KnownPercent) game.Known.Insert(static_cast<AdvanceIndex>(i));
+  }
+  game.Step = pick(-3, 5);
+  for (int t = pick(1, 3); t > 0; --t) {
+    const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
+    if (std::find(game.Targets.begin(), game.Targets.end(), target) == game.Targets.end())
+      game.Targets.push_back(target);
+  }
+  return game;
+}
+
 // Random small catalogues, random starts and goals of one to three
 // advances: the view agrees with the reference on the plan's length, on every
 // offer's plan and on the marks, and "detour" means no marked advance is
 // needed.
 TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
   std::mt19937 random(16);
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
   int planned = 0;
   int detours = 0;
   int several = 0;
   for (int round = 0; round < 600; ++round) {
-    const int count = pick(5, 11);
-    std::vector<HandAdvance> advances;
-    for (int i = 0; i < count; ++i) {
-      auto prereq = [&]() { return pick(0, 99) < 45 ? -1 : pick(0, count - 1); };
-      advances.push_back({"A" + std::to_string(i), prereq(), prereq()});
-    }
-    const Catalogue catalogue = test::MakeCatalogue(advances);
-    AdvanceSet known;
-    for (int i = 0; i < count; ++i) {
-      if (pick(0, 99) < 15) known.Insert(static_cast<AdvanceIndex>(i));
-    }
-    const int step = pick(-3, 5);
-    std::vector<AdvanceIndex> targets;
-    for (int t = pick(1, 3); t > 0; --t) {
-      const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
-      if (std::find(targets.begin(), targets.end(), target) == targets.end())
-        targets.push_back(target);
-    }
+    const RandomGame game = DrawGame(random, {5, 11, 45, 15});
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = game.Step;
+    const std::vector<AdvanceIndex>& targets = game.Targets;
     const AdvanceSet goal = SetOfTargets(targets);
     SCOPED_TRACE("round " + std::to_string(round));
 
@@ -137,10 +164,10 @@ void ExpectPlanReaches(const Catalogue& catalogue, const AdvanceSet& known, int 
                        const AdvanceSet& goal, const std::vector<PlanStep>& steps) {
   AdvanceSet state = known;
   for (const PlanStep& s : steps) {
+    EXPECT_EQ(s.StepCount, step++);
     EXPECT_TRUE(ReferenceOffered(catalogue, state, s.StepCount).Contains(s.Advance));
     EXPECT_FALSE(state.Contains(s.Advance));
     state.Insert(s.Advance);
-    ++step;
   }
   EXPECT_TRUE(goal.IsSubsetOf(state));
 }
@@ -151,35 +178,19 @@ void ExpectPlanReaches(const Catalogue& catalogue, const AdvanceSet& known, int 
 // still names every offer that might begin a shortest plan.
 TEST(GoalView, APartialAnswerNeverSaysMoreThanTheBreadthFirstReference) {
   std::mt19937 random(24);
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
   int cut = 0;
   int lengthProvenOnly = 0;
   int bestFoundOnly = 0;
   int bounds = 0;  // offers with a plan given only a lower bound
   for (int round = 0; round < 8000; ++round) {
-    const int count = pick(9, 15);
-    std::vector<HandAdvance> advances;
-    for (int i = 0; i < count; ++i) {
-      auto prereq = [&]() { return pick(0, 99) < 30 ? -1 : pick(0, count - 1); };
-      advances.push_back({"A" + std::to_string(i), prereq(), prereq()});
-    }
-    const Catalogue catalogue = test::MakeCatalogue(advances);
-    AdvanceSet known;
-    for (int i = 0; i < count; ++i) {
-      if (pick(0, 99) < 12) known.Insert(static_cast<AdvanceIndex>(i));
-    }
-    const int step = pick(-3, 5);
-    std::vector<AdvanceIndex> targets;
-    for (int t = pick(1, 3); t > 0; --t) {
-      const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
-      if (std::find(targets.begin(), targets.end(), target) == targets.end())
-        targets.push_back(target);
-    }
+    const RandomGame game = DrawGame(random, {9, 15, 30, 12});
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = game.Step;
+    const std::vector<AdvanceIndex>& targets = game.Targets;
     const AdvanceSet goal = SetOfTargets(targets);
     PlanLimits limits;
-    limits.NodeBudget = pick(1, 4);
+    limits.NodeBudget = std::uniform_int_distribution<int>(1, 4)(random);
     SCOPED_TRACE("round " + std::to_string(round));
 
     const GoalView view = ViewGoal(catalogue, known, step, targets, limits);
@@ -277,10 +288,8 @@ TEST(GoalView, AnswersThatAreNoPlan) {
   // offer "at least", none "no plan".
   const test::HandGame& game = test::BoundDefeatingGame();
   const Catalogue hard = test::MakeCatalogue(game.Advances);
-  AdvanceSet hardKnown;
-  for (int k : game.Known) hardKnown.Insert(static_cast<AdvanceIndex>(k));
-  std::vector<AdvanceIndex> hardGoal;
-  for (int t : game.Targets) hardGoal.push_back(static_cast<AdvanceIndex>(t));
+  const AdvanceSet hardKnown = game.KnownSet();
+  const std::vector<AdvanceIndex> hardGoal = game.TargetList();
   PlanLimits small;
   small.NodeBudget = 10;
   const GoalView unproven = ViewGoal(hard, hardKnown, game.StepCount, hardGoal, small);

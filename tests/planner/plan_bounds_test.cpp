@@ -286,10 +286,8 @@ TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven)
 TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProofSettlesIt) {
   const test::HandGame& game = test::BoundDefeatingGame();
   const Catalogue catalogue = test::MakeCatalogue(game.Advances);
-  AdvanceSet known;
-  for (int k : game.Known) known.Insert(static_cast<AdvanceIndex>(k));
-  AdvanceSet targets;
-  for (int t : game.Targets) targets.Insert(static_cast<AdvanceIndex>(t));
+  const AdvanceSet known = game.KnownSet();
+  const AdvanceSet targets = game.TargetSet();
   PlanLimits unbounded;
   unbounded.NodeBudget = 1'000'000;
   const ResearchPlan shortest = PlanResearch(catalogue, known, game.StepCount, targets, unbounded);
@@ -378,10 +376,8 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProo
 TEST(PlanBounds, ACancelledOrTimedOutSearchStopsWithinAFewHundredStates) {
   const test::HandGame& game = test::BoundDefeatingGame();
   const Catalogue catalogue = test::MakeCatalogue(game.Advances);
-  AdvanceSet known;
-  for (int k : game.Known) known.Insert(static_cast<AdvanceIndex>(k));
-  AdvanceSet targets;
-  for (int t : game.Targets) targets.Insert(static_cast<AdvanceIndex>(t));
+  const AdvanceSet known = game.KnownSet();
+  const AdvanceSet targets = game.TargetSet();
   const std::atomic<bool> cancelled{true};
   PlanLimits cancel = ProofLimits();
   cancel.Cancel = &cancelled;

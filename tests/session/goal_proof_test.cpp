@@ -23,9 +23,9 @@ namespace {
 struct HardGame {
   HardGame() : Rules(test::MakeCatalogue(test::BoundDefeatingGame().Advances)) {
     const test::HandGame& game = test::BoundDefeatingGame();
-    for (int k : game.Known) Question.Known.Insert(static_cast<AdvanceIndex>(k));
+    Question.Known = game.KnownSet();
     Question.StepCount = game.StepCount;
-    for (int t : game.Targets) Question.Targets.push_back(static_cast<AdvanceIndex>(t));
+    Question.Targets = game.TargetList();
   }
   Catalogue Rules;
   GoalQuestion Question;
