@@ -116,8 +116,9 @@ struct ClimbedState {
   const char* Save;
   const char* Goal;
 };
-constexpr ClimbedState kSlowFirstPass{"0 Inv Rec Phi Cur Sea Ast Cmp Rec Dem Pol Cst Mas Cer Pot Bro War Map Alp",
-                                      "Env, Pla, Mag"};
+constexpr ClimbedState kSlowFirstPass{
+    "0 Nav Inv Phi Cur Sea Ast Cmp Rec Dem Pol Cst Mas Cer Pot Bro War Map Alp",
+    "Env, Pla, Mag"};
 constexpr ClimbedState kLongProof{"3 Inv E2 Min Alp MP FP Bro Map Mat Tra Lit CoL Mas", "Pla, Env"};
 
 // The lines of the save file: the free advances, then the advances newest first.

@@ -9,14 +9,15 @@
 //
 // Each state is answered twice, as the screen does: with the first budget
 // (before the frame) and, when that is not proven, with the proof's budget
-// (the background proof). Every state looked at counts, not only the ones
-// the climb keeps. The report gives the share proven by the first pass, the
+// (the background proof), each timed in processor time. Every state looked
+// at counts, not only the ones the climb keeps. The report gives the share proven by the first pass, the
 // slowest first pass and the slowest proof, and prints the slowest states as
 // a save file and a goal, to be tried on the screen or kept as test cases.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -204,10 +205,12 @@ public:
     Measure m;
     if (targets.IsSubsetOf(known) || stepCount >= bw::kStepLimit) return m;
 
+    // Processor time, not the wall clock: on a shared machine a search that
+    // was preempted must not count as slow.
     auto timed = [&](const bw::PlanLimits& limits, std::int64_t& nodes, double& ms) {
-      const auto start = Clock::now();
+      const std::clock_t start = std::clock();
       const bw::GoalAnswer answer = bw::AnswerGoal(rules, known, stepCount, targets, limits);
-      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
       nodes = answer.Best.SearchNodes;
       return answer.Proven;
     };
@@ -285,8 +288,16 @@ public:
                 k.Figures.FirstProven ? "proven" : "not proven",
                 static_cast<long long>(k.Figures.ProofNodes),
                 k.Figures.FirstProven ? "-" : (k.Figures.ProofProven ? "proven" : "not proven"));
+    // The save file of the state: each advance once (a line repeated would
+    // count as a step of its own), newest first.
+    std::vector<AdvanceIndex> lines;
+    AdvanceSet listed;
+    for (AdvanceIndex a : k.State.Recorded) {
+      if (!listed.Contains(a)) lines.push_back(a);
+      listed.Insert(a);
+    }
     std::printf("    save: %d", k.State.FreeAdvances);
-    for (auto a = k.State.Recorded.rbegin(); a != k.State.Recorded.rend(); ++a) {
+    for (auto a = lines.rbegin(); a != lines.rend(); ++a) {
       std::printf(" %s", bw::AbbreviationOf(rules, *a).c_str());
     }
     std::printf("\n    goal:");

@@ -97,7 +97,7 @@ const std::vector<OptionRow>& OptionTable() {
        .Modes = {Run, Plan, Offers},
        .Help = "how many states the search for a plan may look at before it stops with "
                "the plan not proven: the screen's background proof, --plan and --offers; "
-               "1000000 (about a second) if not given",
+               "1500000 (about a second) if not given",
        .Take = TakeBudget},
       {.Name = "--colours",
        .Value = "NAME",

@@ -32,7 +32,7 @@ inline constexpr std::int64_t kPlanNodeBudget = 20000;
 // The budget of a proof that no frame waits for: the screen's background
 // proof and the command line, so that both give the same answer. About a
 // second of search on the slowest states; --help and the manual name it.
-inline constexpr std::int64_t kProofNodeBudget = 1'000'000;
+inline constexpr std::int64_t kProofNodeBudget = 1'500'000;
 
 struct PlanLimits {
   int StepLimit = kStepLimit;  // no advance is chosen at this step count or later

@@ -158,21 +158,16 @@ TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheProofUnderTheirNodeCeilings) {
   const std::vector<ClimbedCase> cases = {
       {"Environmentalism, Plastics and Magnetism (the slowest first pass found)",
        0,
-       {"Nav", "Inv", "Rec", "Phi", "Cur", "Sea", "Ast", "Cmp", "Rec", "Dem", "Pol", "Cst",
-        "Mas", "Cer", "Pot", "Bro", "War", "Map", "Alp"},
+       {"Nav", "Inv", "Phi", "Cur", "Sea", "Ast", "Cmp", "Rec", "Dem", "Pol", "Cst", "Mas",
+        "Cer", "Pot", "Bro", "War", "Map", "Alp"},
        {"Env", "Pla", "Mag"},
        43,
        160000},  // 143,829 when found
   };
   for (const ClimbedCase& c : cases) {
     SCOPED_TRACE(c.what);
-    AdvanceSet known;
-    int recorded = 0;
-    for (const char* a : c.recorded) {
-      if (!known.Contains(Find(a))) ++recorded;
-      known.Insert(Find(a));
-    }
-    const int stepCount = 1 - c.freeAdvances + recorded;
+    const AdvanceSet known = Known(c.recorded);
+    const int stepCount = 1 - c.freeAdvances + static_cast<int>(c.recorded.size());
     const AdvanceSet targets = Targets(c.targets);
     const GoalAnswer proof = AnswerGoal(ExampleRules(), known, stepCount, targets, ProofLimits());
     ASSERT_TRUE(proof.Proven);
