@@ -85,8 +85,8 @@ int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
   if (line.Params.empty()) options.QuitNote = std::string(bw::kNoSaveFileLine);
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal,        out,      CurrentDirectory(), random,
-                             RulesPlace(line), line.Goal};
+  bw::ProgramEnvironment env{*terminal,        out,       CurrentDirectory(), random,
+                             RulesPlace(line), line.Goal, line.Budget};
   return bw::RunProgram(line.Params, env);
 }
 

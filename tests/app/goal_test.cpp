@@ -444,10 +444,12 @@ std::string ScreenText(const ScreenModel& screen) {
 
 TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   const BoundDefeatingFiles files = BoundDefeatingGameFiles();
-  auto play = [&](const std::vector<KeyPress>& keys) {
+  auto play = [&](const std::vector<KeyPress>& keys,
+                  std::optional<std::int64_t> budget = std::nullopt) {
     HeadlessSetup setup = Game(files.Rules, {"game.sav"}, keys);
     setup.SaveText = files.Save;
     setup.Goal = files.Targets;
+    setup.ProofBudget = budget;
     HeadlessResult run = RunHeadless(setup);
     EXPECT_TRUE(run.KeysRanOut) << "the program ended: " << run.ExitCode << " " << run.Output;
     return run;
@@ -459,6 +461,11 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   const HeadlessResult proven = play(Script({"WAKE"}));
   EXPECT_EQ(GoalLine(proven.Screen), "Goal A25+A16+A31: 15 steps");
   EXPECT_EQ(Marked(proven.Screen), (std::set<std::string>{"A13", "A19", "A25", "A28"}));
+
+  // --budget too small for the proof: it ends unproven, and says so.
+  const HeadlessResult cut = play(Script({"WAKE"}), 30000);
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal: 15 steps, not proven");
+  EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
 
   const HeadlessResult during = play(Script({"F3"}));
   EXPECT_EQ(Trimmed(during.Screen, 3),

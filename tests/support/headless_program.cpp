@@ -73,7 +73,8 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal, out, directory.Path(), random, setup.RulesPlace, setup.Goal};
+  ProgramEnvironment env{terminal,         out,        directory.Path(),  random,
+                         setup.RulesPlace, setup.Goal, setup.ProofBudget};
   HeadlessResult result;
   try {
     result.ExitCode = runner(setup.Params, env);

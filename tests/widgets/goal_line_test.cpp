@@ -21,6 +21,7 @@ TEST(GoalLine, SaysTheStepsLeftAndGivesUpTheNamesFirstWhenShort) {
     bool Detour;
     int Width;
     std::string Text;
+    bool Proving = false;  // a proof of the view is under way
   };
   const Case cases[] = {
       {GoalStatus::None, {}, 0, false, 27, ""},
@@ -39,6 +40,11 @@ TEST(GoalLine, SaysTheStepsLeftAndGivesUpTheNamesFirstWhenShort) {
       {GoalStatus::Unproven, {0}, 12, false, 25, "Goal: 12 steps, unproven"},
       {GoalStatus::Unproven, {0}, 142, false, 25, "Goal: 142 steps, unproven"},
       {GoalStatus::Unproven, {0}, 0, false, 27, "Goal Mon: no plan proven"},
+      // While the proof runs row 1 says so, in place of "not proven".
+      {GoalStatus::Unproven, {0}, 7, false, 27, "Goal Mon: 7 steps, proving", true},
+      {GoalStatus::Unproven, {0, 1, 2}, 15, false, 27, "Goal: 15 steps, proving", true},
+      {GoalStatus::Unproven, {0}, 140, true, 32, "Goal: 140 steps, detour, proving", true},
+      {GoalStatus::Unproven, {0}, 0, false, 27, "Goal Mon: proving", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -47,6 +53,7 @@ TEST(GoalLine, SaysTheStepsLeftAndGivesUpTheNamesFirstWhenShort) {
     view.Targets = c.Targets;
     view.StepsLeft = c.Steps;
     view.Detour = c.Detour;
+    view.Proving = c.Proving;
     const std::string text = GoalLineText(catalogue, view, c.Width);
     EXPECT_EQ(text, c.Text);
     EXPECT_LE(text.size(), static_cast<std::size_t>(c.Width));
