@@ -61,13 +61,13 @@ bw::AdvanceSet HalfKnown(const bw::Catalogue& catalogue) {
 
 void BM_ComputeCandidates(benchmark::State& state) {
   const bw::Catalogue catalogue = FullCatalogue();
+  // The history of a game that has recorded half the advances, oldest first.
   bw::ResearchHistory history;
   bw::SetFreeAdvances(history, 0);
-  // Recorded as a player would, so the step count follows.
-  for (bw::AdvanceIndex a : HalfKnown(catalogue)) {
-    bool isNew = false;
-    bw::HistoryChoose(history, a, isNew);
-    bw::HistoryRedo(history);
+  for (const bw::AdvanceIndex advance : HalfKnown(catalogue)) {
+    bw::HistoryQueueRedo(history, advance);
+  }
+  while (bw::HistoryRedo(history)) {
   }
   bw::AdvanceSet offered;
   bw::AdvanceSet researchable;

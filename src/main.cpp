@@ -16,8 +16,8 @@
 #include "app/run_step.h"
 #include "base/fatal_error.h"
 #include "files/file_names.h"
-#include "text/plain_text.h"
 #include "terminal/system_terminal.h"
+#include "text/plain_text.h"
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -90,19 +90,15 @@ int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
   return bw::RunProgram(line.Params, env);
 }
 
-}  // namespace
+// Whether the run ended without the screen having the last word: a mode
+// that only prints, or an error. A request to close the window or to shut
+// down (128 + 1, 128 + 15) leaves nobody to read anything.
+bool StoppedBeforeTheScreen(bw::CommandMode mode, int code) {
+  if (mode != bw::CommandMode::Run && mode != bw::CommandMode::Keys) return true;
+  return code != 0 && code != 128 + 1 && code != 128 + 15;
+}
 
-int main(int argc, char** argv) {
-  // Box glyphs come out right only in the user's (UTF-8) locale.
-  std::setlocale(LC_ALL, "");
-  const bw::ProcessSetUp process;
-  const std::vector<std::string> args = bw::CommandLineArguments(argc, argv);
-  const bw::CommandLine line = bw::ParseCommandLine(args);
-  // Everything printed outside the full screen, file bytes and names
-  // included, goes through the one filter.
-  const bool utf8 = bw::LocaleIsUtf8();
-  bw::PlainTextStream out(std::cout, utf8);
-  bw::PlainTextStream err(std::cerr, utf8);
+int RunMode(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.Mode) {
     case bw::CommandMode::Help:
       out << bw::UsageText();
@@ -125,4 +121,26 @@ int main(int argc, char** argv) {
       break;
   }
   return RunInteractive(line, out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Box glyphs come out right only in the user's (UTF-8) locale.
+  std::setlocale(LC_ALL, "");
+  bw::ProcessSetUp process;
+  const std::vector<std::string> args = bw::CommandLineArguments(argc, argv);
+  const bw::CommandLine line = bw::ParseCommandLine(args);
+  // Everything printed outside the full screen, file bytes and names
+  // included, goes through the one filter.
+  const bool utf8 = bw::LocaleIsUtf8();
+  bw::PlainTextStream out(std::cout, utf8);
+  bw::PlainTextStream err(std::cerr, utf8);
+  const int code = RunMode(line, out, err);
+  if (StoppedBeforeTheScreen(line.Mode, code)) {
+    out.flush();
+    err.flush();
+    process.HoldLoneConsole();
+  }
+  return code;
 }

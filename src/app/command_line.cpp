@@ -6,7 +6,8 @@
 namespace bw {
 namespace {
 
-constexpr std::size_t kHelpWidth = 80;
+// An 80-column console that is given a line of 80 shows a blank line after it.
+constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kTermColumn = 2;          // where an option's name starts
 constexpr std::size_t kDescriptionColumn = 21;  // where its description starts
 

@@ -67,7 +67,7 @@ std::span<const OptionRow> Options();
 // parameter, so a save-file name starting with "-" goes there.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// --help: wrapped to 80 columns, in groups (modes, options, keys, files,
+// --help: wrapped to 79 columns, in groups (modes, options, keys, files,
 // exit codes).
 std::string UsageText();
 // What a refused command line prints: the problem, the usage lines and where

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/fatal_error.h"
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
@@ -29,7 +30,7 @@ bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
               const std::filesystem::path& directory, const std::filesystem::path& rules) {
   std::string error;
   if (!LoadRules({directory, rules}, game.Rules, error)) {
-    err << OneLine(error) << '\n';
+    for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
   game.BriefMode = true;

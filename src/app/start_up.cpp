@@ -17,7 +17,7 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   // rules file report the missing file.
   std::string error;
   const auto rulesFile = FindRules({directory, rules}, error);
-  if (!rulesFile) FatalError(error);
+  if (!rulesFile) FatalErrorLines(error);
   if (params.size() > 1) FatalError("Error: too many parameters");
   if (!ReadRules(*rulesFile, program.Game.Rules, error)) FatalError(error);
   program.ObtainableCount = ObtainableCount(program.Game.Rules);

@@ -1,8 +1,8 @@
 #include <windows.h>
-// After <windows.h>, which it builds on.
-#include <shellapi.h>
 
+#include "files/device_names.h"
 #include "files/file_names.h"
+#include "files/windows_command_line.h"
 
 namespace bw {
 namespace {
@@ -34,15 +34,10 @@ std::wstring WideOf(std::string_view utf8) {
 }  // namespace
 
 // The C runtime's argv holds the names in the ANSI code page, which cannot
-// hold every name: they are read again as Windows gave them.
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-  std::vector<std::string> args;
-  for (int i = 1; i < count; ++i) args.push_back(Utf8Of(wide[i]));
-  LocalFree(wide);
-  return args;
+// hold every name: they are read again as Windows gave them, and split as
+// windows_command_line.h tells.
+std::vector<std::string> CommandLineArguments(int, char**) {
+  return SplitWindowsCommandLine(Utf8Of(GetCommandLineW()));
 }
 
 std::optional<std::string> EnvironmentText(const char* name) {
@@ -55,6 +50,25 @@ std::optional<std::string> EnvironmentText(const char* name) {
   return Utf8Of(value);
 }
 
-std::filesystem::path PathOf(std::string_view name) { return std::filesystem::path(WideOf(name)); }
+// A quote cannot be in a Windows name: one around a name (from a variable
+// set with quotes, or a folder's closing quote) is left out.
+std::filesystem::path PathOf(std::string_view name) {
+  while (!name.empty() && name.back() == '"') name.remove_suffix(1);
+  while (!name.empty() && name.front() == '"') name.remove_prefix(1);
+  return std::filesystem::path(WideOf(name));
+}
+
+std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name) {
+  const std::optional<std::string> device = WindowsDeviceOf(LastNameOf(name));
+  if (!device) return std::nullopt;
+  return "Error: " + std::string(what) + " " + std::string(name) + " is the device " + *device +
+         " under Windows, not a file";
+}
+
+std::string TextOfPath(const std::filesystem::path& path) { return Utf8Of(path.native()); }
+
+std::optional<std::string> RulesPlaceHint() {
+  return "Put the game's folder in --rules or in a shortcut's \"Start in\"";
+}
 
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include "files/find_rules_file.h"
 
+#include "files/file_names.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,6 +58,19 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
   if (error || !std::filesystem::exists(status)) return std::nullopt;
   if (std::filesystem::is_directory(status)) return FindRulesFile(path);
   return path;
+}
+
+std::string RulesMissingText(const std::filesystem::path& directory,
+                             const std::filesystem::path& place) {
+  const std::filesystem::path searched = place.empty() ? directory : directory / place;
+  // A line feed in the folder's name must not start a line of its own.
+  std::string folder;
+  for (const char c : TextOfPath(searched))
+    folder += c == '\n' ? std::string("\\x0a") : std::string(1, c);
+  std::string text = "Error: file RULES.TXT is missing\nLooked in " + folder +
+                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
+  if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
+  return text;
 }
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 // Finding rules.txt in a directory as a DOS file system would.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace bw {
 
@@ -16,5 +17,13 @@ std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& 
 // the file is found in. Nothing there gives no value.
 std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
                                                      const std::filesystem::path& place);
+
+// What a run that finds no rules.txt says, in lines parted by line feeds:
+// "Error: file RULES.TXT is missing", then where it looked (the folder
+// LocateRulesFile searched, or the file `place` named) and how to name
+// another place, and on Windows where to name the game's folder for a start
+// from Explorer or a shortcut.
+std::string RulesMissingText(const std::filesystem::path& directory,
+                             const std::filesystem::path& place);
 
 }  // namespace bw

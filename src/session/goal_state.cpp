@@ -25,11 +25,16 @@ Notice GoalFileFailure(const GoalState& goal, int errorNumber) {
           "The goal holds for this run only."};
 }
 
+// The goal file's line ends as the save file's beside it, CR LF on every
+// system; a file read with either counts as written.
+constexpr std::string_view kLineEnd = "\r\n";
+
 // Keeps the goal in its file: the text written over it, or the file removed
 // when the goal is cleared.
 std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules) {
   if (!goal.HasFile) return std::nullopt;
-  const std::string text = goal.Targets.empty() ? "" : GoalText(goal, rules) + "\n";
+  const std::string text =
+      goal.Targets.empty() ? "" : GoalText(goal, rules) + std::string(kLineEnd);
   if (text == goal.Written) return std::nullopt;
   if (text.empty()) {
     std::error_code error;
@@ -105,8 +110,7 @@ void TakeGoalText(GoalState& goal, const Catalogue& rules,
   goal.FromCommandLine = list.Targets;
 }
 
-std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
-                               const SaveFileState& save) {
+std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save) {
   goal.HasFile = save.HasSaveFile;
   if (goal.HasFile) {
     goal.File = save.Path;
@@ -117,7 +121,7 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
   }
   if (goal.FromCommandLine) {
     std::string line;
-    if (goal.HasFile && ReadGoalFile(goal.File, line)) goal.Written = line + "\n";
+    if (goal.HasFile && ReadGoalFile(goal.File, line)) goal.Written = line + std::string(kLineEnd);
     return SetGoal(goal, rules, *goal.FromCommandLine);
   }
   std::string line;
@@ -129,7 +133,7 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
     return Notice{"Cannot read the goal file " + goal.FileName + ": " + Reason(errorNumber),
                   "F2 sets a new goal."};
   }
-  goal.Written = line + "\n";
+  goal.Written = line + std::string(kLineEnd);
   const TargetList list = ParseGoal(rules, line);
   if (!list.Ok) {
     // Kept as it is until the player sets another: rules.txt may be the

@@ -60,6 +60,9 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
 
 void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory) {
+  // Refused before anything opens it: a device would wait on the keyboard
+  // or keep nothing.
+  if (const auto device = DeviceNameProblem("save file", name)) throw FatalStop{*device};
   save.HasSaveFile = true;
   save.Name = name;
   save.Path = directory / PathOf(save.Name);

@@ -10,8 +10,12 @@
 namespace bw {
 
 std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error) {
+  if (const auto device = DeviceNameProblem("rules file", TextOfPath(place.Rules))) {
+    error = *device;
+    return std::nullopt;
+  }
   auto file = LocateRulesFile(place.Directory, place.Rules);
-  if (!file) error = "Error: file RULES.TXT is missing";
+  if (!file) error = RulesMissingText(place.Directory, place.Rules);
   return file;
 }
 
@@ -59,6 +63,10 @@ std::optional<Notice> LoadSaveFile(Session& session) {
 bool ReplaySaveFile(Session& session, const std::string& name,
                     const std::filesystem::path& directory, std::string& error,
                     std::optional<int>& stoppedAt) {
+  if (const auto device = DeviceNameProblem("save file", name)) {
+    error = *device;
+    return false;
+  }
   const std::filesystem::path file = directory / PathOf(name);
   std::error_code ec;
   SaveFileContents contents;

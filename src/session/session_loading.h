@@ -20,7 +20,8 @@ struct RulesPlace {
   std::filesystem::path Rules;
 };
 
-// The rules file at its place; none, with the message, when it is missing.
+// The rules file at its place; none, with the message, when it is missing
+// (its lines parted by line feeds: see RulesMissingLines) or is a device.
 std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error);
 // Reads the catalogue and its index groups; false with the message.
 bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error);

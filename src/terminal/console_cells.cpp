@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "text/console_palette.h"
 #include "text/cp437.h"
 
 namespace bw {
 
-ConsoleCell ConsoleCellOf(const Cell& cell) {
+ConsoleCell ConsoleCellOf(const Cell& cell, ThemeChoice theme) {
   // Every CP437 glyph lies in the Basic Multilingual Plane: one UTF-16 unit.
   return ConsoleCell{static_cast<char16_t>(Cp437ToUnicode(cell.Char)),
-                     static_cast<std::uint16_t>(cell.Attr & 0x7F)};
+                     ConsoleAttributeOf(static_cast<std::uint8_t>(cell.Attr & 0x7F), theme)};
 }
 
-void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame) {
-  std::transform(model.Cells.begin(), model.Cells.end(), frame.begin(), ConsoleCellOf);
+void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame, ThemeChoice theme) {
+  std::transform(model.Cells.begin(), model.Cells.end(), frame.begin(),
+                 [theme](const Cell& cell) { return ConsoleCellOf(cell, theme); });
 }
 
 std::optional<CellRect> ChangedCells(const ConsoleFrame& shown, const ConsoleFrame& wanted,

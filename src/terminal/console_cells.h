@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "terminal/cell.h"
+#include "text/themes.h"
 
 namespace bw {
 
@@ -19,12 +20,14 @@ struct ConsoleCell {
 
 using ConsoleFrame = std::array<ConsoleCell, kScreenColumns * kScreenRows>;
 
-// A CP437 cell as the console shows it. A bright background (bit 7, blink on
-// the PC) shows as its normal colour, as on the other terminals.
-ConsoleCell ConsoleCellOf(const Cell& cell);
+// A CP437 cell as the console shows it in the theme (see console_palette.h).
+// A bright background (bit 7, blink on the PC) shows as its normal colour,
+// as on the other terminals.
+ConsoleCell ConsoleCellOf(const Cell& cell, ThemeChoice theme = ThemeChoice::Dos);
 
 // Every cell of the model, row by row.
-void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame);
+void FillConsoleFrame(const ScreenModel& model, ConsoleFrame& frame,
+                      ThemeChoice theme = ThemeChoice::Dos);
 
 // A rectangle of cells, 0-based and inclusive, as a SMALL_RECT counts.
 struct CellRect {

@@ -12,10 +12,10 @@ std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings);
 
 // For the run of the program, made once at the start of every mode before
 // any file is written: plain output (the banner, messages, --plan) reaches
-// the shell as UTF-8 text (Windows consoles are told so and get their code
-// page back at the end; elsewhere the locale already says it), and a write
-// that cannot go on fails with an error instead of ending the process
-// (SIGPIPE and SIGXFSZ ignored where they exist).
+// the shell as UTF-8 text (to a Windows console as UTF-16 through the
+// console's own call, to its files and pipes as UTF-8; elsewhere the locale
+// already says it), and a write that cannot go on fails with an error instead
+// of ending the process (SIGPIPE and SIGXFSZ ignored where they exist).
 class ProcessSetUp {
 public:
   ProcessSetUp();
@@ -23,8 +23,15 @@ public:
   ProcessSetUp(const ProcessSetUp&) = delete;
   ProcessSetUp& operator=(const ProcessSetUp&) = delete;
 
+  // A program started from Explorer has a console of its own that closes
+  // with it. When it is the only program on its console, this says "Press a
+  // key to close this window." and waits for one, so what it printed can be
+  // read; elsewhere it does nothing.
+  void HoldLoneConsole();
+
 private:
-  [[maybe_unused]] unsigned Previous = 0;  // the console's output code page, 0 when unchanged
+  struct Console;
+  std::unique_ptr<Console> Own;  // Windows: the console streams; null elsewhere
 };
 
 }  // namespace bw

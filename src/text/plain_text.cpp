@@ -66,8 +66,8 @@ std::size_t Utf8Sequence(std::string_view bytes, char32_t& c) {
   return length;
 }
 
-// Up to how many bytes at the end of `bytes` may still become a UTF-8
-// sequence when more bytes follow.
+}  // namespace
+
 std::size_t UnfinishedTail(std::string_view bytes) {
   for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
     const auto byte = static_cast<std::uint8_t>(bytes[bytes.size() - back]);
@@ -77,8 +77,6 @@ std::size_t UnfinishedTail(std::string_view bytes) {
   }
   return 0;
 }
-
-}  // namespace
 
 std::string PlainText(std::string_view bytes, bool utf8) {
   std::string out;
@@ -127,7 +125,22 @@ PlainTextStream::PlainTextStream(std::ostream& target, bool utf8)
 
 PlainTextStream::~PlainTextStream() { buffer_.sync(); }
 
-void PlainTextStream::Buffer::Emit(bool all) {
+LineStreamBuffer::int_type LineStreamBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  Pending += traits_type::to_char_type(c);
+  if (c == '\n') Emit(false);
+  return c;
+}
+
+std::streamsize LineStreamBuffer::xsputn(const char* s, std::streamsize n) {
+  Pending.append(s, static_cast<std::size_t>(n));
+  Emit(false);
+  return n;
+}
+
+int LineStreamBuffer::sync() { return Emit(true) ? 0 : -1; }
+
+bool PlainTextStream::Buffer::Emit(bool all) {
   std::string_view rest(Pending);
   std::string out;
   for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
@@ -139,25 +152,8 @@ void PlainTextStream::Buffer::Emit(bool all) {
   out += PlainText(rest.substr(0, rest.size() - keep), Utf8);
   Pending = std::string(rest.substr(rest.size() - keep));
   Target << out;
-}
-
-PlainTextStream::Buffer::int_type PlainTextStream::Buffer::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  Pending += traits_type::to_char_type(c);
-  if (c == '\n') Emit(false);
-  return c;
-}
-
-std::streamsize PlainTextStream::Buffer::xsputn(const char* s, std::streamsize n) {
-  Pending.append(s, static_cast<std::size_t>(n));
-  Emit(false);
-  return n;
-}
-
-int PlainTextStream::Buffer::sync() {
-  Emit(true);
-  Target.flush();
-  return Target ? 0 : -1;
+  if (all) Target.flush();
+  return static_cast<bool>(Target);
 }
 
 }  // namespace bw

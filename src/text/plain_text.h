@@ -21,8 +21,28 @@ std::string PlainText(std::string_view bytes, bool utf8);
 // argument that holds one goes through this first.
 std::string OneLine(std::string_view text);
 
+// Up to how many bytes at the end of `bytes` may still become a UTF-8
+// sequence when more bytes follow: those to keep until they do.
+std::size_t UnfinishedTail(std::string_view bytes);
+
 // True when the locale's character set is UTF-8.
 bool LocaleIsUtf8();
+
+// A stream buffer that collects what is written to it and hands it on at
+// every line end and at a flush: the writers of plain output build on it.
+class LineStreamBuffer : public std::streambuf {
+public:
+  int sync() override;
+
+protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  // Hands on what of Pending it takes (the whole lines; with `all`, at a
+  // flush, the rest as far as it can) and removes it. False when the
+  // target failed.
+  virtual bool Emit(bool all) = 0;
+  std::string Pending;  // bytes not yet handed on: a UTF-8 sequence may go on
+};
 
 // A stream that filters everything written to it through PlainText on its
 // way to `target`, line ends excepted: they end the lines of the output.
@@ -32,20 +52,16 @@ public:
   ~PlainTextStream() override;
 
 private:
-  class Buffer : public std::streambuf {
+  class Buffer : public LineStreamBuffer {
   public:
     Buffer(std::ostream& target, bool utf8) : Target(target), Utf8(utf8) {}
-    int sync() override;
 
   protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    bool Emit(bool all) override;
 
   private:
-    void Emit(bool all);
     std::ostream& Target;
     bool Utf8;
-    std::string Pending;  // bytes not yet filtered: a UTF-8 sequence may go on
   };
   Buffer buffer_;
 };

@@ -1,5 +1,5 @@
-// The character set of plain output on Windows: the console is switched to
-// UTF-8 for the run (ProcessSetUp).
+// The character set of plain output on Windows: UTF-8, which ProcessSetUp
+// writes to a console as UTF-16 and to files and pipes as it is.
 #include "text/plain_text.h"
 
 namespace bw {

@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app_fixture.h"
+#include "support/missing_rules.h"
 #include "support/temp_directory.h"
 
 namespace bw::test {
@@ -125,16 +126,17 @@ TEST(CommandLine, AnUnknownOrMisplacedArgumentIsNamed) {
   }
 }
 
-// --help fits an 80-column terminal and comes in its groups, in order; every
-// option of the table has its line.
-TEST(CommandLine, HelpIsWrappedToEightyColumnsAndGrouped) {
+// --help fits an 80-column terminal without a line of 80, which a console
+// follows with a blank line, and comes in its groups, in order; every option
+// of the table has its line.
+TEST(CommandLine, HelpIsWrappedToSeventyNineColumnsAndGrouped) {
   const std::string text = UsageText();
   std::size_t start = 0;
   int lines = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);
     ASSERT_NE(end, std::string::npos) << "the text ends with a line end";
-    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
     start = end + 1;
     ++lines;
   }
@@ -157,6 +159,7 @@ struct BinaryRun {
   std::string Out;
   std::string Err;
   std::vector<std::string> FilesAfter;
+  std::filesystem::path Work;  // where it ran (removed after the run)
 };
 
 std::vector<std::string> Split(const std::string& words) {
@@ -193,6 +196,7 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr,
                               (dir / "err").string() + "' </dev/null";
   const int status = std::system(command.c_str());
   BinaryRun run;
+  run.Work = work;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.Out = Slurp(dir / "out");
   run.Err = Slurp(dir / "err");
@@ -240,18 +244,18 @@ TEST(Binary, AMisplacedArgumentIsNamedAndCreatesNoFile) {
 // an empty variable means the current directory.
 TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
   const std::string rules = SmallRules();
-  const std::string missing = "Error: file RULES.TXT is missing\n";
   const struct {
     const char* Environment;
     const char* Args;
     bool Found;
+    const char* Searched = "";  // where a run that found nothing looked, from the start
   } cases[] = {
       {"", "--offers", false},
       {"", "--rules civ2 --offers", true},
       {"", "--rules civ2/RULES.TXT --offers", true},
       {"BRINDLEWORTHERAM_RULES=civ2 ", "--offers", true},
       {"BRINDLEWORTHERAM_RULES=\"$PWD/civ2\" ", "--offers", true},
-      {"BRINDLEWORTHERAM_RULES=nowhere ", "--offers", false},
+      {"BRINDLEWORTHERAM_RULES=nowhere ", "--offers", false, "nowhere"},
       {"BRINDLEWORTHERAM_RULES=nowhere ", "--rules civ2 --offers", true},
       {"BRINDLEWORTHERAM_RULES= ", "--offers", false},
       {"BRINDLEWORTHERAM_RULES=civ2 ", "--plan Wri", true},
@@ -264,7 +268,7 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
       EXPECT_EQ(run.Err, "");
       EXPECT_NE(run.Out.find("Alp"), std::string::npos);
     } else {
-      EXPECT_EQ(run.Err, missing);
+      EXPECT_EQ(run.Err, MissingRulesText(*c.Searched == '\0' ? run.Work : run.Work / c.Searched));
     }
   }
   // The research screen finds them too (and then stops for want of a
@@ -291,7 +295,7 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
       "This program helps to plan the research of advances for the game Civilization II\n";
   BinaryRun run = RunBinary("");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(run.Out, banner + MissingRulesText(run.Work));
 
   const std::string rules = SmallRules();
   run = RunBinary("a.sav b.sav", &rules);
@@ -302,7 +306,7 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
   // After "--" a name with a leading "-" is the save file, created at once.
   run = RunBinary("-- -odd.sav");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(run.Out, banner + MissingRulesText(run.Work));
   EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"-odd.sav"});
 }
 

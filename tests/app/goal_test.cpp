@@ -318,7 +318,8 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult quit = RunHeadless(first);
   ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
   ASSERT_EQ(quit.Files.count("g.sav.goal"), 1u);
-  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Tem\n");
+  // Its line ends as the save file's, on every system.
+  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Tem\r\n");
   EXPECT_EQ(quit.SaveFile, "0\r\nBrk\r\n") << "the save file as without a goal";
 
   HeadlessSetup again = Game(TrapRules(), {"g.sav"});
@@ -329,6 +330,15 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult restarted = RunHeadless(again);
   EXPECT_EQ(GoalLine(restarted.Screen), "Goal Tem: 2 steps");
   EXPECT_EQ(Marked(restarted.Screen), (std::set<std::string>{"Arc"}));
+  // One with a line feed alone (an older run's, or one written by hand)
+  // reads the same.
+  for (const char* text : {"Tem\n", "Tem"}) {
+    HeadlessSetup older = again;
+    older.Prepare = [text](const std::filesystem::path& dir) {
+      std::ofstream(dir / "g.sav.goal", std::ios::binary) << text;
+    };
+    EXPECT_EQ(GoalLine(RunHeadless(older).Screen), "Goal Tem: 2 steps") << text;
+  }
 
   // Cleared, the file goes; a goal file that names nothing is said and kept.
   again.Keys = Script({"F2", "BS", "BS", "BS", "ENTER"});

@@ -12,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "support/hand_catalogue.h"
+#include "support/missing_rules.h"
 #include "support/temp_directory.h"
 
 namespace bw {
@@ -300,8 +301,8 @@ TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) 
 TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {
   const Result missing = Plan({"Alp"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "Error: file RULES.TXT is missing\n");
-  EXPECT_EQ(Offers({}).err, "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(missing.err, test::MissingRulesText(directory_));
+  EXPECT_EQ(Offers({}).err, test::MissingRulesText(directory_));
 
   Write("RULES.TXT", test::RulesText({{"Alphabet", "nil", "Zzz", "Alp"}}));
   const Result faulty = Plan({"Alp"});

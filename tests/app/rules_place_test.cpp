@@ -10,6 +10,8 @@
 
 #include "app/plan_command.h"
 #include "app_fixture.h"
+#include "files/file_names.h"
+#include "support/missing_rules.h"
 #include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
@@ -19,7 +21,6 @@ namespace {
 
 const std::string kBanner =
     "This program helps to plan the research of advances for the game Civilization II\n";
-const std::string kMissing = "Error: file RULES.TXT is missing\n";
 
 TEST(RulesPlace, FoundAsTheOptionSays) {
   const struct {
@@ -51,7 +52,10 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       EXPECT_EQ(Listed(run.Screen), "");
     } else {
       EXPECT_EQ(run.ExitCode, 1);
-      EXPECT_EQ(run.Output, kBanner + kMissing);
+      // The message names where it looked: the current directory or the place.
+      const std::filesystem::path searched =
+          *c.Place == '\0' ? run.Directory : run.Directory / PathOf(c.Place);
+      EXPECT_EQ(run.Output, kBanner + MissingRulesText(searched));
     }
   }
 }
@@ -103,7 +107,7 @@ TEST(RulesPlace, ThePlanCommandsFindThemToo) {
   EXPECT_EQ(offers.str().substr(0, 7), "Step 2\n");
   std::ostringstream none;
   EXPECT_EQ(RunOffersCommand({}, out, none, dir.Path(), "nowhere"), 1);
-  EXPECT_EQ(none.str(), kMissing);
+  EXPECT_EQ(none.str(), MissingRulesText(dir.Path() / "nowhere"));
 }
 
 // A rules file the player may not read gives the reader's first message, as

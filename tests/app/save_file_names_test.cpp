@@ -3,12 +3,16 @@
 // names. (On Windows the program reads its command line as UTF-16 and holds
 // names as UTF-8; elsewhere names are bytes.)
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/plan_command.h"
 #include "app_fixture.h"
 #include "files/file_names.h"
+#include "support/platform.h"
+#include "support/temp_directory.h"
 
 namespace bw::test {
 namespace {
@@ -24,6 +28,52 @@ TEST(SaveFileNames, ANameInAnyScriptIsTheFileWrittenAndReadAgain) {
     ASSERT_TRUE(run.SaveFile.has_value());
     EXPECT_EQ(run.SaveFile->substr(0, 3), "1\r\n");
     EXPECT_EQ(std::count(run.SaveFile->begin(), run.SaveFile->end(), '\n'), 3) << *run.SaveFile;
+  }
+}
+
+// Windows opens a device for these names in every folder: they are refused
+// at start with the reason, before anything is created or read, in every mode
+// that takes a save file or a rules file. Elsewhere they are files as any.
+TEST(SaveFileNames, WindowsDeviceNamesAreRefusedThereAtStart) {
+  const char* const names[] = {"con.sav", "NUL", "Aux.txt", "com1.sav", "lpt9"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    HeadlessSetup setup = Game(SmallRules(), {name}, Script({"F10", "WAIT", "y"}));
+    const HeadlessResult run = RunHeadless(setup);
+    if (kWindows) {
+      EXPECT_EQ(run.ExitCode, 1);
+      EXPECT_NE(run.Output.find(std::string("Error: save file ") + name + " is the device "),
+                std::string::npos)
+          << run.Output;
+      EXPECT_EQ(run.Presents, 0) << "the screen came up";
+    } else {
+      EXPECT_EQ(run.ExitCode, 0) << run.Output;
+      EXPECT_TRUE(run.SaveFile.has_value());
+    }
+  }
+  // --rules naming one, and the plain-text modes.
+  HeadlessSetup rules = Game(SmallRules(), {}, Script({"F10", "WAIT", "y"}));
+  rules.RulesPlace = "prn";
+  const HeadlessResult run = RunHeadless(rules);
+  if (kWindows) {
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find("Error: rules file prn is the device PRN"), std::string::npos)
+        << run.Output;
+  }
+  TempDirectory dir;
+  dir.Write("rules.txt", SmallRules());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int planned = RunPlanCommand({"Wri", "con.sav"}, out, err, dir.Path());
+  const int offered = RunOffersCommand({"nul"}, out, err, dir.Path());
+  if (kWindows) {
+    EXPECT_EQ(planned, 1);
+    EXPECT_EQ(offered, 1);
+    EXPECT_EQ(err.str(),
+              "Error: save file con.sav is the device CON under Windows, not a file\n"
+              "Error: save file nul is the device NUL under Windows, not a file\n");
+  } else {
+    EXPECT_NE(err.str().find("cannot read con.sav"), std::string::npos) << err.str();
   }
 }
 

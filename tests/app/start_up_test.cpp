@@ -13,6 +13,7 @@
 #include "app/start_up.h"
 #include "app_fixture.h"
 #include "files/system_error.h"
+#include "support/missing_rules.h"
 #include "support/platform.h"
 #include "widgets/name_line.h"
 
@@ -25,7 +26,7 @@ const std::string kBanner =
 struct StopCase {
   const char* Title;
   HeadlessSetup Setup;
-  std::string Message;  // the line after the banner
+  std::string Message;  // the line after the banner; empty: the missing-rules lines
 };
 
 std::string TooManyAdvances() {
@@ -44,11 +45,10 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
     std::filesystem::create_directory(dir / "rules.txt");
   };
   const StopCase cases[] = {
-      {"no rules file", Game(std::nullopt), "Error: file RULES.TXT is missing"},
-      {"a directory named rules.txt", directoryNamedRules, "Error: file RULES.TXT is missing"},
+      {"no rules file", Game(std::nullopt), ""},
+      {"a directory named rules.txt", directoryNamedRules, ""},
       {"two parameters", Game(SmallRules(), {"a.sav", "b.sav"}), "Error: too many parameters"},
-      {"two parameters and no rules file", Game(std::nullopt, {"a.sav", "b.sav"}),
-       "Error: file RULES.TXT is missing"},
+      {"two parameters and no rules file", Game(std::nullopt, {"a.sav", "b.sav"}), ""},
       {"no tag", Game("@COSMIC\r\n1, 2\r\n"), "text \"@CIVILIZE\" in rules.txt not found"},
       {"a 120th advance", Game(TooManyAdvances()), "Too many of advances in rules.txt"},
       {"an unknown prerequisite", Game(RulesText(badPrereq)),
@@ -59,7 +59,8 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
     const HeadlessResult run = RunHeadless(c.Setup);
     EXPECT_FALSE(run.KeysRanOut) << "the program went on to read keys";
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Output, kBanner + c.Message + "\n");
+    EXPECT_EQ(run.Output,
+              kBanner + (c.Message.empty() ? MissingRulesText(run.Directory) : c.Message + "\n"));
     EXPECT_GE(run.Restores, 1) << "the terminal must be given back before the message";
     // Only exactly one parameter names a save file.
     if (c.Setup.Params.size() == 2) {
@@ -71,7 +72,7 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
 TEST(StartUpStops, TheSaveFileIsCreatedEvenWhenStartUpThenFails) {
   const HeadlessResult run = RunHeadless(Game(std::nullopt, {"new.sav"}));
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner + "Error: file RULES.TXT is missing\n");
+  EXPECT_EQ(run.Output, kBanner + MissingRulesText(run.Directory));
   ASSERT_TRUE(run.SaveFile.has_value());
   EXPECT_EQ(*run.SaveFile, "");
 }

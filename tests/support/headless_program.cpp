@@ -76,6 +76,7 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   ProgramEnvironment env{terminal,         out,        directory.Path(),  random,
                          setup.RulesPlace, setup.Goal, setup.ProofBudget};
   HeadlessResult result;
+  result.Directory = directory.Path();
   try {
     result.ExitCode = runner(setup.Params, env);
   } catch (const ScriptExhausted&) {

@@ -66,6 +66,8 @@ struct HeadlessResult {
   std::map<std::string, std::string> Files;
   // The bytes of the save file (Params[0]) after the run, if it exists.
   std::optional<std::string> SaveFile;
+  // The directory the run started in (removed after it).
+  std::filesystem::path Directory;
 };
 
 using ProgramRunner = std::function<int(const std::vector<std::string>&, ProgramEnvironment&)>;

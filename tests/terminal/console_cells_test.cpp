@@ -22,6 +22,24 @@ TEST(ConsoleCells, CellsKeepTheirAttributeAndShowTheirGlyph) {
   for (const Case& c : cases) EXPECT_EQ(ConsoleCellOf(c.In), c.Out) << int{c.In.Char};
 }
 
+// The default theme shows the frame's attributes in its own console
+// attributes, the bright background dropped first; the DOS theme as they are.
+TEST(ConsoleCells, TheDefaultThemeShowsTheFrameInItsAttributes) {
+  ScreenModel model;
+  model.At(1, 1) = Cell{'a', kAttrBackground};
+  model.At(1, 2) = Cell{'b', static_cast<std::uint8_t>(kAttrHidden | 0x80)};
+  model.At(2, 1) = Cell{'c', 0x12};  // drawn by nothing: as it is
+  ConsoleFrame themed{};
+  FillConsoleFrame(model, themed, ThemeChoice::Default);
+  ConsoleFrame dos{};
+  FillConsoleFrame(model, dos, ThemeChoice::Dos);
+  EXPECT_EQ(themed[0], (ConsoleCell{u'a', 0xF1}));
+  EXPECT_EQ(themed[1], (ConsoleCell{u'b', 0xF4}));
+  EXPECT_EQ(themed[kScreenColumns], (ConsoleCell{u'c', 0x12}));
+  EXPECT_EQ(dos[0], (ConsoleCell{u'a', 0x7F}));
+  EXPECT_EQ(dos[1], (ConsoleCell{u'b', 0x74}));
+}
+
 TEST(ConsoleCells, OnlyTheChangedRectangleIsWritten) {
   ScreenModel model;
   ConsoleFrame shown{};

@@ -84,5 +84,19 @@ TEST(PlainText, TheStreamFiltersAllButLineEndsAndKeepsSplitCharacters) {
   EXPECT_EQ(target.str(), "Error: \\x1b[31mred\n42\nM\xc3\xa9tal\\x1b");
 }
 
+// What a writer keeps back at the end of a piece of text: the start of a
+// UTF-8 sequence the next piece may finish, and nothing else.
+TEST(PlainText, OnlyAnUnfinishedSequenceIsKeptBack) {
+  struct Case {
+    std::string_view Bytes;
+    std::size_t Kept;
+  };
+  const Case cases[] = {
+      {"", 0},         {"abc", 0},          {"a\xd0", 1},        {"\xd0\x98", 0},
+      {"\xe2\x94", 2}, {"\xe2\x94\x80", 0}, {"\xf0\x9f\x98", 3}, {"a\x80", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnfinishedTail(c.Bytes), c.Kept) << c.Bytes.size();
+}
+
 }  // namespace
 }  // namespace bw

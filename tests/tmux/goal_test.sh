@@ -58,7 +58,8 @@ for term in tmux-256color vt100; do
   send_keys y
   rc=$(wait_for_exit)
   [ "$rc" = 0 ] || fail "$term: exit code $rc, not 0"
-  [ "$(cat "$GAME/game.sav.goal")" = "Mon" ] || fail "$term: the goal file holds: $(cat "$GAME/game.sav.goal")"
+  [ "$(od -c <"$GAME/game.sav.goal")" = "$(printf 'Mon\r\n' | od -c)" ] ||
+    fail "$term: the goal file holds: $(od -c <"$GAME/game.sav.goal")"
   expected=$(printf '0\r\nAlp\r\n' | od -c)
   [ "$(od -c <"$GAME/game.sav")" = "$expected" ] || fail "$term: the save file changed its format"
 done

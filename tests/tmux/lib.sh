@@ -27,6 +27,18 @@ require_tmux() {
   fi
 }
 
+# new_wine_game PROGRAM.exe SOURCE_DIR WINE_PREFIX: the Windows program's
+# tests, which run it under Wine in the given prefix; new_game otherwise.
+new_wine_game() {
+  require_tmux
+  if ! command -v wine >/dev/null 2>&1; then
+    echo "SKIP: no wine"
+    exit $TEST_SKIPPED
+  fi
+  new_game "$1" "$2"
+  export WINEPREFIX=$3 WINEDEBUG=-all
+}
+
 capture() { tm capture-pane -p -t "$PANE"; }
 # With colours: SGR sequences as tmux sees the cells (changes only).
 capture_colours() { tm capture-pane -p -e -t "$PANE"; }

@@ -8,6 +8,8 @@
 // loop reads it as the key. A crash puts the shell's screen
 // buffer and input mode back before the process ends.
 
+#include "terminal/console/console_colour_table.h"
+
 namespace bw {
 
 // The numbers the program's exit codes (128 + n) give these requests, those
@@ -15,11 +17,13 @@ namespace bw {
 inline constexpr int kConsoleClosed = 1;
 inline constexpr int kSystemShutdown = 15;
 
-// What a crash restores: the screen buffer the shell had and its input mode.
+// What a crash restores: the screen buffer the shell had, its colours and
+// its input mode.
 struct ConsoleRestore {
   void* Input = nullptr;
   unsigned long InputMode = 0;
   void* ShellBuffer = nullptr;
+  ConsoleColourTable ShellColours;
 };
 
 void InstallConsoleControl(const ConsoleRestore& restore);

@@ -26,7 +26,10 @@ struct ControlState {
 ControlState state;
 
 void PutShellConsoleBack() {
-  if (state.Restore.ShellBuffer != nullptr) SetConsoleActiveScreenBuffer(state.Restore.ShellBuffer);
+  if (state.Restore.ShellBuffer != nullptr) {
+    SetConsoleActiveScreenBuffer(state.Restore.ShellBuffer);
+    PutColourTableBack(state.Restore.ShellBuffer, state.Restore.ShellColours);
+  }
   if (state.Restore.Input != nullptr) SetConsoleMode(state.Restore.Input, state.Restore.InputMode);
 }
 

@@ -4,12 +4,14 @@
 // buffer made active again at every end (Restore, the destructor, a close
 // request, a crash). Keys come from ReadConsoleInputW as PC key presses.
 // Nothing happens on construction, so plain output before the first Present
-// or key read stays in the shell's buffer. The console's sixteen colours are
-// the DOS ones, so every theme shows as the DOS colours here.
+// or key read stays in the shell's buffer. The default theme gives the
+// program's buffer its own colour table (console_palette.h); the DOS theme
+// draws in the console's colours.
 #include <cstdint>
 #include <deque>
 #include <memory>
 
+#include "terminal/console/console_colour_table.h"
 #include "terminal/console_cells.h"
 #include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
@@ -52,10 +54,11 @@ private:
 
   TerminalSettings Settings;
   bool Active = false;
-  void* Input = nullptr;        // the console input, HANDLE
-  void* ShellBuffer = nullptr;  // the screen buffer active before, HANDLE
-  void* Buffer = nullptr;       // ours, HANDLE
-  unsigned long InputMode = 0;  // the shell's, put back at the end
+  void* Input = nullptr;            // the console input, HANDLE
+  void* ShellBuffer = nullptr;      // the screen buffer active before, HANDLE
+  void* Buffer = nullptr;           // ours, HANDLE
+  unsigned long InputMode = 0;      // the shell's, put back at the end
+  ConsoleColourTable ShellColours;  // the shell buffer's, put back if the theme changed it
   int WindowColumns = 0, WindowRows = 0;
   int WindowTop = 0, WindowLeft = 0;  // the visible window's place in the buffer
   std::uint32_t MouseButtons = 0;     // the buttons held at the last mouse event

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "terminal/console/console_colour_table.h"
 #include "terminal/console/console_control.h"
 #include "terminal/console_keys.h"
+#include "text/console_palette.h"
 
 namespace bw {
 namespace {
@@ -25,8 +27,6 @@ constexpr int kDeadReadLimit = 50;
 constexpr int kLongestRepeat = 32;
 constexpr WORD kNoticeAttributes = 7;
 constexpr std::uint8_t kCtrlC = 3;
-// Around a screen smaller than the window: the background colour.
-constexpr WORD kAroundAttributes = kAttrBackground & 0x7F;
 
 HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
 
@@ -93,11 +93,14 @@ void ConsoleTerminal::TakeOver() {
   const COORD window{static_cast<SHORT>(shell.srWindow.Right - shell.srWindow.Left + 1),
                      static_cast<SHORT>(shell.srWindow.Bottom - shell.srWindow.Top + 1)};
   if (window.X > 0 && window.Y > 0) SetConsoleScreenBufferSize(Handle(Buffer), window);
+  ShellColours = ReadConsoleColourTable(ShellBuffer);
+  SetThemeColours(Buffer, Settings.Theme);
 
   ConsoleRestore restore;
   restore.Input = Input;
   restore.InputMode = InputMode;
   restore.ShellBuffer = ShellBuffer;
+  restore.ShellColours = ShellColours;
   InstallConsoleControl(restore);
   SetConsoleActiveScreenBuffer(Handle(Buffer));
   // No processed input: Ctrl+C arrives as a key that the program drops, like
@@ -154,7 +157,7 @@ void ConsoleTerminal::Present(const ScreenModel& model) {
   if (!Wanted) Wanted = std::make_unique<ScreenModel>();
   if (!Frame) Frame = std::make_unique<ConsoleFrame>();
   *Wanted = model;
-  FillConsoleFrame(model, *Frame);
+  FillConsoleFrame(model, *Frame, Settings.Theme);
   ReadWindowSize();
   Redraw();
 }
@@ -187,7 +190,8 @@ void ConsoleTerminal::BlankBuffer(std::uint16_t attributes) {
 // The whole buffer blanked, then the whole frame: after a take-over, a
 // resize or the notice.
 void ConsoleTerminal::Repaint() {
-  BlankBuffer(kAroundAttributes);
+  // Around a screen smaller than the window: the background colour.
+  BlankBuffer(ConsoleAttributeOf(kAttrBackground & 0x7F, Settings.Theme));
   WriteCells(CellRect{0, 0, Wanted->Rows - 1, kScreenColumns - 1});
   if (!Shown) Shown = std::make_unique<ConsoleFrame>();
   *Shown = *Frame;
@@ -355,6 +359,7 @@ bool ConsoleTerminal::Poll(unsigned waitMs, bool& failed) {
 void ConsoleTerminal::Restore() {
   if (!Active) return;
   SetConsoleActiveScreenBuffer(Handle(ShellBuffer));
+  PutColourTableBack(ShellBuffer, ShellColours);
   SetConsoleMode(Handle(Input), InputMode);
   CloseHandle(Handle(Buffer));
   Buffer = nullptr;

@@ -8,7 +8,11 @@ std::unique_ptr<Terminal> MakeSystemTerminal(const TerminalSettings& settings) {
   return std::make_unique<CursesTerminal>(settings);
 }
 
+struct ProcessSetUp::Console {};
+
 ProcessSetUp::ProcessSetUp() { IgnoreWriteSignals(); }
 ProcessSetUp::~ProcessSetUp() = default;
+
+void ProcessSetUp::HoldLoneConsole() {}
 
 }  // namespace bw

@@ -5,13 +5,7 @@
 # Usage: console_test.sh PROGRAM.exe SOURCE_DIR WINE_PREFIX
 set -u
 source "$(dirname "$0")/../lib.sh"
-require_tmux
-if ! command -v wine >/dev/null 2>&1; then
-  echo "SKIP: no wine"
-  exit $TEST_SKIPPED
-fi
-new_game "$1" "$2"
-export WINEPREFIX=$3 WINEDEBUG=-all
+new_wine_game "$@"
 
 save_lines() { tr -d '\r' <"$GAME/save.txt" | paste -sd ' '; }
 # saved_as LINES WHAT: the save file comes to hold LINES (joined by blanks).
