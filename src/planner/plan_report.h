@@ -29,7 +29,9 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
 std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPlan& plan,
                                     const AdvanceSet& targets);
 
-// The goal seen from the current step in the same words.
+// The goal seen from the current step in the same words; an answer not
+// proven adds which offers may still begin a plan as short, and that a proof
+// is under way while one is.
 std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view);
 
 // The column where a step line's name starts, for lines that continue it.
