@@ -25,22 +25,18 @@ struct ScreenAttached {
 };
 
 // While the body runs, a background proof of the goal that ends wakes the
-// key loop (from the proof's thread), which shows it in place; at the end,
-// however it ends, a proof under way is stopped before the screen goes.
+// key loop (from the proof's thread), which shows it in place (RunSteps); at
+// the end, however it ends, a proof under way is stopped before the screen
+// goes.
 struct ProofShown {
   Program& Prog;
-  ProofShown(Program& program, StepScreen& screen) : Prog(program) {
+  explicit ProofShown(Program& program) : Prog(program) {
     Terminal* terminal = program.Display.Term;
     program.Game.GoalMemo.ProofEnded = [terminal] { terminal->Wake(); };
-    program.Display.OnWake = [&program, &screen] {
-      program.Game.GoalMemo.TakeProof();
-      ShowChangedGoal(program, screen.Step);
-    };
   }
   ~ProofShown() {
     Prog.Game.GoalMemo.ProofEnded = nullptr;
     Prog.Game.GoalMemo.StopProof();
-    Prog.Display.OnWake = nullptr;
   }
   ProofShown(const ProofShown&) = delete;
   ProofShown& operator=(const ProofShown&) = delete;
@@ -54,7 +50,7 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip);
   StepScreen screen(program);
   const ScreenAttached attached(game, screen);
-  const ProofShown proofs(program, screen);
+  const ProofShown proofs(program);
   game.BriefMode = true;
   const std::optional<Notice> saveNotice = LoadSaveFile(game);
   DrawFreeAdvancesStatus(program);

@@ -29,7 +29,7 @@ struct StepState {
 };
 
 // Enter or a typed abbreviation. A new advance is recorded as a step; a known
-// one (the repeatable advance included) does nothing.
+// one (the repeatable advance) is answered as the prompt answers it.
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
   switch (Choose(program.Game, advance)) {
@@ -42,6 +42,8 @@ void ChooseAdvance(StepState& step, AdvanceIndex advance) {
       program.UndoRepeat = 1;
       return;
     case ChoiceOutcome::Known:
+      ShowPromptAnswer(program.Display, program.Game.Rules, advance, kAlreadyKnown);
+      return;
     case ChoiceOutcome::Recorded:
       return;
   }
@@ -119,7 +121,8 @@ void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
   Session& game = program.Game;
   std::vector<AdvanceIndex> targets;
-  if (!EditGoal(program.Display, game.Rules, GoalText(game.Goal, game.Rules), targets)) return;
+  if (!EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets))
+    return;
   if (const std::optional<Notice> notice = SetGoal(game, targets)) {
     ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
   }
@@ -213,7 +216,13 @@ void ShowStepNameLine(StepState& step) {
   if (step.View.LookBack.Active) {
     text = kLookBackNote;
   } else if (PickHasSelection(step.View.Grid)) {
-    text = NameLineText(program.Game.Rules, PickSelection(step.View.Grid));
+    // The goal's cost comes from the view the marks were drawn from: no
+    // search of its own.
+    const Session& game = program.Game;
+    const AdvanceIndex advance = PickSelection(step.View.Grid);
+    const std::string cost = GoalCostText(CurrentGoalView(program.Game),
+                                          step.View.Offered.Without(game.History.Known()), advance);
+    text = NameLineText(game.Rules, advance, cost);
   }
   ShowNameLine(program.Display, kRuleRow, text);
 }
@@ -231,6 +240,25 @@ void Dispatch(StepState& step, std::string_view name) {
   }
 }
 
+// For as long as the key loop runs: a background proof's answer, taken on
+// the terminal's wake-up, shows in place on row 1, in the marks and in the
+// name line's cost.
+class ProofWakeUps {
+public:
+  explicit ProofWakeUps(StepState& step) : Display(step.Prog.Display) {
+    Display.OnWake = [&step] {
+      step.Prog.Game.GoalMemo.TakeProof();
+      if (ShowChangedGoal(step.Prog, step.View)) ShowStepNameLine(step);
+    };
+  }
+  ProofWakeUps(const ProofWakeUps&) = delete;
+  ProofWakeUps& operator=(const ProofWakeUps&) = delete;
+  ~ProofWakeUps() { Display.OnWake = nullptr; }
+
+private:
+  Screen& Display;
+};
+
 }  // namespace
 
 std::string DiscardQuestion(std::size_t steps) {
@@ -241,6 +269,7 @@ std::string DiscardQuestion(std::size_t steps) {
 void RunSteps(StepScreen& screen) {
   Program& program = screen.Prog;
   StepState step{program, screen.Step};
+  const ProofWakeUps wakeUps(step);
   while (!step.Quit) {
     ShowChangedGoal(program, step.View);
     ShowStepNameLine(step);

@@ -45,18 +45,12 @@ void ShowUnfitted(Program& program, const StripEvent& block) {
   DonePick(program.Display, grid);
 }
 
-// Row 1 right of the free-advance status: the goal and the steps left;
-// without a goal, the row as the status line alone draws it.
+// Row 1: the free-advance status and, right of it, the goal and the steps
+// left; without a goal, the row as the status line alone draws it.
 void DrawGoalStatus(Program& program, const GoalView& view) {
   const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
-  const std::size_t shown = status.find_last_not_of(' ') + 1;
-  // One blank after the count, then the field up to the end of the row.
-  const int first = kFreeAdvancesColumn + static_cast<int>(shown) + 1;
-  WriteOnScreen(program.Display, RepeatChar(' ', kScreenColumns - first + 1), kFreeAdvancesRow,
-                first, kAttrBackground);
-  // The status line's own blanks come back under the field, as it draws them.
-  WriteOnScreen(program.Display, status, kFreeAdvancesRow, kFreeAdvancesColumn, kAttrLabel);
-  DrawGoalLine(program.Display, program.Game.Rules, view, first);
+  DrawGoalRow(program.Display, program.Game.Rules, view,
+              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status});
 }
 
 }  // namespace
@@ -74,10 +68,13 @@ void ShowGoal(Program& program, StepView& step) {
   step.GoalShown = program.Game.GoalMemo.Version();
 }
 
-void ShowChangedGoal(Program& program, StepView& step) {
-  if (step.GoalShown == program.Game.GoalMemo.Version()) return;
-  if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) return;
+bool ShowChangedGoal(Program& program, StepView& step) {
+  if (step.GoalShown == program.Game.GoalMemo.Version()) return false;
+  if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) {
+    return false;
+  }
   ShowGoal(program, step);
+  return true;
 }
 
 void ShowStripFull(Program& program) {

@@ -46,7 +46,8 @@ void ShowGoal(Program& program, StepView& step);
 // (a background proof's answer, taken on the terminal's wake-up), unless a
 // window covers the step's block or the player looks back: a later call
 // then shows it.
-void ShowChangedGoal(Program& program, StepView& step);
+// True when it drew them.
+bool ShowChangedGoal(Program& program, StepView& step);
 // The "Lack of memory" box, with the hint in full mode.
 void ShowStripFull(Program& program);
 // The free-advance status line on row 1.

@@ -14,6 +14,27 @@ int LastAdvance(const Catalogue& catalogue) {
   return std::min(static_cast<int>(catalogue.LastIndex), kCatalogueEntries - 1);
 }
 
+// The name as players say it: without a leading "The" ("Republic" for "The
+// Republic"); empty for a name that has none.
+std::string_view WithoutThe(std::string_view name) {
+  constexpr std::string_view kThe = "THE ";
+  if (!StartsFolded(name, kThe)) return {};
+  name.remove_prefix(kThe.size());
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+bool NamedBy(std::string_view name, std::string_view text) {
+  const std::string_view spoken = WithoutThe(name);
+  return SameFolded(text, name) || (!spoken.empty() && SameFolded(text, spoken));
+}
+
+bool BegunBy(std::string_view name, std::string_view text) {
+  const std::string_view spoken = WithoutThe(name);
+  return StartsFolded(name, text) || (!spoken.empty() && StartsFolded(spoken, text));
+}
+
 }  // namespace
 
 NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) {
@@ -29,7 +50,7 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
   }
   const int last = LastAdvance(catalogue);
   for (int i = catalogue.FirstIndex; i <= last; ++i) {
-    if (SameFolded(text, catalogue.Records[static_cast<std::size_t>(i)].Name)) {
+    if (NamedBy(catalogue.Records[static_cast<std::size_t>(i)].Name, text)) {
       match.Found = true;
       match.Index = static_cast<AdvanceIndex>(i);
       return match;
@@ -38,7 +59,7 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
   int nameStarts = 0;
   for (int i = catalogue.FirstIndex; i <= last; ++i) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
-    const bool byName = StartsFolded(record.Name, text);
+    const bool byName = BegunBy(record.Name, text);
     if (byName) {
       ++nameStarts;
       match.Index = static_cast<AdvanceIndex>(i);
@@ -72,6 +93,11 @@ std::string UnresolvedNameMessage(const Catalogue& catalogue, std::string_view t
     message += " or one of " + std::to_string(match.Candidates.size() - listed) + " more";
   }
   return message + "?";
+}
+
+std::string NotAnAdvanceText(std::string_view text) {
+  // Short enough for the abbreviation prompt's answer line.
+  return std::string(text) + " is no advance";
 }
 
 }  // namespace bw

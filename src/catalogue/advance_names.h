@@ -20,7 +20,8 @@ struct NameMatch {
 
 // In this order: an abbreviation equal to the whole text ("a".."z" folded,
 // FirstIndex..NoIndex, so nil and no name their entries), a name equal to it
-// (blanks as in the file), then the one advance whose name begins with it.
+// (blanks as in the file), then the one advance whose name begins with it. A
+// name's leading "The" may be left out ("Republic", "wheel").
 // The lowest index wins where two entries are spelt alike.
 NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text);
 
@@ -29,5 +30,9 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text);
 // or "no advance has the abbreviation or name X" when nothing comes close.
 std::string UnresolvedNameMessage(const Catalogue& catalogue, std::string_view text,
                                   const NameMatch& match);
+
+// What a text that names one of the catalogue's two extra entries ("nil",
+// "no") is answered with wherever an advance is asked for.
+std::string NotAnAdvanceText(std::string_view text);
 
 }  // namespace bw

@@ -27,9 +27,11 @@ std::vector<Word> WordsOf(std::string_view piece) {
   return words;
 }
 
+// Each once, in the catalogue's order: the order the goal is shown in
+// everywhere, whatever order it was typed in.
 void AddOnce(std::vector<AdvanceIndex>& targets, AdvanceIndex advance) {
-  if (std::find(targets.begin(), targets.end(), advance) == targets.end())
-    targets.push_back(advance);
+  const auto at = std::lower_bound(targets.begin(), targets.end(), advance);
+  if (at == targets.end() || *at != advance) targets.insert(at, advance);
 }
 
 bool IsAdvance(const Catalogue& catalogue, AdvanceIndex index) {
@@ -38,7 +40,7 @@ bool IsAdvance(const Catalogue& catalogue, AdvanceIndex index) {
 
 // Why the single word `text` names no advance.
 std::string ProblemOf(const Catalogue& catalogue, std::string_view text, const NameMatch& match) {
-  if (match.Found) return std::string(text) + " is not an advance";
+  if (match.Found) return NotAnAdvanceText(text);
   return UnresolvedNameMessage(catalogue, text, match);
 }
 
@@ -76,13 +78,19 @@ TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
   return list;
 }
 
+std::string TargetName(const Catalogue& catalogue, AdvanceIndex advance) {
+  // Future Technology's "..." would read as a text cut short.
+  if (advance == catalogue.RepeatableIndex) return catalogue.Records[advance].Name;
+  return AbbreviationOf(catalogue, advance);
+}
+
 std::string TargetAbbreviations(const Catalogue& catalogue,
                                 const std::vector<AdvanceIndex>& targets,
                                 std::string_view separator) {
   std::string text;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     if (i > 0) text += separator;
-    text += AbbreviationOf(catalogue, targets[i]);
+    text += TargetName(catalogue, targets[i]);
   }
   return text;
 }

@@ -13,15 +13,19 @@ namespace bw {
 
 struct TargetList {
   bool Ok = true;
-  std::vector<AdvanceIndex> Targets;  // in the order named, each once
+  std::vector<AdvanceIndex> Targets;  // each once, in the catalogue's order
   std::string Problem;                // when not Ok: the first text that failed, and why
 };
 
 // Runs of blank-separated words are taken as long as they name one advance.
-// "nil" and "no" name no advance here. An empty text gives an empty list.
+// "nil" and "no" name no advance here (NotAnAdvanceText). An empty text gives
+// an empty list.
 TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text);
 
-// The abbreviations of `targets` joined by `separator`.
+// How a goal names an advance: its abbreviation, or for the repeatable
+// advance, whose abbreviation "..." reads as a cut, its name.
+std::string TargetName(const Catalogue& catalogue, AdvanceIndex advance);
+// The TargetName of each of `targets` joined by `separator`.
 std::string TargetAbbreviations(const Catalogue& catalogue,
                                 const std::vector<AdvanceIndex>& targets,
                                 std::string_view separator);

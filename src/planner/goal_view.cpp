@@ -60,9 +60,10 @@ GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepC
     if (choice.Shortest) view.Marked.Insert(choice.Advance);
     if (choice.BeginsBest) view.BestFound.Insert(choice.Advance);
   }
+  view.Needed = NeededFor(catalogue, known, goal);
   AdvanceSet shown = view.Marked.Empty() ? view.BestFound : view.Marked;
   const bool any = !shown.Empty();
-  shown &= NeededFor(catalogue, known, goal);
+  shown &= view.Needed;
   view.Detour = any && shown.Empty();
   return view;
 }

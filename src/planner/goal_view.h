@@ -28,7 +28,7 @@ TargetList ParseGoal(const Catalogue& catalogue, std::string_view text);
 
 struct GoalView {
   GoalStatus Status = GoalStatus::None;
-  std::vector<AdvanceIndex> Targets;  // as the player named them
+  std::vector<AdvanceIndex> Targets;  // in the catalogue's order (ParseGoal)
   ResearchPlan Plan;                  // the whole plan from this step, or why there is none
   int StepsLeft = 0;                  // Planned, Unproven: the length of Plan
   // For each offered advance not known, the length of the shortest plan that
@@ -41,6 +41,7 @@ struct GoalView {
   // Unproven: the offers not settled that might begin a plan as short as Plan.
   AdvanceSet MayBeAsShort;
   bool Detour = false;  // every marked advance (else every best found) is one the goal does not need
+  AdvanceSet Needed;    // the advances not known yet that the goal needs
   bool Proving = false;  // a longer search of this view is under way (set by its owner)
   std::int64_t SearchNodes = 0;
 };

@@ -1,6 +1,7 @@
 #include "planner/plan_report.h"
 
 #include "catalogue/lookups.h"
+#include "catalogue/target_names.h"
 #include "game/research_history.h"
 
 namespace bw {
@@ -8,6 +9,13 @@ namespace {
 
 std::string Padded(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// "Alp, Bro, Future Technology", as a goal names them.
+std::string TargetNames(const Catalogue& catalogue, const AdvanceSet& advances) {
+  std::vector<AdvanceIndex> listed;
+  for (AdvanceIndex a : advances) listed.push_back(a);
+  return TargetAbbreviations(catalogue, listed, ", ");
 }
 
 std::string StepNumber(int step) {
@@ -25,10 +33,10 @@ std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
       return AbbreviationOf(catalogue, plan.BlockedTarget) +
              " is not an advance: it cannot be researched";
     case PlanOutcome::NeedsNo:
-      if (plan.Blocker == plan.BlockedTarget)
-        return what + " cannot be reached: it needs \"no\", which was never recorded";
+      // An advance that needs "no" is one the game never lets be researched.
+      if (plan.Blocker == plan.BlockedTarget) return what + " " + std::string(kNeverResearched);
       return what + " cannot be reached: it needs " + DescribeAdvance(catalogue, plan.Blocker) +
-             ", which needs \"no\", which was never recorded";
+             ", which " + std::string(kNeverResearched);
     case PlanOutcome::PrerequisiteLoop:
       return what + " cannot be reached: the prerequisites of " +
              DescribeAdvance(catalogue, plan.Blocker) + " lead back to it";
@@ -43,6 +51,8 @@ std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
 }  // namespace
 
 std::string DescribeAdvance(const Catalogue& catalogue, AdvanceIndex advance) {
+  // The repeatable advance's "..." would read as a cut: its name alone.
+  if (advance == catalogue.RepeatableIndex) return catalogue.Records[advance].Name;
   return catalogue.Records[advance].Name + " (" + AbbreviationOf(catalogue, advance) + ")";
 }
 
@@ -67,8 +77,11 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
   std::vector<std::string> lines;
   for (const PlanStep& step : steps) {
     const AdvanceRecord& record = catalogue.Records[step.Advance];
-    std::string line = StepNumber(step.StepCount) + "  " +
-                       Padded(AbbreviationOf(catalogue, step.Advance), kAbbrevLength) + "  ";
+    // The repeatable advance's "..." would read as a cut: its name follows.
+    const std::string abbreviation =
+        step.Advance == catalogue.RepeatableIndex ? "" : AbbreviationOf(catalogue, step.Advance);
+    std::string line =
+        StepNumber(step.StepCount) + "  " + Padded(abbreviation, kAbbrevLength) + "  ";
     if (!step.Detour) {
       line += record.Name;
     } else if (step.NeededHidden) {
@@ -116,24 +129,36 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
     return PlanReport(catalogue, known, targets);
   }
   std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets);
-  if (view.Status != GoalStatus::Unproven) return lines;
-  // The plan's length is proven, but some offers were not settled: one of
-  // them may begin a plan as short, and would then be marked.
-  std::vector<std::string> notes;
-  if (view.Plan.Outcome == PlanOutcome::Planned && !view.MayBeAsShort.Empty()) {
-    std::string offers;
-    const int count = view.MayBeAsShort.Count();
-    int i = 0;
-    for (AdvanceIndex a : view.MayBeAsShort) {
-      if (i > 0) offers += i + 1 == count ? " and " : ", ";
-      offers += AbbreviationOf(catalogue, a);
-      ++i;
+  if (view.Status == GoalStatus::Unproven) {
+    // The plan's length is proven, but some offers were not settled: one of
+    // them may begin a plan as short, and would then be marked.
+    std::vector<std::string> notes;
+    if (view.Plan.Outcome == PlanOutcome::Planned && !view.MayBeAsShort.Empty()) {
+      const bool one = view.MayBeAsShort.Count() == 1;
+      notes.push_back("not proven: " + TargetNames(catalogue, view.MayBeAsShort) +
+                      (one ? " was" : " were") +
+                      " not settled within the search budget and may begin a plan as short");
     }
-    notes.push_back("not proven: " + offers + (count == 1 ? " was" : " were") +
-                    " not settled within the search budget and may begin a plan as short");
+    if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
+    lines.insert(lines.begin() + 1, notes.begin(), notes.end());
   }
-  if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
-  lines.insert(lines.begin() + 1, notes.begin(), notes.end());
+  for (std::string& line : MarkLines(catalogue, view)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> MarkLines(const Catalogue& catalogue, const GoalView& view) {
+  if (view.Marked.Empty()) {
+    if (view.BestFound.Empty()) return {};
+    return {"", std::string(kBestFoundMeaning) + ": " + TargetNames(catalogue, view.BestFound) +
+                    "."};
+  }
+  std::vector<std::string> lines = {
+      "", std::string(kMarkMeaning) + ": " + TargetNames(catalogue, view.Marked) + "."};
+  const AdvanceSet detours = view.Marked.Without(view.Needed);
+  if (!detours.Empty())
+    lines.push_back("Marked, not needed by the goal (detours): " + TargetNames(catalogue, detours) +
+                    ".");
+  lines.emplace_back(kDetourReason);
   return lines;
 }
 

@@ -13,7 +13,9 @@
 namespace bw {
 namespace {
 
-// A goal is a line of a few names; anything longer is not a goal file.
+// A goal is a line of names, every advance by its abbreviation at the most;
+// anything longer is not a goal file. The line is read whole: a goal cut
+// short would name other advances than those written.
 constexpr std::size_t kGoalFileBytes = 4096;
 
 struct FileCloser {
@@ -93,13 +95,18 @@ bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* err
     if (errorNumber != nullptr) *errorNumber = errno;
     return false;
   }
-  DosTextReader reader(handle.get(), kMaxLineLength, kGoalFileBytes);
+  DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
   reader.ReadLine(line);
   return true;
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
   return TargetAbbreviations(rules, goal.Targets, ", ");
+}
+
+std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
+  if (goal.Targets.empty()) return goal.Unused;
+  return GoalText(goal, rules);
 }
 
 void TakeGoalText(GoalState& goal, const Catalogue& rules,
@@ -139,7 +146,8 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
     // Kept as it is until the player sets another: rules.txt may be the
     // wrong one today. The reason gets a line of its own: it names the word
     // at fault.
-    return Notice{"The goal in " + goal.FileName + " is not used; F2 sets a new goal:",
+    goal.Unused = line;
+    return Notice{"The goal in " + goal.FileName + " is not used; F2 shows it to correct:",
                   list.Problem};
   }
   goal.Targets = list.Targets;
@@ -149,6 +157,7 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
 std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules,
                               const std::vector<AdvanceIndex>& targets) {
   goal.Targets = targets;
+  goal.Unused.clear();
   return WriteGoalFile(goal, rules);
 }
 

@@ -33,6 +33,9 @@ struct GoalState {
   std::filesystem::path File;
   std::string FileName;  // as shown in messages
   std::string Written;   // what File holds, as far as this run knows
+  // The goal file's text when it named nothing at the start: not used, but
+  // offered in the editor for correction until a goal is set.
+  std::string Unused;
 };
 
 // The goal's view for the history it was last worked out for, so that a key
@@ -94,5 +97,8 @@ bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* err
 
 // The goal in words for the editor and the file: "Mon, Phi".
 std::string GoalText(const GoalState& goal, const Catalogue& rules);
+// What the editor starts with: the goal's text, or while there is none the
+// goal file's text that named nothing, to be corrected.
+std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules);
 
 }  // namespace bw

@@ -1,14 +1,44 @@
-// The one-line editor: a prompt, then a field one column wider than the
-// longest text so the cursor can stand after the last character.
+// The one-line editor: a prompt, then a field one column wider than the text
+// it shows so the cursor can stand after the last character.
+#include "textui/edit_line.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "textui/window_area.h"
 
 namespace bw {
 namespace {
+
+constexpr std::uint8_t kCtrlU = 21;
+constexpr std::uint8_t kMoreLeft = 174;   // CP437 guillemets, as the strip marks
+constexpr std::uint8_t kMoreRight = 175;  // blocks off the screen
+
+// One cell a scroll mark may stand on, and what it covers there.
+struct MarkCell {
+  CellArea Where;
+  std::vector<Cell> Under;
+
+  MarkCell(const ScreenModel& model, const CellArea& clip, int row, long long column)
+      : Where{static_cast<int>(std::clamp<long long>(column, 0, kScreenColumns + 1)), row,
+              static_cast<int>(std::clamp<long long>(column, 0, kScreenColumns + 1)), row},
+        Under(SaveArea(model, Where)) {
+    if (!clip.Contains(Where.Top, Where.Left)) Under.clear();  // never drawn
+  }
+
+  // The mark in the colours of the cell it covers, or the cell as it was.
+  void Show(ScreenModel& model, bool shown, std::uint8_t glyph) const {
+    if (Under.empty()) return;
+    if (shown) {
+      model.At(Where.Top, Where.Left) = Cell{glyph, Under.front().Attr};
+    } else {
+      RestoreArea(model, Where, Under);
+    }
+  }
+};
 
 struct LineEditor {
   Screen& TheScreen;
@@ -16,13 +46,27 @@ struct LineEditor {
   long long Column;  // screen column of the field's first cell
   CellArea Clip;     // where the editor may draw
   std::size_t MaxLength;
+  std::size_t Width;  // cells of text shown, the cursor's cell not counted
   std::uint8_t TextAttr, ControlAttr;
   std::string Text;
   std::size_t Cursor = 0;
+  std::size_t First = 0;  // the text's first character in view
+  // Where the marks of text out of view stand: the prompt's last column and
+  // the column after the field; none without ScrollMarks.
+  std::optional<MarkCell> LeftMark = {}, RightMark = {};
+
+  // Keeps the cursor in view and the field as full as the text allows.
+  void Scroll() {
+    First = std::min(First, Cursor);
+    if (Cursor > First + Width) First = Cursor - Width;
+    First = std::min(First, Text.size() > Width ? Text.size() - Width : 0);
+  }
 
   void Draw() {
-    for (std::size_t i = 0; i <= MaxLength; ++i) {
-      const auto ch = static_cast<std::uint8_t>(i < Text.size() ? Text[i] : ' ');
+    Scroll();
+    for (std::size_t i = 0; i <= Width; ++i) {
+      const std::size_t at = First + i;
+      const auto ch = static_cast<std::uint8_t>(at < Text.size() ? Text[at] : ' ');
       // Control characters are shown as their glyphs, marked by colour.
       const std::uint8_t attr = ch < 32 ? ControlAttr : TextAttr;
       PutCell(TheScreen.Model, Row,
@@ -31,10 +75,12 @@ struct LineEditor {
               ch, attr, Clip);
     }
     ScreenModel& model = TheScreen.Model;
+    if (LeftMark) LeftMark->Show(model, First > 0, kMoreLeft);
+    if (RightMark) RightMark->Show(model, Text.size() > First + Width + 1, kMoreRight);
     model.CursorVisible = true;
     model.CursorRow = std::clamp(Row, 1, model.Rows);
     model.CursorColumn = static_cast<int>(
-        std::clamp<long long>(Column + static_cast<long long>(Cursor), 1, kScreenColumns));
+        std::clamp<long long>(Column + static_cast<long long>(Cursor - First), 1, kScreenColumns));
     TheScreen.Dirty = true;
   }
 };
@@ -62,41 +108,56 @@ std::uint8_t EditingScan(const KeyPress& key) {
 
 }  // namespace
 
-void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
-              int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
-              const EditObserver& changed) {
+void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std::string& text) {
+  const bool relative = options.Relative;
   const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
-  const long long screenRow = relative ? static_cast<long long>(clip.Top) + row - 1 : row;
-  const long long screenColumn = relative ? static_cast<long long>(clip.Left) + column - 1 : column;
+  const long long screenRow =
+      relative ? static_cast<long long>(clip.Top) + options.Row - 1 : options.Row;
+  const long long screenColumn =
+      relative ? static_cast<long long>(clip.Left) + options.Column - 1 : options.Column;
   if (relative)
-    WriteInWindow(screen, prompt, row, column, promptAttr);
+    WriteInWindow(screen, options.Prompt, options.Row, options.Column, options.PromptAttr);
   else
-    WriteOnScreen(screen, prompt, row, column, promptAttr);
+    WriteOnScreen(screen, options.Prompt, options.Row, options.Column, options.PromptAttr);
 
-  const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
+  const std::size_t limit = options.MaxLength > 0 ? static_cast<std::size_t>(options.MaxLength) : 0;
+  const std::size_t width =
+      options.Width > 0 ? std::min(limit, static_cast<std::size_t>(options.Width)) : limit;
   LineEditor editor{screen,
                     static_cast<int>(std::clamp<long long>(screenRow, 0, screen.Model.Rows + 1)),
-                    screenColumn + static_cast<long long>(prompt.size()),
+                    screenColumn + static_cast<long long>(options.Prompt.size()),
                     clip,
                     limit,
-                    textAttr,
-                    controlAttr,
+                    width,
+                    options.TextAttr,
+                    options.ControlAttr,
                     text.substr(0, limit)};
   editor.Cursor = editor.Text.size();
-  bool replacePending = firstReplaces;
+  if (options.ScrollMarks) {
+    if (!options.Prompt.empty())
+      editor.LeftMark.emplace(screen.Model, clip, editor.Row, editor.Column - 1);
+    editor.RightMark.emplace(screen.Model, clip, editor.Row,
+                             editor.Column + static_cast<long long>(width) + 1);
+  }
+  bool replacePending = options.FirstReplaces;
   CursorHider hider{screen};
 
   std::optional<std::string> told;
   for (;;) {
-    if (changed && told != editor.Text) {
+    if (options.Changed && told != editor.Text) {
       told = editor.Text;
-      changed(editor.Text);
+      options.Changed(editor.Text);
     }
     editor.Draw();
     const KeyPress key = ReadKeyCode(screen);
     std::string& line = editor.Text;
     std::size_t& cursor = editor.Cursor;
+    if (key.Char == kCtrlU && options.CtrlUClears) {
+      line.clear();
+      cursor = 0;
+      replacePending = false;
+      continue;
+    }
     switch (EditingScan(key)) {
       case scan::Enter:
         escaped = false;
@@ -129,7 +190,11 @@ void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool
           line.clear();
           cursor = 0;
         }
-        if (line.size() < limit) line.insert(cursor++, 1, static_cast<char>(key.Char));
+        if (line.size() < limit) {
+          line.insert(cursor++, 1, static_cast<char>(key.Char));
+        } else if (options.Full) {
+          options.Full();
+        }
         break;
     }
     replacePending = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Text-screen services: windows kept on a stack over the cell model, absolute
-// and window-relative writes, virtual screens, key reading and a line editor.
+// and window-relative writes, virtual screens and key reading (the line
+// editor is in textui/edit_line.h).
 // All positions are 1-based. Every write is clipped to the current window's
 // inside (or to the screen), never out of bounds.
 #include <cstdint>
@@ -153,18 +154,5 @@ std::string TrimBlanks(std::string_view text);  // strips codes <= 32 at both en
 inline constexpr std::string_view kCutMark = "...";
 // The text when it fits `width` columns, else its start and kCutMark.
 std::string FitWithMark(std::string_view text, std::size_t width);
-
-// One-line editor: the prompt at (row, column), then a field of maxLength + 1
-// columns holding `text`, the cursor at its end, inserting. `relative` takes
-// the position inside the current window. With `firstReplaces` false the first
-// typed character goes in after the text instead of replacing it. Enter
-// accepts (blanks trimmed); Esc restores the text and sets `escaped`.
-// `changed`, when given, is told the text at the start and after every
-// change, before the field is drawn, so the caller can answer as it is typed.
-using EditObserver = std::function<void(std::string_view text)>;
-void EditLine(Screen& screen, std::string_view prompt, int row, int column, bool relative,
-              int maxLength, std::uint8_t promptAttr, std::uint8_t textAttr,
-              std::uint8_t controlAttr, bool firstReplaces, bool& escaped, std::string& text,
-              const EditObserver& changed = {});
 
 }  // namespace bw

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
 #include "textui/dialog_box.h"
+#include "textui/edit_line.h"
+#include "textui/key_names.h"
 
 namespace bw {
 namespace {
@@ -30,8 +33,8 @@ Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::strin
   // "nil" and "no" name the catalogue's two pseudo-entries; only real
   // advances can be recorded.
   if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
-    return {false, 0, std::string(text) + " is no advance"};
-  if (known.Contains(found)) return {false, 0, "Already known"};
+    return {false, 0, NotAnAdvanceText(text)};
+  if (known.Contains(found)) return {false, 0, std::string(kAlreadyKnown)};
   return {true, found, TrimBlanks(catalogue.Records[found].Name)};
 }
 
@@ -43,14 +46,35 @@ void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
                 kAnswerRow, 2, attr);
 }
 
+// The prompt's box, centred on the screen.
+class PromptBox {
+public:
+  explicit PromptBox(Screen& screen)
+      : Box(screen, (kScreenColumns - kPromptLength) / 2, screen.Model.Rows / 2 - 2,
+            (kScreenColumns + kPromptLength) / 2 + 6, screen.Model.Rows / 2 + 2, kAttrBackground) {}
+
+private:
+  static constexpr int kPromptLength = static_cast<int>(kAbbreviationPromptText.size());
+  DialogBox Box;
+};
+
 }  // namespace
+
+void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex advance,
+                      std::string_view answer) {
+  const PromptBox prompt(screen);
+  const int width = WindowWidth(screen);
+  WriteInWindow(screen,
+                FitWithMark(TrimBlanks(catalogue.Records[advance].Name),
+                            static_cast<std::size_t>(std::max(0, width - 1))),
+                2, 2, kAttrLabel);
+  WriteAnswer(screen, answer, kAttrAlert);
+  ReadAnswerName(screen);
+}
 
 bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
                         std::string_view keyName, AdvanceIndex& advance) {
-  const int promptLength = static_cast<int>(kAbbreviationPromptText.size());
-  const int middle = screen.Model.Rows / 2;
-  const DialogBox prompt(screen, (kScreenColumns - promptLength) / 2, middle - 2,
-                         (kScreenColumns + promptLength) / 2 + 6, middle + 2, kAttrBackground);
+  const PromptBox prompt(screen);
 
   std::string text(keyName.substr(0, kFieldLength));
   // While typing, the name the text would record; a refused text keeps its
@@ -64,8 +88,17 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const Advanc
   };
   for (;;) {
     bool escaped = false;
-    EditLine(screen, kAbbreviationPromptText, 2, 2, true, kFieldLength, kPromptAttr, kFieldAttr,
-             kControlAttr, false, escaped, text, preview);
+    EditLine(screen,
+             {.Prompt = kAbbreviationPromptText,
+              .Row = 2,
+              .Column = 2,
+              .Relative = true,
+              .MaxLength = kFieldLength,
+              .PromptAttr = kPromptAttr,
+              .TextAttr = kFieldAttr,
+              .ControlAttr = kControlAttr,
+              .Changed = preview},
+             escaped, text);
     if (escaped || text.empty()) return false;
     const Answer answer = AnswerFor(catalogue, known, text);
     if (answer.Records) {

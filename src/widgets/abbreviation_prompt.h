@@ -10,6 +10,9 @@
 namespace bw {
 
 inline constexpr std::string_view kAbbreviationPromptText = "New advance: ";
+// The answer to a choice of an advance that is known and cannot be recorded
+// again.
+inline constexpr std::string_view kAlreadyKnown = "Already known";
 
 // True with `advance` set when the text typed is the abbreviation of an
 // advance from FirstIndex to LastIndex that is not in `known`. While the
@@ -21,5 +24,12 @@ inline constexpr std::string_view kAbbreviationPromptText = "New advance: ";
 // afterwards. Ends the program when the window cannot be made.
 bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
                         std::string_view keyName, AdvanceIndex& advance);
+
+// The prompt's answer to a choice made without it (Enter in the grid): its
+// box in its place, the advance's name and `answer` on the answer line in
+// the alert colour, until a key that has a name (not used). The screen is as
+// it was afterwards.
+void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex advance,
+                      std::string_view answer);
 
 }  // namespace bw

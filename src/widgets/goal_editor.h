@@ -1,7 +1,9 @@
 #pragma once
 // The "Goal: " line editor (F2): the player names the advances to head for
 // by abbreviation, full name or the start of a name, separated by commas or
-// blanks. What the text would set is named under the field as it is typed.
+// blanks. It opens with the goal's text; the first character typed replaces
+// it. What the text would set is named under the field as it is typed.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,10 +13,16 @@
 namespace bw {
 
 inline constexpr std::string_view kGoalPromptText = "Goal: ";
+inline constexpr std::string_view kGoalEditorKeys =
+    "Typing replaces this text, arrows keep it, Ctrl+U empties it";
 inline constexpr std::string_view kGoalEditorHint =
     "Enter sets the goal, an empty field clears it, Esc keeps it";
-// Room for a few names in full.
-inline constexpr int kGoalFieldLength = 48;
+// Room for every advance by its abbreviation, and for twenty names of the
+// longest kind; the field scrolls.
+inline constexpr int kGoalFieldLength = 640;
+
+// What a character typed into a full field is answered with.
+std::string GoalFieldFullText(int length);
 
 // True with `targets` set (empty: no goal) when Enter accepts a text that
 // names advances or nothing at all; false on Esc, `targets` unchanged. A text

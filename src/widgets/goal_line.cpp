@@ -1,6 +1,7 @@
 #include "widgets/goal_line.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <vector>
 
 #include "catalogue/target_names.h"
 #include "terminal/cell.h"
@@ -8,63 +9,92 @@
 namespace bw {
 namespace {
 
-constexpr int kGoalRow = 1;
-
-std::string StepsText(const GoalView& view) {
+std::string CountText(const GoalView& view) {
   std::string text = std::to_string(view.StepsLeft) + (view.StepsLeft == 1 ? " step" : " steps");
   if (view.Detour) text += ", detour";
   return text;
 }
 
-// The first of the texts that fits, else the last one cut with the cut mark.
-std::string FirstThatFits(std::initializer_list<std::string> texts, int width) {
-  const auto limit = static_cast<std::size_t>(width > 0 ? width : 0);
-  std::string last;
-  for (const std::string& text : texts) {
-    if (text.size() <= limit) return text;
-    last = text;
+// The goal's names in `count` of them: all joined by "+", or the first ones
+// and how many more.
+std::string NamesText(const Catalogue& catalogue, const std::vector<AdvanceIndex>& targets,
+                      std::size_t count) {
+  const std::vector<AdvanceIndex> first(targets.begin(),
+                                        targets.begin() + static_cast<std::ptrdiff_t>(count));
+  std::string text = TargetAbbreviations(catalogue, first, "+");
+  if (count < targets.size()) text += "+" + std::to_string(targets.size() - count) + " more";
+  return text;
+}
+
+// Every form of the line, the one with the most said first. A form with
+// fewer names is only kept when it is shorter than the one before it.
+std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view) {
+  std::vector<std::string> forms;
+  const auto add = [&](std::string text) {
+    if (forms.empty() || text.size() < forms.back().size()) forms.push_back(std::move(text));
+  };
+  for (std::size_t count = view.Targets.size(); count >= 1; --count) {
+    const std::string names = NamesText(catalogue, view.Targets, count);
+    switch (view.Status) {
+      case GoalStatus::None:
+        return {};
+      case GoalStatus::Reached:
+        add("Goal reached: " + names);
+        break;
+      case GoalStatus::Planned:
+        add("Goal " + names + ": " + CountText(view));
+        break;
+      case GoalStatus::Unproven:
+        // While a proof is under way row 1 says so; its answer follows in place.
+        if (view.StepsLeft == 0) {
+          add("Goal " + names + (view.Proving ? ": proving" : ": no plan proven"));
+        } else if (view.Proving) {
+          add("Goal " + names + ": " + CountText(view) + ", proving");
+        } else {
+          add("Goal " + names + ": " + CountText(view) + ", not proven");
+          add("Goal " + names + ": " + CountText(view) + ", unproven");
+        }
+        break;
+      case GoalStatus::Unreachable:
+        add("Goal " + names + " cannot be reached");
+        break;
+    }
   }
-  return FitWithMark(last, limit);
+  return forms;
 }
 
 }  // namespace
 
 std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width) {
-  const std::string names = TargetAbbreviations(catalogue, view.Targets, "+");
-  switch (view.Status) {
-    case GoalStatus::None:
-      return "";
-    case GoalStatus::Reached:
-      return FirstThatFits({"Goal reached"}, width);
-    case GoalStatus::Planned:
-      return FirstThatFits({"Goal " + names + ": " + StepsText(view), "Goal: " + StepsText(view)},
-                           width);
-    case GoalStatus::Unproven: {
-      // While a proof is under way row 1 says so; the answer follows in place.
-      const std::string state = view.Proving ? "proving" : "not proven";
-      if (view.StepsLeft == 0) {
-        if (view.Proving) return FirstThatFits({"Goal " + names + ": proving", "Goal: proving"}, width);
-        return FirstThatFits({"Goal " + names + ": no plan proven", "Goal: no plan proven"}, width);
-      }
-      return FirstThatFits({"Goal " + names + ": " + StepsText(view) + ", " + state,
-                            "Goal: " + StepsText(view) + ", " + state,
-                            "Goal: " + StepsText(view) + (view.Proving ? ", proving" : ", unproven")},
-                           width);
-    }
-    case GoalStatus::Unreachable:
-      return FirstThatFits({"Goal " + names + " cannot be reached", "Goal cannot be reached"},
-                           width);
+  const std::vector<std::string> forms = Forms(catalogue, view);
+  if (forms.empty()) return "";
+  const auto room = static_cast<std::size_t>(std::max(width, 0));
+  for (const std::string& form : forms) {
+    if (form.size() <= room) return form;
   }
-  return "";
+  return forms.back();
 }
 
-void DrawGoalLine(Screen& screen, const Catalogue& catalogue, const GoalView& view,
-                  int firstColumn) {
-  const int width = kScreenColumns - firstColumn + 1;
-  if (width <= 0) return;
-  const std::string text = GoalLineText(catalogue, view, width);
+void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& view,
+                 const StatusRow& row) {
+  const std::size_t shown = row.Status.find_last_not_of(' ') + 1;
+  // One blank after the status, then the goal up to the end of the row.
+  const int statusEnd = row.StatusColumn + static_cast<int>(shown);
+  const int classicWidth = kScreenColumns - statusEnd;
+  std::string text = GoalLineText(catalogue, view, classicWidth);
+  int statusColumn = row.StatusColumn;
+  if (static_cast<int>(text.size()) > classicWidth) {
+    // The status moves left as far as the goal's shortest form needs.
+    const int widest = kScreenColumns - static_cast<int>(shown) - 1;
+    text = FitWithMark(text, static_cast<std::size_t>(std::max(widest, 0)));
+    statusColumn =
+        std::max(1, kScreenColumns - static_cast<int>(text.size()) - static_cast<int>(shown));
+  }
+  WriteOnScreen(screen, RepeatChar(' ', kScreenColumns), row.Row, 1, kAttrBackground);
+  // The status line's own blanks come back under the goal, as it draws them.
+  WriteOnScreen(screen, row.Status, row.Row, statusColumn, kAttrLabel);
   if (text.empty()) return;
-  WriteOnScreen(screen, text, kGoalRow, kScreenColumns - static_cast<int>(text.size()) + 1,
+  WriteOnScreen(screen, text, row.Row, kScreenColumns - static_cast<int>(text.size()) + 1,
                 kAttrLabel);
 }
 

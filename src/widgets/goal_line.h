@@ -1,8 +1,9 @@
 #pragma once
 // The research goal on row 1, right of the free-advance status: the goal and
-// the steps left to it ("Goal Mon: 5 steps"), "detour" when the next step
-// must be one, "Goal reached", "Goal Mon cannot be reached".
+// the steps left to it ("Goal Mon+Phi: 5 steps"), "detour" when the next step
+// must be one, "Goal reached: Mon", "Goal Mon cannot be reached".
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "planner/goal_view.h"
@@ -10,13 +11,22 @@
 
 namespace bw {
 
-// The text for a field of `width` columns; empty without a goal. The
-// abbreviations give way first when the field is short, so the count stays.
+// The line for a field of `width` columns; empty without a goal. The goal is
+// always named: when all its names do not fit, the first ones and "+N more".
+// When no form fits, the shortest one, longer than `width`.
 std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width);
 
-// Writes the text for columns `firstColumn`..80 of row 1, ending at column
-// 80; the caller blanks the field first.
-void DrawGoalLine(Screen& screen, const Catalogue& catalogue, const GoalView& view,
-                  int firstColumn);
+// Where the free-advance status stands on its row.
+struct StatusRow {
+  int Row = 1;
+  int StatusColumn = 1;
+  std::string_view Status = {};
+};
+
+// Draws the row: the status, then the goal's line ending at column 80. A
+// goal whose shortest form does not fit right of the status moves the status
+// left as far as it needs; without a goal the row is the status alone.
+void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& view,
+                 const StatusRow& row);
 
 }  // namespace bw

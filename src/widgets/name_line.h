@@ -1,12 +1,14 @@
 #pragma once
 // The name line: on the rule below the strip, while a step's grid is up, the
-// full name of the advance under the cursor and the advances it opens (those
-// it is a prerequisite of). It takes the rule's left part only and leaves the
-// rest of the rule as it is.
+// full name of the advance under the cursor, what choosing it costs the goal
+// and the advances it opens (those it is a prerequisite of). It takes the
+// rule's left part only and leaves the rest of the rule as it is.
 #include <string>
 #include <string_view>
 
+#include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
+#include "planner/goal_view.h"
 #include "textui/screen.h"
 
 namespace bw {
@@ -14,12 +16,22 @@ namespace bw {
 // Columns of the rule the name line may use, from column 1.
 inline constexpr int kNameLineColumns = 50;
 
-// "Bronze Working · opens: Cur, Mon" (the dot is CP437's middle dot); the
-// name alone for an advance that opens nothing.
-std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance);
+// What choosing `advance` costs the goal, from the view the marks come from:
+// "goal 7 steps, +2" (two more than the shortest), "goal 5 steps, +0" (it is
+// marked), "goal: no plan found"; without the comparison while the shortest
+// is not proven. Empty without a goal to head for, and for an
+// advance not among `choices` (the offered advances not known).
+std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, AdvanceIndex advance);
 
-// Draws `text` on the rule at screen row `row`, between rule characters, cut
-// with kCutMark when it does not fit the name line's columns.
+// "Bronze Working · goal 7 steps, +2 · opens: Cur, Mon" (the dot is CP437's
+// middle dot); without the goal's part when `goalCost` is empty, and without
+// the last part for an advance that opens nothing.
+std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
+                         std::string_view goalCost = {});
+
+// Draws `text` on the rule at screen row `row`, between rule characters; a
+// text too long for the name line's columns loses advances of its last part
+// (what it opens), marked with kCutMark.
 void ShowNameLine(Screen& screen, int row, std::string_view text);
 // The plain rule again in the name line's columns.
 void ClearNameLine(Screen& screen, int row);

@@ -12,6 +12,7 @@
 #include "support/rules_text.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "widgets/name_line.h"
 
 namespace bw::test {
 
@@ -171,6 +172,16 @@ inline std::string CursorText(const ScreenModel& model) {
     }
   }
   return best;
+}
+
+// Row 17 without the rule characters around the name line's text.
+inline std::string NameLine(const ScreenModel& model) {
+  std::string text = TextAt(model, 17, 1, kNameLineColumns);
+  const auto isRule = [](char c) { return static_cast<std::uint8_t>(c) == 196; };
+  while (!text.empty() && isRule(text.back())) text.pop_back();
+  std::size_t first = 0;
+  while (first < text.size() && isRule(text[first])) ++first;
+  return TrimBlanks(text.substr(first));
 }
 
 // The text of screen row `row` without its trailing blanks.

@@ -19,6 +19,7 @@
 #include "catalogue/lookups.h"
 #include "game/research_history.h"
 #include "support/breadth_first_plans.h"
+#include "support/file_bytes.h"
 #include "support/hand_catalogue.h"
 #include "support/temp_directory.h"
 #include "terminal/cell.h"
@@ -79,10 +80,17 @@ std::set<std::string> Abbreviations(const Catalogue& catalogue, const AdvanceSet
   return names;
 }
 
-// The right part of row 1, where the goal stands.
+// Row 1 after the free-advance status, where the goal stands.
 std::string GoalLine(const ScreenModel& screen) {
-  std::string text = TextAt(screen, 1, 54, 27);
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  std::string text = TextAt(screen, 1, 1, kScreenColumns);
+  const std::size_t status = text.find("Number of free advances:");
+  if (status == std::string::npos) return "(no status on row 1)";
+  // After the count and the blanks that follow it.
+  const std::size_t goal =
+      text.find_first_not_of(' ', text.find(' ', text.find_first_of("0123456789", status)));
+  if (goal == std::string::npos) return "";
+  text.erase(0, goal);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -131,7 +139,7 @@ void FollowTheMarks(const std::string& rules, const std::string& goal, const Adv
     if (announced < 0) announced = *left;
     ASSERT_EQ(*left, announced - (step - 1)) << "a marked advance took no step off the plan";
     if (*left == 0) {
-      EXPECT_EQ(GoalLine(run.Screen), "Goal reached");
+      EXPECT_EQ(GoalLine(run.Screen).substr(0, 14), "Goal reached: ");
       EXPECT_TRUE(Marked(run.Screen).empty());
       EXPECT_EQ(step - 1, announced);
       return;
@@ -221,6 +229,52 @@ TEST(GoalMarks, UndoAndRedoBringTheMarksOfTheirStep) {
   EXPECT_EQ(GoalLine(redone.Screen), "Goal Tem: 3 steps, detour");
 }
 
+// Moving the cursor over the offers: the name line gives each one's plan
+// length and how much longer than the shortest it is, as the reference
+// counts them; "+0" exactly where the mark is.
+void CostsFollowTheCursor(const std::string& rules, const std::string& goal,
+                          const AdvanceSet& targets, const std::vector<KeyPress>& before,
+                          const AdvanceSet& known, int step) {
+  SCOPED_TRACE(goal);
+  const Catalogue catalogue = CatalogueOf(rules);
+  const std::optional<int> whole = ReferenceShortest(catalogue, known, step, targets);
+  ASSERT_TRUE(whole.has_value());
+  const AdvanceSet offered = ReferenceOffered(catalogue, known, step).Without(known);
+  std::set<std::string> seen;
+  std::vector<KeyPress> keys = before;
+  for (int moves = 0; moves < offered.Count(); ++moves) {
+    const HeadlessResult run = PlayWithGoal(rules, goal, keys);
+    const std::string under = CursorText(run.Screen);
+    AdvanceIndex advance = 0;
+    ASSERT_TRUE(FindAbbreviation(catalogue, under, advance)) << under;
+    ASSERT_TRUE(offered.Contains(advance)) << under;
+    AdvanceSet after = known;
+    after.Insert(advance);
+    const std::optional<int> rest = ReferenceShortest(catalogue, after, step + 1, targets);
+    std::string expected = "goal: no plan found";
+    if (rest) {
+      const int steps = *rest + 1;
+      expected = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps") + ", +" +
+                 std::to_string(steps - *whole);
+    }
+    const std::string line = NameLine(run.Screen);
+    EXPECT_NE(line.find("\xFA " + expected), std::string::npos) << under << ": " << line;
+    EXPECT_EQ(line.find(", +0") != std::string::npos, Marked(run.Screen).count(under) == 1)
+        << under;
+    seen.insert(under);
+    keys = keys + Script({"DN"});
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(offered.Count())) << "every offer was visited";
+}
+
+TEST(GoalCost, TheNameLineGivesEachOffersPlanAgainstTheShortest) {
+  CostsFollowTheCursor(TrapRules(), "Tem", SetOf({1}), {}, {}, 1);
+  CostsFollowTheCursor(SmallRules(), "CoL", SetOf({6}), {}, {}, 1);
+  CostsFollowTheCursor(SmallRules(), "CoL, Mas", SetOf({5, 6}), Typed("Cer"), SetOf({2}), 2);
+  // Without a goal the name line is as it always was.
+  EXPECT_EQ(NameLine(Play({}).Screen), "Alphabet \xFA opens: Wri, CoL");
+}
+
 // How often the goal's view was worked out in a run with these keys.
 int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
   HeadlessSetup setup = Game(rules, {}, keys);
@@ -279,6 +333,110 @@ TEST(GoalEditor, SetsTheGoalByAbbreviationNameOrPrefixAndClearsIt) {
   // Esc keeps the goal as it was.
   const HeadlessResult kept = PlayWithGoal(TrapRules(), "Tem", Script({"F2", "x", "ESC"}));
   EXPECT_EQ(GoalLine(kept.Screen), "Goal Tem: 3 steps");
+}
+
+// With a goal set, F2 shows its text: typing replaces it, the keys that move
+// or delete keep it for editing, Ctrl+U empties the field.
+TEST(GoalEditor, TypingReplacesTheGoalShownAndEditingKeysKeepIt) {
+  struct Case {
+    const char* What;
+    std::vector<KeyPress> Keys;
+    std::string Line;
+  };
+  const Case cases[] = {
+      {"typed anew", Script({"F2"}) + Typed("Arc"), "Goal Arc: 1 step"},
+      {"End, then more", Script({"F2", "END"}) + Typed(" Arc"), "Goal Tem+Arc: 3 steps"},
+      {"Home, then more", Script({"F2", "HOME"}) + Typed("Arc "), "Goal Tem+Arc: 3 steps"},
+      {"Left, then more", Script({"F2", "LEFT", "LEFT", "LEFT"}) + Typed("Arc,"),
+       "Goal Tem+Arc: 3 steps"},
+      {"Backspace, then more", Script({"F2", "BS", "BS"}) + Typed("emple, zit"),
+       "Goal Zit+Tem: 4 steps"},
+      {"Ctrl+U, then a new one", Script({"F2", "LEFT", "CTRL-U"}) + Typed("Brk"),
+       "Goal Brk: 1 step"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const HeadlessResult run = PlayWithGoal(TrapRules(), "Tem", c.Keys);
+    EXPECT_EQ(GoalLine(run.Screen), c.Line);
+  }
+  // Ctrl+U and Enter: no goal, as with an empty field.
+  const HeadlessResult cleared =
+      PlayWithGoal(TrapRules(), "Tem", Script({"F2", "CTRL-U", "ENTER"}));
+  EXPECT_EQ(GoalLine(cleared.Screen), "");
+  // A refused text stays to be corrected: typing then goes in at the cursor.
+  const HeadlessResult corrected =
+      PlayWithGoal(TrapRules(), "Tem", Script({"F2"}) + Typed("Xy") + Script({"z"}));
+  EXPECT_EQ(TextAt(corrected.Screen, 10, 9, 10), "Goal: Xyz ");
+}
+
+// Twenty advances by their names, the longest of the game's rules among
+// them, go into the field whole; a text at the field's end is refused with
+// a word, never cut.
+TEST(GoalEditor, TheFieldHoldsTwentyNamesAndSaysWhenItIsFull) {
+  const std::string rules = ReadBytes(std::filesystem::path(BW_SOURCE_DIR) / "examples/rules.txt");
+  const Catalogue catalogue = CatalogueOf(rules);
+  std::vector<std::string> names;
+  for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex && names.size() < 20; ++i) {
+    const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
+    if (record.Name.size() >= 14) names.push_back(record.Name);
+  }
+  ASSERT_EQ(names.size(), 20u);
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  HeadlessSetup setup = Game(rules, {"g.sav"}, Script({"F2"}) + Typed(text) + Script({"F10", "y"}));
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_EQ(run.Files.count("g.sav.goal"), 1u) << DumpScreen(run.Screen);
+  std::string line = run.Files.at("g.sav.goal");
+  ASSERT_GT(line.size(), 2u);
+  ASSERT_EQ(line.substr(line.size() - 2), "\r\n");
+  line.resize(line.size() - 2);
+  const TargetList stored = ParseGoal(catalogue, line);
+  ASSERT_TRUE(stored.Ok) << stored.Problem << "\n" << line;
+  EXPECT_EQ(stored.Targets, ParseGoal(catalogue, text).Targets);
+  EXPECT_EQ(stored.Targets.size(), 20u);
+
+  // Full: the character is refused and said so; the text stays as it was.
+  const std::string long640(640, 'x');
+  const HeadlessResult full = Play(Script({"F2"}) + TypeKeys(long640 + "y"), TrapRules());
+  EXPECT_NE(RowText(full.Screen, 11).find("The field is full: a goal takes up to 640 characters"),
+            std::string::npos)
+      << DumpScreen(full.Screen);
+  EXPECT_EQ(AttrAt(full.Screen, 11, 9), kAttrAlert);
+  // The field shows the text's end, the cursor after it.
+  EXPECT_EQ(TextAt(full.Screen, 10, 15, 57), std::string(57, 'x'));
+  EXPECT_EQ(full.Screen.CursorColumn, 72);
+  EXPECT_EQ(TextAt(full.Screen, 10, 14, 1), "\xAE") << "the text's start is out of view";
+  EXPECT_EQ(TextAt(full.Screen, 10, 73, 1), " ") << "its end is not";
+  // The next change of the text puts the answer back.
+  const HeadlessResult changed =
+      Play(Script({"F2"}) + TypeKeys(long640 + "y") + Script({"BS"}), TrapRules());
+  EXPECT_EQ(RowText(changed.Screen, 11).find("The field is full"), std::string::npos);
+}
+
+TEST(GoalEditor, TheNamesAsPlayersSayThem) {
+  const std::string rules = RulesText({{"The Republic", "nil", "nil", "Rep"},
+                                       {"Bridge Building", "nil", "nil", "BB"},
+                                       {"The Wheel", "nil", "nil", "Whe"}});
+  struct Case {
+    std::string Typed;
+    std::string Goal;  // row 1 up to the count
+  };
+  const Case cases[] = {
+      {"Republic", "Goal Rep"}, {"wheel, republic", "Goal Rep+Whe"}, {"The Wheel", "Goal Whe"},
+      {"WHEEL", "Goal Whe"},    {"repub whe", "Goal Rep+Whe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const HeadlessResult run = Play(Script({"F2"}) + Typed(c.Typed), rules);
+    const std::string line = GoalLine(run.Screen);
+    EXPECT_EQ(line.substr(0, line.find(':')), c.Goal) << line;
+  }
+  // "nil" and "no" are answered in the prompt's words.
+  for (const std::string word : {"nil", "no"}) {
+    const HeadlessResult run = Play(Script({"F2"}) + Typed(word), rules);
+    EXPECT_NE(RowText(run.Screen, 11).find(word + " is no advance"), std::string::npos)
+        << DumpScreen(run.Screen);
+  }
 }
 
 TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
@@ -345,6 +503,19 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   const HeadlessResult cleared = RunHeadless(again);
   EXPECT_EQ(cleared.Files.count("g.sav.goal"), 0u);
   again.Keys = {};
+
+  // A goal longer than a line of text elsewhere is read whole, not cut into
+  // other names.
+  HeadlessSetup chain = Game(ChainRules(70), {"g.sav"});
+  std::string all;
+  for (int i = 0; i < 70; ++i)
+    all += (i > 0 ? ", C" : "C") + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  ASSERT_GT(all.size(), 255u);
+  chain.Prepare = [&](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << all << "\n";
+  };
+  const HeadlessResult whole = RunHeadless(chain);
+  EXPECT_EQ(GoalLine(whole.Screen), "Goal C00+69 more: 70 steps") << DumpScreen(whole.Screen);
   again.Prepare = [](const std::filesystem::path& dir) {
     std::ofstream(dir / "g.sav.goal", std::ios::binary) << "Xyz\n";
   };
@@ -356,6 +527,25 @@ TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
             std::string::npos)
       << DumpScreen(faulty.Screen);
   EXPECT_EQ(faulty.Files.at("g.sav.goal"), "Xyz\n");
+
+  // F2 then shows that text for correction: mended, it is the goal.
+  again.Prepare = [](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << "Xyz, Tem\n";
+  };
+  again.Keys = Script({"ENTER", "F2"});
+  const HeadlessResult shownAgain = RunHeadless(again);
+  EXPECT_EQ(TextAt(shownAgain.Screen, 10, 9, 16), "Goal: Xyz, Tem  ")
+      << DumpScreen(shownAgain.Screen);
+  again.Keys = Script({"ENTER", "F2", "HOME", "DEL", "DEL", "DEL", "DEL", "DEL", "ENTER"});
+  const HeadlessResult mended = RunHeadless(again);
+  EXPECT_EQ(GoalLine(mended.Screen), "Goal Tem: 2 steps");
+  EXPECT_EQ(mended.Files.at("g.sav.goal"), "Tem\r\n");
+  // Esc leaves it as it was, for the next F2 too.
+  again.Keys = Script({"ENTER", "F2", "ESC", "F2"});
+  const HeadlessResult kept = RunHeadless(again);
+  EXPECT_EQ(TextAt(kept.Screen, 10, 9, 16), "Goal: Xyz, Tem  ");
+  EXPECT_EQ(kept.Files.at("g.sav.goal"), "Xyz, Tem\n");
+  again.Keys = {};
 
   // A goal file that is there but cannot be read is said, not passed over.
   again.Prepare = [](const std::filesystem::path& dir) {
@@ -406,26 +596,33 @@ TEST(PlanWindow, F3ShowsThePlanAsPlanPrintsItAndAnyOtherKeyCloses) {
   EXPECT_EQ(Trimmed(detour.Screen, 4), "   1  Dig  Digging");
   EXPECT_EQ(Trimmed(detour.Screen, 5),
             "           detour: every advance needed is hidden at this step");
+  // Under the plan, what the marks mean; the marked Dig is named a detour.
+  EXPECT_EQ(Trimmed(detour.Screen, 9), "Each marked advance begins a shortest plan: Dig.");
+  EXPECT_EQ(Trimmed(detour.Screen, 10), "Marked, not needed by the goal (detours): Dig.");
+  EXPECT_EQ(Trimmed(detour.Screen, 11),
+            "A plan may need a detour: the game hides one group of advances at each choice.");
   // Without a goal it says how to set one.
   const HeadlessResult none = Play(Script({"F3"}), TrapRules());
   EXPECT_EQ(Trimmed(none.Screen, 3), "No goal is set: F2 sets one.");
 }
 
 TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
-  // A chain of 40: a plan of 40 steps, longer than the window.
+  // A chain of 40: a plan of 40 steps, longer than the window, then a blank
+  // line and two on the marks.
   const std::string rules = ChainRules(40);
   HeadlessResult run = PlayWithGoal(rules, "C39", Script({"F3"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 41"), std::string::npos);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 44"), std::string::npos);
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39", Script({"F3", "PGDN", "DN"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 21-41 of 41"), std::string::npos);
-  EXPECT_EQ(Trimmed(run.Screen, 23), "  40  C39  C39");
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 23-43 of 44"), std::string::npos);
+  EXPECT_EQ(Trimmed(run.Screen, 21), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 23), "Each marked advance begins a shortest plan: C00.");
   run = PlayWithGoal(rules, "C39", Script({"F3", "END", "HOME", "UP"}));
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39",
                      Script({"F3"}) + std::vector{Wheel(scan::WheelDown), Wheel(scan::WheelDown),
                                                   Wheel(scan::WheelUp)});
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 41"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 44"), std::string::npos)
       << "the wheel scrolls three lines a turn";
   run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
   EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
@@ -435,9 +632,11 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   short24.Goal = "C39";
   short24.TerminalLines = 24;
   run = RunHeadless(short24);
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 22-41 of 41"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 25-44 of 44"), std::string::npos)
       << DumpScreen(run.Screen);
-  EXPECT_EQ(Trimmed(run.Screen, 22), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 19), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 22),
+            "A plan may need a detour: the game hides one group of advances at each choice.");
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
@@ -465,16 +664,16 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
     return run;
   };
   const HeadlessResult first = play({});
-  EXPECT_EQ(GoalLine(first.Screen), "Goal: 15 steps, proving");
+  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 15 steps, proving");
   EXPECT_EQ(Marked(first.Screen), (std::set<std::string>{"A13"}));
 
   const HeadlessResult proven = play(Script({"WAKE"}));
-  EXPECT_EQ(GoalLine(proven.Screen), "Goal A25+A16+A31: 15 steps");
+  EXPECT_EQ(GoalLine(proven.Screen), "Goal A16+A25+A31: 15 steps");
   EXPECT_EQ(Marked(proven.Screen), (std::set<std::string>{"A13", "A19", "A25", "A28"}));
 
   // --budget too small for the proof: it ends unproven, and says so.
   const HeadlessResult cut = play(Script({"WAKE"}), 30000);
-  EXPECT_EQ(GoalLine(cut.Screen), "Goal: 15 steps, not proven");
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15 steps, unproven");
   EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
 
   const HeadlessResult during = play(Script({"F3"}));

@@ -140,11 +140,7 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"needs no",
-       {"Sec"},
-       2,
-       "Secret (Sec) cannot be reached: it needs \"no\", which was never recorded\n",
-       ""},
+      {"needs no", {"Sec"}, 2, "Secret (Sec) can never be researched under these rules\n", ""},
       {"the nil entry", {"nil"}, 2, "nil is not an advance: it cannot be researched\n", ""},
       {"the no entry", {"NO"}, 2, "no is not an advance: it cannot be researched\n", ""},
       {"unknown abbreviation",

@@ -311,17 +311,34 @@ TEST(Keys, KeysWithoutAMeaningInAStepDoNothing) {
   EXPECT_EQ(Differences(start.Screen, run.Screen), "");
 }
 
-TEST(Keys, EnterOnAnAdvanceAlreadyKnownDoesNothing) {
+TEST(Keys, EnterOnAnAdvanceAlreadyKnownIsAnsweredAsThePromptAnswers) {
   // The repeatable advance, once recorded, is offered again at step 2.
   std::vector<KeyPress> toIt = Script({"DN", "DN", "DN"});
   HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, toIt);
   setup.SaveText = "0\r\n...\r\n";
   const HeadlessResult before = RunHeadless(setup);
   ASSERT_EQ(CursorText(before.Screen), "...");
+  // In the prompt's box, on its answer line, in its words.
   setup.Keys = toIt + Script({"ENTER"});
+  const HeadlessResult answered = RunHeadless(setup);
+  EXPECT_TRUE(answered.KeysRanOut);
+  EXPECT_EQ(TextAt(answered.Screen, 12, 35, 17), "Future Technology");
+  EXPECT_EQ(TextAt(answered.Screen, 13, 35, 13), "Already known");
+  EXPECT_EQ(AttrAt(answered.Screen, 13, 35), kAttrAlert);
+  EXPECT_EQ(TextAt(answered.Screen, 10, 33, 1), std::string(1, '\xC9')) << "the prompt's frame";
+  const HeadlessResult typed = RunHeadless([&] {
+    HeadlessSetup prompt = setup;
+    prompt.Keys = Script({"a", "l", "p", "ENTER"});
+    prompt.SaveText = "0\r\nAlp\r\n";
+    return prompt;
+  }());
+  EXPECT_EQ(TextAt(typed.Screen, 13, 35, 13), "Already known") << "where the prompt says it";
+  // Any key closes it; the step goes on as before, nothing recorded.
+  setup.Keys = toIt + Script({"ENTER", "x"});
   const HeadlessResult after = RunHeadless(setup);
   EXPECT_TRUE(after.KeysRanOut);
   EXPECT_EQ(Differences(before.Screen, after.Screen), "");
+  EXPECT_EQ(after.SaveFile, "0\r\n...\r\n");
 }
 
 TEST(Keys, WithNothingLeftToChooseTheStepStillAnswers) {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr std::uint8_t kRule = 196;
 
-// Row 17 without the rule characters around the name line's text.
-std::string NameLine(const ScreenModel& model) {
-  std::string text = TextAt(model, 17, 1, kNameLineColumns);
-  const auto isRule = [](char c) { return static_cast<std::uint8_t>(c) == kRule; };
-  while (!text.empty() && isRule(text.back())) text.pop_back();
-  std::size_t first = 0;
-  while (first < text.size() && isRule(text[first])) ++first;
-  return TrimBlanks(text.substr(first));
-}
-
 // The rule's right part, which the name line leaves alone.
 bool RuleRestIsWhole(const ScreenModel& model) {
   for (int column = kNameLineColumns + 1; column <= kScreenColumns; ++column)

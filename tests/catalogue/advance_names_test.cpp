@@ -14,29 +14,32 @@ namespace {
 using test::AdvanceLine;
 using test::Section;
 
+// The catalogue of a section of these advance lines.
+Catalogue Read(const std::vector<std::string>& lines) {
+  Catalogue catalogue;
+  std::string error;
+  EXPECT_TRUE(ReadCatalogueText(Section(lines), catalogue, error)) << error;
+  return catalogue;
+}
+
 // 0 E1 Electricity, 1 E2 Electronics, 2 Eco Economics, 3 Mon Monarchy,
 // 4 MT Monotheism, 5 ToG Theory of Gravity, 6 The Theology, 7 Mag Magnetism,
 // 8 NIL "Nilpotence" (no, not the nil entry), 9 AFl Advanced Flight,
 // 10 Dup Theology again; nil 11, no 12.
 Catalogue Named() {
-  Catalogue catalogue;
-  std::string error;
-  EXPECT_TRUE(ReadCatalogueText(Section({
-                                    AdvanceLine("Electricity", "nil", "nil", "E1"),
-                                    AdvanceLine("Electronics", "E1", "nil", "E2"),
-                                    AdvanceLine("Economics", "nil", "nil", "Eco"),
-                                    AdvanceLine("Monarchy", "nil", "nil", "Mon"),
-                                    AdvanceLine("Monotheism", "Mon", "nil", "MT"),
-                                    AdvanceLine("Theory of Gravity", "nil", "nil", "ToG"),
-                                    AdvanceLine("Theology", "MT", "nil", "The"),
-                                    AdvanceLine("Magnetism", "nil", "nil", "Mag"),
-                                    AdvanceLine("Nilpotence", "nil", "nil", "Nlp"),
-                                    AdvanceLine("Advanced Flight", "nil", "nil", "AFl"),
-                                    AdvanceLine("Theology", "nil", "nil", "Dup"),
-                                }),
-                                catalogue, error))
-      << error;
-  return catalogue;
+  return Read({
+      AdvanceLine("Electricity", "nil", "nil", "E1"),
+      AdvanceLine("Electronics", "E1", "nil", "E2"),
+      AdvanceLine("Economics", "nil", "nil", "Eco"),
+      AdvanceLine("Monarchy", "nil", "nil", "Mon"),
+      AdvanceLine("Monotheism", "Mon", "nil", "MT"),
+      AdvanceLine("Theory of Gravity", "nil", "nil", "ToG"),
+      AdvanceLine("Theology", "MT", "nil", "The"),
+      AdvanceLine("Magnetism", "nil", "nil", "Mag"),
+      AdvanceLine("Nilpotence", "nil", "nil", "Nlp"),
+      AdvanceLine("Advanced Flight", "nil", "nil", "AFl"),
+      AdvanceLine("Theology", "nil", "nil", "Dup"),
+  });
 }
 
 TEST(ResolveAdvanceName, TakesAnAbbreviationANameOrTheOnlyNameBeginningSo) {
@@ -93,6 +96,40 @@ TEST(ResolveAdvanceName, RefusesWhatCouldMeanSeveralOrNoneWithTheCandidates) {
     EXPECT_EQ(candidates, c.candidates) << c.text;
     EXPECT_EQ(UnresolvedNameMessage(catalogue, c.text, match), c.message);
   }
+}
+
+// Players say "Republic" and "Wheel": a name's leading "The" may be left
+// out, in any case, for the whole name and for its beginning.
+TEST(ResolveAdvanceName, ANamesLeadingTheMayBeLeftOut) {
+  const Catalogue catalogue = Read({
+      AdvanceLine("The Republic", "nil", "nil", "Rep"),
+      AdvanceLine("The Wheel", "nil", "nil", "Whe"),
+      AdvanceLine("Theology", "nil", "nil", "The"),
+      AdvanceLine("Refining", "nil", "nil", "Ref"),
+      AdvanceLine("Wheelwright", "nil", "nil", "WW"),
+  });
+  const struct {
+    const char* text;
+    bool found;
+    int index;
+  } cases[] = {
+      {"Republic", true, 0}, {"republic", true, 0},
+      {"REPUB", true, 0},    {"The Republic", true, 0},
+      {"the rep", true, 0},  {"Wheel", true, 1},  // whole before start
+      {"wheelw", true, 4},   {"The", true, 2},    // the abbreviation comes first
+      {"Theol", true, 2},    {"Re", false, 0},    // Republic and Refining
+      {"Th", false, 0},      {"Republican", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const NameMatch match = ResolveAdvanceName(catalogue, c.text);
+    EXPECT_EQ(match.Found, c.found);
+    if (c.found) {
+      EXPECT_EQ(match.Index, c.index);
+    }
+  }
+  EXPECT_EQ(UnresolvedNameMessage(catalogue, "Re", ResolveAdvanceName(catalogue, "Re")),
+            "Re: did you mean Rep The Republic, Ref Refining?");
 }
 
 TEST(ResolveAdvanceName, ALongListOfCandidatesIsCut) {

@@ -29,11 +29,12 @@ TEST(TargetNames, AListTakesCommasBlanksAndNamesWithBlanks) {
   };
   const Case cases[] = {
       {"Mon, The", {0, 3}, true},
+      {"The, Mon", {0, 3}, true},  // in the catalogue's order, however typed
       {"Mon The", {0, 3}, true},
       {"mon,the", {0, 3}, true},
-      {"Theory of Gravity Mon", {2, 0}, true},  // a full name with blanks, then another
+      {"Theory of Gravity Mon", {0, 2}, true},  // a full name with blanks, then another
       {"theory of gravity", {2}, true},
-      {"Bronze Wor,,Mon", {4, 0}, true},  // the start of a name with a blank
+      {"Bronze Wor,,Mon", {0, 4}, true},  // the start of a name with a blank
       {"Bronze Working", {4}, true},      // the file's padding does not count
       {"Mon mon MONARCHY", {0}, true},    // each once
       {"  ", {}, true},
@@ -52,10 +53,24 @@ TEST(TargetNames, AListTakesCommasBlanksAndNamesWithBlanks) {
   }
   EXPECT_EQ(LookUpTargets(catalogue, "Mon, Mo").Problem,
             "Mo: did you mean Mon Monarchy, MT Monotheism?");
-  EXPECT_EQ(LookUpTargets(catalogue, "Mon nil").Problem, "nil is not an advance");
+  EXPECT_EQ(LookUpTargets(catalogue, "Mon nil").Problem, "nil is no advance");
   EXPECT_NE(LookUpTargets(catalogue, "Theory of Gravitation").Problem.find("Gravitation"),
             std::string::npos);
   EXPECT_EQ(TargetAbbreviations(catalogue, {0, 3}, "+"), "Mon+The");
+}
+
+// Future Technology's abbreviation "..." would read as a cut: a goal names
+// it in full, and the text reads back as the same goal.
+TEST(TargetNames, TheRepeatableAdvanceIsNamedInFull) {
+  Catalogue catalogue = test::MakeCatalogue({{"Mon"}, {"..."}, {"AFl"}});
+  catalogue.Records[1].Name = "Future Technology";
+  catalogue.RepeatableIndex = 1;
+  const std::string text = TargetAbbreviations(catalogue, {0, 1, 2}, ", ");
+  EXPECT_EQ(text, "Mon, Future Technology, AFl");
+  EXPECT_EQ(TargetAbbreviations(catalogue, {0, 1, 2}, "+"), "Mon+Future Technology+AFl");
+  EXPECT_EQ(LookUpTargets(catalogue, text).Targets, (std::vector<AdvanceIndex>{0, 1, 2}));
+  EXPECT_EQ(LookUpTargets(catalogue, "AFl, ...").Targets, (std::vector<AdvanceIndex>{1, 2}))
+      << "a goal written with the abbreviation still reads";
 }
 
 }  // namespace

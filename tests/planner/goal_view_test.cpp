@@ -136,6 +136,7 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
     const PlanStep& first = view.Plan.Steps.front();
     EXPECT_TRUE(view.Marked.Contains(first.Advance));
     const AdvanceSet needed = NeededByHand(catalogue, known, targets);
+    EXPECT_EQ(view.Needed, needed);
     AdvanceSet markedNeeded = view.Marked;
     markedNeeded &= needed;
     EXPECT_EQ(int{first.Advance}, (markedNeeded.Empty() ? view.Marked : markedNeeded).Lowest());

@@ -6,7 +6,7 @@
 
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
-#include "textui/screen.h"
+#include "textui/edit_line.h"
 
 namespace bw {
 namespace {
@@ -16,6 +16,7 @@ struct EditCase {
   std::string Initial;
   int MaxLength;
   bool FirstReplaces;
+  bool CtrlUClears;
   std::vector<KeyPress> Script;
   std::string Result;
   bool Escaped;
@@ -31,41 +32,66 @@ TEST_P(EditLineCases, KeysGiveTheText) {
   Screen screen{term};
   std::string text = c.Initial;
   bool escaped = !c.Escaped;
-  EditLine(screen, "Name: ", 3, 5, false, c.MaxLength, 7, 15, 112, c.FirstReplaces, escaped, text);
+  EditLine(screen,
+           {.Prompt = "Name: ",
+            .Row = 3,
+            .Column = 5,
+            .MaxLength = c.MaxLength,
+            .FirstReplaces = c.FirstReplaces,
+            .CtrlUClears = c.CtrlUClears},
+           escaped, text);
   EXPECT_EQ(text, c.Result);
   EXPECT_EQ(escaped, c.Escaped);
   EXPECT_EQ(term.KeysLeft(), 0u) << "the editor ended before the last key";
 }
 
 const EditCase kEditCases[] = {
-    {"TypedAfterTheText", "a", 3, false, Keys({"b", "c", "ENTER"}), "abc", false},
-    {"FirstTypedReplaces", "abc", 3, true, Keys({"x", "y", "ENTER"}), "xy", false},
-    {"MoveBeforeTypingKeepsTheText", "ab", 3, true, Keys({"LEFT", "x", "ENTER"}), "axb", false},
-    {"IgnoredKeysDoNotSpoilTheReplace", "ab", 3, true,
+    {"TypedAfterTheText", "a", 3, false, false, Keys({"b", "c", "ENTER"}), "abc", false},
+    {"FirstTypedReplaces", "abc", 3, true, false, Keys({"x", "y", "ENTER"}), "xy", false},
+    {"MoveBeforeTypingKeepsTheText", "ab", 3, true, false, Keys({"LEFT", "x", "ENTER"}), "axb",
+     false},
+    {"IgnoredKeysDoNotSpoilTheReplace", "ab", 3, true, false,
      Keys({"F3", "CTRL-A", "TAB", "UP", "PGDN", "x", "ENTER"}), "x", false},
-    {"FullFieldRefusesMore", "abc", 3, false, Keys({"d", "HOME", "e", "ENTER"}), "abc", false},
-    {"InsertAtTheCursor", "ac", 5, false, Keys({"LEFT", "b", "HOME", "_", "END", "d", "ENTER"}),
-     "_abcd", false},
-    {"BackspaceBeforeTheCursor", "abc", 3, false, Keys({"LEFT", "BS", "ENTER"}), "ac", false},
-    {"BackspaceAtTheStartDoesNothing", "abc", 3, false, Keys({"HOME", "BS", "ENTER"}), "abc",
+    {"FullFieldRefusesMore", "abc", 3, false, false, Keys({"d", "HOME", "e", "ENTER"}), "abc",
      false},
-    {"DeleteAtTheCursor", "abc", 3, false, Keys({"HOME", "DEL", "RIGHT", "DEL", "ENTER"}), "b",
+    {"InsertAtTheCursor", "ac", 5, false, false,
+     Keys({"LEFT", "b", "HOME", "_", "END", "d", "ENTER"}), "_abcd", false},
+    {"BackspaceBeforeTheCursor", "abc", 3, false, false, Keys({"LEFT", "BS", "ENTER"}), "ac",
      false},
-    {"DeleteAtTheEndDoesNothing", "abc", 3, false, Keys({"DEL", "ENTER"}), "abc", false},
-    {"CursorStopsAtBothEnds", "ab", 4, false,
+    {"BackspaceAtTheStartDoesNothing", "abc", 3, false, false, Keys({"HOME", "BS", "ENTER"}), "abc",
+     false},
+    {"DeleteAtTheCursor", "abc", 3, false, false, Keys({"HOME", "DEL", "RIGHT", "DEL", "ENTER"}),
+     "b", false},
+    {"DeleteAtTheEndDoesNothing", "abc", 3, false, false, Keys({"DEL", "ENTER"}), "abc", false},
+    {"CursorStopsAtBothEnds", "ab", 4, false, false,
      Keys({"LEFT", "LEFT", "LEFT", "x", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "y", "ENTER"}), "xaby",
      false},
-    {"DeleteTheLetterAndTypeAnother", "a", 3, false, Keys({"BS", "M", "o", "n", "ENTER"}), "Mon",
+    {"DeleteTheLetterAndTypeAnother", "a", 3, false, false, Keys({"BS", "M", "o", "n", "ENTER"}),
+     "Mon", false},
+    {"EnterTrimsBlanks", " a", 5, false, false, Keys({" ", " ", "ENTER"}), "a", false},
+    {"EnterOnBlanksGivesEmpty", "", 3, false, false, Keys({" ", "ENTER"}), "", false},
+    {"EscRestoresTheText", "abc", 5, false, false, Keys({"BS", "BS", "x", "ESC"}), "abc", true},
+    {"EscKeepsAnOverlongText", "abcdef", 3, false, false, Keys({"ESC"}), "abcdef", true},
+    {"OverlongTextIsCutForEditing", "abcdef", 3, false, false, Keys({"ENTER"}), "abc", false},
+    {"KeypadArrowsMoveWithNumLock", "ab", 3, false, false, Keys({"KP4", "x", "ENTER"}), "axb",
      false},
-    {"EnterTrimsBlanks", " a", 5, false, Keys({" ", " ", "ENTER"}), "a", false},
-    {"EnterOnBlanksGivesEmpty", "", 3, false, Keys({" ", "ENTER"}), "", false},
-    {"EscRestoresTheText", "abc", 5, false, Keys({"BS", "BS", "x", "ESC"}), "abc", true},
-    {"EscKeepsAnOverlongText", "abcdef", 3, false, Keys({"ESC"}), "abcdef", true},
-    {"OverlongTextIsCutForEditing", "abcdef", 3, false, Keys({"ENTER"}), "abc", false},
-    {"KeypadArrowsMoveWithNumLock", "ab", 3, false, Keys({"KP4", "x", "ENTER"}), "axb", false},
-    {"KeypadFiveTypesItsDigit", "", 3, false, Keys({"KP5-NUM", "KP5", "ENTER"}), "5", false},
-    {"ZeroLengthFieldTakesNothing", "", 0, false, Keys({"a", "ENTER"}), "", false},
-    {"HighCharactersAreTyped", "", 3, false, Keys({"\xE9", "ENTER"}), "\xE9", false},
+    {"KeypadFiveTypesItsDigit", "", 3, false, false, Keys({"KP5-NUM", "KP5", "ENTER"}), "5", false},
+    {"ZeroLengthFieldTakesNothing", "", 0, false, false, Keys({"a", "ENTER"}), "", false},
+    // Each key that edits or moves first keeps a replaced text for editing.
+    {"HomeBeforeTypingKeepsTheText", "ab", 3, true, false, Keys({"HOME", "x", "ENTER"}), "xab",
+     false},
+    {"EndBeforeTypingKeepsTheText", "ab", 3, true, false, Keys({"END", "x", "ENTER"}), "abx",
+     false},
+    {"BackspaceBeforeTypingKeepsTheRest", "abc", 4, true, false, Keys({"BS", "x", "ENTER"}), "abx",
+     false},
+    {"DeleteBeforeTypingKeepsTheRest", "abc", 4, true, false, Keys({"HOME", "DEL", "x", "ENTER"}),
+     "xbc", false},
+    {"CtrlUEmptiesTheField", "abc", 5, false, true, Keys({"CTRL-U", "x", "ENTER"}), "x", false},
+    {"CtrlUAnywhereEmptiesAll", "abc", 5, true, true, Keys({"LEFT", "CTRL-U", "ENTER"}), "", false},
+    {"CtrlUThenEscGivesTheTextBack", "abc", 5, false, true, Keys({"CTRL-U", "ESC"}), "abc", true},
+    {"CtrlUTypesNothingWhereItDoesNotClear", "abc", 5, false, false, Keys({"CTRL-U", "d", "ENTER"}),
+     "abcd", false},
+    {"HighCharactersAreTyped", "", 3, false, false, Keys({"\xE9", "ENTER"}), "\xE9", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditLineCases, ::testing::ValuesIn(kEditCases),
@@ -91,7 +117,9 @@ TEST(EditLine, DrawsPromptFieldAndCursorInsideTheWindow) {
   std::string text = "a";
   text.push_back('\x01');
   bool escaped = true;
-  EditLine(screen, "New advance: ", 2, 2, true, 3, 7, 15, 112, false, escaped, text);
+  EditLine(screen,
+           {.Prompt = "New advance: ", .Row = 2, .Column = 2, .Relative = true, .MaxLength = 3},
+           escaped, text);
 
   // What the player saw while the editor waited for the second key.
   const ScreenModel& seen = term.LastPresented;
@@ -133,7 +161,8 @@ TEST(EditLine, AbsolutePositionIgnoresTheWindowAndFirstPresentShowsTheCursorAtTh
   ASSERT_TRUE(ShowWindow(screen, window));
   std::string text = "xy";
   bool escaped = false;
-  EditLine(screen, "> ", 2, 3, false, 3, 7, 15, 112, true, escaped, text);
+  EditLine(screen, {.Prompt = "> ", .Row = 2, .Column = 3, .MaxLength = 3, .FirstReplaces = true},
+           escaped, text);
   EXPECT_EQ(TextAt(term.LastPresented, 2, 3, 6), "> xy  ");
   EXPECT_EQ(term.LastPresented.CursorRow, 2);
   EXPECT_EQ(term.LastPresented.CursorColumn, 7);
@@ -141,13 +170,87 @@ TEST(EditLine, AbsolutePositionIgnoresTheWindowAndFirstPresentShowsTheCursorAtTh
   EXPECT_EQ(text, "xy");
 }
 
+// A field narrower than its text shows the part around the cursor, the
+// cursor's cell after the last character shown. With scroll marks, "«" on
+// the prompt's last column and "»" after the field say that text is out of
+// view there; the cells are as they were where none is.
+TEST(EditLine, ALongTextScrollsToKeepTheCursorInView) {
+  constexpr char kLeft = '\xAE', kRight = '\xAF';
+  struct Case {
+    const char* Name;
+    std::vector<KeyPress> Script;  // the keys before the last, which the screen shows waiting for
+    std::string Shown;             // the field's five cells
+    int CursorColumn;
+    char LeftMark, RightMark;  // with scroll marks: column 10, column 16
+  };
+  const Case cases[] = {
+      {"TheEndInViewAtTheStart", {}, "ghij ", 15, kLeft, '.'},
+      {"HomeShowsTheStart", Keys({"HOME"}), "abcde", 11, ' ', kRight},
+      {"TheViewStaysWhileTheCursorIsInIt", Keys({"HOME", "RIGHT", "RIGHT"}), "abcde", 13, ' ',
+       kRight},
+      {"RightPastTheEdgeMovesTheView", Keys({"HOME", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "RIGHT"}),
+       "bcdef", 15, kLeft, kRight},
+      {"LeftPastTheEdgeMovesTheView",
+       Keys({"LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT", "LEFT"}), "defgh", 11, kLeft, kRight},
+      {"DeletingPullsTheTextBackIntoView", Keys({"BS", "BS", "BS", "BS", "BS", "BS", "BS"}),
+       "abc  ", 14, ' ', '.'},
+  };
+  for (const bool marks : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (marks ? " with marks" : ""));
+      std::vector<KeyPress> script = c.Script;
+      script.push_back(KeyFor("ESC"));
+      ScriptedTerminal term(script);
+      Screen screen{term};
+      for (Cell& cell : screen.Model.Cells) cell = Cell{'.', 1};
+      std::string text = "abcdefghij";
+      bool escaped = false;
+      EditLine(screen,
+               {.Prompt = "> ",
+                .Row = 4,
+                .Column = 9,
+                .MaxLength = 20,
+                .Width = 4,
+                .ScrollMarks = marks,
+                .PromptAttr = 3},
+               escaped, text);
+      const ScreenModel& seen = term.LastPresented;
+      EXPECT_EQ(TextAt(seen, 4, 11, 5), c.Shown);
+      EXPECT_EQ(seen.CursorColumn, c.CursorColumn);
+      EXPECT_EQ(TextAt(seen, 4, 10, 1), std::string(1, marks ? c.LeftMark : ' '));
+      EXPECT_EQ(TextAt(seen, 4, 16, 1), std::string(1, marks ? c.RightMark : '.'))
+          << "the field ends after the cursor's cell";
+      // A mark takes the colours of the cell it stands on.
+      EXPECT_EQ(AttrAt(seen, 4, 10), 3);
+      EXPECT_EQ(AttrAt(seen, 4, 16), 1);
+    }
+  }
+}
+
+TEST(EditLine, ACharacterAFullFieldCannotTakeIsSaidOnceForEachKey) {
+  ScriptedTerminal term(Keys({"d", "x", "BS", "d", "ENTER"}));
+  Screen screen{term};
+  std::string text = "abc";
+  bool escaped = false;
+  int refused = 0;
+  std::vector<std::string> told;
+  EditLine(screen,
+           {.MaxLength = 3,
+            .Changed = [&](std::string_view t) { told.emplace_back(t); },
+            .Full = [&] { ++refused; }},
+           escaped, text);
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(text, "abd");
+  EXPECT_EQ(told, (std::vector<std::string>{"abc", "ab", "abd"}))
+      << "a refused key changes nothing";
+}
+
 TEST(EditLine, AStopWhileWaitingLeavesTheTextAndHidesTheCursor) {
   ScriptedTerminal term(Keys({"a", "b"}));
   Screen screen{term};
   std::string text = "q";
   bool escaped = false;
-  EXPECT_THROW(EditLine(screen, "", 1, 1, false, 5, 7, 15, 112, false, escaped, text),
-               ScriptExhausted);
+  EXPECT_THROW(EditLine(screen, {.MaxLength = 5}, escaped, text), ScriptExhausted);
   EXPECT_EQ(text, "q");
   EXPECT_FALSE(screen.Model.CursorVisible);
 }

@@ -13,7 +13,7 @@ check_proof_without_a_key() {
   start_program "$GAME" "$@" --goal "$PROOF_GOAL" game.sav
   wait_for_text "F1 = help" 120
   # The first frame may already be gone on a fast machine: it is not waited for.
-  wait_for_text "Goal Env+Pla+Mag: 43 steps" 60
+  wait_for_text "Goal Env+Mag+Pla: 43 steps" 60
   row 1 | grep -qE "43 steps *$" || fail "row 1 still says more than the steps left"
   row 5 | grep -qF "CoL$MARK" || fail "no proven mark on Code of Laws"
   capture | grep -qF "?" && fail "a best-found mark is left after the proof"

@@ -48,9 +48,11 @@ const std::map<int, std::string> kPage2 = {
     {9, "There is no mouse support in this program."},
     // What came with the goal, in rows the page left empty.
     {15, "<F2>: set a research goal: abbreviations or names of advances, separated by"},
-    {16, "commas or blanks. The advances that begin a shortest way there are marked."},
+    {16, "commas or blanks. A mark after an advance means it begins a shortest plan."},
     {17, "<F3>: show the whole plan toward the goal."},
-    {18, "\"?\" marks the best first step found while no plan is proven shortest."},
+    {18, "A plan may need a detour, an advance the goal does not need: the game hides"},
+    {19, "one group of advances at each choice of research."},
+    {20, "\"?\" marks the best first step found while no plan is proven shortest."},
     {25, "Press any key..."},
 };
 

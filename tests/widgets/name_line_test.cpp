@@ -1,0 +1,118 @@
+// What choosing the advance under the cursor costs the goal, on the name line.
+#include "widgets/name_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/hand_catalogue.h"
+#include "support/screen_text.h"
+#include "support/scripted_terminal.h"
+
+namespace bw {
+namespace {
+
+GoalView ViewOf(GoalStatus status, int stepsLeft) {
+  GoalView view;
+  view.Status = status;
+  view.Targets = {3};
+  view.StepsLeft = stepsLeft;
+  view.OfferPlan.fill(kNoPlan);
+  view.OfferPlan[0] = 5;
+  view.OfferPlan[1] = 7;
+  view.OfferPlan[2] = 1;
+  return view;
+}
+
+TEST(GoalCost, TheLengthWhenChosenAndTheDifferenceToTheShortest) {
+  const AdvanceSet choices = test::SetOf({0, 1, 2, 4});
+  struct Case {
+    GoalStatus Status;
+    int StepsLeft;
+    AdvanceIndex Advance;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {GoalStatus::Planned, 5, 0, "goal 5 steps, +0"},
+      {GoalStatus::Planned, 5, 1, "goal 7 steps, +2"},
+      {GoalStatus::Planned, 1, 2, "goal 1 step, +0"},
+      {GoalStatus::Planned, 5, 4, "goal: no plan found"},
+      // Not a choice now: hidden, or known already.
+      {GoalStatus::Planned, 5, 5, ""},
+      // While the shortest is not proven there is nothing to compare with.
+      {GoalStatus::Unproven, 6, 1, "goal 7 steps"},
+      {GoalStatus::Unproven, 6, 4, "goal: no plan found"},
+      {GoalStatus::None, 0, 0, ""},
+      {GoalStatus::Reached, 0, 0, ""},
+      {GoalStatus::Unreachable, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(GoalCostText(ViewOf(c.Status, c.StepsLeft), choices, c.Advance), c.Text);
+  }
+}
+
+// An offer the search did not settle costs at least its bound, whether the
+// answer as a whole is proven (it takes longer than the shortest) or not:
+// never "no plan".
+TEST(GoalCost, AnOfferNotSettledIsAtLeastItsBound) {
+  const AdvanceSet choices = test::SetOf({0, 1, 2, 4});
+  for (const GoalStatus status : {GoalStatus::Planned, GoalStatus::Unproven}) {
+    GoalView view = ViewOf(status, 5);
+    view.OfferPlan[4] = 9;
+    view.AtLeast.Insert(4);
+    EXPECT_EQ(GoalCostText(view, choices, 4), "goal >=9 steps");
+    EXPECT_EQ(GoalCostText(view, choices, 1), status == GoalStatus::Planned ? "goal 7 steps, +2"
+                                                                            : "goal 7 steps");
+  }
+}
+
+TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
+  Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Wri", 0}});
+  catalogue.Records[0].Name = "Alphabet";
+  EXPECT_EQ(NameLineText(catalogue, 0, "goal 7 steps, +2"),
+            "Alphabet \xFA goal 7 steps, +2 \xFA opens: Wri");
+  EXPECT_EQ(NameLineText(catalogue, 0), "Alphabet \xFA opens: Wri");
+  catalogue.Records[1].Name = "Writing";
+  // What it opens names Future Technology in full: "..." would read as a cut.
+  Catalogue future = test::MakeCatalogue({{"Env"}, {"...", 0}});
+  future.Records[0].Name = "Environmentalism";
+  future.Records[1].Name = "Future Technology";
+  future.RepeatableIndex = 1;
+  EXPECT_EQ(NameLineText(future, 0), "Environmentalism \xFA opens: Future Technology");
+  EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, +0"), "Writing \xFA goal 1 step, +0")
+      << "an advance that opens nothing";
+}
+
+// A text too long for the name line loses whole advances of what it opens,
+// never half a word, and never the goal's cost.
+TEST(NameLine, ALongTextIsCutAfterAWholeItem) {
+  struct Case {
+    std::string Text;
+    std::string Shown;
+  };
+  const Case cases[] = {
+      {"Alphabet \xFA goal 6 steps, +0 \xFA opens: CoL, Map, Mat, Mys, Wri",
+       "Alphabet \xFA goal 6 steps, +0 \xFA opens: CoL..."},
+      {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys",
+       "Ceremonial Burial \xFA goal 56 steps, +0..."},
+      {"Ceremonial Burial \xFA goal 56 steps, +10 \xFA opens: Monarchy",
+       "Ceremonial Burial \xFA goal 56 steps, +10..."},
+      {"Alphabet \xFA opens: B10, B11, B12, B13, B14, B15, B16, B17, B18",
+       "Alphabet \xFA opens: B10, B11, B12, B13, B14..."},
+      {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
+      {std::string(60, 'x'), std::string(42, 'x') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    ScriptedTerminal terminal;
+    Screen screen{terminal};
+    ShowNameLine(screen, 17, c.Text);
+    std::string shown = TextAt(screen.Model, 17, 4, kNameLineColumns - 3);
+    shown.erase(shown.find_last_not_of(std::string(" \xC4", 2)) + 1);
+    EXPECT_EQ(shown, c.Shown);
+  }
+}
+
+}  // namespace
+}  // namespace bw
