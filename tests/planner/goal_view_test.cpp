@@ -303,6 +303,11 @@ TEST(GoalView, AnswersThatAreNoPlan) {
   const AdvanceSet offers = ReferenceOffered(hard, hardKnown, game.StepCount).Without(hardKnown);
   EXPECT_EQ(unproven.AtLeast, offers);
   for (AdvanceIndex a : offers) EXPECT_NE(unproven.OfferPlan[a], kNoPlan) << int{a};
+  // F3 says what the "?" marks are, and names them.
+  const std::vector<std::string> report = GoalReport(hard, unproven);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.front(), "no plan proven within the search budget");
+  EXPECT_EQ(report.back().rfind(std::string(kBestFoundMeaning) + ": ", 0), 0u) << report.back();
 
   // Near the step limit nothing far away fits.
   const GoalView late = ViewGoal(rules, AdvanceSet{}, 130, future.Targets);
