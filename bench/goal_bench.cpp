@@ -105,8 +105,7 @@ void GoalViewOnTheWay(benchmark::State& state, const char* goalText) {
   state.counters["nodes_max"] = static_cast<double>(most);
 }
 BENCHMARK_CAPTURE(GoalViewOnTheWay, Monarchy, "Mon")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GoalViewOnTheWay, SanitationEconomics, "San, Eco")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GoalViewOnTheWay, SanitationEconomics, "San, Eco")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GoalViewOnTheWay, Computers, "Computers")->Unit(benchmark::kMillisecond);
 
 // The slowest states the climber (bench/climb) found on the example rules, as

@@ -18,8 +18,8 @@
 #include "bench_game.h"
 #include "pty_drain.h"
 #include "terminal/cell.h"
-#include "text/cp437.h"
 #include "terminal/curses/curses_terminal.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The entry: picks the mode from the command line and runs it on the real
 // terminal, the clock-seeded random source and the current directory.
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "app/run_step.h"
 #include "base/fatal_error.h"
 #include "files/file_names.h"
+#include "files/system_error.h"
 #include "terminal/system_terminal.h"
 #include "text/plain_text.h"
 #include "textui/screen.h"
@@ -43,7 +46,7 @@ bw::TerminalSettings TerminalOptions(const bw::CommandLine& line) {
   return options;
 }
 
-int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
+int RunKeys(const bw::TerminalSettings& options, std::ostream& err) {
   const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
   bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
@@ -60,9 +63,41 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& out) {
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
-    out << bw::OneLine(stop.Message) << '\n' << std::flush;
+    err << bw::OneLine(stop.Message) << '\n' << std::flush;
     return stop.ExitCode;
   }
+}
+
+// True when everything written to `stream` (over `file`) reached the system.
+// Gives the system's error number of a failed or short write: that of the
+// flush here, else `earlier`, the last one set before (an unbuffered stream
+// fails at the write itself), else EIO.
+bool AllWritten(std::ostream& filtered, std::ostream& stream, std::FILE* file, int earlier,
+                int& errorNumber) {
+  errno = 0;
+  filtered.flush();
+  stream.flush();
+  const bool failed = !filtered || !stream || std::fflush(file) != 0 || std::ferror(file) != 0;
+  if (!failed) return true;
+  errorNumber = errno != 0 ? errno : (earlier != 0 ? earlier : EIO);
+  return false;
+}
+
+// The end of a command-line mode: output that did not all reach standard
+// output or error (a full disk, a closed pipe) ends the run with the reason
+// and the system's error number as exit code, never as a success.
+int Finish(int code, std::ostream& out, std::ostream& err) {
+  const int earlier = errno;
+  int errorNumber = 0;
+  if (!AllWritten(out, std::cout, stdout, earlier, errorNumber)) {
+    err << "Error: cannot write the output: " << bw::SystemErrorText(errorNumber) << " (error "
+        << errorNumber << ")\n";
+    int ignored = 0;
+    AllWritten(err, std::cerr, stderr, 0, ignored);
+    return errorNumber;
+  }
+  if (!AllWritten(err, std::cerr, stderr, earlier, errorNumber)) return errorNumber;
+  return code;
 }
 
 // --rules, else the environment variable; empty: the current directory.
@@ -79,14 +114,14 @@ bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
   return limits;
 }
 
-int RunInteractive(const bw::CommandLine& line, std::ostream& out) {
+int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
   bw::TerminalSettings options = TerminalOptions(line);
   // Quitting from the small-terminal notice says what the exit box says.
   if (line.Params.empty()) options.QuitNote = std::string(bw::kNoSaveFileLine);
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(options);
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal,        out,       CurrentDirectory(), random,
-                             RulesPlace(line), line.Goal, line.Budget};
+  bw::ProgramEnvironment env{*terminal,         out,       err,        CurrentDirectory(),
+                             random,            RulesPlace(line), line.Goal, line.Budget};
   return bw::RunProgram(line.Params, env);
 }
 
@@ -102,25 +137,27 @@ int RunMode(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.Mode) {
     case bw::CommandMode::Help:
       out << bw::UsageText();
-      return 0;
+      return Finish(0, out, err);
     case bw::CommandMode::Version:
       out << bw::VersionText();
-      return 0;
+      return Finish(0, out, err);
     case bw::CommandMode::BadUsage:
       err << bw::BadUsageText(bw::OneLine(line.Problem));
-      return 1;
+      return Finish(1, out, err);
     case bw::CommandMode::Keys:
-      return RunKeys(TerminalOptions(line), out);
+      return Finish(RunKeys(TerminalOptions(line), err), out, err);
     case bw::CommandMode::Plan:
-      return bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
-                                SearchLimits(line));
+      return Finish(bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                                       SearchLimits(line)),
+                    out, err);
     case bw::CommandMode::Offers:
-      return bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
-                                  line.Goal, SearchLimits(line));
+      return Finish(bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(),
+                                         RulesPlace(line), line.Goal, SearchLimits(line)),
+                    out, err);
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line, out);
+  return RunInteractive(line, out, err);
 }
 
 }  // namespace

@@ -139,29 +139,34 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
     return kExitError;
   }
-  const Session& game = *loaded;
+  Session& game = *loaded;
   const Catalogue& catalogue = game.Rules;
 
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidates(catalogue, game.History, offered, researchable);
-  // The goal as the screen would have it: --goal, else the save file's own.
-  std::optional<std::string> goalText = goal;
-  std::string kept;
-  if (!goalText && !args.empty()) {
-    std::filesystem::path file = directory / args[0];
-    file += kGoalFileSuffix;
-    if (ReadGoalFile(file, kept) && ParseGoal(catalogue, kept).Ok) goalText = kept;
-  }
-  GoalView view;
-  if (goalText) {
-    const TargetList list = ParseGoal(catalogue, *goalText);
+  // The goal as the screen would have it: --goal, else the save file's own,
+  // whose faults are said here as the screen says them in a box.
+  std::optional<std::vector<AdvanceIndex>> targets;
+  if (goal) {
+    const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
       err << "Error: --goal: " << OneLine(list.Problem) << '\n';
       return kExitError;
     }
-    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), list.Targets,
-                    limits);
+    targets = list.Targets;
+  } else if (!args.empty()) {
+    if (const std::optional<Notice> notice = ReadKeptGoal(game, args[0], directory)) {
+      err << OneLine(notice->First) << '\n';
+      if (!notice->Second.empty()) err << OneLine(notice->Second) << '\n';
+    } else if (!game.Goal.Targets.empty()) {
+      targets = game.Goal.Targets;
+    }
+  }
+  const bool goalText = targets.has_value();
+  GoalView view;
+  if (targets) {
+    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets, limits);
   }
   out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';

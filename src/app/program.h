@@ -39,7 +39,8 @@ struct Program {
 // in use, a scripted terminal and a temporary directory in tests.
 struct ProgramEnvironment {
   Terminal& terminal;
-  std::ostream& out;
+  std::ostream& out;                // the banner
+  std::ostream& err;                // the message of a run that stops
   std::filesystem::path directory;  // where the run started: relative names are taken from it
   RandomSource& random;
   // Where rules.txt is (--rules): the file or its directory, relative to

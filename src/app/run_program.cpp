@@ -17,9 +17,9 @@ namespace {
 // stays readable in the shell after the run.
 int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
   env.terminal.Restore();
-  env.out << OneLine(stop.Message) << '\n';
-  for (const std::string& line : stop.MoreLines) env.out << OneLine(line) << '\n';
-  env.out << std::flush;
+  env.err << OneLine(stop.Message) << '\n';
+  for (const std::string& line : stop.MoreLines) env.err << OneLine(line) << '\n';
+  env.err << std::flush;
   return stop.ExitCode;
 }
 

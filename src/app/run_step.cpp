@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/start_up.h"
+#include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
 #include "textui/message_box.h"
@@ -14,7 +15,6 @@
 #include "widgets/pick_grid.h"
 #include "widgets/plan_window.h"
 #include "widgets/step_strip.h"
-#include "planner/plan_report.h"
 
 namespace bw {
 
@@ -62,11 +62,15 @@ void ChangeFreeAdvancesOrRefuse(StepState& step, int delta) {
   ChangeFreeAdvances(program.Game, delta);
 }
 
-void PickLeft(StepState& step, std::string_view) { MovePickLeft(step.Prog.Display, step.View.Grid); }
+void PickLeft(StepState& step, std::string_view) {
+  MovePickLeft(step.Prog.Display, step.View.Grid);
+}
 void PickRight(StepState& step, std::string_view) {
   MovePickRight(step.Prog.Display, step.View.Grid);
 }
-void PickDown(StepState& step, std::string_view) { MovePickDown(step.Prog.Display, step.View.Grid); }
+void PickDown(StepState& step, std::string_view) {
+  MovePickDown(step.Prog.Display, step.View.Grid);
+}
 void PickUp(StepState& step, std::string_view) { MovePickUp(step.Prog.Display, step.View.Grid); }
 
 void ChoosePicked(StepState& step, std::string_view) {
@@ -74,11 +78,21 @@ void ChoosePicked(StepState& step, std::string_view) {
   if (PickHasSelection(step.View.Grid)) ChooseAdvance(step, PickSelection(step.View.Grid));
 }
 
+void AskExit(StepState& step, std::string_view);
+
+// A window closed by a key that asks to quit: the question follows, as in
+// the step.
+void AskExitIfQuit(StepState& step, EditEnd end) {
+  if (end == EditEnd::Quit) AskExit(step, {});
+}
+
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
   Session& game = step.Prog.Game;
-  if (PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance))
-    ChooseAdvance(step, advance);
+  const EditEnd end =
+      PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance);
+  if (end == EditEnd::Accepted) ChooseAdvance(step, advance);
+  AskExitIfQuit(step, end);
 }
 
 // A click on a cell the cursor can reach moves it there; a click on the
@@ -112,17 +126,25 @@ void RedoKey(StepState& step, std::string_view) { Redo(step.Prog.Game); }
 void MoreFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, +1); }
 void FewerFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, -1); }
 
+// The pages one after the other; a key that asks to quit closes them and
+// asks, as in the step.
 void Help(StepState& step, std::string_view) {
-  ShowHelpPage(step.Prog.Display, step.Prog.Help, 1);
-  ShowHelpPage(step.Prog.Display, step.Prog.Help, 2);
+  for (int page = 1; page <= kHelpPageCount; ++page) {
+    if (IsQuitKey(ShowHelpPage(step.Prog.Display, step.Prog.Help, page))) {
+      AskExit(step, {});
+      return;
+    }
+  }
 }
 
 void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
   Session& game = program.Game;
   std::vector<AdvanceIndex> targets;
-  if (!EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets))
-    return;
+  const EditEnd end =
+      EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets);
+  AskExitIfQuit(step, end);
+  if (end != EditEnd::Accepted) return;
   if (const std::optional<Notice> notice = SetGoal(game, targets)) {
     ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
   }
@@ -140,7 +162,9 @@ void ShowThePlan(StepState& step, std::string_view) {
     shown = game.GoalMemo.Version();
     return GoalReport(game.Rules, CurrentGoalView(game));
   };
-  ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
+  const std::string key =
+      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
+  if (IsQuitKey(key)) AskExit(step, {});
 }
 
 void SwitchModeKey(StepState& step, std::string_view) { SwitchMode(step.Prog.Game); }

@@ -78,8 +78,8 @@ bool ShowChangedGoal(Program& program, StepView& step) {
 }
 
 void ShowStripFull(Program& program) {
-  ShowMessage(program.Display, kStripFullMessage,
-              program.Game.BriefMode ? "" : kStripFullBriefHint, kAttrAlert);
+  ShowMessage(program.Display, kStripFullMessage, program.Game.BriefMode ? "" : kStripFullBriefHint,
+              kAttrAlert);
 }
 
 void DrawFreeAdvancesStatus(Program& program) {
@@ -127,7 +127,10 @@ void StepScreen::PresentStep() {
 
 void StepScreen::SaveFailed(const SaveProblem& problem) {
   ShowMessage(Prog.Display, problem.Box,
-              "Play goes on; the next step tries again. F10 tells if it still fails.", kAttrAlert);
+              problem.Hint.empty()
+                  ? "Play goes on; the next step tries again. F10 tells if it still fails."
+                  : problem.Hint,
+              kAttrAlert);
 }
 
 }  // namespace bw

@@ -138,9 +138,11 @@ bool ReadCatalogueText(std::string_view text, Catalogue& catalogue, std::string&
 }
 
 bool ReadCatalogue(const std::filesystem::path& file, Catalogue& catalogue, std::string& error) {
-  std::FILE* stream = OpenForReading(file);
+  ReadFailure failure;
+  std::FILE* stream = OpenForReading(file, &failure);
   if (stream == nullptr) {
-    error = kTagNotFound;
+    // The section is not found, as ever, and the reason follows.
+    error = std::string(kTagNotFound) + ": " + ReadFailureText(failure);
     return false;
   }
   DosTextReader reader(stream);

@@ -4,44 +4,98 @@
 #include <cerrno>
 
 #include "files/file_access.h"
-#include "files/open_without_waiting.h"
+#include "files/place_entry_posix.h"
+#include "files/replace_file.h"
 #include "files/system_error.h"
 
 namespace bw {
 
-std::FILE* OpenForReading(const std::filesystem::path& file) {
-  const int fd = OpenWithoutWaiting(file, O_RDONLY);
-  if (fd < 0) return nullptr;
-  struct stat status {};
-  // A directory opens for reading on this system but holds no text.
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    errno = EISDIR;
+namespace {
+
+void Say(ReadFailure* failure, const ReadFailure& why) {
+  if (failure != nullptr) *failure = why;
+}
+
+bool IsDevice(const struct stat& status) {
+  return (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) && !IsNullDevice(status);
+}
+
+// The stream of an open descriptor, or nullptr when it holds no text to read.
+std::FILE* StreamOf(int fd, ReadFailure* failure) {
+  if (fd < 0) {
+    Say(failure, ReadFailure{LastSystemError()});
     return nullptr;
   }
-  std::FILE* stream = ::fdopen(fd, "rb");
-  if (stream == nullptr) ::close(fd);
+  struct stat status {};
+  ReadFailure why;
+  if (::fstat(fd, &status) != 0) {
+    why.ErrorNumber = LastSystemError();
+  } else if (S_ISDIR(status.st_mode)) {
+    // A directory opens for reading on this system but holds no text.
+    why.ErrorNumber = EISDIR;
+  } else if (IsDevice(status)) {
+    why.Device = true;
+  }
+  // Not waiting on a pipe with nobody at the other end; the reads then wait.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (why.ErrorNumber == 0 && !why.Device &&
+      (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)) {
+    why.ErrorNumber = LastSystemError();
+  }
+  std::FILE* stream = nullptr;
+  if (why.ErrorNumber == 0 && !why.Device) {
+    stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) why.ErrorNumber = LastSystemError();
+  }
+  if (stream == nullptr) {
+    ::close(fd);
+    Say(failure, why);
+    errno = why.ErrorNumber != 0 ? why.ErrorNumber : ENODEV;
+  }
   return stream;
 }
 
-bool CreateIfMissing(const std::filesystem::path& file, int& errorNumber) {
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+}  // namespace
+
+std::FILE* OpenForReading(const std::filesystem::path& file, ReadFailure* failure) {
+  // A device is told before it is opened: opening some does something.
   struct stat status {};
-  if (::stat(file.c_str(), &status) == 0) {
-    if (!S_ISDIR(status.st_mode)) return true;
-    errorNumber = EISDIR;
-    return false;
+  if (::stat(file.c_str(), &status) == 0 && IsDevice(status)) {
+    Say(failure, ReadFailure{0, true});
+    errno = ENODEV;
+    return nullptr;
   }
-  if (errno != ENOENT) {
-    errorNumber = LastSystemError();
-    return false;
+  return StreamOf(::open(file.c_str(), kReadFlags), failure);
+}
+
+std::FILE* OpenForReading(const FilePlace& place, ReadFailure* failure, const FilePlace* saveFile) {
+  const int folder = FolderFd(place.TargetFolder);
+  struct stat status {};
+  if (::fstatat(folder, place.Target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      IsDevice(status)) {
+    Say(failure, ReadFailure{0, true});
+    errno = ENODEV;
+    return nullptr;
   }
-  // No O_TRUNC: should the file appear meanwhile, its contents stay.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 || ::close(fd) != 0) {
-    errorNumber = LastSystemError();
-    return false;
+  if (saveFile != nullptr && IsFileOrBackup(place, *saveFile)) {
+    Say(failure, ReadFailure{0, false, true});
+    errno = EINVAL;
+    return nullptr;
   }
-  return true;
+  const int fd = ::openat(folder, place.Target.c_str(), kReadFlags | O_NOFOLLOW);
+  if (fd < 0 && errno == ELOOP) {
+    Say(failure, ReadFailure{0, false, false, true});
+    return nullptr;
+  }
+  return StreamOf(fd, failure);
+}
+
+bool CreateIfMissing(const std::filesystem::path& file, int& errorNumber) {
+  FilePlace place;
+  if (!ResolvePlace(file, place, errorNumber)) return false;
+  return CreateIfMissing(place, errorNumber);
 }
 
 }  // namespace bw

@@ -3,14 +3,25 @@
 #include <cstdio>
 
 #include "files/file_access.h"
+#include "files/file_names.h"
 #include "files/system_error.h"
 
 namespace bw {
 
 // Windows has no pipes under ordinary file names, so nothing can hold the
 // open up; a directory fails to open as a file.
-std::FILE* OpenForReading(const std::filesystem::path& file) {
-  return _wfopen(file.c_str(), L"rb");
+std::FILE* OpenForReading(const std::filesystem::path& file, ReadFailure* failure) {
+  std::FILE* stream = _wfopen(file.c_str(), L"rb");
+  if (stream == nullptr && failure != nullptr) *failure = ReadFailure{LastSystemError()};
+  return stream;
+}
+
+std::FILE* OpenForReading(const FilePlace& place, ReadFailure* failure, const FilePlace* saveFile) {
+  if (saveFile != nullptr && IsFileOrBackup(place, *saveFile)) {
+    if (failure != nullptr) *failure = ReadFailure{0, false, true};
+    return nullptr;
+  }
+  return OpenForReading(place.TargetFolder.Path / PathOf(place.Target), failure);
 }
 
 bool CreateIfMissing(const std::filesystem::path& file, int& errorNumber) {

@@ -62,12 +62,19 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
 
 std::string RulesMissingText(const std::filesystem::path& directory,
                              const std::filesystem::path& place) {
-  const std::filesystem::path searched = place.empty() ? directory : directory / place;
-  // A line feed in the folder's name must not start a line of its own.
-  std::string folder;
+  std::filesystem::path searched =
+      (place.empty() ? directory : directory / place).lexically_normal();
+  // A folder named with a separator at its end is named without it.
+  if (!searched.has_filename() && searched.has_relative_path()) searched = searched.parent_path();
+  // A line feed in the name must not start a line of its own.
+  std::string name;
   for (const char c : TextOfPath(searched))
-    folder += c == '\n' ? std::string("\\x0a") : std::string(1, c);
-  std::string text = "Error: file RULES.TXT is missing\nLooked in " + folder +
+    name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
+  // A place that is not there was never looked in: it is said so.
+  std::error_code error;
+  const bool there = place.empty() || std::filesystem::exists(searched, error);
+  std::string text = "Error: file RULES.TXT is missing\n" +
+                     (there ? "Looked in " + name : name + " does not exist") +
                      " (another place: --rules or BRINDLEWORTHERAM_RULES)";
   if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
   return text;

@@ -2,16 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <system_error>
 
-#include "files/open_without_waiting.h"
+#include "files/place_entry_posix.h"
 
 namespace bw {
 
@@ -20,13 +18,12 @@ namespace {
 // An errno to report: never 0, so a failure is never mistaken for success.
 int FailureCode() { return errno != 0 ? errno : EIO; }
 
-inline constexpr int kMaxLinkHops = 40;
 // Names tried for the hard link that becomes the backup, should some be taken.
 inline constexpr int kMaxBackupLinkTries = 100;
 // The old file is held in memory for the in-place write; a save file never
 // comes near this size.
 inline constexpr off_t kMaxRestoreBytes = off_t{16} << 20;
-// The random part mkostemp puts after the prefix.
+// The random part CreateTemporary puts after the prefix.
 inline constexpr std::size_t kRandomLength = 6;
 // Ends the text for every reader of the file (a DOS text file's end mark).
 inline constexpr char kCtrlZ = '\x1a';
@@ -39,47 +36,19 @@ bool NoRenameOverIt(int code) {
   return code == EBUSY || code == EPERM || code == EACCES || code == EROFS;
 }
 
-// Follows symbolic links to the file that really holds the text, so that the
-// new file replaces that one and the link stays a link. A missing final
-// target is the file to create.
-bool ResolveLinks(const std::filesystem::path& file, std::filesystem::path& target) {
-  std::filesystem::path current = file;
-  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0) {
-      if (errno != ENOENT) return false;
-      target = current;
-      return true;
-    }
-    if (!S_ISLNK(status.st_mode)) {
-      target = current;
-      return true;
-    }
-    std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
-    const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
-    if (length < 0) return false;
-    link.resize(static_cast<std::size_t>(length));
-    const std::filesystem::path next(link);
-    current = next.is_absolute() ? next : current.parent_path() / next;
-  }
-  errno = ELOOP;
-  return false;
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);  // reading the mask means setting it; put it straight back
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
-std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
-  std::filesystem::path directory = file.parent_path();
-  return directory.empty() ? std::filesystem::path(".") : directory;
-}
+std::string BackupName(const FilePlace& place) { return place.Name + ".bak"; }
 
-// True when the two names are one entry of one directory, whatever links
-// lead to the directories.
-bool SameEntry(const std::filesystem::path& a, const std::filesystem::path& b) {
-  if (a.filename() != b.filename()) return false;
-  std::error_code ea;
-  std::error_code eb;
-  const std::filesystem::path da = std::filesystem::canonical(DirectoryOf(a), ea);
-  const std::filesystem::path db = std::filesystem::canonical(DirectoryOf(b), eb);
-  return !ea && !eb && da == db;
+bool SameFolder(const Folder& a, const Folder& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::fstat(FolderFd(a), &sa) == 0 && ::fstat(FolderFd(b), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // The new file gets the owner and group of the file it replaces where the
@@ -97,27 +66,37 @@ bool KeepOwner(int fd, const struct stat& old, mode_t mode) {
   return ::fchmod(fd, mode) == 0;
 }
 
+// A file root makes where it replaces none belongs to the folder's owner,
+// as the files it replaces keep theirs: root playing in a player's folder
+// leaves no file there that the player cannot change or remove.
+bool OwnLikeFolder(int fd, const Folder& folder, mode_t mode) {
+  if (::geteuid() != 0) return true;
+  struct stat directory {};
+  if (::fstat(FolderFd(folder), &directory) != 0) return false;
+  if (directory.st_uid == 0) return true;
+  return ::fchown(fd, directory.st_uid, directory.st_gid) == 0 && ::fchmod(fd, mode) == 0;
+}
+
 // Removes the new file of a failed replace, keeping the errno of the failure.
-void Discard(int fd, const std::filesystem::path& temporary) {
+void Discard(int fd, const Folder& folder, const std::string& temporary) {
   const int saved = errno;
   if (fd >= 0) ::close(fd);
-  ::unlink(temporary.c_str());
+  ::unlinkat(FolderFd(folder), temporary.c_str(), 0);
   errno = saved;
 }
 
-// A new file beside `name`, owned like `old` when that existed, and locked so
-// that the start-up cleaning of another run leaves it alone while it is
-// written. Gives the descriptor or -1.
-int CreateBeside(const std::filesystem::path& name, mode_t mode, const struct stat* old,
-                 SaveFileIo& io, std::filesystem::path& temporary) {
-  const int fd = io.CreateTemporary(DirectoryOf(name), TemporaryPrefix(name.filename().string()),
-                                    mode, temporary);
+// A new file beside `name` in `folder`, owned like `old` when that existed,
+// else like the folder, and locked so that the start-up cleaning of another
+// run leaves it alone while it is written. Gives the descriptor or -1.
+int CreateBeside(const Folder& folder, const std::string& name, mode_t mode, const struct stat* old,
+                 SaveFileIo& io, std::string& temporary) {
+  const int fd = io.CreateTemporary(folder, TemporaryPrefix(name), mode, temporary);
   if (fd < 0) return -1;
-  if (old != nullptr && !KeepOwner(fd, *old, mode)) {
-    Discard(fd, temporary);
+  if (!(old != nullptr ? KeepOwner(fd, *old, mode) : OwnLikeFolder(fd, folder, mode))) {
+    Discard(fd, folder, temporary);
     return -1;
   }
-  ::flock(fd, LOCK_EX | LOCK_NB);  // a fresh file: nobody else can hold it
+  LockNewFile(fd);  // a fresh file: nobody else can hold it
   return fd;
 }
 
@@ -125,8 +104,9 @@ int CreateBeside(const std::filesystem::path& name, mode_t mode, const struct st
 // over `name`. `held`, when not null, gets a locked second descriptor of the
 // new file, taken before it is closed. Gives 0 or the errno of the failed
 // step, `atRename` set when that was the rename; nothing new is left behind.
-int WriteNewFile(int fd, const std::filesystem::path& temporary, const std::filesystem::path& name,
-                 std::string_view bytes, SaveFileIo& io, int* held, bool& atRename) {
+int WriteNewFile(int fd, const Folder& folder, const std::string& temporary,
+                 const std::string& name, std::string_view bytes, SaveFileIo& io, int* held,
+                 bool& atRename) {
   bool ok = io.Write(fd, bytes) && io.Sync(fd);
   if (ok && held != nullptr) {
     *held = HoldNewLock(fd);
@@ -134,34 +114,34 @@ int WriteNewFile(int fd, const std::filesystem::path& temporary, const std::file
   }
   if (!ok) {
     const int code = FailureCode();
-    Discard(fd, temporary);
+    Discard(fd, folder, temporary);
     return code;
   }
   ok = io.Close(fd);
   if (ok) {
     atRename = true;
-    ok = io.Rename(temporary, name);
+    ok = io.Rename(folder, temporary, name);
   }
   if (ok) return 0;
   const int code = FailureCode();
-  Discard(-1, temporary);
+  Discard(-1, folder, temporary);
   if (held != nullptr && *held >= 0) ::close(*held);
   return code;
 }
 
-void SyncDirectory(const std::filesystem::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // the rename is done; a failure here loses nothing already written
-  ::close(fd);
-}
-
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+std::optional<std::string> ReadSmallFile(const Folder& folder, const std::string& name) {
+  const int fd = ::openat(FolderFd(folder), name.c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};
   std::optional<std::string> bytes;
-  if (::fstat(fd, &status) == 0 && status.st_size <= kMaxRestoreBytes) {
+  if (::fstat(fd, &status) != 0) {
+    // errno tells why
+  } else if (!S_ISREG(status.st_mode)) {
+    errno = EINVAL;  // only a file's bytes are copied
+  } else if (status.st_size > kMaxRestoreBytes) {
+    errno = EFBIG;
+  } else {
     bytes.emplace();
     char buffer[8192];
     for (;;) {
@@ -172,11 +152,13 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
       bytes->append(buffer, static_cast<std::size_t>(got));
     }
   }
+  const int saved = errno;
   ::close(fd);
+  errno = saved;
   return bytes;
 }
 
-// The six characters after a prefix, for names made without mkostemp.
+// The six characters after a prefix, for the names of backup links.
 std::string NameSuffix(unsigned value) {
   constexpr std::string_view digits =
       "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -188,23 +170,25 @@ std::string NameSuffix(unsigned value) {
   return suffix;
 }
 
-// Makes `backup` a second name of `from`, which needs no read permission:
-// linked under a new name beside `backup`, then renamed over it, so an older
-// backup is replaced whole or not at all.
-bool LinkBackup(const std::filesystem::path& from, const std::filesystem::path& backup) {
-  const std::string prefix = TemporaryPrefix(backup.filename().string());
+// Makes the backup a second name of the file, which needs no read
+// permission: linked under a new name beside the backup, then renamed over
+// it, so an older backup is replaced whole or not at all.
+bool LinkBackup(const FilePlace& place) {
+  const std::string backup = BackupName(place);
+  const std::string prefix = TemporaryPrefix(backup);
+  const int folder = FolderFd(place.NameFolder);
   const auto seed = static_cast<unsigned>(::getpid()) * 7919u;
   for (int attempt = 0; attempt < kMaxBackupLinkTries; ++attempt) {
-    const std::filesystem::path temporary =
-        DirectoryOf(backup) / (prefix + NameSuffix(seed + static_cast<unsigned>(attempt)));
-    if (::link(from.c_str(), temporary.c_str()) != 0) {
+    const std::string temporary = prefix + NameSuffix(seed + static_cast<unsigned>(attempt));
+    if (::linkat(FolderFd(place.TargetFolder), place.Target.c_str(), folder, temporary.c_str(),
+                 0) != 0) {
       if (errno == EEXIST) continue;
       return false;
     }
-    const bool renamed = ::rename(temporary.c_str(), backup.c_str()) == 0;
+    const bool renamed = ::renameat(folder, temporary.c_str(), folder, backup.c_str()) == 0;
     const int saved = errno;
     // A rename between two names of one file succeeds and leaves both.
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     errno = saved;
     return renamed;
   }
@@ -212,33 +196,34 @@ bool LinkBackup(const std::filesystem::path& from, const std::filesystem::path& 
   return false;
 }
 
-// Copies the old file into a new file renamed over `backup`. A file the
+// Copies the old file into a new file renamed over the backup. A file the
 // player may not read still gets its backup, as a second name: the new file
 // arrives under a new inode, so the backup keeps the old bytes. Gives 0 or
 // an errno; `linked` tells which way it went.
-int MakeBackup(const std::filesystem::path& target, const struct stat& status,
-               const std::filesystem::path& backup, SaveFileIo& io, bool& linked) {
-  const std::optional<std::string> old = ReadSmallFile(target);
+int MakeBackup(const FilePlace& place, const struct stat& status, SaveFileIo& io, bool& linked) {
+  const std::optional<std::string> old = ReadSmallFile(place.TargetFolder, place.Target);
   if (!old) {
     if (errno != EACCES && errno != EPERM) return FailureCode();
-    linked = LinkBackup(target, backup);
+    linked = LinkBackup(place);
     return linked ? 0 : FailureCode();
   }
-  std::filesystem::path temporary;
-  const int fd = CreateBeside(backup, status.st_mode & 07777, &status, io, temporary);
+  const std::string backup = BackupName(place);
+  std::string temporary;
+  const int fd =
+      CreateBeside(place.NameFolder, backup, status.st_mode & 07777, &status, io, temporary);
   if (fd < 0) return FailureCode();
   bool atRename = false;
-  return WriteNewFile(fd, temporary, backup, *old, io, nullptr, atRename);
+  return WriteNewFile(fd, place.NameFolder, temporary, backup, *old, io, nullptr, atRename);
 }
 
 // Writes through a new file beside the target renamed over it, so the old
 // file is either whole or replaced by the whole new one. Gives 0, or the
 // errno of the failed step; `fallback` is set when no new file can take the
 // target's name.
-int WriteByRename(const std::filesystem::path& target, const struct stat* old, mode_t mode,
+int WriteByRename(const FilePlace& place, const struct stat* old, mode_t mode,
                   std::string_view text, SaveFileIo& io, FileLock* lock, bool& fallback) {
-  std::filesystem::path temporary;
-  const int fd = CreateBeside(target, mode, old, io, temporary);
+  std::string temporary;
+  const int fd = CreateBeside(place.TargetFolder, place.Target, mode, old, io, temporary);
   if (fd < 0) {
     const int code = FailureCode();
     fallback = NoNewFileHere(code);
@@ -246,39 +231,39 @@ int WriteByRename(const std::filesystem::path& target, const struct stat* old, m
   }
   int held = -1;
   bool atRename = false;
-  const int code =
-      WriteNewFile(fd, temporary, target, text, io, lock != nullptr ? &held : nullptr, atRename);
+  const int code = WriteNewFile(fd, place.TargetFolder, temporary, place.Target, text, io,
+                                lock != nullptr ? &held : nullptr, atRename);
   if (code != 0) {
     // Renaming is the step a mount point or a sticky directory refuses.
     fallback = atRename && NoRenameOverIt(code);
     return code;
   }
   if (lock != nullptr) AdoptLock(*lock, held);
-  SyncDirectory(DirectoryOf(target));
+  ::fsync(FolderFd(place.TargetFolder));  // the rename is done; a failure here loses nothing
   return 0;
 }
 
 // Where no new file can take the target's name, or the target is no regular
-// file (a pipe, a device), the target itself is rewritten. A regular file is
-// never emptied first: the new text goes over the old, ended by Ctrl-Z while
-// the old is longer, and only then is the file cut to its new length. A kill
-// in between leaves the new text followed by a tail no reader goes past.
-// Should a step fail, the old bytes are put back.
-int WriteInPlace(const std::filesystem::path& target, bool existed, bool regular,
-                 std::string_view text, SaveFileIo& io) {
+// file (a pipe, the null device), the target itself is rewritten. A regular
+// file is never emptied first: the new text goes over the old, ended by
+// Ctrl-Z while the old is longer, and only then is the file cut to its new
+// length. A kill in between leaves the new text followed by a tail no reader
+// goes past. Should a step fail, the old bytes are put back.
+int WriteInPlace(const FilePlace& place, bool existed, bool regular, std::string_view text,
+                 SaveFileIo& io) {
   std::optional<std::string> old;
-  if (regular) old = ReadSmallFile(target);
-  const int fd = io.OpenInPlace(target);
+  if (regular) old = ReadSmallFile(place.TargetFolder, place.Target);
+  const int fd = io.OpenInPlace(place.TargetFolder, place.Target);
   if (fd < 0) return FailureCode();
-  bool ok = true;
-  if (regular || !existed) {
+  bool ok = existed || OwnLikeFolder(fd, place.TargetFolder, NewFileMode());
+  if (ok && (regular || !existed)) {
     struct stat status {};
     const off_t oldLength = ::fstat(fd, &status) == 0 ? status.st_size : 0;
     const auto newLength = static_cast<off_t>(text.size());
     std::string bytes(text);
     if (oldLength > newLength) bytes += kCtrlZ;
     ok = io.Write(fd, bytes) && io.Sync(fd) && io.Truncate(fd, newLength) && io.Sync(fd);
-  } else {
+  } else if (ok) {
     ok = io.Write(fd, text) && io.Sync(fd);
   }
   bool open = true;
@@ -290,9 +275,10 @@ int WriteInPlace(const std::filesystem::path& target, bool existed, bool regular
   const int code = FailureCode();
   if (open) ::close(fd);
   if (!existed) {
-    ::unlink(target.c_str());
+    ::unlinkat(FolderFd(place.TargetFolder), place.Target.c_str(), 0);
   } else if (old) {
-    const int restore = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int restore = ::openat(FolderFd(place.TargetFolder), place.Target.c_str(),
+                                 O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
     if (restore >= 0) {
       SystemSaveFileIo system;
       if (system.Write(restore, *old) && system.Truncate(restore, static_cast<off_t>(old->size())))
@@ -300,13 +286,8 @@ int WriteInPlace(const std::filesystem::path& target, bool existed, bool regular
       ::close(restore);
     }
   }
+  errno = code;
   return code;
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);  // reading the mask means setting it; put it straight back
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 bool Fail(ReplaceResult& result, ReplaceFailure failure, int code) {
@@ -315,45 +296,50 @@ bool Fail(ReplaceResult& result, ReplaceFailure failure, int code) {
   return false;
 }
 
-// Whether a new file can be made beside `name`: one is made and removed.
-int ProbeNewFile(const std::filesystem::path& name, SaveFileIo& io) {
-  std::filesystem::path temporary;
-  const int fd = CreateBeside(name, 0600, nullptr, io, temporary);
+// Whether a new file can be made beside `name` in `folder`: one is made and removed.
+int ProbeNewFile(const Folder& folder, const std::string& name, SaveFileIo& io) {
+  std::string temporary;
+  const int fd = CreateBeside(folder, name, 0600, nullptr, io, temporary);
   if (fd < 0) return FailureCode();
-  Discard(fd, temporary);
+  Discard(fd, folder, temporary);
   return 0;
 }
 
-// Whether `file` opens for writing; opening changes nothing in it.
-int ProbeWrite(const std::filesystem::path& file) {
-  const int fd = OpenWithoutWaiting(file, O_WRONLY);
+// Whether the target opens for writing; opening changes nothing in it, and
+// a pipe with nobody at its other end fails at once.
+int ProbeWrite(const FilePlace& place) {
+  const int fd = ::openat(FolderFd(place.TargetFolder), place.Target.c_str(),
+                          O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FailureCode();
   ::close(fd);
   return 0;
 }
 
-// The mount `path` lies on, where the system tells it (Linux); 0 if unknown.
-// A file bind-mounted from the same file system has its directory's device,
-// and only the mount tells that no rename can replace it.
-std::uint64_t MountOf(const std::filesystem::path& path) {
+// The mount `name` in `folder` lies on ("" for the folder itself), where the
+// system tells it (Linux); 0 if unknown. A file bind-mounted from the same
+// file system has its directory's device, and only the mount tells that no
+// rename can replace it.
+std::uint64_t MountOf(const Folder& folder, const std::string& name) {
 #ifdef STATX_MNT_ID
   struct statx status {};
-  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_MNT_ID, &status) == 0 &&
+  const int flags = name.empty() ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW;
+  if (::statx(FolderFd(folder), name.c_str(), flags, STATX_MNT_ID, &status) == 0 &&
       (status.stx_mask & STATX_MNT_ID) != 0) {
     return status.stx_mnt_id;
   }
 #else
-  (void)path;
+  (void)folder;
+  (void)name;
 #endif
   return 0;
 }
 
-// Whether `file` is a mount point of its own, so it cannot be replaced.
-bool MountedOver(const std::filesystem::path& file, const struct stat& status,
-                 const std::filesystem::path& directory, const struct stat& directoryStatus) {
+// Whether the target is a mount point of its own, so it cannot be replaced.
+bool MountedOver(const FilePlace& place, const struct stat& status,
+                 const struct stat& directoryStatus) {
   if (directoryStatus.st_dev != status.st_dev) return true;
-  const std::uint64_t fileMount = MountOf(file);
-  const std::uint64_t directoryMount = MountOf(directory);
+  const std::uint64_t fileMount = MountOf(place.TargetFolder, place.Target);
+  const std::uint64_t directoryMount = MountOf(place.TargetFolder, "");
   return fileMount != 0 && directoryMount != 0 && fileMount != directoryMount;
 }
 
@@ -361,69 +347,84 @@ ReplacePlan Planned(ReplaceMethod method, ReplaceFailure failure, int code) {
   return ReplacePlan{method, failure, code};
 }
 
+// What stands in the target's place, links not followed. False with errno.
+bool LookAtTarget(const FilePlace& place, struct stat& status, bool& existed) {
+  existed = ::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &status,
+                      AT_SYMLINK_NOFOLLOW) == 0;
+  return existed || errno == ENOENT;
+}
+
 }  // namespace
 
-bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                 const ReplaceOptions& options, SaveFileIo& io, ReplaceResult& result) {
+bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOptions& options,
+                 SaveFileIo& io, ReplaceResult& result) {
   result = ReplaceResult{};
-  std::filesystem::path target;
-  if (!ResolveLinks(file, target)) return Fail(result, ReplaceFailure::Write, FailureCode());
+  if (options.SaveFile != nullptr && IsFileOrBackup(place, *options.SaveFile))
+    return Fail(result, ReplaceFailure::IsTheSaveFile, EINVAL);
   struct stat status {};
-  const bool existed = ::stat(target.c_str(), &status) == 0;
-  if (!existed && errno != ENOENT) return Fail(result, ReplaceFailure::Write, FailureCode());
+  bool existed = false;
+  if (!LookAtTarget(place, status, existed))
+    return Fail(result, ReplaceFailure::Write, FailureCode());
   if (existed && S_ISDIR(status.st_mode)) return Fail(result, ReplaceFailure::Write, EISDIR);
-  const mode_t mode = existed ? status.st_mode & 07777 : NewFileMode();
-  // A pipe or a device is written into: renaming a file over it would put a
-  // regular file in its place, and copying out of it might never end.
   const bool regular = existed && S_ISREG(status.st_mode);
-  std::filesystem::path backup = file;
-  backup += ".bak";
+  // A link where the save file's links ended at start, or anything but a
+  // file where a file kept beside it is, is replaced, never written through.
+  const bool replaced = existed && (S_ISLNK(status.st_mode) || (place.Beside && !regular));
+  const mode_t mode = regular ? status.st_mode & 07777 : NewFileMode();
   bool linked = false;
   if (options.KeepBackup && regular) {
     // The old file is never replaced without its copy, and a copy that would
     // take the file's own place is no copy.
-    if (SameEntry(backup, target)) return Fail(result, ReplaceFailure::BackupIsTheFile, EINVAL);
-    const int code = MakeBackup(target, status, backup, io, linked);
+    if (BackupName(place) == place.Target && SameFolder(place.NameFolder, place.TargetFolder))
+      return Fail(result, ReplaceFailure::BackupIsTheFile, EINVAL);
+    const int code = MakeBackup(place, status, io, linked);
     if (code != 0) return Fail(result, ReplaceFailure::Backup, code);
   }
-  bool fallback = existed && !regular;
+  // A pipe or the null device is written into: renaming a file over it would
+  // put a regular file in its place, and copying out of it might never end.
+  bool fallback = existed && !regular && !replaced;
   int code = 0;
   if (!fallback) {
     code =
-        WriteByRename(target, existed ? &status : nullptr, mode, text, io, options.Lock, fallback);
+        WriteByRename(place, regular ? &status : nullptr, mode, text, io, options.Lock, fallback);
   }
-  // Written in place, the file would change its linked backup along with it.
-  if (fallback && linked) return Fail(result, ReplaceFailure::Write, code);
-  if (fallback) code = WriteInPlace(target, existed, regular, text, io);
+  const int reason = code;
+  // Written in place, the file would change its linked backup along with it;
+  // and what is replaced is never written into.
+  if (fallback && (linked || replaced)) return Fail(result, ReplaceFailure::Write, code);
+  if (fallback) code = WriteInPlace(place, existed, regular, text, io);
   if (code != 0) return Fail(result, ReplaceFailure::Write, code);
   result.InPlace = fallback && (regular || !existed);
+  if (result.InPlace) result.InPlaceReason = reason;
   return true;
 }
 
-ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, SaveFileIo& io) {
-  std::filesystem::path target;
-  if (!ResolveLinks(file, target)) {
+ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io) {
+  struct stat status {};
+  bool existed = false;
+  if (!LookAtTarget(place, status, existed)) {
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, FailureCode());
   }
-  struct stat status {};
-  const bool existed = ::stat(target.c_str(), &status) == 0;
   if (existed && S_ISDIR(status.st_mode)) {
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, EISDIR);
   }
-  if (existed && !S_ISREG(status.st_mode)) {
-    const int code = ProbeWrite(target);
+  const bool replaced =
+      existed && (S_ISLNK(status.st_mode) || (place.Beside && !S_ISREG(status.st_mode)));
+  if (existed && !S_ISREG(status.st_mode) && !replaced) {
+    const int code = ProbeWrite(place);
     return code == 0 ? ReplacePlan{}
                      : Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, code);
   }
+  if (replaced) existed = false;  // a new file takes the name
   bool unreadable = false;
   if (keepBackup && existed) {
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    if (SameEntry(backup, target)) {
+    const std::string backup = BackupName(place);
+    if (backup == place.Target && SameFolder(place.NameFolder, place.TargetFolder)) {
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::BackupIsTheFile, EINVAL);
     }
     struct stat kept {};
-    const bool found = ::lstat(backup.c_str(), &kept) == 0;
+    const bool found =
+        ::fstatat(FolderFd(place.NameFolder), backup.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0;
     if (found && S_ISDIR(kept.st_mode)) {
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, EISDIR);
     }
@@ -432,18 +433,18 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
     if (!found && errno == ENAMETOOLONG) {
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, ENAMETOOLONG);
     }
-    const int code = ProbeNewFile(backup, io);
+    const int code = ProbeNewFile(place.NameFolder, backup, io);
     if (code != 0) return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, code);
-    unreadable = ::access(target.c_str(), R_OK) != 0;
+    unreadable = ::faccessat(FolderFd(place.TargetFolder), place.Target.c_str(), R_OK, 0) != 0;
   }
-  int reason = ProbeNewFile(target, io);
+  int reason = ProbeNewFile(place.TargetFolder, place.Target, io);
   if (reason != 0 && !NoNewFileHere(reason)) {
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, reason);
   }
   struct stat directory {};
-  if (reason == 0 && existed && ::stat(DirectoryOf(target).c_str(), &directory) == 0) {
+  if (reason == 0 && existed && ::fstat(FolderFd(place.TargetFolder), &directory) == 0) {
     const uid_t me = ::geteuid();
-    if (MountedOver(target, status, DirectoryOf(target), directory)) {
+    if (MountedOver(place, status, directory)) {
       reason = EBUSY;  // the file is a mount point of its own
     } else if ((directory.st_mode & S_ISVTX) != 0 && me != 0 && status.st_uid != me &&
                directory.st_uid != me) {
@@ -455,33 +456,85 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
   // second name of it would change along with it.
   if (!existed || unreadable)
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, reason);
-  const int code = ProbeWrite(target);
+  const int code = ProbeWrite(place);
   if (code != 0) return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, code);
   return Planned(ReplaceMethod::InPlace, ReplaceFailure::None, reason);
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& file) {
-  std::filesystem::path target;
-  if (!ResolveLinks(file, target)) return 0;
-  std::filesystem::path backup = file;
-  backup += ".bak";
+bool RemoveBeside(const FilePlace& place, const FilePlace& saveFile, ReplaceResult& result) {
+  result = ReplaceResult{};
+  if (IsFileOrBackup(place, saveFile)) return Fail(result, ReplaceFailure::IsTheSaveFile, EINVAL);
+  // unlinkat removes a link itself, never what it leads to.
+  if (::unlinkat(FolderFd(place.TargetFolder), place.Target.c_str(), 0) == 0 || errno == ENOENT)
+    return true;
+  return Fail(result, ReplaceFailure::Write, FailureCode());
+}
+
+bool CreateIfMissing(const FilePlace& place, int& errorNumber) {
+  struct stat status {};
+  bool existed = false;
+  if (!LookAtTarget(place, status, existed)) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  if (existed) {
+    if (!S_ISDIR(status.st_mode)) return true;
+    errorNumber = EISDIR;
+    return false;
+  }
+  // No O_TRUNC: should the file appear meanwhile, its contents stay.
+  const mode_t mode = NewFileMode();
+  const int fd =
+      ::openat(FolderFd(place.TargetFolder), place.Target.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  struct stat made {};
+  // Made here just now, and so given to the folder's owner.
+  const bool fresh = ::fstat(fd, &made) == 0 && S_ISREG(made.st_mode) && made.st_size == 0;
+  const bool owned = !fresh || OwnLikeFolder(fd, place.TargetFolder, mode);
+  if (::close(fd) != 0 || !owned) {
+    errorNumber = FailureCode();
+    return false;
+  }
+  return true;
+}
+
+int RemoveStaleTemporaries(const FilePlace& place) {
   int removed = 0;
-  for (const std::filesystem::path& name : {target, backup}) {
-    const std::string prefix = TemporaryPrefix(name.filename().string());
-    const std::filesystem::path directory = DirectoryOf(name);
-    DIR* entries = ::opendir(directory.c_str());
-    if (entries == nullptr) continue;
+  // Root's new files in another user's folder are that user's.
+  const auto madeHere = [](const Folder& folder, uid_t owner) {
+    if (owner == ::geteuid()) return true;
+    struct stat directory {};
+    return ::geteuid() == 0 && ::fstat(FolderFd(folder), &directory) == 0 &&
+           directory.st_uid == owner;
+  };
+  const std::pair<const Folder*, std::string> names[] = {{&place.TargetFolder, place.Target},
+                                                         {&place.NameFolder, BackupName(place)}};
+  for (const auto& [folder, name] : names) {
+    const std::string prefix = TemporaryPrefix(name);
+    const int listing = ::openat(FolderFd(*folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) continue;
+    DIR* entries = ::fdopendir(listing);
+    if (entries == nullptr) {
+      ::close(listing);
+      continue;
+    }
     while (const dirent* entry = ::readdir(entries)) {
       const std::string_view found(entry->d_name);
       if (found.size() != prefix.size() + kRandomLength || found.substr(0, prefix.size()) != prefix)
         continue;
-      const std::filesystem::path path = directory / std::string(found);
-      const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      const std::string stale(found);
+      const int fd = ::openat(FolderFd(*folder), stale.c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       if (fd < 0) continue;
       struct stat status {};
       // Only this user's own regular files, and none that a run is writing.
-      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-          NobodyHoldsLock(fd) && ::unlink(path.c_str()) == 0) {
+      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+          madeHere(*folder, status.st_uid) && NobodyHoldsLock(fd) &&
+          ::unlinkat(FolderFd(*folder), stale.c_str(), 0) == 0) {
         ++removed;
       }
       ::close(fd);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "files/file_access.h"
+#include "files/file_names.h"
 #include "files/replace_file.h"
 #include "files/system_error.h"
 
@@ -22,9 +24,8 @@ constexpr char kCtrlZ = '\x1a';
 // Errors that mean "this directory takes no new file".
 bool NoNewFileHere(int code) { return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT; }
 
-std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
-  std::filesystem::path directory = file.parent_path();
-  return directory.empty() ? std::filesystem::path(".") : directory;
+std::filesystem::path PathIn(const Folder& folder, const std::string& name) {
+  return folder.Path / PathOf(name);
 }
 
 struct Entry {
@@ -47,38 +48,39 @@ bool Look(const std::filesystem::path& file, Entry& entry) {
   return true;
 }
 
-int CreateBeside(const std::filesystem::path& name, SaveFileIo& io,
-                 std::filesystem::path& temporary) {
-  return io.CreateTemporary(DirectoryOf(name), TemporaryPrefix(name.filename().string()), 0,
-                            temporary);
+int CreateBeside(const Folder& folder, const std::string& name, SaveFileIo& io,
+                 std::string& temporary) {
+  return io.CreateTemporary(folder, TemporaryPrefix(name), 0, temporary);
 }
 
 // Writes `bytes` to the new file, flushed to disk and closed, then renames it
 // over `name`. Gives 0 or the error of the failed step; nothing new is left
 // behind. (The lock sits on a file of its own here and need not move.)
-int WriteNewFile(int fd, const std::filesystem::path& temporary, const std::filesystem::path& name,
-                 std::string_view bytes, SaveFileIo& io) {
+int WriteNewFile(int fd, const Folder& folder, const std::string& temporary,
+                 const std::string& name, std::string_view bytes, SaveFileIo& io) {
   const bool ok = io.Write(fd, bytes) && io.Sync(fd);
   int code = ok ? 0 : LastSystemError();
   if (!io.Close(fd) && code == 0) code = LastSystemError();
-  if (code == 0 && !io.Rename(temporary, name)) code = LastSystemError();
+  if (code == 0 && !io.Rename(folder, temporary, name)) code = LastSystemError();
   if (code == 0) return 0;
-  DeleteFileW(temporary.c_str());
+  DeleteFileW(PathIn(folder, temporary).c_str());
   return code;
 }
 
 // The old file's bytes copied to a new file beside "<name>.bak" and renamed
 // over it, so an older backup stays until the new one is complete.
-int MakeBackup(const std::filesystem::path& file, const std::filesystem::path& backup,
-               SaveFileIo& io) {
-  std::filesystem::path temporary;
-  const int fd = CreateBeside(backup, io, temporary);
+int MakeBackup(const FilePlace& place, SaveFileIo& io) {
+  const std::string backup = place.Name + ".bak";
+  std::string temporary;
+  const int fd = CreateBeside(place.NameFolder, backup, io, temporary);
   if (fd < 0) return LastSystemError();
   io.Close(fd);
+  const std::filesystem::path made = PathIn(place.NameFolder, temporary);
   // The copy goes over the new, empty file: a planted name is never followed.
-  if (CopyFileW(file.c_str(), temporary.c_str(), FALSE) == FALSE || !io.Rename(temporary, backup)) {
+  if (CopyFileW(PathIn(place.TargetFolder, place.Target).c_str(), made.c_str(), FALSE) == FALSE ||
+      !io.Rename(place.NameFolder, temporary, backup)) {
     const int code = LastSystemError();
-    DeleteFileW(temporary.c_str());
+    DeleteFileW(made.c_str());
     return code;
   }
   return 0;
@@ -107,11 +109,11 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
 // never emptied first: the new text goes over the old, ended by Ctrl-Z while
 // the old is longer, and only then is the file cut to its new length.
 // Should a step fail, the old bytes are put back.
-int WriteInPlace(const std::filesystem::path& file, bool existed, std::string_view text,
-                 SaveFileIo& io) {
+int WriteInPlace(const FilePlace& place, bool existed, std::string_view text, SaveFileIo& io) {
+  const std::filesystem::path file = PathIn(place.TargetFolder, place.Target);
   std::optional<std::string> old;
   if (existed) old = ReadSmallFile(file);
-  const int fd = io.OpenInPlace(file);
+  const int fd = io.OpenInPlace(place.TargetFolder, place.Target);
   if (fd < 0) return LastSystemError();
   std::string bytes(text);
   if (old && old->size() > text.size()) bytes += kCtrlZ;
@@ -124,7 +126,7 @@ int WriteInPlace(const std::filesystem::path& file, bool existed, std::string_vi
     DeleteFileW(file.c_str());
   } else if (old) {
     SystemSaveFileIo system;
-    const int restore = system.OpenInPlace(file);
+    const int restore = system.OpenInPlace(place.TargetFolder, place.Target);
     if (restore >= 0) {
       if (system.Write(restore, *old)) system.Truncate(restore, static_cast<off_t>(old->size()));
       system.Sync(restore);
@@ -141,12 +143,12 @@ bool Fail(ReplaceResult& result, ReplaceFailure failure, int code) {
 }
 
 // Whether a new file can be made beside `name`: one is made and removed.
-int ProbeNewFile(const std::filesystem::path& name, SaveFileIo& io) {
-  std::filesystem::path temporary;
-  const int fd = CreateBeside(name, io, temporary);
+int ProbeNewFile(const Folder& folder, const std::string& name, SaveFileIo& io) {
+  std::string temporary;
+  const int fd = CreateBeside(folder, name, io, temporary);
   if (fd < 0) return LastSystemError();
   io.Close(fd);
-  DeleteFileW(temporary.c_str());
+  DeleteFileW(PathIn(folder, temporary).c_str());
   return 0;
 }
 
@@ -168,9 +170,12 @@ ReplacePlan Planned(ReplaceMethod method, ReplaceFailure failure, int code) {
 
 // Windows has no symbolic links in the way of a save file's name that matter
 // here, and no owners to keep: the name itself is replaced.
-bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
-                 const ReplaceOptions& options, SaveFileIo& io, ReplaceResult& result) {
+bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOptions& options,
+                 SaveFileIo& io, ReplaceResult& result) {
   result = ReplaceResult{};
+  if (options.SaveFile != nullptr && IsFileOrBackup(place, *options.SaveFile))
+    return Fail(result, ReplaceFailure::IsTheSaveFile, ERROR_INVALID_PARAMETER);
+  const std::filesystem::path file = PathIn(place.TargetFolder, place.Target);
   Entry entry;
   if (!Look(file, entry)) return Fail(result, ReplaceFailure::Write, LastSystemError());
   // What Windows itself says to writing a directory as a file.
@@ -179,27 +184,28 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view text,
   // (Windows refuses the rename over it; Wine would not).
   if (entry.ReadOnly) return Fail(result, ReplaceFailure::Write, ERROR_ACCESS_DENIED);
   if (options.KeepBackup && entry.Exists) {
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    if (const int code = MakeBackup(file, backup, io); code != 0)
+    if (const int code = MakeBackup(place, io); code != 0)
       return Fail(result, ReplaceFailure::Backup, code);
   }
-  std::filesystem::path temporary;
-  const int fd = CreateBeside(file, io, temporary);
+  std::string temporary;
+  const int fd = CreateBeside(place.TargetFolder, place.Target, io, temporary);
   if (fd < 0) {
     const int code = LastSystemError();
     if (!NoNewFileHere(code)) return Fail(result, ReplaceFailure::Write, code);
-    if (const int inPlace = WriteInPlace(file, entry.Exists, text, io); inPlace != 0)
+    if (const int inPlace = WriteInPlace(place, entry.Exists, text, io); inPlace != 0)
       return Fail(result, ReplaceFailure::Write, inPlace);
     result.InPlace = true;
+    result.InPlaceReason = code;
     return true;
   }
-  if (const int code = WriteNewFile(fd, temporary, file, text, io); code != 0)
+  if (const int code = WriteNewFile(fd, place.TargetFolder, temporary, place.Target, text, io);
+      code != 0)
     return Fail(result, ReplaceFailure::Write, code);
   return true;
 }
 
-ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, SaveFileIo& io) {
+ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io) {
+  const std::filesystem::path file = PathIn(place.TargetFolder, place.Target);
   Entry entry;
   if (!Look(file, entry))
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, LastSystemError());
@@ -209,15 +215,14 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
   if (entry.ReadOnly)
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, ERROR_ACCESS_DENIED);
   if (keepBackup && entry.Exists) {
-    std::filesystem::path backup = file;
-    backup += ".bak";
+    const std::string backup = place.Name + ".bak";
     Entry kept;
-    if (Look(backup, kept) && kept.Directory)
+    if (Look(PathIn(place.NameFolder, backup), kept) && kept.Directory)
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, ERROR_ACCESS_DENIED);
-    if (const int code = ProbeNewFile(backup, io); code != 0)
+    if (const int code = ProbeNewFile(place.NameFolder, backup, io); code != 0)
       return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, code);
   }
-  const int reason = ProbeNewFile(file, io);
+  const int reason = ProbeNewFile(place.TargetFolder, place.Target, io);
   if (reason == 0) return ReplacePlan{};
   if (!NoNewFileHere(reason) || !entry.Exists)
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, reason);
@@ -226,14 +231,27 @@ ReplacePlan PlanReplace(const std::filesystem::path& file, bool keepBackup, Save
   return Planned(ReplaceMethod::InPlace, ReplaceFailure::None, reason);
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& file) {
-  std::filesystem::path backup = file;
-  backup += ".bak";
+bool RemoveBeside(const FilePlace& place, const FilePlace& saveFile, ReplaceResult& result) {
+  result = ReplaceResult{};
+  if (IsFileOrBackup(place, saveFile))
+    return Fail(result, ReplaceFailure::IsTheSaveFile, ERROR_INVALID_PARAMETER);
+  if (DeleteFileW(PathIn(place.TargetFolder, place.Target).c_str()) != FALSE) return true;
+  const DWORD code = GetLastError();
+  if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return true;
+  return Fail(result, ReplaceFailure::Write, static_cast<int>(code));
+}
+
+bool CreateIfMissing(const FilePlace& place, int& errorNumber) {
+  return CreateIfMissing(PathIn(place.TargetFolder, place.Target), errorNumber);
+}
+
+int RemoveStaleTemporaries(const FilePlace& place) {
   int removed = 0;
-  for (const std::filesystem::path& name : {file, backup}) {
-    const std::wstring prefix =
-        std::filesystem::path(TemporaryPrefix(name.filename().string())).wstring();
-    const std::filesystem::path directory = DirectoryOf(name);
+  const std::pair<const Folder*, std::string> names[] = {{&place.TargetFolder, place.Target},
+                                                         {&place.NameFolder, place.Name + ".bak"}};
+  for (const auto& [folder, name] : names) {
+    const std::wstring prefix = PathOf(TemporaryPrefix(name)).wstring();
+    const std::filesystem::path& directory = folder->Path;
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW((directory / (prefix + L"*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) continue;

@@ -7,20 +7,23 @@
 #include <sys/types.h>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
+
+#include "files/file_place.h"
 
 namespace bw {
 
 struct SaveFileIo {
   virtual ~SaveFileIo() = default;
-  // Creates a new file in `directory`, its name `prefix` and six random
+  // Creates a new file in `folder`, its name `prefix` and six random
   // characters, never through a link, with permission bits `mode`. Gives its
-  // descriptor and sets `created`, or -1.
-  virtual int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix,
-                              mode_t mode, std::filesystem::path& created) = 0;
-  // Opens `file` for writing from its start without emptying it (created if
-  // missing), or -1.
-  virtual int OpenInPlace(const std::filesystem::path& file) = 0;
+  // descriptor and sets `created` to its name there, or -1.
+  virtual int CreateTemporary(const Folder& folder, std::string_view prefix, mode_t mode,
+                              std::string& created) = 0;
+  // Opens `name` in `folder` for writing from its start without emptying it
+  // (created if missing), never through a link, or -1.
+  virtual int OpenInPlace(const Folder& folder, const std::string& name) = 0;
   // Writes all of `bytes` at the current offset.
   virtual bool Write(int fd, std::string_view bytes) = 0;
   // Cuts the file (or lengthens it) to `length` bytes.
@@ -28,7 +31,8 @@ struct SaveFileIo {
   virtual bool Sync(int fd) = 0;
   // Releases the descriptor even when it reports a failure.
   virtual bool Close(int fd) = 0;
-  virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Renames `from` over `to`, both in `folder`.
+  virtual bool Rename(const Folder& folder, const std::string& from, const std::string& to) = 0;
 };
 
 // The file steps done by the operating system: on POSIX systems; on Windows
@@ -37,14 +41,14 @@ struct SaveFileIo {
 // when it returns, and `mode` unused (new files get the rights of their
 // directory). Each platform's file defines it.
 struct SystemSaveFileIo : SaveFileIo {
-  int CreateTemporary(const std::filesystem::path& directory, std::string_view prefix, mode_t mode,
-                      std::filesystem::path& created) override;
-  int OpenInPlace(const std::filesystem::path& file) override;
+  int CreateTemporary(const Folder& folder, std::string_view prefix, mode_t mode,
+                      std::string& created) override;
+  int OpenInPlace(const Folder& folder, const std::string& name) override;
   bool Write(int fd, std::string_view bytes) override;
   bool Truncate(int fd, off_t length) override;
   bool Sync(int fd) override;
   bool Close(int fd) override;
-  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool Rename(const Folder& folder, const std::string& from, const std::string& to) override;
 };
 
 // An advisory lock on one file, held until released or the process ends
@@ -56,16 +60,19 @@ struct FileLock {
 enum class LockOutcome {
   Locked,
   InUse,        // another process holds the lock
-  NotLockable,  // no regular file, or one that cannot be opened or locked here:
-                // the run goes on unguarded
+  NotLockable,  // no regular file, or one that cannot be opened for writing
+                // or locked here: the run goes on unguarded
 };
 
-// Takes the lock on `file` (links followed) without waiting. (On Windows,
-// which renames no file over an open one, the lock sits on a hidden
-// "<name>.lock" beside it that goes when the program ends, and stays put
-// while the file is replaced.) A file replaced
-// under its name while the lock was being taken is locked again, so the lock
-// always sits on the file the name shows.
+// Takes the lock on the file `place` names without waiting. Only who may
+// write the file can take it: a reader alone neither holds it nor keeps it
+// from the file's owner. (On Windows, which renames no file over an open
+// one, the lock sits on a hidden "<name>.lock" beside the name that goes
+// when the program ends, and stays put while the file is replaced.) A file
+// replaced under its name while the lock was being taken is locked again,
+// so the lock always sits on the file the name shows.
+LockOutcome LockFile(const FilePlace& place, FileLock& lock);
+// The same for a name found at this moment (links followed).
 LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock);
 // A second descriptor of the new file `fd`, locked, to become the lock once
 // the new file has replaced the locked one under its name; -1 on failure.
@@ -75,8 +82,9 @@ int HoldNewLock(int fd);
 void AdoptLock(FileLock& lock, int held);
 void ReleaseLock(FileLock& lock);
 
-// True when `fd` can be locked at once, i.e. no other open file holds a lock
-// on it; the lock taken to find out is released again.
+// Locks the new file `fd`, opened for writing, as a run writing it does.
+bool LockNewFile(int fd);
+// True when no open file holds a lock on `fd`'s file; nothing is taken.
 bool NobodyHoldsLock(int fd);
 
 }  // namespace bw

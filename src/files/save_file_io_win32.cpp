@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "files/file_names.h"
 #include "files/save_file_io.h"
 
 namespace bw {
@@ -48,14 +49,14 @@ std::wstring RandomSuffix(std::mt19937& random) {
 
 }  // namespace
 
-int SystemSaveFileIo::CreateTemporary(const std::filesystem::path& directory,
-                                      std::string_view prefix, mode_t /*mode*/,
-                                      std::filesystem::path& created) {
+int SystemSaveFileIo::CreateTemporary(const Folder& folder, std::string_view prefix,
+                                      mode_t /*mode*/, std::string& created) {
   std::random_device seed;
   std::mt19937 random(seed());
-  const std::wstring start = (directory / std::filesystem::path(prefix)).wstring();
+  const std::wstring start = (folder.Path / PathOf(prefix)).wstring();
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
-    const std::wstring name = start + RandomSuffix(random);
+    const std::wstring suffix = RandomSuffix(random);
+    const std::wstring name = start + suffix;
     // CREATE_NEW never opens what is there, a planted link included.
     const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -68,14 +69,15 @@ int SystemSaveFileIo::CreateTemporary(const std::filesystem::path& directory,
       DeleteFileW(name.c_str());
       return -1;
     }
-    created = name;
+    created = std::string(prefix) + TextOfPath(std::filesystem::path(suffix));
     return fd;
   }
   SetLastError(ERROR_FILE_EXISTS);
   return -1;
 }
 
-int SystemSaveFileIo::OpenInPlace(const std::filesystem::path& file) {
+int SystemSaveFileIo::OpenInPlace(const Folder& folder, const std::string& name) {
+  const std::filesystem::path file = folder.Path / PathOf(name);
   const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
@@ -128,7 +130,10 @@ bool SystemSaveFileIo::Close(int fd) {
 // An existing file is replaced by ReplaceFileW, which keeps its attributes and
 // security; where that cannot work (the file system lacks it, or it was
 // missing), MoveFileExW renames, written through to the disk.
-bool SystemSaveFileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool SystemSaveFileIo::Rename(const Folder& folder, const std::string& fromName,
+                              const std::string& toName) {
+  const std::filesystem::path from = folder.Path / PathOf(fromName);
+  const std::filesystem::path to = folder.Path / PathOf(toName);
   if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES &&
       ReplaceFileW(to.c_str(), from.c_str(), nullptr,
                    REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
@@ -165,10 +170,17 @@ bool IsLockConflict(DWORD code) {
 // Windows renames no file over one that is open, so the lock cannot sit on
 // the save file itself: it sits on "<name>.lock" beside it, a hidden file
 // that the system removes when the last program holding it ends, however it
-// ends.
-LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
-  std::filesystem::path name = file;
-  name += ".lock";
+// ends. Only who may write the save file takes it: the file is opened for
+// writing first.
+LockOutcome LockFile(const FilePlace& place, FileLock& lock) {
+  const std::filesystem::path file = place.TargetFolder.Path / PathOf(place.Target);
+  const HANDLE writable = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writable == INVALID_HANDLE_VALUE) return LockOutcome::NotLockable;
+  const bool disk = GetFileType(writable) == FILE_TYPE_DISK;
+  CloseHandle(writable);
+  if (!disk) return LockOutcome::NotLockable;  // a device is no one game's file
+  const std::filesystem::path name = place.NameFolder.Path / PathOf(place.Name + ".lock");
   const HANDLE handle =
       CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                   FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
@@ -185,6 +197,13 @@ LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
   ReleaseLock(lock);
   lock.Fd = fd;
   return LockOutcome::Locked;
+}
+
+LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
+  FilePlace place;
+  int errorNumber = 0;
+  if (!ResolvePlace(file, place, errorNumber)) return LockOutcome::NotLockable;
+  return LockFile(place, lock);
 }
 
 // The lock file stays while the save file is replaced; a lock on a new
@@ -213,6 +232,8 @@ void ReleaseLock(FileLock& lock) {
   if (lock.Fd >= 0) _close(lock.Fd);  // closing the handle drops its lock
   lock.Fd = -1;
 }
+
+bool LockNewFile(int fd) { return LockHandle(HandleOf(fd)); }
 
 bool NobodyHoldsLock(int fd) {
   const HANDLE handle = HandleOf(fd);

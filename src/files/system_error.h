@@ -12,4 +12,7 @@ int LastSystemError();
 // The system's text for an error number, without a final full stop or line end.
 std::string SystemErrorText(int errorNumber);
 
+// The system's words for an error and its number: "No space left on device (error 28)".
+std::string ErrorReason(int errorNumber);
+
 }  // namespace bw

@@ -9,4 +9,8 @@ int LastSystemError() { return errno != 0 ? errno : EIO; }
 
 std::string SystemErrorText(int errorNumber) { return std::strerror(errorNumber); }
 
+std::string ErrorReason(int errorNumber) {
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+}
+
 }  // namespace bw

@@ -33,4 +33,8 @@ std::string SystemErrorText(int errorNumber) {
   return utf8;
 }
 
+std::string ErrorReason(int errorNumber) {
+  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+}
+
 }  // namespace bw

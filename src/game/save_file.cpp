@@ -1,5 +1,6 @@
 #include "game/save_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -62,11 +63,14 @@ bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber) {
   return CreateIfMissing(file, errorNumber);
 }
 
-SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue) {
+namespace {
+
+SaveFileContents ReadFrom(FileHandle handle, const ReadFailure& failure,
+                          const Catalogue& catalogue) {
   SaveFileContents contents;
-  FileHandle handle(OpenForReading(file));
   if (!handle) {
     contents.Error = SaveFileError::CannotRead;
+    contents.Failure = failure;
     return contents;
   }
   DosTextReader reader(handle.get());
@@ -95,10 +99,32 @@ SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue
   // short that way must not pass for the whole one.
   contents.CutShort = reader.CutShort();
   if (std::ferror(handle.get()) != 0) {
+    const int code = errno;
     contents = SaveFileContents{};
     contents.Error = SaveFileError::CannotRead;
+    contents.Failure.ErrorNumber = code != 0 ? code : EIO;
   }
   return contents;
+}
+
+}  // namespace
+
+SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue) {
+  ReadFailure failure;
+  FileHandle handle(OpenForReading(file, &failure));
+  return ReadFrom(std::move(handle), failure, catalogue);
+}
+
+SaveFileContents ReadSaveFile(const FilePlace& place, const Catalogue& catalogue) {
+  ReadFailure failure;
+  FileHandle handle(OpenForReading(place, &failure));
+  return ReadFrom(std::move(handle), failure, catalogue);
+}
+
+std::string SaveFileErrorMessage(const SaveFileContents& contents, std::string_view name) {
+  std::string text = SaveFileErrorMessage(contents.Error, name);
+  if (contents.Error == SaveFileError::CannotRead) text += ": " + ReadFailureText(contents.Failure);
+  return text;
 }
 
 std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "files/file_access.h"
+#include "files/file_place.h"
 #include "files/replace_file.h"
 #include "files/save_file_io.h"
 #include "game/research_history.h"
@@ -29,6 +31,7 @@ struct SaveFileContents {
   // The file went on past the most a save file is read of: what follows is
   // no history, but it is kept as "<name>.bak" when the file is rewritten.
   bool CutShort = false;
+  ReadFailure Failure;  // why, for CannotRead
 };
 
 // A game records at most 142 steps; a file with more advance lines than this
@@ -45,9 +48,14 @@ bool ParseFreeAdvanceCount(std::string_view line, int& value);
 bool PrepareSaveFile(const std::filesystem::path& file, int& errorNumber);
 
 SaveFileContents ReadSaveFile(const std::filesystem::path& file, const Catalogue& catalogue);
+// The file where it was found at start.
+SaveFileContents ReadSaveFile(const FilePlace& place, const Catalogue& catalogue);
 
 // The message shown for a read error, with the name as the player typed it.
 std::string SaveFileErrorMessage(SaveFileError error, std::string_view name);
+// The same with the reason a file that cannot be read gives:
+// "Error: cannot read g.sav: Permission denied (error 13)".
+std::string SaveFileErrorMessage(const SaveFileContents& contents, std::string_view name);
 
 // The file's text for the history: the count, the redo stack bottom to top,
 // then the done stack top to bottom, each line ended by CR LF.

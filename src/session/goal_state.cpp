@@ -22,8 +22,14 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-Notice GoalFileFailure(const GoalState& goal, int errorNumber) {
-  return {"Cannot write the goal file " + goal.FileName + ": " + Reason(errorNumber),
+// A byte-order mark that some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+Notice GoalFileFailure(const GoalState& goal, const ReplaceResult& result) {
+  const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
+                              ? ReadFailureText(ReadFailure{0, false, true})
+                              : Reason(result.ErrorNumber);
+  return {"Cannot write the goal file " + goal.FileName + ": " + why,
           "The goal holds for this run only."};
 }
 
@@ -33,23 +39,34 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Keeps the goal in its file: the text written over it, or the file removed
 // when the goal is cleared.
-std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules) {
+std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules,
+                                    const SaveFileState& save) {
   if (!goal.HasFile) return std::nullopt;
   const std::string text =
       goal.Targets.empty() ? "" : GoalText(goal, rules) + std::string(kLineEnd);
   if (text == goal.Written) return std::nullopt;
+  ReplaceResult result;
   if (text.empty()) {
-    std::error_code error;
-    std::filesystem::remove(goal.File, error);
-    if (error) return GoalFileFailure(goal, error.value());
+    if (!RemoveBeside(goal.File, save.Place, result)) return GoalFileFailure(goal, result);
   } else {
-    ReplaceResult result;
-    if (!ReplaceFile(goal.File, text, ReplaceOptions{}, result)) {
-      return GoalFileFailure(goal, result.ErrorNumber);
-    }
+    ReplaceOptions options;
+    options.SaveFile = &save.Place;
+    if (!ReplaceFile(goal.File, text, options, result)) return GoalFileFailure(goal, result);
   }
   goal.Written = text;
   return std::nullopt;
+}
+
+// The first line of the goal file; false when it cannot be read, with why.
+bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string& line,
+                  ReadFailure& failure) {
+  const std::unique_ptr<std::FILE, FileCloser> handle(
+      OpenForReading(goal.File, &failure, &save.Place));
+  if (!handle) return false;
+  DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
+  reader.ReadLine(line);
+  if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  return true;
 }
 
 }  // namespace
@@ -89,17 +106,6 @@ void GoalViewMemo::StopProof() {
   ++ViewVersion;
 }
 
-bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* errorNumber) {
-  const std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(file));
-  if (!handle) {
-    if (errorNumber != nullptr) *errorNumber = errno;
-    return false;
-  }
-  DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
-  reader.ReadLine(line);
-  return true;
-}
-
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
   return TargetAbbreviations(rules, goal.Targets, ", ");
 }
@@ -117,27 +123,23 @@ void TakeGoalText(GoalState& goal, const Catalogue& rules,
   goal.FromCommandLine = list.Targets;
 }
 
-std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save) {
-  goal.HasFile = save.HasSaveFile;
-  if (goal.HasFile) {
-    goal.File = save.Path;
-    goal.File += kGoalFileSuffix;
-    goal.FileName = save.Name + std::string(kGoalFileSuffix);
-    // Holding the save file's lock, no other run writes beside it either.
-    RemoveStaleTemporaries(goal.File);
-  }
-  if (goal.FromCommandLine) {
-    std::string line;
-    if (goal.HasFile && ReadGoalFile(goal.File, line)) goal.Written = line + std::string(kLineEnd);
-    return SetGoal(goal, rules, *goal.FromCommandLine);
-  }
-  std::string line;
-  if (!goal.HasFile) return std::nullopt;
+void BindGoalFile(GoalState& goal, const SaveFileState& save) {
   int errorNumber = 0;
-  if (!ReadGoalFile(goal.File, line, &errorNumber)) {
-    // No file yet is the usual case; one that is there but unreadable is said.
-    if (errorNumber == ENOENT) return std::nullopt;
-    return Notice{"Cannot read the goal file " + goal.FileName + ": " + Reason(errorNumber),
+  goal.HasFile = save.HasSaveFile && save.IsFile &&
+                 PlaceBeside(save.Place, kGoalFileSuffix, goal.File, errorNumber);
+  goal.FileName = save.Name + std::string(kGoalFileSuffix);
+}
+
+std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save) {
+  if (!goal.HasFile) return std::nullopt;
+  std::string line;
+  ReadFailure failure;
+  if (!ReadGoalLine(goal, save, line, failure)) {
+    // No file yet is the usual case, and a name too long to take the suffix
+    // never had one; one that is there but cannot be read is said.
+    if (failure.ErrorNumber == ENOENT || failure.ErrorNumber == ENAMETOOLONG) return std::nullopt;
+    return Notice{"Cannot read the goal file " + goal.FileName + ": " + ReadFailureText(failure),
                   "F2 sets a new goal."};
   }
   goal.Written = line + std::string(kLineEnd);
@@ -154,11 +156,26 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
   return std::nullopt;
 }
 
-std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules,
+std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save) {
+  BindGoalFile(goal, save);
+  // Holding the save file's lock, no other run writes beside it either.
+  if (goal.HasFile) RemoveStaleTemporaries(goal.File);
+  if (goal.FromCommandLine) {
+    std::string line;
+    ReadFailure failure;
+    if (goal.HasFile && ReadGoalLine(goal, save, line, failure)) {
+      goal.Written = line + std::string(kLineEnd);
+    }
+    return SetGoal(goal, rules, save, *goal.FromCommandLine);
+  }
+  return ReadKeptGoal(goal, rules, save);
+}
+
+std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
                               const std::vector<AdvanceIndex>& targets) {
   goal.Targets = targets;
   goal.Unused.clear();
-  return WriteGoalFile(goal, rules);
+  return WriteGoalFile(goal, rules, save);
 }
 
 }  // namespace bw

@@ -12,6 +12,7 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
+#include "files/file_place.h"
 #include "game/research_history.h"
 #include "planner/goal_view.h"
 #include "planner/planner.h"
@@ -29,8 +30,8 @@ struct GoalState {
   std::vector<AdvanceIndex> Targets;  // empty: no goal
   // --goal: the goal to start with instead of the one in the file.
   std::optional<std::vector<AdvanceIndex>> FromCommandLine;
-  bool HasFile = false;  // kept in File (a save file is named)
-  std::filesystem::path File;
+  bool HasFile = false;  // kept in File (a save file that is a file is named)
+  FilePlace File;        // beside the save file's name, no link followed
   std::string FileName;  // as shown in messages
   std::string Written;   // what File holds, as far as this run knows
   // The goal file's text when it named nothing at the start: not used, but
@@ -83,17 +84,23 @@ void TakeGoalText(GoalState& goal, const Catalogue& rules,
 // After the save file's load: the goal of --goal, kept in the goal file, or
 // else the goal read from that file. What the player must be told (a goal
 // file that names nothing or cannot be read or written) is given back.
-std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules,
-                               const SaveFileState& save);
+std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save);
+
+// Binds the goal file beside the save file, when that is a file of its own
+// (no goal file goes beside a pipe or the null device).
+void BindGoalFile(GoalState& goal, const SaveFileState& save);
+
+// The goal kept in the bound file, taken as the goal. No file there (none
+// yet, or a save file's name with no room for the suffix) is no goal and
+// nothing to tell; a file that cannot be read, that is the save file or its
+// backup, or that names nothing, is told and left as it is.
+std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save);
 
 // Sets the goal (empty: none) and keeps it in the goal file; a file that
 // cannot be written is given back to be told, and the goal holds for the run.
-std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules,
+std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
                               const std::vector<AdvanceIndex>& targets);
-
-// The first line of a goal file; false when there is no file to read (none
-// yet, a directory, unreadable), with the system's error number when asked.
-bool ReadGoalFile(const std::filesystem::path& file, std::string& line, int* errorNumber = nullptr);
 
 // The goal in words for the editor and the file: "Mon, Phi".
 std::string GoalText(const GoalState& goal, const Catalogue& rules);

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "base/fatal_error.h"
+#include "files/file_access.h"
 #include "files/file_names.h"
 #include "files/system_error.h"
 #include "game/save_file.h"
@@ -24,6 +25,7 @@ std::string StopText(const SaveFileState& save, ReplaceFailure failure, int erro
              ".bak: not written";
     case ReplaceFailure::None:
     case ReplaceFailure::Write:
+    case ReplaceFailure::IsTheSaveFile:
       break;
   }
   return SaveFileFailure("write", save.Name, errorNumber);
@@ -33,7 +35,7 @@ bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) 
   ReplaceOptions options;
   options.KeepBackup = save.BackupPending;
   options.Lock = &save.Lock;
-  if (!ReplaceFile(save.Path, text, options, result)) return false;
+  if (!ReplaceFile(save.Place, text, options, result)) return false;
   save.Written = text;
   // The faulty original is in "<name>.bak" now; the next writes must not
   // put this run's own text there in its place.
@@ -44,8 +46,11 @@ bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) 
 
 }  // namespace
 
-std::string Reason(int errorNumber) {
-  return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+std::string Reason(int errorNumber) { return ErrorReason(errorNumber); }
+
+Notice InPlaceNotice(int errorNumber) {
+  return {"The save file cannot be replaced: " + Reason(errorNumber),
+          "It is written in place: this directory gives no atomic save."};
 }
 
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
@@ -66,27 +71,36 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   save.HasSaveFile = true;
   save.Name = name;
   save.Path = directory / PathOf(save.Name);
+  // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
-  if (!PrepareSaveFile(save.Path, errorNumber)) {
+  EntryKind kind = EntryKind::Missing;
+  if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
+      !CreateIfMissing(save.Place, errorNumber) || !LookAt(save.Place, kind, errorNumber)) {
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};
   }
+  // A terminal would take the history typed at it; a device is no game's file.
+  if (kind == EntryKind::Device) {
+    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText({0, true})};
+  }
+  save.IsFile = kind == EntryKind::File;
   // A file the lock cannot be taken on (a device, a file system without
-  // locks) is used unguarded, as it always could be.
-  if (LockFile(save.Path, save.Lock) == LockOutcome::InUse) {
+  // locks, a file this user may not write) is used unguarded, as it always
+  // could be.
+  if (LockFile(save.Place, save.Lock) == LockOutcome::InUse) {
     throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
                     kExitSaveFileInUse};
   }
   // Holding the lock, no other run can be writing beside this file.
-  RemoveStaleTemporaries(save.Path);
+  RemoveStaleTemporaries(save.Place);
 }
 
 std::optional<Notice> CheckSaveFile(SaveFileState& save) {
   if (!save.HasSaveFile) return std::nullopt;
-  const ReplacePlan plan = PlanReplace(save.Path, save.BackupPending);
+  const ReplacePlan plan = PlanReplace(save.Place, save.BackupPending);
   if (plan.Method == ReplaceMethod::InPlace) {
-    return Notice{"The save file cannot be replaced: " + Reason(plan.ErrorNumber),
-                  "It is written in place: this directory gives no atomic save."};
+    save.InPlaceShown = true;
+    return InPlaceNotice(plan.ErrorNumber);
   }
   if (plan.Method == ReplaceMethod::Impossible) {
     // Said here once; the saves after each step then fail without a box.
@@ -105,7 +119,17 @@ std::optional<SaveProblem> SaveIfChanged(SaveFileState& save, const ResearchHist
   const std::string text = SaveFileText(history, rules);
   if (text == save.Written) return std::nullopt;
   ReplaceResult result;
-  if (Write(save, text, result) || save.FailureShown) return std::nullopt;
+  if (Write(save, text, result)) {
+    // A folder that stopped taking new files during the run is said once.
+    if (!result.InPlace || save.InPlaceShown) return std::nullopt;
+    save.InPlaceShown = true;
+    const Notice notice = InPlaceNotice(result.InPlaceReason);
+    SaveProblem told;
+    told.Box = notice.First;
+    told.Hint = notice.Second;
+    return told;
+  }
+  if (save.FailureShown) return std::nullopt;
   save.FailureShown = true;
   SaveProblem problem;
   problem.ErrorNumber = result.ErrorNumber;
@@ -122,6 +146,7 @@ std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
       return "The save file is a link to its own backup: it is not written";
     case ReplaceFailure::None:
     case ReplaceFailure::Write:
+    case ReplaceFailure::IsTheSaveFile:
       break;
   }
   return "Cannot write the save file: " + Reason(errorNumber);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "files/file_place.h"
 #include "files/replace_file.h"
 #include "files/save_file_io.h"
 #include "game/research_history.h"
@@ -20,14 +21,23 @@ inline constexpr int kExitSaveFileInUse = 3;
 // The save file named on the command line, if any.
 struct SaveFileState {
   bool HasSaveFile = false;
-  std::string Name;             // as the player typed it, for messages
-  std::filesystem::path Path;   // where it is, relative names taken from the run's directory
-  bool BackupPending = false;   // read with an error: kept as "<name>.bak" at the first write
-  FileLock Lock;                // held for the run: one program per save file
-  std::string Written;          // the text the file holds, as far as this run knows
-  bool FailureShown = false;    // a failed save was reported; quiet until one succeeds
-  int QuitUnsaved = 0;          // the error of the save the player chose to quit without
-  std::string QuitUnsavedText;  // and what it said
+  bool IsFile = false;         // a file of its own, not a pipe or the null device
+  std::string Name;            // as the player typed it, for messages
+  std::filesystem::path Path;  // where it is, relative names taken from the run's directory
+  FilePlace Place;             // and where that was at start, held for the run
+  bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
+  FileLock Lock;               // held for the run: one program per save file
+  std::string Written;         // the text the file holds, as far as this run knows
+  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
+  bool InPlaceShown = false;   // writing in place was said: once a run
+  // The note beside it of how many newest lines are steps taken back.
+  bool HasNote = false;
+  FilePlace Note;
+  std::string NoteWritten;        // what the note holds, as far as this run knows
+  bool NoteFailureShown = false;  // a failed note was told; quiet until one is written
+  int TakenBack = 0;              // the note's count at load: left on the redo stack
+  int QuitUnsaved = 0;            // the error of the save the player chose to quit without
+  std::string QuitUnsavedText;    // and what it said
 };
 
 // Why a save failed: the line for a box, the line for the shell when the run
@@ -36,12 +46,17 @@ struct SaveProblem {
   std::string Box;
   std::string Stop;
   int ErrorNumber = 0;
+  // The box's second line when it is not the usual one (a save written in
+  // place, which did not fail).
+  std::string Hint;
 };
 
-// Binds the save file to `name`, creates the file, empty, when nothing of
-// that name exists, takes the lock on it and removes what killed runs left
-// beside it. A failure ends the run with the system's error number as exit
-// code, a file in use with kExitSaveFileInUse (a FatalStop carrying it).
+// Binds the save file to `name`, finds where it is (its links followed) once
+// for the run, creates the file, empty, when nothing of that name exists,
+// takes the lock on it and removes what killed runs left beside it. A
+// failure ends the run with the system's error number as exit code, a file
+// in use with kExitSaveFileInUse, a device but the null one with 1 (a
+// FatalStop carrying it).
 void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory);
 
@@ -50,7 +65,9 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
 std::optional<Notice> CheckSaveFile(SaveFileState& save);
 
 // Writes the history if it changed since it was last written. A failure is
-// given back to be shown, once until a save works again.
+// given back to be shown, once until a save works again; so is a save that
+// had to be written in place for the first time in the run (the Box then
+// says so and ErrorNumber is 0).
 std::optional<SaveProblem> SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
                                          const Catalogue& rules);
 

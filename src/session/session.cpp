@@ -2,7 +2,9 @@
 
 #include "base/fatal_error.h"
 #include "game/candidates.h"
+#include "game/save_file.h"
 #include "game/step_block.h"
+#include "session/taken_back_note.h"
 
 namespace bw {
 namespace {
@@ -59,6 +61,16 @@ void Commit(Session& session, const SessionChange& change) {
   const std::optional<SaveProblem> problem =
       SaveIfChanged(session.Save, session.History, session.Rules);
   if (problem && session.Screen != nullptr) session.Screen->SaveFailed(*problem);
+  // Where the player stands goes beside it, once the file holds this history.
+  if (session.Save.Written != SaveFileText(session.History, session.Rules)) return;
+  const auto takenBack = static_cast<int>(session.History.Redo().Size);
+  const std::optional<Notice> note = WriteTakenBackNote(session.Save, takenBack);
+  if (note && session.Screen != nullptr) {
+    SaveProblem told;
+    told.Box = note->First;
+    told.Hint = note->Second;
+    session.Screen->SaveFailed(told);
+  }
 }
 
 // On a full strip a new advance cannot be recorded, yet choosing one other
@@ -145,7 +157,7 @@ SessionChange ChangeFreeAdvances(Session& session, int delta) {
 void ShowStepAgain(Session& session) { Commit(session, SessionChange{}); }
 
 std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets) {
-  return SetGoal(session.Goal, session.Rules, targets);
+  return SetGoal(session.Goal, session.Rules, session.Save, targets);
 }
 
 const GoalView& CurrentGoalView(Session& session) {
@@ -154,10 +166,13 @@ const GoalView& CurrentGoalView(Session& session) {
 
 bool ReplaySavedSteps(Session& session) {
   SessionChange change;
-  while (RedoOne(session, change)) {
+  // The steps the player had taken back stay to be redone.
+  const auto left = static_cast<std::size_t>(session.Save.TakenBack);
+  session.Save.TakenBack = 0;
+  while (session.History.Redo().Size > left && RedoOne(session, change)) {
   }
   if (session.Screen != nullptr) session.Screen->ShowChange(change);
-  return StackEmpty(session.History.Redo());
+  return session.History.Redo().Size <= left;
 }
 
 }  // namespace bw

@@ -24,7 +24,7 @@ namespace bw {
 struct StripEvent {
   bool Added = false;
   bool BriefMode = true;  // the mode the block is drawn in
-  int Start = 1;  // the strip column the block begins at
+  int Start = 1;          // the strip column the block begins at
   int Width = 0;
   // For an added block: its step label, the advance recorded in it and the
   // candidates of that step.
@@ -99,7 +99,9 @@ std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>&
 const GoalView& CurrentGoalView(Session& session);
 
 // Redoes every step on the redo stack as far as the strip has room, as a
-// saved history is replayed at start. False when the strip filled first.
+// saved history is replayed at start, but for the steps the note beside the
+// save file says were taken back: they stay to be redone. False when the
+// strip filled first.
 bool ReplaySavedSteps(Session& session);
 
 }  // namespace bw

@@ -1,11 +1,13 @@
 #include "session/session_loading.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "catalogue/catalogue_reader.h"
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
 #include "game/game_rules.h"
+#include "session/taken_back_note.h"
 
 namespace bw {
 
@@ -42,7 +44,7 @@ std::optional<Notice> LoadSaveFile(Session& session) {
   std::optional<Notice> notice;
   bool reset = true;
   if (save.HasSaveFile) {
-    const SaveFileContents contents = ReadSaveFile(save.Path, session.Rules);
+    const SaveFileContents contents = ReadSaveFile(save.Place, session.Rules);
     // A good first line counts even when a later line is faulty: the
     // advances before that line stay and are replayed.
     if (contents.HasCount) {
@@ -51,12 +53,18 @@ std::optional<Notice> LoadSaveFile(Session& session) {
     }
     save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {
-      notice = Notice{SaveFileErrorMessage(contents.Error, save.Name), ""};
+      notice = Notice{SaveFileErrorMessage(contents, save.Name), ""};
     }
   }
   if (reset) SetFreeAdvances(session.History, 0);
   // The history as read: written again only once it changes (and at the end).
-  if (save.HasSaveFile) save.Written = SaveFileText(session.History, session.Rules);
+  if (save.HasSaveFile) {
+    save.Written = SaveFileText(session.History, session.Rules);
+    const auto lines = static_cast<int>(session.History.Redo().Size);
+    const int takenBack = ReadTakenBackNote(save, lines);
+    // A faulty file is replayed as far as it was read, all of it.
+    save.TakenBack = save.BackupPending ? 0 : takenBack;
+  }
   return notice;
 }
 
@@ -70,18 +78,41 @@ bool ReplaySaveFile(Session& session, const std::string& name,
   const std::filesystem::path file = directory / PathOf(name);
   std::error_code ec;
   SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec) || std::filesystem::is_directory(file, ec)) {
+  if (!std::filesystem::exists(file, ec)) {
     contents.Error = SaveFileError::CannotRead;
+    contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
   } else {
     contents = ReadSaveFile(file, session.Rules);
   }
   if (contents.Error != SaveFileError::None) {
-    error = SaveFileErrorMessage(contents.Error, name);
+    error = SaveFileErrorMessage(contents, name);
     return false;
   }
   StartFromContents(session, contents);
+  // Where the player stood, as the screen would start there.
+  SaveFileState at;
+  at.Written = SaveFileText(session.History, session.Rules);
+  int errorNumber = 0;
+  EntryKind kind = EntryKind::Missing;
+  at.IsFile = !contents.CutShort && ResolvePlace(file, at.Place, errorNumber) &&
+              LookAt(at.Place, kind, errorNumber) && kind == EntryKind::File;
+  session.Save.TakenBack = PeekTakenBackNote(at, static_cast<int>(session.History.Redo().Size));
   if (!ReplaySavedSteps(session)) stoppedAt = session.History.StepCount();
   return true;
+}
+
+std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
+                                   const std::filesystem::path& directory) {
+  SaveFileState& save = session.Save;
+  save.Name = name;
+  save.Path = directory / PathOf(name);
+  int errorNumber = 0;
+  EntryKind kind = EntryKind::Missing;
+  save.HasSaveFile =
+      ResolvePlace(save.Path, save.Place, errorNumber) && LookAt(save.Place, kind, errorNumber);
+  save.IsFile = kind == EntryKind::File;
+  BindGoalFile(session.Goal, save);
+  return ReadKeptGoal(session.Goal, session.Rules, save);
 }
 
 }  // namespace bw

@@ -46,4 +46,10 @@ bool ReplaySaveFile(Session& session, const std::string& name,
                     const std::filesystem::path& directory, std::string& error,
                     std::optional<int>& stoppedAt);
 
+// For the command-line modes: the goal kept beside the save file `name`
+// (relative to `directory`) taken as the session's goal, as the screen takes
+// it at start, and what the screen would tell about it in a box.
+std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
+                                   const std::filesystem::path& directory);
+
 }  // namespace bw

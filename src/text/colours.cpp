@@ -19,24 +19,54 @@ short PairNumber(int cursesForeground, int cursesBackground, int foregrounds) {
   return static_cast<short>(cursesBackground * foregrounds + (cursesForeground ^ 7));
 }
 
+// The theme a themed mode draws; the others have none.
+std::span<const ThemeEntry> ThemeOf(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::Themed:
+      return DefaultTheme(ThemeDepth::Palette256);
+    case ColourMode::ThemedSixteen:
+      return DefaultTheme(ThemeDepth::Sixteen);
+    case ColourMode::ThemedEight:
+      return DefaultTheme(ThemeDepth::Eight);
+    case ColourMode::Sixteen:
+    case ColourMode::Eight:
+    case ColourMode::Mono:
+      break;
+  }
+  return {};
+}
+
+// The DOS colours the themed modes draw the attributes outside the theme in.
+ColourMode UnthemedMode(ColourMode mode) {
+  return mode == ColourMode::ThemedEight ? ColourMode::Eight : ColourMode::Sixteen;
+}
+
 }  // namespace
 
 int CursesColourOf(int dosColour) { return kDosToCurses[static_cast<std::size_t>(dosColour & 7)]; }
 
 ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs, ThemeChoice theme) {
   if (!hasColours) return ColourMode::Mono;
-  const int themedPairs = kFirstThemePair + static_cast<int>(DefaultTheme().size());
-  if (theme == ThemeChoice::Default && colours >= kThemeColours && colourPairs >= themedPairs)
+  const bool sixteen = colours >= 16 && colourPairs >= 16 * 8;
+  const bool eight = colours >= 8 && colourPairs >= 8 * 8;
+  if (theme == ThemeChoice::Dos) {
+    if (sixteen) return ColourMode::Sixteen;
+    return eight ? ColourMode::Eight : ColourMode::Mono;
+  }
+  const auto themedPairs = [](ThemeDepth depth) {
+    return kFirstThemePair + static_cast<int>(DefaultTheme(depth).size());
+  };
+  if (colours >= kThemeColours && colourPairs >= themedPairs(ThemeDepth::Palette256))
     return ColourMode::Themed;
-  if (colours >= 16 && colourPairs >= 16 * 8) return ColourMode::Sixteen;
-  if (colours >= 8 && colourPairs >= 8 * 8) return ColourMode::Eight;
-  return ColourMode::Mono;
+  if (colours >= 16 && colourPairs >= themedPairs(ThemeDepth::Sixteen))
+    return ColourMode::ThemedSixteen;
+  return eight ? ColourMode::ThemedEight : ColourMode::Mono;
 }
 
 std::vector<ColourPair> ColourPairTable(ColourMode mode) {
   std::vector<ColourPair> pairs;
   if (mode == ColourMode::Mono) return pairs;
-  const int foregrounds = mode == ColourMode::Eight ? 8 : 16;
+  const int foregrounds = mode == ColourMode::Eight || mode == ColourMode::ThemedEight ? 8 : 16;
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < foregrounds; ++foreground) {
       const short pair = PairNumber(foreground, background, foregrounds);
@@ -44,9 +74,9 @@ std::vector<ColourPair> ColourPairTable(ColourMode mode) {
       pairs.push_back({pair, static_cast<short>(foreground), static_cast<short>(background)});
     }
   }
-  if (mode == ColourMode::Themed) {
+  if (mode == ColourMode::Themed || mode == ColourMode::ThemedSixteen) {
     short pair = kFirstThemePair;
-    for (const ThemeEntry& entry : DefaultTheme())
+    for (const ThemeEntry& entry : ThemeOf(mode))
       pairs.push_back({pair++, entry.Foreground, entry.Background});
   }
   return pairs;
@@ -58,17 +88,26 @@ CellStyle StyleOf(std::uint8_t attr, ColourMode mode) {
   const bool bright = foreground >= 8;
   CellStyle style;
   switch (mode) {
-    case ColourMode::Themed: {
+    case ColourMode::Themed:
+    case ColourMode::ThemedSixteen: {
       short pair = kFirstThemePair;
-      for (const ThemeEntry& entry : DefaultTheme()) {
+      for (const ThemeEntry& entry : ThemeOf(mode)) {
         if (entry.Attr == attr) {
           style.Pair = pair;
           return style;
         }
         ++pair;
       }
-      return StyleOf(attr, ColourMode::Sixteen);
+      return StyleOf(attr, UnthemedMode(mode));
     }
+    case ColourMode::ThemedEight:
+      for (const ThemeEntry& entry : ThemeOf(mode)) {
+        if (entry.Attr != attr) continue;
+        style.Pair = PairNumber(entry.Foreground & 7, entry.Background, 8);
+        style.Bold = entry.Foreground >= 8;
+        return style;
+      }
+      return StyleOf(attr, UnthemedMode(mode));
     case ColourMode::Sixteen:
       style.Pair =
           PairNumber(CursesColourOf(foreground) + (bright ? 8 : 0), CursesColourOf(background), 16);

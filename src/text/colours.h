@@ -13,10 +13,12 @@
 namespace bw {
 
 enum class ColourMode {
-  Themed,   // 256 colours: the default theme, the sixteen for other attributes
-  Sixteen,  // bright foregrounds are colours 8..15
-  Eight,    // bright foregrounds are bold
-  Mono,     // no colours: reverse, bold and underline keep cells apart
+  Themed,         // 256 colours: the default theme, the sixteen for other attributes
+  ThemedSixteen,  // 16 colours: the default theme, the sixteen for other attributes
+  ThemedEight,    // 8 colours: the default theme, the eight for other attributes
+  Sixteen,        // the DOS colours; bright foregrounds are colours 8..15
+  Eight,          // the DOS colours; bright foregrounds are bold
+  Mono,           // no colours: reverse, bold and underline keep cells apart
 };
 
 // The curses colour of DOS colour n (only its low three bits count). DOS
@@ -25,7 +27,8 @@ enum class ColourMode {
 int CursesColourOf(int dosColour);
 
 // The mode a terminal with these capabilities can show in the chosen theme.
-// Only the default theme takes 256 colours; the DOS theme draws in sixteen.
+// The default theme takes the richest depth the terminal has colours and pairs
+// for; the DOS theme draws in sixteen, or eight.
 ColourMode ChooseColourMode(bool hasColours, int colours, int colourPairs,
                             ThemeChoice theme = ThemeChoice::Default);
 
@@ -37,9 +40,10 @@ struct ColourPair {
 };
 
 // The pairs to set up once for a mode: every foreground on every background,
-// and in the themed mode one pair more for each attribute of the theme. White
-// on black is pair 0, which curses gives by default, so the eight-colour set
-// fits in the 64 pairs of the Linux console.
+// and in the themed modes of 256 and 16 colours one pair more for each
+// attribute of the theme (the eight-colour theme's pairs are all among the
+// 64). White on black is pair 0, which curses gives by default, so the
+// eight-colour set fits in the 64 pairs of the Linux console.
 std::vector<ColourPair> ColourPairTable(ColourMode mode);
 
 struct CellStyle {

@@ -8,19 +8,64 @@
 namespace bw {
 namespace {
 
-// Palette numbers of the colours the default theme uses.
+constexpr std::string_view kChoosable = "cells that can be chosen, the strip, help titles";
+constexpr std::string_view kLabels = "labels, rules, the list, help text";
+constexpr std::string_view kCurrent = "the current step's label and rule";
+constexpr std::string_view kHidden = "advances hidden at this choice";
+constexpr std::string_view kCursor = "the cursor, the full name, message boxes";
+constexpr std::string_view kPromptText = "the prompt's text, the key check";
+constexpr std::string_view kPromptField = "the prompt's field, the key check's titles";
+constexpr std::string_view kGoalMarks = "the marks of the offers toward the goal";
+
+// Palette numbers of the colours the 256-colour theme uses.
+namespace palette {
 constexpr short kBlack = 16, kNavy = 18, kDarkGreen = 22, kRed = 124, kWhite = 231;
 constexpr short kGrey = 250, kLightGrey = 253;
+}  // namespace palette
 
-constexpr std::array<ThemeEntry, 8> kDefaultTheme{{
-    {kAttrBackground, kNavy, kLightGrey, "cells that can be chosen, the strip, help titles"},
-    {kAttrLabel, kBlack, kLightGrey, "labels, rules, the list, help text"},
-    {kAttrCurrentLabel, kDarkGreen, kLightGrey, "the current step's label and rule"},
-    {kAttrHidden, kRed, kLightGrey, "advances hidden at this choice"},
-    {kAttrAlert, kWhite, kRed, "the cursor, the full name, message boxes"},
-    {kAttrPromptText, kGrey, kBlack, "the prompt's text, the key check"},
-    {kAttrPromptField, kWhite, kBlack, "the prompt's field, the key check's titles"},
-    {kAttrGoalMark, kWhite, kDarkGreen, "the marks of the offers toward the goal"},
+constexpr std::array<ThemeEntry, 8> kPaletteTheme{{
+    {kAttrBackground, palette::kNavy, palette::kLightGrey, kChoosable},
+    {kAttrLabel, palette::kBlack, palette::kLightGrey, kLabels},
+    {kAttrCurrentLabel, palette::kDarkGreen, palette::kLightGrey, kCurrent},
+    {kAttrHidden, palette::kRed, palette::kLightGrey, kHidden},
+    {kAttrAlert, palette::kWhite, palette::kRed, kCursor},
+    {kAttrPromptText, palette::kGrey, palette::kBlack, kPromptText},
+    {kAttrPromptField, palette::kWhite, palette::kBlack, kPromptField},
+    {kAttrGoalMark, palette::kWhite, palette::kDarkGreen, kGoalMarks},
+}};
+
+// The terminal's own colours, as curses numbers them.
+namespace own {
+constexpr short kBlack = 0, kRed = 1, kGreen = 2, kBlue = 4, kMagenta = 5, kCyan = 6, kGrey = 7;
+constexpr short kWhite = 15;  // bright white; bold grey on eight colours
+}  // namespace own
+
+// Sixteen colours: the strip on bright white, where blue, black, magenta and
+// red all read well whether the terminal's colours are xterm's or the VGA's.
+constexpr std::array<ThemeEntry, 8> kSixteenTheme{{
+    {kAttrBackground, own::kBlue, own::kWhite, kChoosable},
+    {kAttrLabel, own::kBlack, own::kWhite, kLabels},
+    {kAttrCurrentLabel, own::kMagenta, own::kWhite, kCurrent},
+    {kAttrHidden, own::kRed, own::kWhite, kHidden},
+    {kAttrAlert, own::kWhite, own::kRed, kCursor},
+    {kAttrPromptText, own::kGrey, own::kBlack, kPromptText},
+    {kAttrPromptField, own::kWhite, own::kBlack, kPromptField},
+    {kAttrGoalMark, own::kBlack, own::kGreen, kGoalMarks},
+}};
+
+// Eight colours: the light grey background leaves only black and blue
+// readable under the VGA's colours, so the current step's label and the
+// hidden advances are set off by a background of their own. Bold only where
+// it lifts white text on a dark background; it never darkens.
+constexpr std::array<ThemeEntry, 8> kEightTheme{{
+    {kAttrBackground, own::kBlue, own::kGrey, kChoosable},
+    {kAttrLabel, own::kBlack, own::kGrey, kLabels},
+    {kAttrCurrentLabel, own::kWhite, own::kBlue, kCurrent},
+    {kAttrHidden, own::kBlack, own::kCyan, kHidden},
+    {kAttrAlert, own::kWhite, own::kRed, kCursor},
+    {kAttrPromptText, own::kGrey, own::kBlack, kPromptText},
+    {kAttrPromptField, own::kWhite, own::kBlack, kPromptField},
+    {kAttrGoalMark, own::kBlack, own::kGreen, kGoalMarks},
 }};
 
 double Linear(int channel) {
@@ -59,6 +104,16 @@ double ContrastRatio(Rgb first, Rgb second) {
   return a > b ? (a + 0.05) / (b + 0.05) : (b + 0.05) / (a + 0.05);
 }
 
-std::span<const ThemeEntry> DefaultTheme() { return kDefaultTheme; }
+std::span<const ThemeEntry> DefaultTheme(ThemeDepth depth) {
+  switch (depth) {
+    case ThemeDepth::Sixteen:
+      return kSixteenTheme;
+    case ThemeDepth::Eight:
+      return kEightTheme;
+    case ThemeDepth::Palette256:
+      break;
+  }
+  return kPaletteTheme;
+}
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "textui/key_names.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -108,7 +109,8 @@ std::uint8_t EditingScan(const KeyPress& key) {
 
 }  // namespace
 
-void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std::string& text) {
+EditEnd EditLine(Screen& screen, const EditLineOptions& options, bool& escaped,
+                 std::string& text) {
   const bool relative = options.Relative;
   const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
   const long long screenRow =
@@ -150,6 +152,10 @@ void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std
     }
     editor.Draw();
     const KeyPress key = ReadKeyCode(screen);
+    if (const std::optional<std::string> name = KeyNameOf(key); name && IsQuitKey(*name)) {
+      escaped = true;  // closed as Esc closes it
+      return EditEnd::Quit;
+    }
     std::string& line = editor.Text;
     std::size_t& cursor = editor.Cursor;
     if (key.Char == kCtrlU && options.CtrlUClears) {
@@ -162,10 +168,10 @@ void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std
       case scan::Enter:
         escaped = false;
         text = TrimBlanks(line);
-        return;
+        return EditEnd::Accepted;
       case scan::Esc:
         escaped = true;  // the caller's text was never touched
-        return;
+        return EditEnd::Escaped;
       case scan::Left:
         if (cursor > 0) --cursor;
         break;

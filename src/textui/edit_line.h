@@ -17,6 +17,13 @@ using EditObserver = std::function<void(std::string_view text)>;
 // Told when a typed character finds the field full and is not taken.
 using EditRefusal = std::function<void()>;
 
+// How the one-line editor was left.
+enum class EditEnd {
+  Accepted,  // Enter: the text taken, blanks trimmed
+  Escaped,   // Esc: the text as it was
+  Quit,      // a key that asks to quit (IsQuitKey): the text as it was
+};
+
 struct EditLineOptions {
   std::string_view Prompt = {};
   int Row = 1, Column = 1;  // of the prompt; the field follows it directly
@@ -38,7 +45,10 @@ struct EditLineOptions {
 };
 
 // A text longer than MaxLength is cut for editing (Esc still gives it back
-// whole).
-void EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std::string& text);
+// whole). A key that asks to quit closes the editor as Esc does, and the
+// result tells it apart so the caller can ask the question once the editor
+// is closed.
+EditEnd EditLine(Screen& screen, const EditLineOptions& options, bool& escaped,
+                 std::string& text);
 
 }  // namespace bw

@@ -43,4 +43,8 @@ bool IsLetterKey(std::string_view name) {
   return code >= 65 && code <= 122;
 }
 
+bool IsQuitKey(std::string_view name) {
+  return name == "F10" || name == "CTRL-C" || name == "CTRL-Q";
+}
+
 }  // namespace bw

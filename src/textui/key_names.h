@@ -18,5 +18,8 @@ void FlushKeys(Screen& screen);
 // True for Y, false for N or Esc; discards keys typed ahead first.
 bool WaitYesNo(Screen& screen);
 bool IsLetterKey(std::string_view name);
+// F10, Ctrl+C and Ctrl+Q: the keys that ask to quit the program, wherever the
+// player is (some terminals take F10 for their own menu).
+bool IsQuitKey(std::string_view name);
 
 }  // namespace bw

@@ -72,8 +72,8 @@ void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex a
   ReadAnswerName(screen);
 }
 
-bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
-                        std::string_view keyName, AdvanceIndex& advance) {
+EditEnd PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
+                           std::string_view keyName, AdvanceIndex& advance) {
   const PromptBox prompt(screen);
 
   std::string text(keyName.substr(0, kFieldLength));
@@ -88,7 +88,7 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const Advanc
   };
   for (;;) {
     bool escaped = false;
-    EditLine(screen,
+    const EditEnd end = EditLine(screen,
              {.Prompt = kAbbreviationPromptText,
               .Row = 2,
               .Column = 2,
@@ -99,11 +99,12 @@ bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const Advanc
               .ControlAttr = kControlAttr,
               .Changed = preview},
              escaped, text);
-    if (escaped || text.empty()) return false;
+    if (end != EditEnd::Accepted) return end;
+    if (text.empty()) return EditEnd::Escaped;
     const Answer answer = AnswerFor(catalogue, known, text);
     if (answer.Records) {
       advance = answer.Advance;
-      return true;
+      return EditEnd::Accepted;
     }
     refused = text;
     WriteAnswer(screen, answer.Line, kAttrAlert);

@@ -5,6 +5,7 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
+#include "textui/edit_line.h"
 #include "textui/screen.h"
 
 namespace bw {
@@ -14,16 +15,17 @@ inline constexpr std::string_view kAbbreviationPromptText = "New advance: ";
 // again.
 inline constexpr std::string_view kAlreadyKnown = "Already known";
 
-// True with `advance` set when the text typed is the abbreviation of an
+// Accepted with `advance` set when the text typed is the abbreviation of an
 // advance from FirstIndex to LastIndex that is not in `known`. While the
 // player types, the name the text would record shows under the field. Enter
 // on a text that is no abbreviation, on the catalogue's "nil" and "no"
 // entries or on a known advance shows why on that line and keeps the text to
-// be corrected. False on Esc or an empty text; `advance` is then unchanged.
-// The screen under the prompt and the current window are as they were
-// afterwards. Ends the program when the window cannot be made.
-bool PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
-                        std::string_view keyName, AdvanceIndex& advance);
+// be corrected. Escaped on Esc or an empty text, Quit on a key that asks to
+// quit; `advance` is then unchanged. The screen under the prompt and the
+// current window are as they were afterwards. Ends the program when the
+// window cannot be made.
+EditEnd PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
+                           std::string_view keyName, AdvanceIndex& advance);
 
 // The prompt's answer to a choice made without it (Enter in the grid): its
 // box in its place, the advance's name and `answer` on the answer line in

@@ -50,8 +50,8 @@ std::string GoalFieldFullText(int length) {
   return "The field is full: a goal takes up to " + std::to_string(length) + " characters";
 }
 
-bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
-              std::vector<AdvanceIndex>& targets) {
+EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
+                 std::vector<AdvanceIndex>& targets) {
   const DialogBox editor(screen, kLeft, screen.Model.Rows / 2 - 3, kRight,
                          screen.Model.Rows / 2 + 2, kAttrBackground);
   WriteInWindow(screen, kGoalEditorKeys, kKeysRow, 2, kAttrLabel);
@@ -76,7 +76,7 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
   bool firstReplaces = true;
   for (;;) {
     bool escaped = false;
-    EditLine(screen,
+    const EditEnd end = EditLine(screen,
              {.Prompt = kGoalPromptText,
               .Row = kFieldRow,
               .Column = 2,
@@ -92,11 +92,11 @@ bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view curre
               .Changed = preview,
               .Full = full},
              escaped, text);
-    if (escaped) return false;
+    if (end != EditEnd::Accepted) return end;
     const TargetList list = ParseGoal(catalogue, text);
     if (list.Ok) {
       targets = list.Targets;
-      return true;
+      return EditEnd::Accepted;
     }
     // Refused: said in the alert colour, and the text stays to be corrected.
     WriteAnswer(screen, list.Problem, kAttrAlert);

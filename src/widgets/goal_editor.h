@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "textui/edit_line.h"
 #include "textui/screen.h"
 
 namespace bw {
@@ -24,13 +25,14 @@ inline constexpr int kGoalFieldLength = 640;
 // What a character typed into a full field is answered with.
 std::string GoalFieldFullText(int length);
 
-// True with `targets` set (empty: no goal) when Enter accepts a text that
-// names advances or nothing at all; false on Esc, `targets` unchanged. A text
+// Accepted with `targets` set (empty: no goal) when Enter accepts a text that
+// names advances or nothing at all; Escaped on Esc and Quit on a key that asks
+// to quit, `targets` unchanged. A text
 // that names no advance, or more than one where one is meant, is refused on
 // the line under the field and the editor stays open. `current` is the text
 // the field starts with. The screen and the current window are as they were
 // afterwards. Ends the program when the window cannot be made.
-bool EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
-              std::vector<AdvanceIndex>& targets);
+EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
+                 std::vector<AdvanceIndex>& targets);
 
 }  // namespace bw

@@ -52,32 +52,28 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "from the file. At the end, current status will be written into file (the file",
         "will be overwritten).",
         "",
-        "There is no mouse support in this program.",
-        "",
+        "Mouse: a click on an advance of the current step moves the cursor there; a",
+        "second click records it as <Enter> does. The wheel looks back over the strip.",
         "",
         "E-mail:     see README.md",
         "WWW:        see README.md",
         "",
         "<F2>: set a research goal: abbreviations or names of advances, separated by",
         "commas or blanks. A mark after an advance means it begins a shortest plan.",
-        "<F3>: show the whole plan toward the goal.",
-        "A plan may need a detour, an advance the goal does not need: the game hides",
-        "one group of advances at each choice of research.",
-        "\"?\" marks the best first step found while no plan is proven shortest.",
-        "",
-        "",
-        "",
+        "<F3>: the whole plan toward the goal; \"?\" marks a best first step not proven.",
+        "A plan may need a detour: the game hides one group of advances at each choice.",
+        "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of",
+        "blocks at a time (<Home>: the first steps, <End>: back to the current one); any",
+        "other key returns to the current step and does its work; nothing is recorded.",
+        "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>",
+        "for their own menus).",
         "",
         "Press any key...",
     }},
 }};
 
-}  // namespace
-
-void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
-  help.Random = &random;
-  help.LimitIndex = 1;
-  help.LimitHold = 0;
+// The window covers the whole screen, as high as the screen is now.
+void OpenHelpWindow(Screen& screen, HelpState& help) {
   // A window that cannot be made only means the pages are never shown:
   // ShowHelpPage finds it unopened and leaves the screen alone.
   OpenWindow(screen, help.HelpWindow,
@@ -88,10 +84,24 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
               .WindowAttr = kAttrLabel});
 }
 
-void ShowHelpPage(Screen& screen, HelpState& help, int page) {
-  if (page < 1 || page > kHelpPageCount) return;
+}  // namespace
+
+void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
+  help.Random = &random;
+  help.LimitIndex = 1;
+  help.LimitHold = 0;
+  OpenHelpWindow(screen, help);
+}
+
+std::string ShowHelpPage(Screen& screen, HelpState& help, int page) {
+  if (page < 1 || page > kHelpPageCount) return {};
+  // The screen's height may have changed since the window was made.
+  if (help.HelpWindow.Open && help.HelpWindow.Bottom != screen.Model.Rows) {
+    FreeWindow(screen, help.HelpWindow);
+    OpenHelpWindow(screen, help);
+  }
   const ShownForScope shown(screen, help.HelpWindow);
-  if (!shown.Shown()) return;
+  if (!shown.Shown()) return {};
   const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
   // The footer stays on the bottom row; a short screen leaves out the line
   // above it, blank on both pages.
@@ -102,7 +112,7 @@ void ShowHelpPage(Screen& screen, HelpState& help, int page) {
     WriteInWindow(screen, lines[static_cast<std::size_t>(line - 1)], row, 1,
                   row == 1 || footer ? kAttrBackground : kAttrLabel);
   }
-  ReadAnswerName(screen);
+  return ReadAnswerName(screen);
 }
 
 }  // namespace bw

@@ -1,6 +1,8 @@
 #pragma once
 // The two full-screen help pages, and the state the help module keeps for
 // the whole run (its window and the limit-message choice).
+#include <string>
+
 #include "textui/screen.h"
 #include "widgets/random_source.h"
 
@@ -21,7 +23,8 @@ struct HelpState {
 void InitHelp(Screen& screen, HelpState& help, RandomSource& random);
 
 // Shows page 1 or 2 until a key that has a name is pressed, then puts the
-// screen back as it was. Other page numbers show nothing.
-void ShowHelpPage(Screen& screen, HelpState& help, int page);
+// screen back as it was, and gives the key's name. Other page numbers show
+// nothing and give an empty name. The window follows the screen's height.
+std::string ShowHelpPage(Screen& screen, HelpState& help, int page);
 
 }  // namespace bw

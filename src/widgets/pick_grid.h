@@ -57,9 +57,9 @@ struct PickGridOptions {
   int CellWidth = kCellWidth;
   AdvanceSet Offered;
   AdvanceSet Researchable;
-  int Number = 0;              // the step label
-  AdvanceIndex Selected = 0;   // the preselected advance, or the catalogue's NoIndex
-  int Start = 1;               // the strip column the block begins at
+  int Number = 0;             // the step label
+  AdvanceIndex Selected = 0;  // the preselected advance, or the catalogue's NoIndex
+  int Start = 1;              // the strip column the block begins at
 };
 
 // Builds the grid, opens the block window at its place in the strip and

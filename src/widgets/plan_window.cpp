@@ -100,8 +100,8 @@ private:
 
 }  // namespace
 
-void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
-                    const PlanLinesUpdate& update) {
+std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
+                           const PlanLinesUpdate& update) {
   Window window;
   const int rows = screen.Model.Rows;
   if (!OpenWindow(screen, window,
@@ -110,10 +110,10 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
                    .Right = kScreenColumns,
                    .Bottom = rows,
                    .WindowAttr = kAttrLabel})) {
-    return;
+    return {};
   }
   const ShownForScope shown(screen, window);
-  if (!shown.Shown()) return;
+  if (!shown.Shown()) return {};
 
   PlanPage page;
   page.Take(lines, rows);
@@ -127,8 +127,8 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
   for (;;) {
     DrawPlanPage(screen, page, rows);
     // As the help pages: a turn of the wheel closes nothing.
-    const std::string key = page.Scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
-    if (!page.Scrolls) return;
+    std::string key = page.Scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
+    if (!page.Scrolls) return key;
     int& top = page.Top;
     if (key == "UP" || key == "WHEEL-UP") {
       top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
@@ -143,7 +143,7 @@ void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
     } else if (key == "END") {
       top = page.LastTop;
     } else {
-      return;
+      return key;
     }
   }
 }

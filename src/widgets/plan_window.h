@@ -26,9 +26,11 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
 using PlanLinesUpdate = std::function<std::optional<std::vector<std::string>>()>;
 
 // Shows `lines` until a key with a name other than a scroll key is pressed,
-// then puts the screen back as it was. While it waits, each wake-up of the
-// terminal asks `update` for new lines and shows them in place.
-void ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
-                    const PlanLinesUpdate& update = {});
+// then puts the screen back as it was. Gives the name of that key (empty when
+// the window could not be made), so a key that asks to quit can be answered.
+// While it waits, each wake-up of the terminal asks `update` for new lines and
+// shows them in place.
+std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
+                           const PlanLinesUpdate& update = {});
 
 }  // namespace bw

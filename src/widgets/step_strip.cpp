@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/fatal_error.h"
 
@@ -20,6 +22,8 @@ void InitStrip(Screen& screen, StepStrip& strip) {
               .WindowAttr = kAttrBackground});
   CreateVirtualScreen(strip.Buffer, kStripRows, kStripColumns);
   FillVirtualScreen(strip.Buffer, kAttrBackground, ' ');
+  strip.Starts.clear();
+  strip.End = 1;
 }
 
 namespace {
@@ -33,6 +37,33 @@ void WriteMark(Screen& screen, std::uint8_t mark, int column) {
   WriteInWindow(screen, std::string(1, static_cast<char>(mark)), kStripRuleRow, column, kAttrLabel);
 }
 
+// Blanks view columns from..to (1-based, inclusive) on every row but the rule.
+void BlankViewColumns(Screen& screen, int from, int to) {
+  if (from > to) return;
+  const std::string blanks = RepeatChar(' ', to - from + 1);
+  for (int row = 1; row <= kStripRows; ++row) {
+    if (row != kStripRuleRow) WriteInWindow(screen, blanks, row, from, kAttrBackground);
+  }
+}
+
+// The view shows buffer columns first..first + 79. A stored block that
+// begins left of it, or ends right of it, is cut: what is left of it could
+// pass for a whole narrower block, so only its rule stays, under the marks.
+void BlankCutBlocks(Screen& screen, const StepStrip& strip, int first) {
+  const int last = first + kStripShownColumns - 1;
+  std::vector<int> edges = strip.Starts;  // where one block ends and the next begins
+  edges.push_back(strip.End);
+  const auto left = std::lower_bound(edges.begin(), edges.end(), first);
+  if (left != edges.end()) BlankViewColumns(screen, 1, *left - first);
+  // The last block that begins in the view, when it runs past it.
+  const auto right = std::upper_bound(edges.begin(), edges.end(), last + 1);
+  if (right == edges.begin()) return;
+  const int start = *std::prev(right);
+  if (start >= first && start <= last && start < strip.End) {
+    BlankViewColumns(screen, start - first + 1, kStripShownColumns);
+  }
+}
+
 }  // namespace
 
 void ShowStrip(Screen& screen, StepStrip& strip, int end) {
@@ -41,7 +72,10 @@ void ShowStrip(Screen& screen, StepStrip& strip, int end) {
   const int first = LiveFirst(end);
   RaiseWindow(screen, strip.View);
   CopyVirtualToWindow(screen, strip.Buffer, 1, first);
-  if (first > 1) WriteMark(screen, kStripOlderMark, 1);
+  if (first > 1) {
+    BlankCutBlocks(screen, strip, first);
+    WriteMark(screen, kStripOlderMark, 1);
+  }
 }
 
 bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int start, int width) {
@@ -74,6 +108,11 @@ bool StoreStripBlock(Screen& screen, StepStrip& strip, int start, int width) {
   }
   if (start < 1 || start + width - 1 > kStripColumns) return false;
   CopyWindowToVirtual(screen, strip.Buffer, 1, start);
+  // Stored again over the same columns (as a mode switch does), a block
+  // keeps one entry.
+  while (!strip.Starts.empty() && strip.Starts.back() >= start) strip.Starts.pop_back();
+  strip.Starts.push_back(start);
+  strip.End = start + width;
   return true;
 }
 
@@ -83,6 +122,8 @@ void DropStripBlock(Screen& screen, StepStrip& strip, int start, int width) {
   for (int row = 1; row <= kStripRows; ++row) {
     WriteVirtualScreen(strip.Buffer, blanks, row, start, kAttrBackground);
   }
+  while (!strip.Starts.empty() && strip.Starts.back() >= start) strip.Starts.pop_back();
+  strip.End = start;
   ShowStrip(screen, strip, start);
 }
 
@@ -142,6 +183,7 @@ void MoveLookBack(Screen& screen, const StepStrip& strip, const StripRoom& room,
   look.First = first;
   RaiseWindow(screen, look.View);
   CopyVirtualToWindow(screen, strip.Buffer, 1, first);
+  BlankCutBlocks(screen, strip, first);
   if (first > 1) WriteMark(screen, kStripOlderMark, 1);
   WriteMark(screen, kStripNewerMark, kStripShownColumns);
 }

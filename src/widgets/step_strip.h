@@ -22,13 +22,17 @@ inline constexpr int kStripBottom = kStripTop + kStripRows - 1;
 struct StepStrip {
   VirtualScreen Buffer;
   Window View;
+  std::vector<int> Starts;  // buffer columns where the stored blocks begin, oldest first
+  int End = 1;              // the column after the last stored block
 };
 
 // Makes the view (unshown) and the blank buffer.
 void InitStrip(Screen& screen, StepStrip& strip);
 // Makes the view current and draws it from the buffer, scrolled to the right
 // end of the blocks, which end before column `end`. When older blocks lie
-// left of the view, the first cell of its rule row shows kStripOlderMark.
+// left of the view, the first cell of its rule row shows kStripOlderMark, and
+// a block cut by the view's edge shows none of its cells but its rule, so it
+// never passes for a narrower whole block.
 void ShowStrip(Screen& screen, StepStrip& strip, int end);
 inline constexpr int kStripRuleRow = 3;               // the blocks' horizontal rule, in view rows
 inline constexpr std::uint8_t kStripOlderMark = 174;  // CP437 left guillemet: older blocks

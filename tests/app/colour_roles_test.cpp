@@ -24,14 +24,14 @@ TEST(ColourRoles, EveryScreenDrawsOnlyAttributesOfTheTheme) {
   for (const ThemeEntry& entry : DefaultTheme()) themed.insert(entry.Attr);
 
   const std::vector<std::vector<KeyPress>> scripts = {
-      {},                       // a step, brief mode
-      Script({"ENTER", "F5"}),  // full mode: hidden advances, the mark
-      Script({"SPACE"}),        // the name window
-      Script({"b", "r", "o"}),  // the prompt with a name
-      Script({"x", "ENTER"}),   // the prompt's answer
-      Script({"F1"}),           // a help page
-      Script({"ENTER", "+"}),   // a message box
-      Script({"F10"}),          // the exit question
+      {},                                      // a step, brief mode
+      Script({"ENTER", "F5"}),                 // full mode: hidden advances, the mark
+      Script({"SPACE"}),                       // the name window
+      Script({"b", "r", "o"}),                 // the prompt with a name
+      Script({"x", "ENTER"}),                  // the prompt's answer
+      Script({"F1"}),                          // a help page
+      Script({"ENTER", "+"}),                  // a message box
+      Script({"F10"}),                         // the exit question
       Script({"F2", "c", "o", "l", "ENTER"}),  // the goal's marks
   };
   std::set<std::uint8_t> seen;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app_fixture.h"
+#include "files/system_error.h"
 #include "support/missing_rules.h"
 #include "support/temp_directory.h"
 
@@ -179,10 +181,11 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 // `rules`, when given, is written to `rulesName` (which may name a
-// subdirectory); `environment` goes before the command ("NAME=value ").
+// subdirectory); `environment` goes before the command ("NAME=value ");
+// `redirects` after it take the place of the usual ones (">/dev/full").
 BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr,
-                    const std::string& rulesName = "rules.txt",
-                    const std::string& environment = "") {
+                    const std::string& rulesName = "rules.txt", const std::string& environment = "",
+                    const std::string& redirects = "") {
   const TempDirectory temp("binary");
   const std::filesystem::path& dir = temp.Path();
   const std::filesystem::path work = dir / "work";
@@ -193,7 +196,7 @@ BinaryRun RunBinary(const std::string& args, const std::string* rules = nullptr,
   }
   const std::string command = "cd '" + work.string() + "' && " + environment + "'" BW_BINARY "' " +
                               args + " >'" + (dir / "out").string() + "' 2>'" +
-                              (dir / "err").string() + "' </dev/null";
+                              (dir / "err").string() + "' </dev/null " + redirects;
   const int status = std::system(command.c_str());
   BinaryRun run;
   run.Work = work;
@@ -268,7 +271,10 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
       EXPECT_EQ(run.Err, "");
       EXPECT_NE(run.Out.find("Alp"), std::string::npos);
     } else {
-      EXPECT_EQ(run.Err, MissingRulesText(*c.Searched == '\0' ? run.Work : run.Work / c.Searched));
+      // "nowhere" is not there at all; the current folder, empty, is.
+      EXPECT_EQ(run.Err, *c.Searched == '\0'
+                             ? MissingRulesText(run.Work)
+                             : MissingRulesText(run.Work / c.Searched, Searched::NotThere));
     }
   }
   // The research screen finds them too (and then stops for want of a
@@ -277,7 +283,8 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
       RunBinary("g.sav", &rules, "civ2/RULES.TXT", "BRINDLEWORTHERAM_RULES=civ2 ");
   EXPECT_EQ(run.Out,
             "This program helps to plan the research of advances for the game "
-            "Civilization II\nError: the screen and the keyboard must be a terminal\n");
+            "Civilization II\n");
+  EXPECT_EQ(run.Err, "Error: the screen and the keyboard must be a terminal\n");
   EXPECT_EQ(run.FilesAfter, (std::vector<std::string>{"civ2", "g.sav"}));
 }
 
@@ -293,21 +300,58 @@ TEST(Binary, AnUnknownOptionIsAUsageErrorAndCreatesNoFile) {
 TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
   const std::string banner =
       "This program helps to plan the research of advances for the game Civilization II\n";
+  // The banner on standard output, the message on standard error.
   BinaryRun run = RunBinary("");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + MissingRulesText(run.Work));
+  EXPECT_EQ(run.Out, banner);
+  EXPECT_EQ(run.Err, MissingRulesText(run.Work));
 
   const std::string rules = SmallRules();
   run = RunBinary("a.sav b.sav", &rules);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + "Error: too many parameters\n");
+  EXPECT_EQ(run.Out, banner);
+  EXPECT_EQ(run.Err, "Error: too many parameters\n");
   EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"rules.txt"});
 
   // After "--" a name with a leading "-" is the save file, created at once.
   run = RunBinary("-- -odd.sav");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, banner + MissingRulesText(run.Work));
+  EXPECT_EQ(run.Out, banner);
+  EXPECT_EQ(run.Err, MissingRulesText(run.Work));
   EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"-odd.sav"});
+}
+
+// Output that does not reach its file (a full disk, a closed descriptor)
+// ends the command-line modes with the reason on standard error and the
+// system's error number as exit code: a script never takes it for success.
+TEST(Binary, OutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
+  const std::string rules = SmallRules();
+  const std::string full = "Error: cannot write the output: " + SystemErrorText(ENOSPC) +
+                           " (error " + std::to_string(ENOSPC) + ")\n";
+  const struct {
+    const char* Args;
+    const char* Redirects;
+    int ExitCode;
+    std::string Err;
+  } cases[] = {
+      {"--help", ">/dev/full", ENOSPC, full},
+      {"--version", ">/dev/full", ENOSPC, full},
+      {"--plan Wri", ">/dev/full", ENOSPC, full},
+      {"--offers", ">/dev/full", ENOSPC, full},
+      {"--version", ">&-", EBADF,
+       "Error: cannot write the output: " + SystemErrorText(EBADF) + " (error " +
+           std::to_string(EBADF) + ")\n"},
+      // Standard error full: the message is lost, the exit code still tells.
+      {"-x", "2>/dev/full", ENOSPC, ""},
+      {"--plan Xyz", "2>/dev/full", ENOSPC, ""},
+      {"--keys", "2>/dev/full", ENOSPC, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Args) + " " + c.Redirects);
+    const BinaryRun run = RunBinary(c.Args, &rules, "rules.txt", "", c.Redirects);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Err;
+    EXPECT_EQ(run.Err, c.Err);
+  }
 }
 
 }  // namespace

@@ -570,7 +570,7 @@ TEST(GoalOnTheCommandLine, ATextThatNamesNothingStopsTheStart) {
   setup.Goal = "Tem, Q";
   const HeadlessResult run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Output.find("Error: --goal: no advance has the abbreviation or name Q"),
+  EXPECT_NE(run.Errors.find("Error: --goal: no advance has the abbreviation or name Q"),
             std::string::npos)
       << run.Output;
 }

@@ -252,7 +252,7 @@ TEST_P(MonkeyTest, KeepsEveryInvariantAndSavesWhatItHolds) {
   const HeadlessResult result =
       RunHeadlessWith(setup, [&](const std::vector<std::string>& params, ProgramEnvironment& env) {
         checking = std::make_unique<CheckingTerminal>(env.terminal);
-        ProgramEnvironment watched{*checking, env.out, env.directory, env.random};
+        ProgramEnvironment watched{*checking, env.out, env.err, env.directory, env.random};
         auto program = std::make_unique<Program>(*checking);
         checking->Watched = program.get();
         const int code = RunProgramOn(*program, params, watched);

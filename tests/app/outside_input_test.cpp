@@ -1,12 +1,15 @@
 // The built binary on hostile input: control bytes in rules.txt and in file
-// names never reach the terminal raw, and an endless source as rules.txt or
-// as the save file ends the run with the right message instead of hanging.
+// names never reach the terminal raw, a device as rules.txt or as the save
+// file is refused, and an endless pipe ends the run with the right message
+// instead of hanging.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "files/system_error.h"
 #include "support/temp_directory.h"
 
 namespace bw::test {
@@ -91,7 +95,7 @@ TEST(OutsideInput, ControlBytesFromFilesAndNamesAreShownAsEscapes) {
 
   run = RunBinary(dir.Path(), {"--plan", "Wri", "g\x1b[2J\x9b.sav"}, 20);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, "Error: cannot read g\\x1b[2J\xc2\xa2.sav\n");
+  EXPECT_EQ(run.Output, "Error: cannot read g\\x1b[2J\xc2\xa2.sav: " + ErrorReason(ENOENT) + "\n");
 
   game[3].Prereq1 =
       "x\x1b"
@@ -118,8 +122,10 @@ TEST(OutsideInput, ALineFeedInANameOrArgumentIsShownAsAnEscape) {
     std::string Expected;  // the whole output, or with the usage: its start
   };
   const Case cases[] = {
-      {{"--plan", "Wri", "g\nx.sav"}, "Error: cannot read g\\x0ax.sav\n"},
-      {{"--offers", "g\r\nx.sav"}, "Error: cannot read g\\x0d\\x0ax.sav\n"},
+      {{"--plan", "Wri", "g\nx.sav"},
+       "Error: cannot read g\\x0ax.sav: " + ErrorReason(ENOENT) + "\n"},
+      {{"--offers", "g\r\nx.sav"},
+       "Error: cannot read g\\x0d\\x0ax.sav: " + ErrorReason(ENOENT) + "\n"},
       {{"--plan", "x\ny"}, "Error: no advance has the abbreviation or name x\\x0ay\n"},
       {{"--bo\ngus"}, "brindlewortheram: unknown option --bo\\x0agus\n\n"},
       {{"no/x\ny.sav"},
@@ -131,25 +137,65 @@ TEST(OutsideInput, ALineFeedInANameOrArgumentIsShownAsAnEscape) {
   }
 }
 
-TEST(OutsideInput, AnEndlessSourceAsEitherFileEndsTheRunWithItsMessage) {
+// A terminal as an input would wait for a line typed at it (which would then
+// be read as rules or history), an endless device would never end: both are
+// refused before they are opened. The null device is an empty save file.
+TEST(OutsideInput, ADeviceAsEitherFileIsRefusedAtStartWithItsMessage) {
   TempDirectory dir;
-  fs::create_symlink("/dev/zero", dir.Path() / "rules.txt");
-  BinaryRun run = RunBinary(dir.Path(), {"--offers"}, 20);
+  const std::string device = "a terminal or device, not a file";
+  for (const char* name : {"/dev/zero", "/dev/tty"}) {
+    SCOPED_TRACE(name);
+    fs::remove(dir.Path() / "rules.txt");
+    fs::create_symlink(name, dir.Path() / "rules.txt");
+    BinaryRun run = RunBinary(dir.Path(), {"--offers"}, 20);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, "text \"@CIVILIZE\" in rules.txt not found: " + device + "\n");
+    run = RunBinary(dir.Path(), {"g.sav"}, 20);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find("\ntext \"@CIVILIZE\" in rules.txt not found: " + device + "\n"),
+              std::string::npos)
+        << run.Output;
+  }
+  fs::remove(dir.Path() / "rules.txt");
+  dir.Write("rules.txt", SmallRules());
+  for (const char* name : {"/dev/zero", "/dev/tty"}) {
+    SCOPED_TRACE(name);
+    BinaryRun run = RunBinary(dir.Path(), {"--offers", name}, 20);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, std::string("Error: cannot read ") + name + ": " + device + "\n");
+    run = RunBinary(dir.Path(), {name}, 20);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, std::string("Error: save file ") + name + " is " + device + "\n");
+  }
+  const BinaryRun run = RunBinary(dir.Path(), {"--offers", "/dev/null"}, 20);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+// An endless source that is no device (a pipe someone keeps writing into)
+// is read up to the bound and ends there with the reader's message.
+TEST(OutsideInput, AnEndlessPipeAsTheRulesEndsTheRunWithItsMessage) {
+  TempDirectory dir;
+  const fs::path fifo = dir.Path() / "rules.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    static const char zeros[65536] = {};
+    while (fd >= 0 && ::write(fd, zeros, sizeof zeros) > 0) {
+    }
+    ::_exit(0);
+  }
+  const BinaryRun run = RunBinary(dir.Path(), {"--offers"}, 20);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
   EXPECT_FALSE(run.TimedOut);
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Output, "text \"@CIVILIZE\" in rules.txt not found\n");
-  run = RunBinary(dir.Path(), {"g.sav"}, 20);
-  EXPECT_FALSE(run.TimedOut);
-  EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Output.find("\ntext \"@CIVILIZE\" in rules.txt not found\n"), std::string::npos)
-      << run.Output;
-
-  fs::remove(dir.Path() / "rules.txt");
-  dir.Write("rules.txt", SmallRules());
-  run = RunBinary(dir.Path(), {"--offers", "/dev/zero"}, 20);
-  EXPECT_FALSE(run.TimedOut);
-  EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, "Error reading /dev/zero\n");
 }
 
 }  // namespace

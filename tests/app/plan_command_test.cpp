@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "files/system_error.h"
 #include "support/hand_catalogue.h"
 #include "support/missing_rules.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 
 namespace bw {
@@ -154,10 +157,18 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
        "",
        "Error: --plan needs the abbreviation or name of an advance\n"},
       {"too many", {"Alp", "a.sav", "b.sav"}, 1, "", "Error: too many parameters\n"},
-      {"missing save file", {"Alp", "nosuch.sav"}, 1, "", "Error: cannot read nosuch.sav\n"},
+      {"missing save file",
+       {"Alp", "nosuch.sav"},
+       1,
+       "",
+       "Error: cannot read nosuch.sav: " + ErrorReason(ENOENT) + "\n"},
       {"bad count", {"Alp", "bad.sav"}, 1, "", "Error reading bad.sav\n"},
       {"bad advance", {"Alp", "badline.sav"}, 1, "", "Error reading an advance from badline.sav\n"},
-      {"a directory", {"Alp", "folder"}, 1, "", "Error: cannot read folder\n"},
+      {"a directory",
+       {"Alp", "folder"},
+       1,
+       "",
+       "Error: cannot read folder: " + ErrorReason(test::kErrorIsADirectory) + "\n"},
   };
   Write("rules.txt", test::SmallRules());
   Write("bad.sav", "x\r\n");
@@ -378,7 +389,7 @@ TEST_F(PlanCommandTest, OffersListsEveryResearchableAdvanceAndWhetherItIsHidden)
 
   const Result missing = Offers({"nosuch.sav"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "Error: cannot read nosuch.sav\n");
+  EXPECT_EQ(missing.err, "Error: cannot read nosuch.sav: " + ErrorReason(ENOENT) + "\n");
   EXPECT_FALSE(fs::exists(directory_ / "nosuch.sav"));
   const Result many = Offers({"a.sav", "b.sav"});
   EXPECT_EQ(many.code, 1);

@@ -386,6 +386,45 @@ TEST(Exit, CtrlCAndCtrlQAskAsF10Does) {
             "");
 }
 
+// F10, Ctrl+C and Ctrl+Q wherever the step has a window open: the window
+// closes as Esc (or any key) closes it and the exit question follows, over
+// the step as it was; N goes back to the step, Y ends the run as in a step.
+TEST(Exit, EveryWindowOfTheStepClosesAndAsks) {
+  const struct {
+    const char* Place;
+    std::vector<KeyPress> Opens;
+  } places[] = {
+      {"the prompt", Script({"b", "r"})},
+      {"the prompt after a refused text", Script({"x", "ENTER"})},
+      {"the goal editor", Script({"F2", "c", "o"})},
+      {"the first help page", Script({"F1"})},
+      {"the second help page", Script({"F1", "a"})},
+      {"the plan", Script({"F2", "c", "o", "l", "ENTER", "F3"})},
+  };
+  const ScreenModel asked = Play(Script({"ENTER", "F10"})).Screen;
+  const ScreenModel step = Play(Script({"ENTER"})).Screen;
+  for (const auto& place : places) {
+    for (const char* key : {"F10", "CTRL-C", "CTRL-Q"}) {
+      SCOPED_TRACE(std::string(place.Place) + ", " + key);
+      const std::vector<KeyPress> opened = Script({"ENTER"}) + place.Opens;
+      // The plan needs the goal, which the step then shows.
+      const bool goal = place.Place == std::string("the plan");
+      const ScreenModel expectAsked =
+          goal ? Play(Script({"ENTER", "F2", "c", "o", "l", "ENTER", "F10"})).Screen : asked;
+      const ScreenModel expectStep =
+          goal ? Play(Script({"ENTER", "F2", "c", "o", "l", "ENTER"})).Screen : step;
+      ASSERT_NE(Differences(expectStep, Play(opened).Screen), "") << "no window open";
+      EXPECT_EQ(Differences(expectAsked, Play(opened + Script({key})).Screen), "");
+      EXPECT_EQ(Differences(expectStep, Play(opened + Script({key, "WAIT", "n"})).Screen), "");
+      const HeadlessResult run =
+          RunHeadless(Game(SmallRules(), {"g.sav"}, opened + Script({key, "WAIT", "y"})));
+      EXPECT_FALSE(run.KeysRanOut);
+      EXPECT_EQ(run.ExitCode, 0);
+      EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
+    }
+  }
+}
+
 TEST(Exit, WithoutASaveFileTheQuestionSaysTheHistoryIsNotKept) {
   const HeadlessResult none = Play(Script({"F10"}));
   EXPECT_EQ(TextAt(none.Screen, 10, 16, 1), "\xC9");

@@ -1,6 +1,8 @@
 // Where rules.txt comes from (--rules: the file or the directory it is in)
 // and where the save file stays (where the player started), through the whole
 // program and the plan commands.
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "app/plan_command.h"
 #include "app_fixture.h"
 #include "files/file_names.h"
+#include "files/system_error.h"
 #include "support/missing_rules.h"
 #include "support/platform.h"
 #include "support/temp_directory.h"
@@ -28,16 +31,19 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
     const char* Written;  // where the rules file is written
     const char* Place;    // --rules, empty for none
     bool Found;
+    Searched There = Searched::There;  // not found: is the place there at all
   } cases[] = {
       {"a directory holding RULES.TXT", "civ2/RULES.TXT", "civ2", true},
       {"a directory named with a slash and ..", "civ2/Rules.txt", "civ2/../civ2/", true},
       {"a directory two levels down", "games/civ2/rules.txt", "games/civ2", true},
       {"the file itself, named rules.txt", "civ2/rules.txt", "civ2/rules.txt", true},
       {"the file itself, under another name", "scenario/rome.txt", "scenario/rome.txt", true},
-      {"a place that does not exist", "civ2/rules.txt", "nowhere", false},
+      {"a place that does not exist", "civ2/rules.txt", "nowhere", false, Searched::NotThere},
       {"a file named in the wrong case (found only where names ignore case)", "civ2/rules.txt",
-       "civ2/RULES.TXT", kNamesIgnoreCase},
+       "civ2/RULES.TXT", kNamesIgnoreCase, Searched::NotThere},
       {"a directory without rules.txt", "civ2/rome.txt", "civ2", false},
+      {"a directory without rules.txt, named with .. and a slash", "civ2/rome.txt", "civ2/../civ2/",
+       false},
       {"without the option, not a subdirectory", "civ2/rules.txt", "", false},
   };
   for (const auto& c : cases) {
@@ -55,9 +61,25 @@ TEST(RulesPlace, FoundAsTheOptionSays) {
       // The message names where it looked: the current directory or the place.
       const std::filesystem::path searched =
           *c.Place == '\0' ? run.Directory : run.Directory / PathOf(c.Place);
-      EXPECT_EQ(run.Output, kBanner + MissingRulesText(searched));
+      EXPECT_EQ(run.Output, kBanner);
+      EXPECT_EQ(run.Errors, MissingRulesText(searched, c.There));
     }
   }
+}
+
+// The place comes from the player and may hold any byte: the message keeps
+// its lines, with the name made one line.
+TEST(RulesPlace, TheMissingMessageKeepsItsLinesWhateverTheName) {
+  HeadlessSetup setup = Game(std::nullopt);
+  setup.RulesPlace = "civ2\nRULES.TXT is found";
+  const HeadlessResult run = RunHeadless(setup);
+  EXPECT_EQ(run.ExitCode, 1);
+  // The banner on standard output, the message's own lines on standard error.
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), kWindows ? 3 : 2) << run.Errors;
+  EXPECT_NE(run.Errors.find("civ2\\x0aRULES.TXT is found does not exist (another place: "),
+            std::string::npos)
+      << run.Errors;
 }
 
 // A faulty rules.txt in the current directory is not read when the option
@@ -76,7 +98,8 @@ TEST(RulesPlace, TheOptionWinsOverTheCurrentDirectory) {
   setup.Prepare = {};
   const HeadlessResult run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner + "text \"@CIVILIZE\" in rules.txt not found\n");
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(run.Errors, "text \"@CIVILIZE\" in rules.txt not found\n");
 }
 
 // The save file is read from and written to where the program started, not
@@ -107,11 +130,11 @@ TEST(RulesPlace, ThePlanCommandsFindThemToo) {
   EXPECT_EQ(offers.str().substr(0, 7), "Step 2\n");
   std::ostringstream none;
   EXPECT_EQ(RunOffersCommand({}, out, none, dir.Path(), "nowhere"), 1);
-  EXPECT_EQ(none.str(), MissingRulesText(dir.Path() / "nowhere"));
+  EXPECT_EQ(none.str(), MissingRulesText(dir.Path() / "nowhere", Searched::NotThere));
 }
 
-// A rules file the player may not read gives the reader's first message, as
-// it does in the current directory. Root reads everything, so the run is made as a
+// A rules file the player may not read gives the reader's first message and
+// why, as it does in the current directory. Root reads everything, so the run is made as a
 // user the permission bits bind.
 TEST(RulesPlace, AnUnreadableFileGivesTheReadersFirstMessage) {
   TempDirectory dir("rules-place");
@@ -125,7 +148,9 @@ TEST(RulesPlace, AnUnreadableFileGivesTheReadersFirstMessage) {
       std::ostringstream err;
       const int code = RunOffersCommand({}, out, err, dir.Path(), place);
       if (code != 1) return 1;
-      return err.str() == "text \"@CIVILIZE\" in rules.txt not found\n" ? 0 : 2;
+      return err.str() == "text \"@CIVILIZE\" in rules.txt not found: " + ErrorReason(EACCES) + "\n"
+                 ? 0
+                 : 2;
     });
     if (result == kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
     EXPECT_EQ(result, 0) << "1: read all the same; 2: another message";

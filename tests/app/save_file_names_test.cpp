@@ -42,9 +42,9 @@ TEST(SaveFileNames, WindowsDeviceNamesAreRefusedThereAtStart) {
     const HeadlessResult run = RunHeadless(setup);
     if (kWindows) {
       EXPECT_EQ(run.ExitCode, 1);
-      EXPECT_NE(run.Output.find(std::string("Error: save file ") + name + " is the device "),
+      EXPECT_NE(run.Errors.find(std::string("Error: save file ") + name + " is the device "),
                 std::string::npos)
-          << run.Output;
+          << run.Errors;
       EXPECT_EQ(run.Presents, 0) << "the screen came up";
     } else {
       EXPECT_EQ(run.ExitCode, 0) << run.Output;
@@ -57,8 +57,8 @@ TEST(SaveFileNames, WindowsDeviceNamesAreRefusedThereAtStart) {
   const HeadlessResult run = RunHeadless(rules);
   if (kWindows) {
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.Output.find("Error: rules file prn is the device PRN"), std::string::npos)
-        << run.Output;
+    EXPECT_NE(run.Errors.find("Error: rules file prn is the device PRN"), std::string::npos)
+        << run.Errors;
   }
   TempDirectory dir;
   dir.Write("rules.txt", SmallRules());

@@ -19,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/run_step.h"
 #include "app/plan_command.h"
-#include "session/save_file_state.h"
+#include "app/run_step.h"
 #include "app_fixture.h"
 #include "files/save_file_io.h"
+#include "files/system_error.h"
+#include "session/save_file_state.h"
+#include "session/taken_back_note.h"
 #include "support/temp_directory.h"
 #include "textui/message_box.h"
 
@@ -170,8 +172,8 @@ TEST(SaveFileFaults, AFileThatCannotBeReadIsReportedAndNeverOverwrittenBlindly) 
   run = RunHeadless(setup);
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, ENXIO);
-  EXPECT_NE(run.Output.find("Error: cannot write save file g.sav: "), std::string::npos)
-      << run.Output;
+  EXPECT_NE(run.Errors.find("Error: cannot write save file g.sav: "), std::string::npos)
+      << run.Errors;
 }
 
 TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
@@ -284,16 +286,18 @@ TEST(SaveFileLoad, ANewChoiceOnAFullStripKeepsTheStepsWaitingToBeRedone) {
   EXPECT_EQ(run.SaveFile, saved);
 }
 
-// The directory of the save file disappears during play and comes back.
-HeadlessSetup VanishingDirectory(std::vector<KeyPress> keys, std::size_t goneAt,
-                                 std::size_t backAt) {
+// A directory takes the save file's name during play and goes again.
+HeadlessSetup BlockedSaveFile(std::vector<KeyPress> keys, std::size_t goneAt, std::size_t backAt) {
   HeadlessSetup setup = Game(SmallRules(), {"sub/g.sav"}, std::move(keys));
   setup.Prepare = [](const std::filesystem::path& dir) {
     std::filesystem::create_directory(dir / "sub");
   };
   setup.WhenAskedForKey = [goneAt, backAt](const std::filesystem::path& dir, std::size_t read) {
-    if (read == goneAt) std::filesystem::remove_all(dir / "sub");
-    if (read == backAt) std::filesystem::create_directory(dir / "sub");
+    if (read == goneAt) {
+      std::filesystem::remove(dir / "sub" / "g.sav");
+      std::filesystem::create_directory(dir / "sub" / "g.sav");
+    }
+    if (read == backAt) std::filesystem::remove(dir / "sub" / "g.sav");
   };
   return setup;
 }
@@ -301,33 +305,32 @@ HeadlessSetup VanishingDirectory(std::vector<KeyPress> keys, std::size_t goneAt,
 TEST(SaveFileWrite, AFailedSaveAtTheEndShowsWhyAndGoesBackToTheStep) {
   // ENTER F10 | y: fails, box | x: "Quit without saving?" | n: the step.
   const std::vector<KeyPress> failing = Script({"ENTER", "F10", "WAIT", "y", "WAIT"});
-  HeadlessResult run = RunHeadless(VanishingDirectory(failing, 2, 99));
+  HeadlessResult run = RunHeadless(BlockedSaveFile(failing, 2, 99));
   ASSERT_TRUE(run.KeysRanOut);
-  const std::string reason = std::string(std::strerror(ENOENT)) + " (error 2)";
+  const std::string reason = ErrorReason(EISDIR);
   EXPECT_TRUE(BoxShows(run.Screen, "Cannot write the save file: " + reason))
       << DumpScreen(run.Screen);
   EXPECT_NE(RowText(run.Screen, 13).find(kSaveFailedHint), std::string::npos);
 
-  run = RunHeadless(VanishingDirectory(failing + Script({"x"}), 2, 99));
+  run = RunHeadless(BlockedSaveFile(failing + Script({"x"}), 2, 99));
   EXPECT_NE(RowText(run.Screen, 12).find(kQuitUnsavedQuestion), std::string::npos)
       << DumpScreen(run.Screen);
 
   // N: back in the step, nothing lost; the cause fixed, F10 Y saves and ends.
-  run = RunHeadless(
-      VanishingDirectory(failing + Script({"x", "WAIT", "n", "F10", "WAIT", "y"}), 2, 5));
+  run =
+      RunHeadless(BlockedSaveFile(failing + Script({"x", "WAIT", "n", "F10", "WAIT", "y"}), 2, 5));
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.SaveFile, "0\r\nAlp\r\n");
-  EXPECT_EQ(run.Output.find("Error"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Errors, "");
 
   // Y again: ends unsaved, with the error number and the reason after the screen.
-  run = RunHeadless(VanishingDirectory(failing + Script({"x", "WAIT", "y"}), 2, 99));
+  run = RunHeadless(BlockedSaveFile(failing + Script({"x", "WAIT", "y"}), 2, 99));
   EXPECT_FALSE(run.KeysRanOut);
-  EXPECT_EQ(run.ExitCode, ENOENT);
+  EXPECT_EQ(run.ExitCode, EISDIR);
   EXPECT_GE(run.Restores, 1);
   const std::string expected = "Error: cannot write save file sub/g.sav: " + reason + "\n";
-  ASSERT_GE(run.Output.size(), expected.size());
-  EXPECT_EQ(run.Output.substr(run.Output.size() - expected.size()), expected);
+  EXPECT_EQ(run.Errors, expected);
 }
 
 TEST(SaveFileWrite, EveryChangeOfTheHistoryIsOnDiskWhenTheNextKeyIsAskedFor) {
@@ -359,7 +362,12 @@ TEST(SaveFileWrite, EveryChangeOfTheHistoryIsOnDiskWhenTheNextKeyIsAskedFor) {
       "1\r\nCer\r\nAlp\r\n",
   };
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(run.Files.size(), 2u) << "rules.txt and g.sav only, no new file left behind";
+  // No new file left behind: rules.txt, g.sav, and the note of the step the
+  // last key took back.
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : run.Files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"g.sav", "g.sav.undone", "rules.txt"}));
+  EXPECT_EQ(run.Files.at("g.sav.undone"), TakenBackNoteText(1, "1\r\nCer\r\nAlp\r\n"));
 }
 
 // The file-system situations of a save file, through whole runs: what the
@@ -426,9 +434,8 @@ TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
       setup.Keys = toTheStep + Script({"x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "y"});
     run = RunHeadless(setup);
     EXPECT_FALSE(run.KeysRanOut);
-    EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Output;
-    ASSERT_GE(run.Output.size(), s.Output.size());
-    EXPECT_EQ(run.Output.substr(run.Output.size() - s.Output.size()), s.Output);
+    EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Errors;
+    EXPECT_EQ(run.Errors, s.Output);
     EXPECT_EQ(run.SaveFile, s.SavedAs);
     if (run.Files.count("victim") != 0) {
       EXPECT_EQ(run.Files["victim"], "precious");
@@ -465,7 +472,8 @@ TEST(SaveFileLock, ASecondProgramOnTheSameFileSaysSoAndTouchesNothing) {
   const HeadlessResult run = RunHeadless(setup);
   ReleaseLock(first);
   EXPECT_EQ(run.ExitCode, kExitSaveFileInUse);
-  EXPECT_EQ(run.Output, "Error: save file g.sav is in use by another brindlewortheram\n");
+  EXPECT_EQ(run.Output, "");
+  EXPECT_EQ(run.Errors, "Error: save file g.sav is in use by another brindlewortheram\n");
   EXPECT_EQ(run.Presents, 0);
   EXPECT_EQ(run.SaveFile, "1\r\nAlp\r\n");
   EXPECT_EQ(run.KeysRead, 0u);
@@ -482,12 +490,22 @@ TEST(SaveFileLock, ASecondProgramOnTheSameFileSaysSoAndTouchesNothing) {
   EXPECT_EQ(outcomes, std::vector<LockOutcome>(4, LockOutcome::InUse));
 }
 
-TEST(SaveFileLoad, AnEndlessDeviceAsTheSaveFileIsReadUpToTheBound) {
-  // /dev/zero reads as one endless line of zero bytes: no count.
-  HeadlessSetup setup = Game(SmallRules(), {"/dev/zero"});
-  const HeadlessResult run = RunHeadless(setup);
-  ASSERT_TRUE(run.KeysRanOut);
-  EXPECT_TRUE(BoxShows(run.Screen, "Error reading /dev/zero")) << DumpScreen(run.Screen);
+// A terminal as the save file would take a line typed at it for the history,
+// an endless device would never end: refused before anything is read or
+// shown. The null device is a save file that stays empty.
+TEST(SaveFileLoad, ADeviceAsTheSaveFileIsRefusedAtStartTheNullDeviceIsNot) {
+  for (const char* device : {"/dev/zero", "/dev/tty", "/dev/urandom"}) {
+    SCOPED_TRACE(device);
+    const HeadlessResult run = RunHeadless(Game(SmallRules(), {device}));
+    EXPECT_FALSE(run.KeysRanOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Errors,
+              std::string("Error: save file ") + device + " is a terminal or device, not a file\n");
+  }
+  const HeadlessResult run =
+      RunHeadless(Game(SmallRules(), {"/dev/null"}, Script({"ENTER", "F10", "WAIT", "y"})));
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
 }
 
 TEST(Signals, HangUpAndTerminateSaveAsTheExitDoesInterruptDoesNot) {

@@ -59,8 +59,9 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
     const HeadlessResult run = RunHeadless(c.Setup);
     EXPECT_FALSE(run.KeysRanOut) << "the program went on to read keys";
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Output,
-              kBanner + (c.Message.empty() ? MissingRulesText(run.Directory) : c.Message + "\n"));
+    // The banner on standard output, the message on standard error.
+    EXPECT_EQ(run.Output, kBanner);
+    EXPECT_EQ(run.Errors, c.Message.empty() ? MissingRulesText(run.Directory) : c.Message + "\n");
     EXPECT_GE(run.Restores, 1) << "the terminal must be given back before the message";
     // Only exactly one parameter names a save file.
     if (c.Setup.Params.size() == 2) {
@@ -72,7 +73,8 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
 TEST(StartUpStops, TheSaveFileIsCreatedEvenWhenStartUpThenFails) {
   const HeadlessResult run = RunHeadless(Game(std::nullopt, {"new.sav"}));
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner + MissingRulesText(run.Directory));
+  EXPECT_EQ(run.Output, kBanner);
+  EXPECT_EQ(run.Errors, MissingRulesText(run.Directory));
   ASSERT_TRUE(run.SaveFile.has_value());
   EXPECT_EQ(*run.SaveFile, "");
 }
@@ -93,7 +95,8 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     const HeadlessResult run = RunHeadless(setup);
     EXPECT_FALSE(run.KeysRanOut);
     EXPECT_EQ(run.ExitCode, c.Errno);
-    EXPECT_EQ(run.Output, std::string("Error: cannot create save file ") + c.Name + ": " +
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Errors, std::string("Error: cannot create save file ") + c.Name + ": " +
                               SystemErrorText(c.Errno) + " (error " + std::to_string(c.Errno) +
                               ")\n");
   }

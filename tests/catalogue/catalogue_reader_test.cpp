@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <string>
 #include <vector>
 
+#include "files/system_error.h"
+#include "support/platform.h"
 #include "support/rules_text.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
@@ -322,15 +325,24 @@ TEST(ReadCatalogue, ReadsAFileLikeTheSameText) {
   }
 }
 
-TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
+// The first message, then why: the system's reason, or the device.
+TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessageAndWhy) {
   test::TempDirectory dir;
   Catalogue catalogue;
   std::string error;
+  const auto because = [](const std::string& reason) { return kNotFound + (": " + reason); };
   EXPECT_FALSE(ReadCatalogue(dir.Path() / "absent.txt", catalogue, error));
-  EXPECT_EQ(error, kNotFound);
+  EXPECT_EQ(error, because(ErrorReason(ENOENT)));
   error.clear();
   EXPECT_FALSE(ReadCatalogue(dir.Path(), catalogue, error));
-  EXPECT_EQ(error, kNotFound);
+  EXPECT_EQ(error, because(ErrorReason(test::kErrorIsADirectory)));
+  // A terminal would wait for lines typed at it; an endless device never ends.
+  for (const char* device : {"/dev/tty", "/dev/zero", "/dev/urandom"}) {
+    if (test::kWindows) break;
+    SCOPED_TRACE(device);
+    EXPECT_FALSE(ReadCatalogue(device, catalogue, error));
+    EXPECT_EQ(error, because("a terminal or device, not a file"));
+  }
   // Root reads any file, so the read is tried as a user the bits bind.
   const auto path = dir.Write("rules.txt", Section({kAlp}));
   ASSERT_EQ(::chmod(path.string().c_str(), 0), 0);
@@ -338,7 +350,7 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessage) {
     Catalogue unread;
     std::string message;
     if (ReadCatalogue(path, unread, message)) return 1;
-    return message == kNotFound ? 0 : 2;
+    return message == because(ErrorReason(EACCES)) ? 0 : 2;
   });
   if (result == test::kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
   EXPECT_EQ(result, 0) << "1: the file was read; 2: another message";

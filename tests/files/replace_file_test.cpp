@@ -23,6 +23,9 @@
 #include <optional>
 
 #include "files/dos_text_reader.h"
+#include "files/file_access.h"
+#include "files/file_place.h"
+#include "files/system_error.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
@@ -65,14 +68,14 @@ struct FailingIo : SystemSaveFileIo {
     errno = found->second;
     return true;
   }
-  int CreateTemporary(const fs::path& directory, std::string_view prefix, mode_t mode,
-                      fs::path& created) override {
+  int CreateTemporary(const Folder& folder, std::string_view prefix, mode_t mode,
+                      std::string& created) override {
     if (Fails(Step::CreateTemporary)) return -1;
-    return SystemSaveFileIo::CreateTemporary(directory, prefix, mode, created);
+    return SystemSaveFileIo::CreateTemporary(folder, prefix, mode, created);
   }
-  int OpenInPlace(const fs::path& file) override {
+  int OpenInPlace(const Folder& folder, const std::string& name) override {
     if (Fails(Step::OpenInPlace)) return -1;
-    return SystemSaveFileIo::OpenInPlace(file);
+    return SystemSaveFileIo::OpenInPlace(folder, name);
   }
   bool Write(int fd, std::string_view bytes) override {
     if (Fails(Step::Write)) {
@@ -96,8 +99,8 @@ struct FailingIo : SystemSaveFileIo {
     }
     return SystemSaveFileIo::Close(fd);
   }
-  bool Rename(const fs::path& from, const fs::path& to) override {
-    return !Fails(Step::Rename) && SystemSaveFileIo::Rename(from, to);
+  bool Rename(const Folder& folder, const std::string& from, const std::string& to) override {
+    return !Fails(Step::Rename) && SystemSaveFileIo::Rename(folder, from, to);
   }
 
   std::map<Step, int> Failures;
@@ -408,9 +411,9 @@ TEST(ReplaceFile, StaleNewFilesOfKilledRunsAreRemovedOthersStay) {
   WriteBytes(dir.Path() / (TemporaryPrefix("other.sav") + "Ab12Cd"), "another game's\r\n");
   fs::create_symlink(dir.Path() / "g.sav", dir.Path() / (mine + "Link00"));
   // A run writing its new file holds a lock on it.
-  const int writer = ::open((dir.Path() / (mine + "Busy00")).c_str(), O_RDONLY);
+  const int writer = ::open((dir.Path() / (mine + "Busy00")).c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
-  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  ASSERT_TRUE(LockNewFile(writer));
   EXPECT_EQ(RemoveStaleTemporaries(file), 2);
   ::close(writer);
   EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", mine + "Busy00", mine + "Link00", mine + "toolong",
@@ -822,6 +825,319 @@ TEST(PlanReplace, AFileBindMountedFromTheSameFileSystemIsWrittenInPlace) {
   const ReplacePlan plan = PlanReplace(dir.Path() / "g.sav", false);
   EXPECT_EQ(plan.Method, ReplaceMethod::InPlace);
   EXPECT_EQ(plan.ErrorNumber, EBUSY);
+}
+
+FilePlace PlaceOf(const fs::path& file) {
+  FilePlace place;
+  int error = 0;
+  EXPECT_TRUE(ResolvePlace(file, place, error)) << std::strerror(error);
+  return place;
+}
+
+FilePlace GoalBeside(const FilePlace& save) {
+  FilePlace goal;
+  int error = 0;
+  EXPECT_TRUE(PlaceBeside(save, ".goal", goal, error)) << std::strerror(error);
+  return goal;
+}
+
+// Found once at start: whatever takes the save file's name or its folder's
+// name between two saves, the next save, backup, clean-up and lock go where
+// the file was, and nothing is written through a link planted meanwhile.
+TEST(FilePlace, ALinkOrFolderSwappedBetweenTwoSavesRedirectsNothing) {
+  struct Swap {
+    const char* Title;
+    std::function<void(const fs::path& dir)> Make;
+    fs::path Written;  // where the second save must land, from dir
+  };
+  const Swap swaps[] = {
+      {"the save file becomes a link to another file",
+       [](const fs::path& dir) {
+         fs::remove(dir / "sub" / "g.sav");
+         fs::create_symlink(dir / "victim", dir / "sub" / "g.sav");
+       },
+       "sub/g.sav"},
+      {"the folder becomes a link to another folder",
+       [](const fs::path& dir) {
+         fs::rename(dir / "sub", dir / "old");
+         fs::create_symlink(dir / "elsewhere", dir / "sub");
+       },
+       "old/g.sav"},
+      {"the folder is renamed and another takes its name",
+       [](const fs::path& dir) {
+         fs::rename(dir / "sub", dir / "old");
+         fs::create_directory(dir / "sub");
+       },
+       "old/g.sav"},
+  };
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.Title);
+    test::TempDirectory dir;
+    fs::create_directory(dir.Path() / "sub");
+    fs::create_directory(dir.Path() / "elsewhere");
+    WriteBytes(dir.Path() / "victim", "precious\r\n");
+    WriteBytes(dir.Path() / "elsewhere" / "g.sav", "precious\r\n");
+    WriteBytes(dir.Path() / "sub" / "g.sav", kOld);
+    const FilePlace place = PlaceOf(dir.Path() / "sub" / "g.sav");
+    FileLock lock;
+    ASSERT_EQ(LockFile(place, lock), LockOutcome::Locked);
+    ReplaceOptions options;
+    options.Lock = &lock;
+    ReplaceResult result;
+    ASSERT_TRUE(ReplaceFile(place, kNew, options, result));
+
+    swap.Make(dir.Path());
+    WriteBytes(dir.Path() / "elsewhere" / (TemporaryPrefix("g.sav") + "Ab12Cd"), "stale\r\n");
+    options.KeepBackup = true;
+    ASSERT_TRUE(ReplaceFile(place, kOld, options, result)) << std::strerror(result.ErrorNumber);
+    EXPECT_EQ(ReadBytes(dir.Path() / "victim"), "precious\r\n");
+    EXPECT_EQ(ReadBytes(dir.Path() / "elsewhere" / "g.sav"), "precious\r\n");
+    EXPECT_FALSE(fs::is_symlink(dir.Path() / swap.Written));
+    EXPECT_EQ(ReadBytes(dir.Path() / swap.Written), kOld);
+    // A link in the file's place is replaced with no copy of what it leads to.
+    const bool wasLink = swap.Written == "sub/g.sav";
+    EXPECT_EQ(ReadBytes(dir.Path() / swap.Written.parent_path() / "g.sav.bak"),
+              wasLink ? "" : kNew);
+    EXPECT_EQ(RemoveStaleTemporaries(place), 0);
+    EXPECT_EQ(Entries(dir.Path() / "elsewhere"),
+              (Names{"g.sav", TemporaryPrefix("g.sav") + "Ab12Cd"}));
+    // The lock went along with the file that was written.
+    FileLock second;
+    EXPECT_EQ(LockFile(place, second), LockOutcome::InUse);
+    ReleaseLock(lock);
+  }
+}
+
+// The goal beside the save file is written as safely: whatever is planted in
+// its place is replaced, never written through, and a goal file that is, or
+// links to, the save file or its backup is refused so the save keeps its text.
+TEST(FilePlace, AFileBesideTheSaveFileIsNeverWrittenThroughALinkOrIntoADevice) {
+  struct Planted {
+    const char* Title;
+    std::function<void(const fs::path& dir)> Plant;
+    std::map<Step, int> Failures;
+    ReplaceFailure Failure;
+  };
+  const Planted cases[] = {
+      {"nothing yet", [](const fs::path&) {}, {}, ReplaceFailure::None},
+      {"a link to another user's file",
+       [](const fs::path& dir) { fs::create_symlink(dir / "victim", dir / "g.sav.goal"); },
+       {},
+       ReplaceFailure::None},
+      {"a link to a missing file",
+       [](const fs::path& dir) { fs::create_symlink(dir / "created", dir / "g.sav.goal"); },
+       {},
+       ReplaceFailure::None},
+      {"a link where no new file can be made: refused, not written through",
+       [](const fs::path& dir) { fs::create_symlink(dir / "victim", dir / "g.sav.goal"); },
+       {{Step::CreateTemporary, EACCES}},
+       ReplaceFailure::Write},
+      {"a pipe",
+       [](const fs::path& dir) { ::mkfifo((dir / "g.sav.goal").c_str(), 0600); },
+       {},
+       ReplaceFailure::None},
+      {"a link to the null device",
+       [](const fs::path& dir) { fs::create_symlink("/dev/null", dir / "g.sav.goal"); },
+       {},
+       ReplaceFailure::None},
+      {"a link to the save file",
+       [](const fs::path& dir) { fs::create_symlink("g.sav", dir / "g.sav.goal"); },
+       {},
+       ReplaceFailure::IsTheSaveFile},
+      {"a second name of the save file",
+       [](const fs::path& dir) { fs::create_hard_link(dir / "g.sav", dir / "g.sav.goal"); },
+       {},
+       ReplaceFailure::IsTheSaveFile},
+      {"a link to the backup",
+       [](const fs::path& dir) { fs::create_symlink("g.sav.bak", dir / "g.sav.goal"); },
+       {},
+       ReplaceFailure::IsTheSaveFile},
+      {"a file, in a folder that takes no new file: written in place",
+       [](const fs::path& dir) { WriteBytes(dir / "g.sav.goal", "Bro, Cer, Dom\n"); },
+       {{Step::CreateTemporary, EACCES}},
+       ReplaceFailure::None},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.Title);
+    test::TempDirectory dir;
+    OldFile(dir.Path());
+    WriteBytes(dir.Path() / "g.sav.bak", "backup\r\n");
+    WriteBytes(dir.Path() / "victim", "precious\r\n");
+    ::chmod((dir.Path() / "victim").c_str(), 0600);
+    c.Plant(dir.Path());
+    const FilePlace save = PlaceOf(dir.Path() / "g.sav");
+    const FilePlace goal = GoalBeside(save);
+    FailingIo io(c.Failures);
+    ReplaceOptions options;
+    options.SaveFile = &save;
+    ReplaceResult result;
+    EXPECT_EQ(ReplaceFile(goal, "Mon\n", options, io, result), c.Failure == ReplaceFailure::None);
+    EXPECT_EQ(result.Failure, c.Failure);
+    EXPECT_EQ(ReadBytes(dir.Path() / "g.sav"), kOld);
+    EXPECT_EQ(ReadBytes(dir.Path() / "g.sav.bak"), "backup\r\n");
+    EXPECT_EQ(ReadBytes(dir.Path() / "victim"), "precious\r\n");
+    EXPECT_EQ(ModeOf(dir.Path() / "victim"), 0600u);
+    EXPECT_FALSE(fs::exists(dir.Path() / "created"));
+    if (c.Failure == ReplaceFailure::None) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path() / "g.sav.goal")));
+      EXPECT_EQ(ReadBytes(dir.Path() / "g.sav.goal"), "Mon\n");
+    }
+    // Clearing the goal removes what is there, a link itself and not its
+    // target, and leaves the save file's names alone.
+    const bool removed = RemoveBeside(goal, save, result);
+    EXPECT_EQ(removed, c.Failure != ReplaceFailure::IsTheSaveFile);
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir.Path() / "g.sav.goal")), !removed);
+    EXPECT_EQ(ReadBytes(dir.Path() / "g.sav"), kOld);
+    EXPECT_EQ(ReadBytes(dir.Path() / "victim"), "precious\r\n");
+  }
+}
+
+// Reading a file beside the save file follows no link either, and reading
+// any of them never opens a device but the null one.
+TEST(FilePlace, ReadingRefusesDevicesLinksBesideAndTheSaveFileAsItsOwnGoal) {
+  test::TempDirectory dir;
+  OldFile(dir.Path());
+  const FilePlace save = PlaceOf(dir.Path() / "g.sav");
+  const FilePlace goal = GoalBeside(save);
+  struct Case {
+    const char* Title;
+    std::function<void()> Plant;
+    bool Opens;
+    std::string Why;
+  };
+  const fs::path goalFile = dir.Path() / "g.sav.goal";
+  const Case cases[] = {
+      {"a file", [&] { WriteBytes(goalFile, "Mon\n"); }, true, ""},
+      {"missing", [] {}, false, ErrorReason(ENOENT)},
+      {"a link", [&] { fs::create_symlink(dir.Path() / "victim", goalFile); }, false,
+       "a link, which is not followed here"},
+      {"the terminal", [&] { fs::create_symlink("/dev/tty", goalFile); }, false,
+       "a link, which is not followed here"},
+      {"the save file", [&] { fs::create_hard_link(dir.Path() / "g.sav", goalFile); }, false,
+       "it is the save file or its backup"},
+  };
+  WriteBytes(dir.Path() / "victim", "Mon\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title);
+    fs::remove(goalFile);
+    c.Plant();
+    ReadFailure failure;
+    std::FILE* stream = OpenForReading(goal, &failure, &save);
+    EXPECT_EQ(stream != nullptr, c.Opens);
+    if (stream != nullptr) std::fclose(stream);
+    if (!c.Opens) {
+      EXPECT_EQ(ReadFailureText(failure), c.Why);
+    }
+  }
+  for (const char* device : {"/dev/tty", "/dev/zero"}) {
+    SCOPED_TRACE(device);
+    ReadFailure failure;
+    EXPECT_EQ(OpenForReading(device, &failure), nullptr);
+    EXPECT_TRUE(failure.Device);
+    EXPECT_EQ(OpenForReading(PlaceOf(device), &failure), nullptr);
+    EXPECT_TRUE(failure.Device);
+  }
+  std::FILE* null = OpenForReading("/dev/null");
+  ASSERT_NE(null, nullptr);
+  std::fclose(null);
+}
+
+// The lock needs the right to write the file: who may only read it neither
+// takes it nor, holding any lock a reader can, keeps it from the owner.
+TEST(FileLock, OnlyAWriterTakesTheLockAReaderCannotHoldItFromTheOwner) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  OldFile(dir.Path());
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  // A reader in another process holding both kinds of lock a reader can take.
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t reader = ::fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    FileLock tried;
+    const bool blocked = LockFile(file, tried) == LockOutcome::NotLockable;
+    const char answer =
+        fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::fcntl(fd, F_OFD_SETLK, &range) == 0 && blocked
+            ? 'y'
+            : 'n';
+    if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
+    char wait = 0;
+    if (::read(done[0], &wait, 1) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  FileLock owner;
+  const LockOutcome outcome = LockFile(file, owner);
+  ::write(done[1], "x", 1);
+  ::waitpid(reader, nullptr, 0);
+  for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+  if (::geteuid() != 0) {
+    // This user may write the file after all: the child read-locked it,
+    // which keeps the write lock off and so leaves the run unguarded.
+    EXPECT_EQ(outcome, LockOutcome::NotLockable);
+  } else {
+    EXPECT_EQ(answer, 'y') << "the reader took the lock, or could not lock to read";
+    EXPECT_EQ(outcome, LockOutcome::NotLockable);
+  }
+  ReleaseLock(owner);
+  EXPECT_EQ(LockFile(file, owner), LockOutcome::Locked);
+  // A file this user may not write is not locked (root writes every file).
+  if (::geteuid() != 0) {
+    ReleaseLock(owner);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(LockFile(file, owner), LockOutcome::NotLockable);
+  }
+  ReleaseLock(owner);
+}
+
+// Root in a folder another user owns leaves files that user owns: the save
+// file it creates, the goal beside it, the backup, a file written in place.
+TEST(FilePlace, RootsNewFilesInAnotherUsersFolderAreThatUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes files for another user";
+  constexpr uid_t kNobody = 65534;
+  test::TempDirectory dir;
+  const fs::path folder = dir.Path() / "player";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  const FilePlace save = PlaceOf(folder / "g.sav");
+  int error = 0;
+  ASSERT_TRUE(CreateIfMissing(save, error)) << std::strerror(error);
+  ReplaceOptions options;
+  ReplaceResult result;
+  ASSERT_TRUE(ReplaceFile(save, kOld, options, result));
+  options.KeepBackup = true;
+  ASSERT_TRUE(ReplaceFile(save, kNew, options, result));
+  const FilePlace goal = GoalBeside(save);
+  ReplaceOptions besideOptions;
+  besideOptions.SaveFile = &save;
+  ASSERT_TRUE(ReplaceFile(goal, "Mon\n", besideOptions, result));
+  FilePlace note;
+  ASSERT_TRUE(PlaceBeside(save, ".note", note, error));
+  FailingIo inPlace({{Step::CreateTemporary, EACCES}});
+  ASSERT_TRUE(ReplaceFile(note, "1\n", besideOptions, inPlace, result));
+  EXPECT_TRUE(result.InPlace);
+  for (const char* name : {"g.sav", "g.sav.bak", "g.sav.goal", "g.sav.note"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &status), 0) << name;
+    EXPECT_EQ(status.st_uid, kNobody) << name;
+    EXPECT_EQ(status.st_gid, kNobody) << name;
+  }
+  // Root's own folder keeps root's files.
+  const FilePlace own = PlaceOf(dir.Path() / "r.sav");
+  ASSERT_TRUE(CreateIfMissing(own, error));
+  struct stat status {};
+  ASSERT_EQ(::stat((dir.Path() / "r.sav").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 0u);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct FailingIo : SystemSaveFileIo {
   enum class Step { None, CreateTemporary, Write };
   Step Fails = Step::None;
   DWORD Code = 0;
-  int CreateTemporary(const fs::path& directory, std::string_view prefix, mode_t mode,
-                      fs::path& created) override {
+  int CreateTemporary(const Folder& directory, std::string_view prefix, mode_t mode,
+                      std::string& created) override {
     if (Fails == Step::CreateTemporary) {
       SetLastError(Code);
       return -1;
@@ -83,6 +83,29 @@ TEST(ReplaceFileWin32, ReplacesKeepingTheBackupWhileTheLockStaysOnItsOwnFile) {
   EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", "g.sav.bak"}));
   EXPECT_EQ(LockFile(file, second), LockOutcome::Locked);
   ReleaseLock(second);
+}
+
+// Only who may write the save file takes its lock: a read-only file (the
+// rights a reader alone has) leaves the run unguarded, never holding a lock
+// its owner would meet as "in use".
+TEST(ReplaceFileWin32, OnlyWhoMayWriteTheFileTakesItsLock) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  WriteBytes(file, kOld);
+  ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY), FALSE);
+  const HANDLE writable = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writable != INVALID_HANDLE_VALUE) {
+    CloseHandle(writable);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this user may write a read-only file all the same (Wine run as root)";
+  }
+  FileLock lock;
+  EXPECT_EQ(LockFile(file, lock), LockOutcome::NotLockable);
+  EXPECT_EQ(Entries(dir.Path()), Names{"g.sav"});
+  ASSERT_NE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL), FALSE);
+  EXPECT_EQ(LockFile(file, lock), LockOutcome::Locked);
+  ReleaseLock(lock);
 }
 
 TEST(ReplaceFileWin32, WhereNoNewFileCanBeMadeTheFileIsWrittenInPlaceAndCut) {

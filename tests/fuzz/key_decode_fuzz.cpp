@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "text/cp437.h"
 #include "terminal/key_decode.h"
 #include "terminal/terminal.h"
+#include "text/cp437.h"
 
 namespace {
 

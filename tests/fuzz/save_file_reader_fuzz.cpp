@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (bw::HistoryRedo(history)) {
   }
   Check(history.Done().Size == contents.Advances.size());
-  Check(history.StepCount() == 1 - history.FreeAdvanceCount() + static_cast<int>(history.Done().Size));
+  Check(history.StepCount() ==
+        1 - history.FreeAdvanceCount() + static_cast<int>(history.Done().Size));
   // The oldest line of the file is the first advance recorded.
   const std::vector<std::uint8_t> done = bw::StackElements(history.Done());
   Check(std::equal(done.begin(), done.end(), contents.Advances.rbegin()));

@@ -14,8 +14,8 @@
 #include "catalogue/lookups.h"
 #include "game/candidates.h"
 #include "game/game_rules.h"
-#include "planner/goal_query.h"
 #include "game/research_history.h"
+#include "planner/goal_query.h"
 #include "support/breadth_first_plans.h"
 #include "support/hand_catalogue.h"
 

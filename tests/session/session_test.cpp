@@ -35,7 +35,7 @@ public:
   void SaveFailed(const SaveProblem& problem) override { Failures.push_back(problem.Box); }
 
   std::string SaveFileBytes() const {
-    if (!Game.Save.HasSaveFile) return {};
+    if (!Game.Save.HasSaveFile || !std::filesystem::is_regular_file(Game.Save.Path)) return {};
     return test::ReadBytes(Game.Save.Path);
   }
 
@@ -259,15 +259,20 @@ TEST_F(SessionTest, FreeAdvancesChangeOnlyBeforeTheFirstStepAndForgetTheRedoStac
 
 TEST_F(SessionTest, AFailedSaveIsToldOnceUntilASaveWorks) {
   BindSaveFile();
-  // The save file's folder goes away: every save now fails.
-  game->Save.Path = directory.Path() / "gone" / "game.sav";
+  // A directory takes the save file's name: every save now fails.
+  const std::filesystem::path file = directory.Path() / "game.sav";
+  const auto block = [&] {
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+  };
+  block();
   Play(3);
   EXPECT_EQ(screen.Failures.size(), 1u);
-  game->Save.Path = directory.Path() / "game.sav";
+  std::filesystem::remove(file);
   Play(1);
   EXPECT_FALSE(game->Save.FailureShown);
   EXPECT_EQ(screen.SaveFileBytes(), SaveFileText(game->History, game->Rules));
-  game->Save.Path = directory.Path() / "gone" / "game.sav";
+  block();
   Play(1);
   EXPECT_EQ(screen.Failures.size(), 2u);
 }

@@ -73,8 +73,10 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   HookedTerminal terminal(setup, directory.Path());
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
-  ProgramEnvironment env{terminal,         out,        directory.Path(),  random,
-                         setup.RulesPlace, setup.Goal, setup.ProofBudget};
+  std::ostringstream err;
+  ProgramEnvironment env{terminal,         out,        err,
+                         directory.Path(), random,     setup.RulesPlace,
+                         setup.Goal,       setup.ProofBudget};
   HeadlessResult result;
   result.Directory = directory.Path();
   try {
@@ -84,10 +86,12 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   }
   result.KeysRead = terminal.KeysRead;
   result.Output = out.str();
+  result.Errors = err.str();
   result.Screen = terminal.LastPresented;
   result.Presents = terminal.Presents;
   result.Restores = terminal.Restores;
   result.DrawsAsked = random.Asked;
+  if (setup.AfterRun) setup.AfterRun(directory.Path());
   for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
     if (entry.is_regular_file()) {
       result.Files[entry.path().filename().string()] = ReadBytes(entry.path());

@@ -45,6 +45,9 @@ struct HeadlessSetup {
   // Runs in the directory each time the program asks for a key, with the
   // number of keys read so far (the save file then holds the frame shown).
   std::function<void(const std::filesystem::path&, std::size_t keysRead)> WhenAskedForKey;
+  // Runs in the directory once the program has ended, before it goes (to
+  // look at what the result's copies do not tell: links, owners, folders).
+  std::function<void(const std::filesystem::path&)> AfterRun;
   // When set, running out of keys is this signal arriving while the
   // program waits (as the real terminal reports SIGHUP, SIGTERM, SIGINT).
   std::optional<int> SignalWhenKeysRunOut;
@@ -58,6 +61,7 @@ struct HeadlessResult {
   bool KeysRanOut = false;  // the program was still waiting for a key
   std::size_t KeysRead = 0;
   std::string Output;  // everything written to the program's standard output
+  std::string Errors;  // and to its standard error
   ScreenModel Screen;  // the screen as last presented
   int Presents = 0;
   int Restores = 0;

@@ -20,13 +20,14 @@ TEST(Colours, DosOrderMapsToCursesOrder) {
   }
 }
 
-TEST(Colours, ModeFollowsWhatTheTerminalOffers) {
-  EXPECT_EQ(ChooseColourMode(true, 256, 65536, ThemeChoice::Dos), ColourMode::Sixteen);
-  EXPECT_EQ(ChooseColourMode(true, 16, 128), ColourMode::Sixteen);
-  EXPECT_EQ(ChooseColourMode(true, 16, 64), ColourMode::Eight);
-  EXPECT_EQ(ChooseColourMode(true, 8, 64), ColourMode::Eight);  // the Linux console
-  EXPECT_EQ(ChooseColourMode(true, 8, 63), ColourMode::Mono);
-  EXPECT_EQ(ChooseColourMode(false, 256, 65536), ColourMode::Mono);
+TEST(Colours, TheDosModeFollowsWhatTheTerminalOffers) {
+  constexpr ThemeChoice kDos = ThemeChoice::Dos;
+  EXPECT_EQ(ChooseColourMode(true, 256, 65536, kDos), ColourMode::Sixteen);
+  EXPECT_EQ(ChooseColourMode(true, 16, 128, kDos), ColourMode::Sixteen);
+  EXPECT_EQ(ChooseColourMode(true, 16, 64, kDos), ColourMode::Eight);
+  EXPECT_EQ(ChooseColourMode(true, 8, 64, kDos), ColourMode::Eight);  // the Linux console
+  EXPECT_EQ(ChooseColourMode(true, 8, 63, kDos), ColourMode::Mono);
+  EXPECT_EQ(ChooseColourMode(false, 256, 65536, kDos), ColourMode::Mono);
 }
 
 // The pair a style names, as (foreground, background) in curses colours.

@@ -20,6 +20,7 @@ struct EditCase {
   std::vector<KeyPress> Script;
   std::string Result;
   bool Escaped;
+  bool Quit = false;  // left by a key that asks to quit
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.Name; }
@@ -32,7 +33,7 @@ TEST_P(EditLineCases, KeysGiveTheText) {
   Screen screen{term};
   std::string text = c.Initial;
   bool escaped = !c.Escaped;
-  EditLine(screen,
+  const EditEnd end = EditLine(screen,
            {.Prompt = "Name: ",
             .Row = 3,
             .Column = 5,
@@ -40,6 +41,7 @@ TEST_P(EditLineCases, KeysGiveTheText) {
             .FirstReplaces = c.FirstReplaces,
             .CtrlUClears = c.CtrlUClears},
            escaped, text);
+  EXPECT_EQ(end, c.Quit ? EditEnd::Quit : c.Escaped ? EditEnd::Escaped : EditEnd::Accepted);
   EXPECT_EQ(text, c.Result);
   EXPECT_EQ(escaped, c.Escaped);
   EXPECT_EQ(term.KeysLeft(), 0u) << "the editor ended before the last key";
@@ -92,6 +94,10 @@ const EditCase kEditCases[] = {
     {"CtrlUTypesNothingWhereItDoesNotClear", "abc", 5, false, false, Keys({"CTRL-U", "d", "ENTER"}),
      "abcd", false},
     {"HighCharactersAreTyped", "", 3, false, false, Keys({"\xE9", "ENTER"}), "\xE9", false},
+    // A key that asks to quit closes the field as Esc does, and says so.
+    {"F10LeavesAsEscDoes", "abc", 5, false, false, Keys({"BS", "x", "F10"}), "abc", true, true},
+    {"CtrlCLeavesAsEscDoes", "ab", 5, true, false, Keys({"x", "CTRL-C"}), "ab", true, true},
+    {"CtrlQLeavesAsEscDoes", "", 5, false, true, Keys({"CTRL-Q"}), "", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditLineCases, ::testing::ValuesIn(kEditCases),

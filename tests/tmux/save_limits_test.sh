@@ -47,8 +47,12 @@ wait_for_text "Error: cannot write save file f.sav: File too large (error 27)"
 files=$(ls -A "$GAME" | sort | tr '\n' ' ')
 [ "$files" = "f.sav rules.txt " ] || fail "files left behind: $files"
 
-# An endless device as the save file: read up to the bound, reported at once.
-end_session
-start_program "$GAME" "$BINARY" /dev/zero
-wait_for_text "Error reading /dev/zero" 10
+# The terminal itself as the save file (or any device but the null one):
+# refused at start, before a line typed at it could be taken for the history.
+for device in /dev/tty /dev/zero; do
+  end_session
+  start_program "$GAME" "$BINARY" "$device"
+  wait_for_text "Error: save file $device is a terminal or device, not a file" 10
+  wait_until "the run does not end with 1" sh -c "[ \"\$(cat '$WORK_DIR/rc' 2>/dev/null)\" = 1 ]"
+done
 echo "PASS"

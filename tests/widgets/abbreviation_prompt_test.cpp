@@ -47,7 +47,7 @@ protected:
     before = screen.Model;
   }
 
-  bool Prompt(std::string_view keyName, const std::vector<KeyPress>& keys) {
+  EditEnd Prompt(std::string_view keyName, const std::vector<KeyPress>& keys) {
     terminal.Feed(keys);
     advance = kUntouched;
     return PromptAbbreviation(screen, catalogue, known, keyName, advance);
@@ -100,25 +100,32 @@ struct Typing {
   const char* Name;
   const char* KeyName;
   std::vector<KeyPress> Keys;
-  bool Found;
+  EditEnd End;
   AdvanceIndex Advance;
 };
 
 TEST_F(AbbreviationPromptTest, FindsTheTypedAbbreviationOrGivesNothing) {
   const Typing cases[] = {
-      {"two more letters", "B", Then(TypeKeys("rB"), Keys({"ENTER"})), true, 1},
-      {"small letters", "c", Then(TypeKeys("ol"), Keys({"ENTER"})), true, 2},
-      {"capitals", "F", Then(TypeKeys("EU"), Keys({"ENTER"})), true, 5},
-      {"first letter not replaced", "B", Then(TypeKeys("ro"), Keys({"ENTER"})), true, 3},
+      {"two more letters", "B", Then(TypeKeys("rB"), Keys({"ENTER"})), EditEnd::Accepted, 1},
+      {"small letters", "c", Then(TypeKeys("ol"), Keys({"ENTER"})), EditEnd::Accepted, 2},
+      {"capitals", "F", Then(TypeKeys("EU"), Keys({"ENTER"})), EditEnd::Accepted, 5},
+      {"first letter not replaced", "B", Then(TypeKeys("ro"), Keys({"ENTER"})), EditEnd::Accepted,
+       3},
       {"initial letter deleted", "x", Then(Keys({"BS"}), Then(TypeKeys("Cer"), Keys({"ENTER"}))),
-       true, 4},
-      {"Esc after a full abbreviation", "A", Then(TypeKeys("lp"), Keys({"ESC"})), false,
+       EditEnd::Accepted, 4},
+      {"Esc after a full abbreviation", "A", Then(TypeKeys("lp"), Keys({"ESC"})), EditEnd::Escaped,
        kUntouched},
-      {"empty text", "A", Keys({"BS", "ENTER"}), false, kUntouched},
+      {"empty text", "A", Keys({"BS", "ENTER"}), EditEnd::Escaped, kUntouched},
+      // The keys that ask to quit close the prompt as Esc does, and say so.
+      {"F10 after a full abbreviation", "A", Then(TypeKeys("lp"), Keys({"F10"})), EditEnd::Quit,
+       kUntouched},
+      {"Ctrl+C", "B", Then(TypeKeys("r"), Keys({"CTRL-C"})), EditEnd::Quit, kUntouched},
+      {"Ctrl+Q on a refused text", "X", Then(TypeKeys("yz"), Keys({"ENTER", "CTRL-Q"})),
+       EditEnd::Quit, kUntouched},
   };
   for (const Typing& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(Prompt(c.KeyName, c.Keys), c.Found);
+    EXPECT_EQ(Prompt(c.KeyName, c.Keys), c.End);
     EXPECT_EQ(advance, c.Advance);
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the prompt read every key and no more";
     EXPECT_TRUE(ScreenAsBefore());
@@ -174,10 +181,11 @@ TEST_F(AbbreviationPromptTest, ATextThatRecordsNothingIsAnsweredAndKeptForCorrec
     terminal.Script.clear();
   }
   // Corrected, the text records; Esc after a refusal still cancels.
-  EXPECT_TRUE(Prompt("Q", Then(TypeKeys("rs"), Then(Keys({"ENTER", "BS", "BS", "BS"}),
-                                                    Then(TypeKeys("Feu"), Keys({"ENTER"}))))));
+  EXPECT_EQ(EditEnd::Accepted,
+            Prompt("Q", Then(TypeKeys("rs"), Then(Keys({"ENTER", "BS", "BS", "BS"}),
+                                                  Then(TypeKeys("Feu"), Keys({"ENTER"}))))));
   EXPECT_EQ(advance, 5);
-  EXPECT_FALSE(Prompt("n", Then(TypeKeys("o"), Keys({"ENTER", "ESC"}))));
+  EXPECT_EQ(Prompt("n", Then(TypeKeys("o"), Keys({"ENTER", "ESC"}))), EditEnd::Escaped);
   EXPECT_EQ(advance, kUntouched);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(ScreenAsBefore());
@@ -186,7 +194,7 @@ TEST_F(AbbreviationPromptTest, ATextThatRecordsNothingIsAnsweredAndKeptForCorrec
 TEST_F(AbbreviationPromptTest, AnAdvanceAbbreviatedLikeAPseudoEntryCanBeTyped) {
   // The lookup finds the real advance first, and that one can be recorded.
   catalogue = CatalogueOf({"Alp", "No"});
-  EXPECT_TRUE(Prompt("n", Then(TypeKeys("O"), Keys({"ENTER"}))));
+  EXPECT_EQ(Prompt("n", Then(TypeKeys("O"), Keys({"ENTER"}))), EditEnd::Accepted);
   EXPECT_EQ(advance, 1);
 }
 

@@ -45,16 +45,27 @@ const std::map<int, std::string> kPage2 = {
     {5, "At the start of this program, a previously saved list of advances will be read"},
     {6, "from the file. At the end, current status will be written into file (the file"},
     {7, "will be overwritten)."},
-    {9, "There is no mouse support in this program."},
-    // What came with the goal, in rows the page left empty.
+    // What the mouse does, where the page said there was no mouse.
+    {9, "Mouse: a click on an advance of the current step moves the cursor there; a"},
+    {10, "second click records it as <Enter> does. The wheel looks back over the strip."},
+    // The keys beyond the DOS screens, in rows the page left empty.
     {15, "<F2>: set a research goal: abbreviations or names of advances, separated by"},
     {16, "commas or blanks. A mark after an advance means it begins a shortest plan."},
-    {17, "<F3>: show the whole plan toward the goal."},
-    {18, "A plan may need a detour, an advance the goal does not need: the game hides"},
-    {19, "one group of advances at each choice of research."},
-    {20, "\"?\" marks the best first step found while no plan is proven shortest."},
+    {17, "<F3>: the whole plan toward the goal; \"?\" marks a best first step not proven."},
+    {18, "A plan may need a detour: the game hides one group of advances at each choice."},
+    {19, "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of"},
+    {20, "blocks at a time (<Home>: the first steps, <End>: back to the current one); any"},
+    {21, "other key returns to the current step and does its work; nothing is recorded."},
+    {22, "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>"},
+    {23, "for their own menus)."},
     {25, "Press any key..."},
 };
+
+std::string Trimmed(const ScreenModel& model, int row) {
+  std::string text = RowText(model, row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
 struct NeverDrawn : RandomSource {
   int Below(int) override {
@@ -160,7 +171,52 @@ TEST_F(HelpPagesTest, BothPagesInTurnBringTheScreenBackExactly) {
   // The window is cleared for every showing: page 2's short lines leave
   // nothing of page 1 behind them.
   const ScreenModel second = ShownPage(2);
-  EXPECT_EQ(RowText(second, 10), std::string(kScreenColumns, ' '));
+  EXPECT_EQ(RowText(second, 11), std::string(kScreenColumns, ' '));
+}
+
+TEST_F(HelpPagesTest, ThePageGivesTheKeyThatClosedIt) {
+  for (const char* key : {"F10", "CTRL-C", "CTRL-Q", "ESC", "a"}) {
+    terminal.Feed(Keys({"F4", key}));
+    EXPECT_EQ(ShowHelpPage(screen, help, 1), key);
+    EXPECT_TRUE(ScreenAsBefore()) << key;
+  }
+  EXPECT_EQ(ShowHelpPage(screen, help, 3), "") << "a page that is not shown reads no key";
+}
+
+// The screen may change between 24 and 25 rows while the program runs: the
+// page always fills it, its footer on the bottom row, and a 24-row screen
+// leaves out line 24, blank on every page.
+TEST_F(HelpPagesTest, ThePagesFollowTheScreensHeight) {
+  for (const int rows : {kShortScreenRows, kScreenRows, kShortScreenRows}) {
+    SCOPED_TRACE(rows);
+    screen.Model.Rows = rows;
+    const ScreenModel before24 = screen.Model;
+    for (int page = 1; page <= kHelpPageCount; ++page) {
+      const ScreenModel shown = ShownPage(page);
+      const std::map<int, std::string>& lines = page == 1 ? kPage1 : kPage2;
+      EXPECT_EQ(Trimmed(shown, rows), "Press any key...") << "page " << page;
+      EXPECT_EQ(AttrAt(shown, rows, 1), 127);
+      EXPECT_EQ(Trimmed(shown, 23), lines.count(23) ? lines.at(23) : "") << "page " << page;
+      if (rows == kShortScreenRows) {
+        EXPECT_EQ(lines.count(24), 0u) << "page " << page << " has a line 24 to lose";
+        EXPECT_EQ(RowText(shown, 25), RowText(before24, 25)) << "row 25 is not the screen's";
+      }
+    }
+  }
+}
+
+// Every key beyond the DOS screens is told on a page, and nothing denies the
+// mouse that works.
+TEST_F(HelpPagesTest, ThePagesNameEveryKeyTheyAdd) {
+  std::string text;
+  for (int page = 1; page <= kHelpPageCount; ++page) {
+    const ScreenModel shown = ShownPage(page);
+    for (int row = 1; row <= kScreenRows; ++row) text += RowText(shown, row) + "\n";
+  }
+  for (const char* key : {"<PgUp>", "<PgDn>", "<Home>", "<End>", "wheel", "a click", "second click",
+                          "<F2>", "<F3>", "<Ctrl-C>", "<Ctrl-Q>"})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+  EXPECT_EQ(text.find("no mouse"), std::string::npos);
 }
 
 TEST_F(HelpPagesTest, PageNumbersOtherThanOneAndTwoShowNothing) {

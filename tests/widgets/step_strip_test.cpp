@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -311,6 +312,61 @@ TEST_F(StepStripTest, StoreRefusesAWindowThatIsNotABlockOfThatWidth) {
   RaiseWindow(screen, shortBlock);
   EXPECT_FALSE(StoreStripBlock(screen, strip, 1, 4));  // 4 wide but not 15 rows high
   EXPECT_EQ(strip.Buffer.Cells, buffer);
+}
+
+// A block cut by an edge of the view would pass for a whole narrower block:
+// it shows only its rule (under the marks), its other cells blank, while the
+// blocks that fit stay whole. Blocks of `Width` hold their own letter.
+TEST_F(StepStripTest, ABlockCutByAnEdgeShowsOnlyItsRule) {
+  const struct {
+    const char* Title;
+    int Width, Count;
+    bool LookBack;
+    int CutLeft;   // view columns 1..CutLeft belong to a cut block
+    int CutRight;  // view columns CutRight..80 do, 0 for none
+  } cases[] = {
+      {"the live view starts inside the oldest block shown", 7, 12, false, 3, 0},
+      {"the live view starts at a block", 4, 21, false, 0, 0},
+      {"looking back, the last block runs past the right edge", 7, 12, true, 0, 78},
+      {"looking back, the last block ends at the right edge", 8, 11, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Title);
+    InitStrip(screen, strip);
+    ClearStripRoom(room);
+    for (int i = 0; i < c.Count; ++i) ASSERT_TRUE(StoreBlock(c.Width, static_cast<char>('a' + i)));
+    StripLookBack look;
+    look.LiveWidth = 4;
+    int first = std::max(1, room.NextColumn - kStripShownColumns);
+    if (c.LookBack) {
+      MoveLookBack(screen, strip, room, look, LookBackMove::Oldest);
+      ASSERT_TRUE(look.Active);
+      first = look.First;
+    } else {
+      ShowStrip(screen, strip, room.NextColumn);
+    }
+    std::string wrong;  // the first cell that is not as it should be
+    for (int column = 1; column <= kStripShownColumns; ++column) {
+      const bool cut = column <= c.CutLeft || (c.CutRight > 0 && column >= c.CutRight);
+      for (int row = 1; row <= kStripRows && wrong.empty(); ++row) {
+        const Cell expected =
+            cut ? Cell{' ', kAttrBackground} : BufferCell(strip, row, first + column - 1);
+        if (row != kStripRuleRow && !(screen.Model.At(kStripTop + row - 1, column) == expected))
+          wrong = "row " + std::to_string(row) + " column " + std::to_string(column);
+      }
+      // The rule row keeps the block's rule under the marks.
+      const Cell rule = screen.Model.At(kStripTop + kStripRuleRow - 1, column);
+      if (column == 1 && first > 1) {
+        EXPECT_EQ(rule.Char, kStripOlderMark);
+      } else if (column == kStripShownColumns && c.LookBack) {
+        EXPECT_EQ(rule.Char, kStripNewerMark);
+      } else {
+        EXPECT_EQ(rule, BufferCell(strip, kStripRuleRow, first + column - 1)) << column;
+      }
+    }
+    EXPECT_EQ(wrong, "");
+    EndLookBack(screen, look);
+  }
 }
 
 }  // namespace

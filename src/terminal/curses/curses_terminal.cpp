@@ -22,10 +22,10 @@
 #include <unistd.h>
 
 #include "base/fatal_error.h"
-#include "text/cp437.h"
-#include "terminal/key_decode.h"
 #include "terminal/escape_delay.h"
+#include "terminal/key_decode.h"
 #include "terminal/screen_fit.h"
+#include "text/cp437.h"
 
 namespace bw {
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "terminal/curses/wake_pipe.h"
-#include "text/colours.h"
 #include "terminal/screen_fit.h"
 #include "terminal/terminal.h"
 #include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
+#include "text/colours.h"
 #include "text/themes.h"
 
 namespace bw {

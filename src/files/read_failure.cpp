@@ -1,0 +1,13 @@
+#include "files/file_access.h"
+#include "files/system_error.h"
+
+namespace bw {
+
+std::string ReadFailureText(const ReadFailure& failure) {
+  if (failure.Device) return "a terminal or device, not a file";
+  if (failure.IsTheSaveFile) return "it is the save file or its backup";
+  if (failure.Link) return "a link, which is not followed here";
+  return ErrorReason(failure.ErrorNumber);
+}
+
+}  // namespace bw

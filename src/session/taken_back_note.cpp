@@ -1,0 +1,111 @@
+#include "session/taken_back_note.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "files/dos_text_reader.h"
+#include "files/file_access.h"
+#include "files/replace_file.h"
+
+namespace bw {
+
+namespace {
+
+// A note is one short line; anything longer is no note.
+constexpr std::size_t kNoteBytes = 256;
+// Its line ends as the save file's beside it.
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string HashOf(std::string_view text) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string digits;
+  for (int shift = 28; shift >= 0; shift -= 4) digits += hex[(hash >> shift) & 0xf];
+  return digits;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The note's line, or nothing when there is none to read.
+std::optional<std::string> ReadNote(const FilePlace& note, const FilePlace& saveFile) {
+  const std::unique_ptr<std::FILE, FileCloser> handle(OpenForReading(note, nullptr, &saveFile));
+  if (!handle) return std::nullopt;
+  DosTextReader reader(handle.get(), kMaxLineLength, kNoteBytes);
+  std::string line;
+  reader.ReadLine(line);
+  return line + std::string(kLineEnd);
+}
+
+}  // namespace
+
+std::string TakenBackNoteText(int takenBack, std::string_view saved) {
+  return std::to_string(takenBack) + " " + HashOf(saved) + std::string(kLineEnd);
+}
+
+int TakenBackFromNote(std::string_view note, std::string_view saved, int lines) {
+  if (note.ends_with('\n')) note.remove_suffix(1);
+  if (note.ends_with('\r')) note.remove_suffix(1);
+  const std::size_t blank = note.find(' ');
+  if (blank == 0 || blank == std::string_view::npos || note.substr(blank + 1) != HashOf(saved))
+    return 0;
+  int count = 0;
+  for (const char c : note.substr(0, blank)) {
+    if (c < '0' || c > '9' || count > lines) return 0;
+    count = count * 10 + (c - '0');
+  }
+  return count <= lines ? count : 0;
+}
+
+int ReadTakenBackNote(SaveFileState& save, int lines) {
+  int errorNumber = 0;
+  save.HasNote = save.HasSaveFile && save.IsFile &&
+                 PlaceBeside(save.Place, kTakenBackSuffix, save.Note, errorNumber);
+  if (!save.HasNote) return 0;
+  // Holding the save file's lock, no other run writes beside it either.
+  RemoveStaleTemporaries(save.Note);
+  const std::optional<std::string> note = ReadNote(save.Note, save.Place);
+  save.NoteWritten = note.value_or("");
+  return note ? TakenBackFromNote(*note, save.Written, lines) : 0;
+}
+
+int PeekTakenBackNote(const SaveFileState& save, int lines) {
+  FilePlace note;
+  int errorNumber = 0;
+  if (!save.IsFile || !PlaceBeside(save.Place, kTakenBackSuffix, note, errorNumber)) return 0;
+  const std::optional<std::string> text = ReadNote(note, save.Place);
+  return text ? TakenBackFromNote(*text, save.Written, lines) : 0;
+}
+
+std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
+  if (!save.HasNote) return std::nullopt;
+  const std::string text = takenBack > 0 ? TakenBackNoteText(takenBack, save.Written) : "";
+  if (text == save.NoteWritten) return std::nullopt;
+  ReplaceResult result;
+  ReplaceOptions options;
+  options.SaveFile = &save.Place;
+  const bool written = text.empty() ? RemoveBeside(save.Note, save.Place, result)
+                                    : ReplaceFile(save.Note, text, options, result);
+  if (written) {
+    save.NoteWritten = text;
+    save.NoteFailureShown = false;
+    return std::nullopt;
+  }
+  // A folder that takes no new file was said at start or when it began.
+  if (save.NoteFailureShown || save.InPlaceShown) return std::nullopt;
+  save.NoteFailureShown = true;
+  const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
+                              ? ReadFailureText(ReadFailure{0, false, true})
+                              : Reason(result.ErrorNumber);
+  return Notice{"Cannot keep the steps taken back in " + save.Name + std::string(kTakenBackSuffix) +
+                    ": " + why,
+                "At the next start they are recorded again."};
+}
+
+}  // namespace bw

@@ -1,0 +1,39 @@
+#pragma once
+// The note beside the save file of how many of its newest lines are steps
+// taken back: the save file holds them too (they stay redoable) and keeps
+// its format, so where the player stood is kept in "<name>.undone". The note
+// names the save file's text it belongs to, so a note left from another text
+// (a crash between the two writes, a file edited by hand) is not applied.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "session/notice.h"
+#include "session/save_file_state.h"
+
+namespace bw {
+
+inline constexpr std::string_view kTakenBackSuffix = ".undone";
+
+// The note for `takenBack` newest lines of the save file text `saved`.
+std::string TakenBackNoteText(int takenBack, std::string_view saved);
+
+// What the note `note` says of the save file text `saved` with `lines`
+// advance lines: how many of them were taken back. 0 for a note of another
+// text, a faulty one, or one that says more than there are.
+int TakenBackFromNote(std::string_view note, std::string_view saved, int lines);
+
+// At load, the save file read: binds the note beside a save file of its own
+// and reads it. Gives how many of the file's `lines` advance lines were taken
+// back (0 without a note that belongs to the file as read).
+int ReadTakenBackNote(SaveFileState& save, int lines);
+
+// Reads the note beside `save` (bound or not) without binding it.
+int PeekTakenBackNote(const SaveFileState& save, int lines);
+
+// After a save: the note made to say `takenBack` for the text the save file
+// holds now, removed when none are. A failure is given back to be told, once
+// until a write works again.
+std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack);
+
+}  // namespace bw
