@@ -209,7 +209,7 @@ int RunWithGoal(const ExampleGame& game, const char* goal, bench::BenchTerminal&
                 const std::function<void(bw::Program&)>& before = {}) {
   bench::FixedRandom random;
   std::ofstream sink("/dev/null");
-  bw::ProgramEnvironment env{terminal, sink, game.Temp.Path(), random, {}, goal};
+  bw::ProgramEnvironment env{terminal, sink, sink, game.Temp.Path(), random, {}, goal};
   auto program = std::make_unique<bw::Program>(terminal);
   if (before) before(*program);
   try {
