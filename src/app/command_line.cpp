@@ -96,9 +96,9 @@ const std::vector<OptionRow>& OptionTable() {
       {.Name = "--budget",
        .Value = "STATES",
        .Modes = {Run, Plan, Offers},
-       .Help = "how many states the search for a plan may look at before it stops with "
-               "the plan not proven: the screen's background proof, --plan and --offers; "
-               "1500000 (about a second) if not given",
+       .Help = "how many states the search for a plan (the screen's in the background) may "
+               "look at before it stops with the plan not proven; 1500000, about a second, "
+               "if not given",
        .Take = TakeBudget},
       {.Name = "--colours",
        .Value = "NAME",
