@@ -147,7 +147,7 @@ struct FixedRandom : bw::RandomSource {
 inline int RunGame(const GameDirectory& directory, bw::Terminal& terminal) {
   FixedRandom random;
   std::ofstream sink("/dev/null");
-  bw::ProgramEnvironment env{terminal, sink, directory.Path, random};
+  bw::ProgramEnvironment env{terminal, sink, sink, directory.Path, random};
   try {
     return bw::RunProgram(directory.Params(), env);
   } catch (const StopRun&) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,9 +108,82 @@ BENCHMARK_CAPTURE(GoalViewOnTheWay, Monarchy, "Mon")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(GoalViewOnTheWay, SanitationEconomics, "San, Eco")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GoalViewOnTheWay, Computers, "Computers")->Unit(benchmark::kMillisecond);
 
+// The slowest states the climber (bench/climb) found on the example rules, as
+// save files (newest first, after the free advances) and goals: the goal's
+// first pass before the frame, and the proof that goes on in the background.
+struct ClimbedState {
+  const char* Save;
+  const char* Goal;
+};
+constexpr ClimbedState kSlowFirstPass{
+    "0 Nav Inv Phi Cur Sea Ast Cmp Rec Dem Pol Cst Mas Cer Pot Bro War Map Alp",
+    "Env, Pla, Mag"};
+constexpr ClimbedState kLongProof{"3 Inv E2 Min Alp MP FP Bro Map Mat Tra Lit CoL Mas", "Pla, Env"};
+
+// The lines of the save file: the free advances, then the advances newest first.
+std::vector<std::string> SaveWords(const ClimbedState& climbed) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = climbed.Save;; ++c) {
+    if (*c == ' ' || *c == 0) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      if (*c == 0) break;
+    } else {
+      word += *c;
+    }
+  }
+  return words;
+}
+
+GoalState StateOf(const ClimbedState& climbed) {
+  const std::vector<std::string> words = SaveWords(climbed);
+  GoalState s;
+  int recorded = 0;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    bw::AdvanceIndex a = 0;
+    if (!bw::FindAbbreviation(Rules(), words[i], a)) {
+      std::fprintf(stderr, "no advance %s\n", words[i].c_str());
+      std::exit(1);
+    }
+    if (!s.Known.Contains(a)) ++recorded;
+    s.Known.Insert(a);
+  }
+  s.StepCount = 1 - std::atoi(words.front().c_str()) + recorded;
+  return s;
+}
+
+// The goal's view of a climbed state with the screen's first budget or with
+// the proof's; "proven" tells whether it settled everything.
+void ClimbedView(benchmark::State& state, const ClimbedState& climbed, bool proof) {
+  const GoalState s = StateOf(climbed);
+  const std::vector<bw::AdvanceIndex> goal = Goal(climbed.Goal);
+  const bw::PlanLimits limits = proof ? bw::ProofLimits() : bw::PlanLimits{};
+  bw::GoalView view;
+  for (auto _ : state) {
+    view = bw::ViewGoal(Rules(), s.Known, s.StepCount, goal, limits);
+    benchmark::DoNotOptimize(view.Marked);
+  }
+  state.counters["nodes"] = static_cast<double>(view.SearchNodes);
+  state.counters["proven"] = view.Status == bw::GoalStatus::Planned ? 1 : 0;
+}
+BENCHMARK_CAPTURE(ClimbedView, FirstPassSlowest, kSlowFirstPass, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, ProofOfSlowestFirstPass, kSlowFirstPass, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProof, kLongProof, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, true)->Unit(benchmark::kMillisecond);
+
 // A game directory on the example rules, its save file `steps` choices of
 // the lowest offered advance long.
 struct ExampleGame {
+  explicit ExampleGame(const ClimbedState& climbed) {
+    Temp.Write("rules.txt", ExampleRulesText());
+    std::string text;
+    for (const std::string& w : SaveWords(climbed)) text += w + "\r\n";
+    Temp.Write("game.sav", text);
+  }
   explicit ExampleGame(int steps) {
     Temp.Write("rules.txt", ExampleRulesText());
     bw::AdvanceSet known;
@@ -131,11 +205,13 @@ struct ExampleGame {
 
 // The program with a goal, keys from `next`; gives how often the goal's view
 // was worked out.
-int RunWithGoal(const ExampleGame& game, const char* goal, bench::BenchTerminal& terminal) {
+int RunWithGoal(const ExampleGame& game, const char* goal, bench::BenchTerminal& terminal,
+                const std::function<void(bw::Program&)>& before = {}) {
   bench::FixedRandom random;
   std::ofstream sink("/dev/null");
-  bw::ProgramEnvironment env{terminal, sink, game.Temp.Path(), random, {}, goal};
+  bw::ProgramEnvironment env{terminal, sink, sink, game.Temp.Path(), random, {}, goal};
   auto program = std::make_unique<bw::Program>(terminal);
+  if (before) before(*program);
   try {
     bw::RunProgramOn(*program, {"game.sav"}, env);
   } catch (const bench::StopRun&) {
@@ -155,6 +231,28 @@ void BM_CursorMoveWithGoal(benchmark::State& state) {
   state.counters["searches"] = searches;
 }
 BENCHMARK(BM_CursorMoveWithGoal);
+
+// The same cursor moves while the goal's proof runs on its worker (a state
+// whose proof takes the whole budget, given more states here so that it runs
+// for all of the measuring): a key is never held up by it. "proving" is 1
+// when the proof was still under way at the last key.
+void BM_CursorMoveWhileProving(benchmark::State& state) {
+  const ExampleGame game(kLongProof);
+  long typed = 0;
+  bw::Program* running = nullptr;
+  bool proving = false;
+  bench::BenchTerminal terminal([&]() -> bw::KeyPress {
+    proving = running != nullptr && running->Game.GoalMemo.Proving();
+    if (!state.KeepRunning()) throw bench::StopRun{};
+    return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
+  });
+  RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) {
+    program.Game.GoalMemo.ProofLimits.NodeBudget = std::int64_t{1} << 40;
+    running = &program;
+  });
+  state.counters["proving"] = proving ? 1 : 0;
+}
+BENCHMARK(BM_CursorMoveWhileProving);
 
 // A research step with the goal set: Enter records the advance, and the next
 // step works the goal's view out afresh before its frame. The Backspace that

@@ -21,8 +21,7 @@ std::string LongGameText() {
 
 // The real file steps, except that no new file can be made beside the file.
 struct NoNewFile : bw::SystemSaveFileIo {
-  int CreateTemporary(const std::filesystem::path&, std::string_view, mode_t,
-                      std::filesystem::path&) override {
+  int CreateTemporary(const bw::Folder&, std::string_view, mode_t, std::string&) override {
     errno = EACCES;
     return -1;
   }

@@ -117,11 +117,18 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
   return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
+// --budget, else the budget of the screen's proof.
+bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
+  bw::PlanLimits limits = bw::ProofLimits();
+  if (line.Budget) limits.NodeBudget = *line.Budget;
+  return limits;
+}
+
 int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal,        out,      err, CurrentDirectory(), random,
-                             RulesPlace(line), line.Goal};
+  bw::ProgramEnvironment env{*terminal,         out,       err,        CurrentDirectory(),
+                             random,            RulesPlace(line), line.Goal, line.Budget};
   const int code = bw::RunProgram(line.Params, env);
   SayAssumption(*terminal, err);
   return code;
@@ -149,11 +156,12 @@ int RunMode(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
     case bw::CommandMode::Keys:
       return Finish(RunKeys(TerminalOptions(line), err), out, err);
     case bw::CommandMode::Plan:
-      return Finish(bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line)),
+      return Finish(bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                                       SearchLimits(line)),
                     out, err);
     case bw::CommandMode::Offers:
       return Finish(bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(),
-                                         RulesPlace(line), line.Goal),
+                                         RulesPlace(line), line.Goal, SearchLimits(line)),
                     out, err);
     case bw::CommandMode::Run:
       break;

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <string>
 
 namespace bw {
 namespace {
@@ -39,6 +40,24 @@ bool TakeGoal(CommandLine& line, const std::string& value, std::string& problem)
   return true;
 }
 
+bool TakeBudget(CommandLine& line, const std::string& value, std::string& problem) {
+  // At least one state, and few enough that a count never overflows.
+  constexpr std::int64_t kMostStates = 1'000'000'000'000;
+  std::int64_t states = 0;
+  bool digits = !value.empty() && value.size() <= 13;
+  for (char c : value) {
+    if (c < '0' || c > '9') digits = false;
+  }
+  if (digits) states = std::stoll(value);
+  if (!digits || states < 1 || states > kMostStates) {
+    problem = "--budget needs a number of states from 1 to " + std::to_string(kMostStates) +
+              ", such as --budget 1000000";
+    return false;
+  }
+  line.Budget = states;
+  return true;
+}
+
 const std::vector<OptionRow>& OptionTable() {
   using enum CommandMode;
   static const std::vector<OptionRow> rows = {
@@ -74,6 +93,13 @@ const std::vector<OptionRow>& OptionTable() {
                "shortest plan there and --offers gives each offer's plan length; kept in "
                "SAVEFILE.goal",
        .Take = TakeGoal},
+      {.Name = "--budget",
+       .Value = "STATES",
+       .Modes = {Run, Plan, Offers},
+       .Help = "how many states the search for a plan (the screen's in the background) may "
+               "look at before it stops with the plan not proven; 1500000, about a second, "
+               "if not given",
+       .Take = TakeBudget},
       {.Name = "--colours",
        .Value = "NAME",
        .Modes = {Run, Keys},

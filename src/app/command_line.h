@@ -3,6 +3,7 @@
 // settings of the run. A new option is a new row of kOptions
 // (command_line.cpp), a field here when it carries a setting, and a line of
 // the manual page.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@ struct CommandLine {
   std::optional<std::string> Rules;
   // --goal TEXT: the research goal to start with, for the screen and --offers.
   std::optional<std::string> Goal;
+  // --budget STATES: how many states the goal's proof (the screen's in the
+  // background, --plan's and --offers' in the foreground) may look at.
+  std::optional<std::int64_t> Budget;
   std::vector<std::string> Params;  // the arguments that are no option
   std::string Problem;              // for BadUsage: what was wrong, naming the argument
 };

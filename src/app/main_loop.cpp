@@ -25,6 +25,24 @@ struct ScreenAttached {
   ScreenAttached& operator=(const ScreenAttached&) = delete;
 };
 
+// While the body runs, a background proof of the goal that ends wakes the
+// key loop (from the proof's thread), which shows it in place (RunSteps); at
+// the end, however it ends, a proof under way is stopped before the screen
+// goes.
+struct ProofShown {
+  Program& Prog;
+  explicit ProofShown(Program& program) : Prog(program) {
+    Terminal* terminal = program.Display.Term;
+    program.Game.GoalMemo.ProofEnded = [terminal] { terminal->Wake(); };
+  }
+  ~ProofShown() {
+    Prog.Game.GoalMemo.ProofEnded = nullptr;
+    Prog.Game.GoalMemo.StopProof();
+  }
+  ProofShown(const ProofShown&) = delete;
+  ProofShown& operator=(const ProofShown&) = delete;
+};
+
 }  // namespace
 
 int RunMainBody(Program& program) {
@@ -36,6 +54,7 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip);
   StepScreen screen(program);
   const ScreenAttached attached(game, screen);
+  const ProofShown proofs(program);
   game.BriefMode = true;
   const std::optional<Notice> saveNotice = LoadSaveFile(game);
   DrawFreeAdvancesStatus(program);

@@ -9,6 +9,7 @@
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
 #include "game/candidates.h"
+#include "planner/goal_query.h"
 #include "planner/goal_view.h"
 #include "planner/plan_report.h"
 #include "planner/planner.h"
@@ -92,7 +93,8 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
 }  // namespace
 
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory, const std::filesystem::path& rules) {
+                   const std::filesystem::path& directory, const std::filesystem::path& rules,
+                   const PlanLimits& limits) {
   if (args.empty()) {
     err << "Error: --plan needs the abbreviation or name of an advance\n";
     return kExitError;
@@ -110,8 +112,10 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
+  // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
-      PlanResearch(catalogue, game->History.Known(), game->History.StepCount(), targets);
+      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, limits)
+          .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
@@ -126,7 +130,7 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory, const std::filesystem::path& rules,
-                     const std::optional<std::string>& goal) {
+                     const std::optional<std::string>& goal, const PlanLimits& limits) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
@@ -161,7 +165,9 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   const bool goalText = targets.has_value();
   GoalView view;
-  if (targets) view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets);
+  if (targets) {
+    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets, limits);
+  }
   out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
@@ -172,8 +178,13 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (game.History.Known().Contains(advance)) line += ", known";
     if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
-      line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);
+      if (view.AtLeast.Contains(advance)) {
+        line += ", plan >=" + std::to_string(length);
+      } else {
+        line += length == kNoPlan ? ", plan -" : ", plan " + std::to_string(length);
+      }
       if (view.Marked.Contains(advance)) line += ", marked";
+      if (view.BestFound.Contains(advance)) line += ", best found";
     }
     out << line << '\n';
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "planner/planner.h"
+
 namespace bw {
 
 // Exit codes of --plan when the targets cannot be reached, and when the
@@ -25,18 +27,24 @@ inline constexpr int kPlanNotProven = 3;
 // included), 3 when no plan was proven within the search budget, 1 for
 // errors (faulty rules.txt, a text that names no advance, a save file that
 // cannot be read).
+// The search is the screen's goal search, with the budget of its proof
+// unless `limits` says otherwise, so it gives the plan the screen shows.
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   const std::filesystem::path& directory, const std::filesystem::path& rules = {});
+                   const std::filesystem::path& directory, const std::filesystem::path& rules = {},
+                   const PlanLimits& limits = ProofLimits());
 
 // `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
 // text of --goal, else the one kept beside SAVEFILE when it names advances), a line on the goal
 // follows the step's, and each offered advance's line tells the length of the shortest plan that
 // begins with it
-// ("plan N", "plan -" where none reaches the goal) and "marked" where the
-// screen marks it. Gives 0, or 1 for errors (a goal that names nothing too).
+// ("plan N", "plan -" where none reaches the goal, "plan >=N" where the search
+// stopped first) and "marked" where the screen marks it ("best found" for the
+// best plan found when none is proven). Gives 0, or 1 for errors (a goal that
+// names nothing too).
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory,
                      const std::filesystem::path& rules = {},
-                     const std::optional<std::string>& goal = std::nullopt);
+                     const std::optional<std::string>& goal = std::nullopt,
+                     const PlanLimits& limits = ProofLimits());
 
 }  // namespace bw

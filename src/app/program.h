@@ -1,6 +1,7 @@
 #pragma once
 // The state of one run of the program, owned by the entry and passed by
 // reference to every part of the program body: no globals.
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -51,6 +52,8 @@ struct ProgramEnvironment {
   // `directory`; empty: found in `directory`.
   std::filesystem::path rules = {};
   std::optional<std::string> goalText = {};  // --goal TEXT: the goal to start with
+  // --budget STATES: the states the goal's background proof may look at.
+  std::optional<std::int64_t> proofBudget = {};
 };
 
 // Runs the interactive program with the parameters after the program name

@@ -151,10 +151,19 @@ void EditTheGoal(StepState& step, std::string_view) {
   ShowGoal(program, step.View);
 }
 
+// The plan as the goal's view has it; a background proof that ends while the
+// window is open changes it in place.
 void ShowThePlan(StepState& step, std::string_view) {
   Session& game = step.Prog.Game;
+  int shown = game.GoalMemo.Version();
+  auto proven = [&game, &shown]() -> std::optional<std::vector<std::string>> {
+    game.GoalMemo.TakeProof();
+    if (game.GoalMemo.Version() == shown) return std::nullopt;
+    shown = game.GoalMemo.Version();
+    return GoalReport(game.Rules, CurrentGoalView(game));
+  };
   const std::string key =
-      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)));
+      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
   if (IsQuitKey(key)) AskExit(step, {});
 }
 
@@ -255,6 +264,25 @@ void Dispatch(StepState& step, std::string_view name) {
   }
 }
 
+// For as long as the key loop runs: a background proof's answer, taken on
+// the terminal's wake-up, shows in place on row 1, in the marks and in the
+// name line's cost.
+class ProofWakeUps {
+public:
+  explicit ProofWakeUps(StepState& step) : Display(step.Prog.Display) {
+    Display.OnWake = [&step] {
+      step.Prog.Game.GoalMemo.TakeProof();
+      if (ShowChangedGoal(step.Prog, step.View)) ShowStepNameLine(step);
+    };
+  }
+  ProofWakeUps(const ProofWakeUps&) = delete;
+  ProofWakeUps& operator=(const ProofWakeUps&) = delete;
+  ~ProofWakeUps() { Display.OnWake = nullptr; }
+
+private:
+  Screen& Display;
+};
+
 }  // namespace
 
 std::string DiscardQuestion(std::size_t steps) {
@@ -265,7 +293,9 @@ std::string DiscardQuestion(std::size_t steps) {
 void RunSteps(StepScreen& screen) {
   Program& program = screen.Prog;
   StepState step{program, screen.Step};
+  const ProofWakeUps wakeUps(step);
   while (!step.Quit) {
+    ShowChangedGoal(program, step.View);
     ShowStepNameLine(step);
     std::string name = ReadKeyName(program.Display);
     // Looking back ends at the first key that does not move the view; the key

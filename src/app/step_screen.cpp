@@ -64,7 +64,17 @@ void ShowGoal(Program& program, StepView& step) {
   const GoalView& view = CurrentGoalView(program.Game);
   DrawGoalStatus(program, view);
   if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
-    MarkPickCells(program.Display, step.Grid, view.Marked);
+    MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
+  step.GoalShown = program.Game.GoalMemo.Version();
+}
+
+bool ShowChangedGoal(Program& program, StepView& step) {
+  if (step.GoalShown == program.Game.GoalMemo.Version()) return false;
+  if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) {
+    return false;
+  }
+  ShowGoal(program, step);
+  return true;
 }
 
 void ShowStripFull(Program& program) {

@@ -23,6 +23,7 @@ struct StepView {
   PickGrid Grid;
   StripLookBack LookBack;
   AdvanceSet Offered;
+  int GoalShown = -1;  // the version of the goal's view that row 1 and the marks show
 };
 
 class StepScreen : public SessionScreen {
@@ -41,6 +42,12 @@ void CloseStep(Program& program, StepView& step);
 // The goal on row 1 and its marks in the step's block, for the history and
 // the goal as they are now.
 void ShowGoal(Program& program, StepView& step);
+// Row 1 and the marks follow a goal view that changed since they were drawn
+// (a background proof's answer, taken on the terminal's wake-up), unless a
+// window covers the step's block or the player looks back: a later call
+// then shows it.
+// True when it drew them.
+bool ShowChangedGoal(Program& program, StepView& step);
 // The "Lack of memory" box, with the hint in full mode.
 void ShowStripFull(Program& program);
 // The free-advance status line on row 1.

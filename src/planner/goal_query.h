@@ -12,12 +12,23 @@
 //   out first (OverBudget: Best.Proven is false and Best.Steps, when not
 //   empty, is the best plan found, marked as such to the player). Each step
 //   of a plan carries its detour reason (PlanStep::Detour, NeededHidden).
+//   Among equally short plans Best begins with an advance the goal needs
+//   where one does, else with the lowest placed one; the rest of the plan
+//   does not depend on the budget, so a larger budget that proves the same
+//   length gives the same plan.
 // - Choices lists every offered advance that is not known, lowest index first
 //   (the known repeatable advance records nothing when chosen, so it is no
 //   choice). Steps counts the choice itself; a choice that begins a shortest
 //   plan has Steps == Best.Steps.size() and Shortest set.
 // - A choice whose Proven is false was not settled within the budget: its
-//   Steps is then only a lower bound (kNoPlan is never given unproven).
+//   Steps is then only a lower bound, never more than the true length
+//   (kNoPlan is never given unproven). Found is the best plan found that
+//   begins with it (0: none), and BeginsBest marks the choices whose Found
+//   is the best found of all when no plan is proven shortest.
+// - Proven: Best's length and the set of choices that begin a shortest plan
+//   are both settled (choices not settled are known to take longer). Where
+//   it is false the screen says "not proven" and a larger budget may settle
+//   the rest.
 #include <vector>
 
 #include "catalogue/advance_set.h"
@@ -33,11 +44,14 @@ struct FirstChoice {
   int Steps = kNoPlan;    // the shortest plan that begins with this choice, the choice counted
   bool Proven = true;     // false: Steps is a lower bound, the budget having run out
   bool Shortest = false;  // it begins a shortest plan (proven)
+  int Found = 0;          // not proven: the steps of the best plan found beginning so (0: none)
+  bool BeginsBest = false;  // not proven: Found is the fewest of all choices
 };
 
 struct GoalAnswer {
   ResearchPlan Best;
   std::vector<FirstChoice> Choices;
+  bool Proven = true;  // the length and the choices that begin a shortest plan are settled
 };
 
 // `targets` as for PlanResearch; an empty set is known already.

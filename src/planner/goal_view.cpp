@@ -11,10 +11,10 @@ AdvanceSet SetOf(const std::vector<AdvanceIndex>& targets) {
   return set;
 }
 
-GoalStatus StatusOf(const ResearchPlan& plan) {
-  switch (plan.Outcome) {
+GoalStatus StatusOf(const GoalAnswer& answer) {
+  switch (answer.Best.Outcome) {
     case PlanOutcome::Planned:
-      return GoalStatus::Planned;
+      return answer.Proven ? GoalStatus::Planned : GoalStatus::Unproven;
     case PlanOutcome::AlreadyKnown:
       return GoalStatus::Reached;
     case PlanOutcome::OverBudget:
@@ -49,18 +49,22 @@ GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepC
   if (targets.empty()) return view;
   const AdvanceSet goal = SetOf(targets);
   GoalAnswer answer = AnswerGoal(catalogue, known, stepCount, goal, limits);
+  view.Status = StatusOf(answer);
   view.Plan = std::move(answer.Best);
   view.SearchNodes = view.Plan.SearchNodes;
-  view.Status = StatusOf(view.Plan);
   view.StepsLeft = static_cast<int>(view.Plan.Steps.size());
   for (const FirstChoice& choice : answer.Choices) {
-    if (choice.Proven) view.OfferPlan[choice.Advance] = choice.Steps;
+    view.OfferPlan[choice.Advance] = choice.Steps;
+    if (!choice.Proven) view.AtLeast.Insert(choice.Advance);
+    if (!choice.Proven && choice.Steps <= view.StepsLeft) view.MayBeAsShort.Insert(choice.Advance);
     if (choice.Shortest) view.Marked.Insert(choice.Advance);
+    if (choice.BeginsBest) view.BestFound.Insert(choice.Advance);
   }
   view.Needed = NeededFor(catalogue, known, goal);
-  AdvanceSet markedNeeded = view.Marked;
-  markedNeeded &= view.Needed;
-  view.Detour = !view.Marked.Empty() && markedNeeded.Empty();
+  AdvanceSet shown = view.Marked.Empty() ? view.BestFound : view.Marked;
+  const bool any = !shown.Empty();
+  shown &= view.Needed;
+  view.Detour = any && shown.Empty();
   return view;
 }
 

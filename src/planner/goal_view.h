@@ -17,8 +17,9 @@ namespace bw {
 enum class GoalStatus {
   None,         // no goal is set
   Reached,      // every advance of the goal is known
-  Planned,      // Plan holds a shortest plan
-  Unproven,     // the search budget ran out: Plan holds the best plan found, if any
+  Planned,      // Plan holds a shortest plan, and the marks are all the offers that begin one
+  Unproven,     // the search budget ran out: Plan holds the best plan found, if any, and
+                // what is not settled is only a lower bound
   Unreachable,  // no plan: Plan says why
 };
 
@@ -31,11 +32,17 @@ struct GoalView {
   ResearchPlan Plan;                  // the whole plan from this step, or why there is none
   int StepsLeft = 0;                  // Planned, Unproven: the length of Plan
   // For each offered advance not known, the length of the shortest plan that
-  // begins with it (kNoPlan where none reaches the goal); kNoPlan elsewhere.
+  // begins with it (kNoPlan where none reaches the goal), or for one in
+  // AtLeast the fewest steps such a plan can take; kNoPlan elsewhere.
   std::array<int, kCatalogueEntries> OfferPlan{};
+  AdvanceSet AtLeast;   // the offers whose plan the search did not settle
   AdvanceSet Marked;    // the offered advances that begin a shortest plan, proven
-  bool Detour = false;  // every marked advance is one the goal does not need
+  AdvanceSet BestFound;  // Unproven with none marked: the offers that begin the best plan found
+  // Unproven: the offers not settled that might begin a plan as short as Plan.
+  AdvanceSet MayBeAsShort;
+  bool Detour = false;  // every marked advance (else every best found) is one the goal does not need
   AdvanceSet Needed;    // the advances not known yet that the goal needs
+  bool Proving = false;  // a longer search of this view is under way (set by its owner)
   std::int64_t SearchNodes = 0;
 };
 

@@ -129,12 +129,29 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
     return PlanReport(catalogue, known, targets);
   }
   std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets);
+  if (view.Status == GoalStatus::Unproven) {
+    // The plan's length is proven, but some offers were not settled: one of
+    // them may begin a plan as short, and would then be marked.
+    std::vector<std::string> notes;
+    if (view.Plan.Outcome == PlanOutcome::Planned && !view.MayBeAsShort.Empty()) {
+      const bool one = view.MayBeAsShort.Count() == 1;
+      notes.push_back("not proven: " + TargetNames(catalogue, view.MayBeAsShort) +
+                      (one ? " was" : " were") +
+                      " not settled within the search budget and may begin a plan as short");
+    }
+    if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
+    lines.insert(lines.begin() + 1, notes.begin(), notes.end());
+  }
   for (std::string& line : MarkLines(catalogue, view)) lines.push_back(std::move(line));
   return lines;
 }
 
 std::vector<std::string> MarkLines(const Catalogue& catalogue, const GoalView& view) {
-  if (view.Marked.Empty()) return {};
+  if (view.Marked.Empty()) {
+    if (view.BestFound.Empty()) return {};
+    return {"", std::string(kBestFoundMeaning) + ": " + TargetNames(catalogue, view.BestFound) +
+                    "."};
+  }
   std::vector<std::string> lines = {
       "", std::string(kMarkMeaning) + ": " + TargetNames(catalogue, view.Marked) + "."};
   const AdvanceSet detours = view.Marked.Without(view.Needed);

@@ -34,15 +34,20 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
 inline constexpr std::string_view kNeverResearched = "can never be researched under these rules";
 // What the marks in a step's block mean, and why a plan may take a detour.
 inline constexpr std::string_view kMarkMeaning = "Each marked advance begins a shortest plan";
+inline constexpr std::string_view kBestFoundMeaning =
+    "Each advance marked ? begins the best plan found, not proven shortest";
 inline constexpr std::string_view kDetourReason =
     "A plan may need a detour: the game hides one group of advances at each choice.";
 
 // The goal seen from the current step in the same words, then the marks of
-// the step (MarkLines).
+// the step (MarkLines); an answer not proven adds, after its first line,
+// which offers may still begin a plan as short, and that a proof is under
+// way while one is.
 std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view);
 
 // The step's marked advances and what a mark means; those the goal does not
-// need are named as detours. Nothing when no advance is marked.
+// need are named as detours. While no plan is proven shortest, the advances
+// marked as beginning the best plan found. Nothing when no advance is marked.
 std::vector<std::string> MarkLines(const Catalogue& catalogue, const GoalView& view);
 
 // The column where a step line's name starts, for lines that continue it.

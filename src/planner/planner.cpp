@@ -91,11 +91,22 @@
 //   at the next step. Deepening L over every such a at once, with one memo
 //   (steps 1 and 4 hold for every K whichever a it began with), the first L
 //   at which some a succeeds is the length of a shortest plan, and each a's
-//   own first success is its length.
-// Step 12, the budget. Each state looked at counts against a node budget.
-//   Once it is spent nothing more is refuted or proven: the answer says so
-//   and falls back on a plan made without search (needed advances whenever
-//   one is offered, else the lowest detour), marked as not proven.
+//   own first success is its length. Each a keeps a lower bound: 1 + the
+//   needed advances K0 + a lacks (step 2), raised to L + 1 when L is refuted
+//   for it. The choices are tried at each L with those the goal needs first,
+//   each group lowest placed first, so the first success is the plan given.
+// Step 12, the budget. Each state looked at counts against a node budget
+//   (and a search on a worker also stops when cancelled or past its
+//   deadline). Once it is spent nothing more is refuted or proven. A choice
+//   not settled keeps its lower bound, never "no plan"; a plan made without
+//   search from it (needed advances whenever one is offered, else the lowest
+//   detour) settles it when it is as long as that bound, and is otherwise
+//   the best found. The length is proven when the shortest settled choice is
+//   no longer than every bound; the choices that begin a shortest plan are
+//   all known when every bound is longer. A plan made without search that is
+//   as short as the deepening's is the one the deepening finds first (it
+//   takes the first move the search tries at every step), so the plan given
+//   is the same whatever the budget that proves it.
 #include "planner/planner.h"
 
 #include <algorithm>
@@ -130,6 +141,8 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
   run.Endings = ListEndings(*run.Graph);
   run.Search = std::make_unique<SearchState>();
   run.Search->NodeBudget = limits.NodeBudget;
+  run.Search->Cancel = limits.Cancel;
+  run.Search->Deadline = limits.Deadline;
   // Step 9: the longest a plan can be.
   const int obtainable = EverObtainable(catalogue, known).Count();
   const int beforeLimit = std::max(0, limits.StepLimit - stepCount);

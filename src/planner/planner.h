@@ -3,6 +3,8 @@
 // rule: at each step only the offered advances can be chosen, and which group
 // is hidden follows the step count. Pure computation over the catalogue and a
 // known set, bounded by the program's step limit and by a node budget.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -27,10 +29,18 @@ enum class PlanOutcome {
 // reachable state comes near it; a catalogue built to defeat the bounds
 // stops there instead of running for seconds.
 inline constexpr std::int64_t kPlanNodeBudget = 20000;
+// The budget of a proof that no frame waits for: the screen's background
+// proof and the command line, so that both give the same answer. About a
+// second of search on the slowest states; --help and the manual name it.
+inline constexpr std::int64_t kProofNodeBudget = 1'500'000;
 
 struct PlanLimits {
   int StepLimit = kStepLimit;  // no advance is chosen at this step count or later
   std::int64_t NodeBudget = kPlanNodeBudget;
+  // A search on a worker also stops when this is set (by another thread) or
+  // the deadline passes; the answer is then over budget, as for the nodes.
+  const std::atomic<bool>* Cancel = nullptr;
+  std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
 };
 
 struct PlanStep {
@@ -53,6 +63,13 @@ struct ResearchPlan {
   int NeededCount = 0;             // advances the targets need, themselves included
   std::int64_t SearchNodes = 0;    // states the search looked at
 };
+
+// The limits of a proof that no frame waits for.
+inline PlanLimits ProofLimits() {
+  PlanLimits limits;
+  limits.NodeBudget = kProofNodeBudget;
+  return limits;
+}
 
 // A shortest sequence of choices from `known` at `stepCount` after which
 // every advance of `targets` is known, or the reason there is none. Known

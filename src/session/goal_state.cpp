@@ -74,14 +74,36 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
 const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHistory& history,
                                       const std::vector<AdvanceIndex>& targets) {
   if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
-    View = ViewGoal(rules, history.Known(), history.StepCount(), targets);
+    Proof.Stop();
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets, FirstLimits);
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
+    ++ViewVersion;
+    if (View.Status == GoalStatus::Unproven && ProofEnded) {
+      Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
+      View.Proving = true;
+    }
   }
   return View;
+}
+
+bool GoalViewMemo::TakeProof() {
+  std::optional<GoalView> proven = Proof.Take();
+  if (!proven) return false;
+  View = std::move(*proven);
+  ++ViewVersion;
+  return true;
+}
+
+void GoalViewMemo::StopProof() {
+  if (!Proof.Pending()) return;
+  Proof.Stop();
+  // What the view says must not promise a proof that no longer runs.
+  View.Proving = false;
+  ++ViewVersion;
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {

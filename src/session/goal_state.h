@@ -4,6 +4,7 @@
 // when it changes, and its view worked out again only for a new history or
 // goal.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "files/file_place.h"
 #include "game/research_history.h"
 #include "planner/goal_view.h"
+#include "planner/planner.h"
+#include "session/goal_proof.h"
 #include "session/notice.h"
 #include "session/save_file_state.h"
 
@@ -37,12 +40,29 @@ struct GoalState {
 };
 
 // The goal's view for the history it was last worked out for, so that a key
-// that changes neither the history nor the goal costs no search.
+// that changes neither the history nor the goal costs no search. A view the
+// first budget leaves unproven is proven further in the background while a
+// screen listens (ProofEnded set); a new history or goal stops that proof.
 class GoalViewMemo {
 public:
   const GoalView& ViewFor(const Catalogue& rules, const ResearchHistory& history,
                           const std::vector<AdvanceIndex>& targets);
   int Searches() const { return SearchCount; }  // how often the view was worked out
+  // Takes the answer of a background proof that has ended into the view;
+  // true when the view changed.
+  bool TakeProof();
+  // A background proof is searching now.
+  bool Proving() const { return Proof.Running(); }
+  // Stops a background proof under way (the run ends, say).
+  void StopProof();
+  // Counts every change of the view, a proof's answer included.
+  int Version() const { return ViewVersion; }
+
+  // Called on the proof's thread when a proof's answer is ready: it wakes
+  // the screen's key loop, which then takes it. Unset: no proof runs.
+  std::function<void()> ProofEnded;
+  PlanLimits FirstLimits;                // the search before the frame
+  PlanLimits ProofLimits = bw::ProofLimits();  // the search in the background
 
 private:
   GoalView View;
@@ -51,6 +71,9 @@ private:
   int Step = 0;
   std::vector<AdvanceIndex> Targets;
   int SearchCount = 0;
+  int ViewVersion = 0;
+  // Last: stopped and joined before the view it writes is destroyed.
+  GoalProof Proof;
 };
 
 // The text of --goal, if given, taken for the goal to start with; one that

@@ -38,14 +38,16 @@ inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, Ct
 // Codes no keyboard sends, for the mouse: the left button pressed, the wheel
 // turned away from the player and towards.
 inline constexpr std::uint8_t MouseClick = 250, WheelUp = 251, WheelDown = 252;
-// Reports that are no key press either: the terminal changed its size (the
-// new lines and columns in Row and Column), and a wake-up (Terminal::Wake).
-inline constexpr std::uint8_t Resize = 253, Wake = 254;
+// No key at all: Terminal::Wake asked the waiting read to return. And a
+// report that is no key either: the terminal changed its size (the new lines
+// and columns in Row and Column).
+inline constexpr std::uint8_t Wake = 253, Resize = 249;
 }  // namespace scan
 
 inline constexpr bool IsMouseReport(const KeyPress& key) {
   return key.Scan >= scan::MouseClick && key.Scan <= scan::WheelDown;
 }
+inline constexpr bool IsWakeUp(const KeyPress& key) { return key.Scan == scan::Wake; }
 inline constexpr bool IsWheelTurn(const KeyPress& key) {
   return key.Scan == scan::WheelUp || key.Scan == scan::WheelDown;
 }
@@ -53,7 +55,6 @@ inline constexpr KeyPress SizeReport(int lines, int columns) {
   return KeyPress{.Scan = scan::Resize, .Row = lines, .Column = columns};
 }
 inline constexpr bool IsSizeReport(const KeyPress& key) { return key.Scan == scan::Resize; }
-inline constexpr bool IsWakeReport(const KeyPress& key) { return key.Scan == scan::Wake; }
 
 class Terminal {
 public:
@@ -71,9 +72,9 @@ public:
   // stop while waiting. A size report follows every change of the
   // terminal's size; the screen decides what to show for it.
   virtual KeyPress ReadKey() = 0;
-  // Safe from any thread: a ReadKey waiting now (or the next one) returns a
-  // wake-up report within its poll interval, so another thread's result can
-  // be shown without a key press.
+  // Safe to call from any thread: makes the ReadKey that waits now, or else
+  // the next one, return a KeyPress with scan::Wake, so that the program can
+  // show what another thread has worked out without waiting for a key.
   virtual void Wake() {}
   // Leave full-screen mode so plain output is readable; safe to call twice.
   virtual void Restore() {}

@@ -50,7 +50,9 @@ KeyPress TerminalCore::ReadKey() {
   while (Pending.empty()) {
     if (const int request = StopRequest(); request != 0) throw TerminationRequested{request};
     if (WakeAsked.exchange(false)) return KeyPress{.Scan = scan::Wake};
-    failedWaits = WaitForInput(kWaitMs) == InputWait::Failed ? failedWaits + 1 : 0;
+    const InputWait wait = WaitForInput(kWaitMs);
+    if (WakeAsked.load()) continue;  // a wait a wake-up ended early failed nothing
+    failedWaits = wait == InputWait::Failed ? failedWaits + 1 : 0;
     if (failedWaits >= kFailedWaitLimit) throw TerminationRequested{GoneSignal};
   }
   if (const int request = StopRequest(); request != 0) throw TerminationRequested{request};
@@ -59,7 +61,10 @@ KeyPress TerminalCore::ReadKey() {
   return key;
 }
 
-void TerminalCore::Wake() { WakeAsked.store(true); }
+void TerminalCore::Wake() {
+  WakeAsked.store(true);
+  Interrupt();
+}
 
 void TerminalCore::StartSize(int lines, int columns) {
   SizeLines = lines;

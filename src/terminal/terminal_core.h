@@ -62,6 +62,8 @@ protected:
   virtual void DrawNotice(const std::vector<std::string>& lines) = 0;
   // Waits up to `waitMs` (0: only what is there) and queues what arrived.
   virtual InputWait WaitForInput(int waitMs) = 0;
+  // From any thread: ends a WaitForInput under way early (Wake).
+  virtual void Interrupt() {}
 
   // For the backend.
   void QueueKey(const KeyPress& key) { Pending.push_back(key); }

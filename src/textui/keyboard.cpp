@@ -28,8 +28,8 @@ bool TakeReport(Screen& screen, const KeyPress& key) {
     TakeSize(screen, key);
     return true;
   }
-  if (IsWakeReport(key)) {
-    if (screen.Woken) screen.Woken();
+  if (IsWakeUp(key)) {
+    if (screen.OnWake) screen.OnWake();
     return true;
   }
   return false;

@@ -93,8 +93,6 @@ struct Screen {
   // come back (see Window::Relayout). Without it the height stays as it
   // started.
   std::function<void()> Relayout;
-  // Told when the terminal woke a key read (Terminal::Wake).
-  std::function<void()> Woken;
   std::optional<KeyPress> Ahead;  // a key KeyWaiting took from the terminal
   std::vector<Window*> Stack;  // shown windows, the current one last
   std::uint8_t CurrentAttr = 7;
@@ -102,6 +100,9 @@ struct Screen {
   int LastMouseRow = 0;        // cell of the last mouse report read
   int LastMouseColumn = 0;
   bool Dirty = true;  // the model changed since it was presented
+  // Called when the terminal wakes a waiting key read (Terminal::Wake),
+  // before the read goes on waiting; whoever waits for keys may set it.
+  std::function<void()> OnWake;
 };
 
 // Windows. OpenWindow refuses a shown window and a shape that is off the
@@ -163,7 +164,8 @@ void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column)
 // Keyboard. ReadKeyCode presents the model first when it has changed. Both
 // take the terminal's reports on the way: a size report may lay the screen
 // out afresh or put the notice in its place, and while the notice shows,
-// keys only answer it; a wake-up is told to Woken. Neither ever gives one.
+// keys only answer it; a wake-up is no key: OnWake runs, whatever it drew is
+// presented, and the read waits on. Neither ever gives a report.
 bool KeyWaiting(Screen& screen);
 KeyPress ReadKeyCode(Screen& screen);
 // True when the terminal, as last reported, holds the screen.

@@ -45,8 +45,11 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
         add("Goal " + names + ": " + CountText(view));
         break;
       case GoalStatus::Unproven:
+        // While a proof is under way row 1 says so; its answer follows in place.
         if (view.StepsLeft == 0) {
-          add("Goal " + names + ": no plan proven");
+          add("Goal " + names + (view.Proving ? ": proving" : ": no plan proven"));
+        } else if (view.Proving) {
+          add("Goal " + names + ": " + CountText(view) + ", proving");
         } else {
           add("Goal " + names + ": " + CountText(view) + ", not proven");
           add("Goal " + names + ": " + CountText(view) + ", unproven");

@@ -60,7 +60,7 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "",
         "<F2>: set a research goal: abbreviations or names of advances, separated by",
         "commas or blanks. A mark after an advance means it begins a shortest plan.",
-        "<F3>: show the whole plan toward the goal.",
+        "<F3>: the whole plan toward the goal; \"?\" marks a best first step not proven.",
         "A plan may need a detour: the game hides one group of advances at each choice.",
         "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of",
         "blocks at a time (<Home>: the first steps, <End>: back to the current one); any",

@@ -32,6 +32,8 @@ std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, Advanc
   if (view.Status != GoalStatus::Planned && view.Status != GoalStatus::Unproven) return {};
   if (!choices.Contains(advance)) return {};
   const int steps = view.OfferPlan[advance];
+  // Not settled within the search's budget: only a bound, never "no plan".
+  if (view.AtLeast.Contains(advance)) return "goal >=" + std::to_string(steps) + " steps";
   if (steps == kNoPlan) return "goal: no plan found";
   std::string text = "goal " + std::to_string(steps) + (steps == 1 ? " step" : " steps");
   // The shortest is known only when it is proven.

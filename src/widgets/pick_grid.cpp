@@ -41,15 +41,17 @@ void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
                   const std::string& text) {
   const int markColumn = BlockColumnOf(grid, column) + grid.CellWidth - 1;
   const AdvanceIndex advance = grid.Cells[Slot(column, row)];
-  const bool marked = advance != NoIndexOf(grid) && grid.Marked.Contains(advance) &&
-                      !grid.Blocked[Slot(column, row)];
+  const bool shown = advance != NoIndexOf(grid) && !grid.Blocked[Slot(column, row)];
+  const bool proven = shown && grid.Marked.Contains(advance);
+  const bool marked = proven || (shown && grid.BestFound.Contains(advance));
   const auto last = static_cast<std::size_t>(grid.CellWidth - 1);
   if (text.size() > last) {
     if (marked) WriteInWindow(screen, text.substr(last, 1), row + 3, markColumn, kAttrGoalMark);
     return;
   }
-  WriteInWindow(screen, marked ? std::string(1, static_cast<char>(kGoalMarkGlyph)) : " ", row + 3,
-                markColumn, marked ? kAttrGoalMark : kAttrBackground);
+  const char glyph = static_cast<char>(proven ? kGoalMarkGlyph : kBestFoundGlyph);
+  WriteInWindow(screen, marked ? std::string(1, glyph) : " ", row + 3, markColumn,
+                marked ? kAttrGoalMark : kAttrBackground);
 }
 
 void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, bool highlighted) {
@@ -162,6 +164,7 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.Number = options.Number;
   grid.Blocked.fill(true);
   grid.Marked.Clear();
+  grid.BestFound.Clear();
   grid.ShowsMarks = false;
 
   const StepBlock block =
@@ -207,9 +210,11 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   return true;
 }
 
-void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked) {
+void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked,
+                   const AdvanceSet& bestFound) {
   if (!grid.BlockWindow.Shown) return;
   grid.Marked = marked;
+  grid.BestFound = bestFound;
   grid.ShowsMarks = true;
   for (int column = 1; column <= grid.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) {

@@ -39,12 +39,16 @@ struct PickGrid {
   bool HasOpenCell = false;  // some cell can take the cursor
   int Number = 0;            // the step label's number
   AdvanceSet Marked;         // offered advances marked as first steps toward the goal
+  AdvanceSet BestFound;      // marked as beginning the best plan found, not proven shortest
   bool ShowsMarks = false;   // the column after each abbreviation is the marks'
 };
 
 // The mark after a marked cell's abbreviation, in the column that parts the
 // grid's columns (a left arrow, "<" where the terminal has no such glyph).
 inline constexpr std::uint8_t kGoalMarkGlyph = 0x11;
+// The mark of an advance that begins the best plan found while no plan is
+// proven shortest: a question, where the proven mark is an answer.
+inline constexpr std::uint8_t kBestFoundGlyph = '?';
 
 // One step's block: its candidates, how they are listed, and where in the
 // strip it goes.
@@ -76,7 +80,9 @@ std::string PickLabel(int number, int width);
 // column after the abbreviation, in the goal's colour, so the cursor, the
 // hidden cells and the header position keep their looks. The first advance's
 // "*" in full mode stands in that column: it takes the goal's colour instead.
-void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked);
+// The cells of `bestFound` get the best-found mark instead.
+void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked,
+                   const AdvanceSet& bestFound = {});
 
 // Cursor moves with wrap-around. Each takes the cursor to a cell that can be
 // chosen; with no such cell they do nothing.

@@ -43,8 +43,67 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
   return wrapped;
 }
 
-std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines) {
+namespace {
+
+// The window's text and where it stands; the lines may change while shown.
+struct PlanPage {
+  std::vector<std::string> Text;
+  int Count = 0;
+  int Page = 0;
+  int LastTop = 0;
+  int Top = 0;
+  bool Scrolls = false;
+
+  void Take(const std::vector<std::string>& lines, int rows) {
+    Text = WrapPlanLines(lines, kScreenColumns);
+    Count = static_cast<int>(Text.size());
+    Page = rows - kFirstLineRow - 1;  // a blank row above the footer
+    LastTop = std::max(0, Count - Page);
+    Scrolls = LastTop > 0;
+    Top = std::min(Top, LastTop);
+  }
+};
+
+void DrawPlanPage(Screen& screen, const PlanPage& page, int rows) {
+  BlankWindow(screen);
+  WriteInWindow(screen, kPlanWindowTitle, 1, 1, kAttrBackground);
+  if (page.Scrolls) {
+    const std::string range =
+        RangeText(page.Top + 1, std::min(page.Count, page.Top + page.Page), page.Count);
+    WriteInWindow(screen, range, 1, kScreenColumns - static_cast<int>(range.size()) + 1,
+                  kAttrBackground);
+  }
+  for (int i = 0; i < page.Page && page.Top + i < page.Count; ++i) {
+    WriteInWindow(screen, page.Text[static_cast<std::size_t>(page.Top + i)], kFirstLineRow + i, 1,
+                  kAttrLabel);
+  }
+  WriteInWindow(screen, page.Scrolls ? kPlanWindowScrollFooter : kPlanWindowFooter, rows, 1,
+                kAttrBackground);
+}
+
+// The screen's wake-up handler for as long as the window is shown, and the
+// one before it again afterwards.
+class WakeHandlerForScope {
+public:
+  WakeHandlerForScope(Screen& screen, std::function<void()> handler)
+      : TheScreen(screen), Before(std::move(screen.OnWake)) {
+    screen.OnWake = std::move(handler);
+  }
+  WakeHandlerForScope(const WakeHandlerForScope&) = delete;
+  WakeHandlerForScope& operator=(const WakeHandlerForScope&) = delete;
+  ~WakeHandlerForScope() { TheScreen.OnWake = std::move(Before); }
+
+private:
+  Screen& TheScreen;
+  std::function<void()> Before;
+};
+
+}  // namespace
+
+std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
+                           const PlanLinesUpdate& update) {
   Window window;
+  // In the screen's height, now and after a resize while it shows.
   const auto open = [&screen, &window] {
     return OpenWindow(screen, window,
                       {.Left = 1,
@@ -54,55 +113,43 @@ std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines
                        .WindowAttr = kAttrLabel});
   };
   if (!open()) return {};
-
-  const std::vector<std::string> text = WrapPlanLines(lines, kScreenColumns);
-  const int count = static_cast<int>(text.size());
-  // The page follows the screen's height: a blank row above the footer.
-  const auto pageRows = [&screen] { return screen.Model.Rows - kFirstLineRow - 1; };
-  const auto lastTop = [&] { return std::max(0, count - pageRows()); };
-  const auto scrolls = [&] { return lastTop() > 0; };
-  int top = 0;
-  const auto draw = [&] {
-    const int page = pageRows();
-    top = std::min(top, lastTop());
-    BlankWindow(screen);
-    WriteInWindow(screen, kPlanWindowTitle, 1, 1, kAttrBackground);
-    if (scrolls()) {
-      const std::string range = RangeText(top + 1, std::min(count, top + page), count);
-      WriteInWindow(screen, range, 1, kScreenColumns - static_cast<int>(range.size()) + 1,
-                    kAttrBackground);
-    }
-    for (int i = 0; i < page && top + i < count; ++i) {
-      WriteInWindow(screen, text[static_cast<std::size_t>(top + i)], kFirstLineRow + i, 1,
-                    kAttrLabel);
-    }
-    WriteInWindow(screen, scrolls() ? kPlanWindowScrollFooter : kPlanWindowFooter,
-                  screen.Model.Rows, 1, kAttrBackground);
-  };
+  std::vector<std::string> shownLines = lines;
+  PlanPage page;
+  page.Take(shownLines, screen.Model.Rows);
   window.Relayout = [&] {
-    if (open() && ShowWindow(screen, window)) draw();
+    if (!open() || !ShowWindow(screen, window)) return;
+    page.Take(shownLines, screen.Model.Rows);
+    DrawPlanPage(screen, page, screen.Model.Rows);
   };
   const ShownForScope shown(screen, window);
   if (!shown.Shown()) return {};
+
+  const WakeHandlerForScope wake(screen, [&] {
+    if (!update) return;
+    const std::optional<std::vector<std::string>> changed = update();
+    if (!changed) return;
+    shownLines = *changed;
+    page.Take(shownLines, screen.Model.Rows);
+    DrawPlanPage(screen, page, screen.Model.Rows);
+  });
   for (;;) {
-    draw();
+    DrawPlanPage(screen, page, screen.Model.Rows);
     // As the help pages: a turn of the wheel closes nothing.
-    const bool scrolling = scrolls();
-    std::string key = scrolling ? ReadKeyName(screen) : ReadAnswerName(screen);
-    if (!scrolling) return key;
-    const int page = pageRows();
+    std::string key = page.Scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
+    if (!page.Scrolls) return key;
+    int& top = page.Top;
     if (key == "UP" || key == "WHEEL-UP") {
       top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
     } else if (key == "DN" || key == "WHEEL-DN") {
-      top = std::min(lastTop(), top + (key == "DN" ? 1 : kWheelLines));
+      top = std::min(page.LastTop, top + (key == "DN" ? 1 : kWheelLines));
     } else if (key == "PGUP") {
-      top = std::max(0, top - page);
+      top = std::max(0, top - page.Page);
     } else if (key == "PGDN") {
-      top = std::min(lastTop(), top + page);
+      top = std::min(page.LastTop, top + page.Page);
     } else if (key == "HOME") {
       top = 0;
     } else if (key == "END") {
-      top = lastTop();
+      top = page.LastTop;
     } else {
       return key;
     }

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/plan_command.h"
 #include "app_fixture.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
@@ -19,8 +21,10 @@
 #include "support/breadth_first_plans.h"
 #include "support/file_bytes.h"
 #include "support/hand_catalogue.h"
+#include "support/temp_directory.h"
 #include "terminal/cell.h"
 #include "widgets/pick_grid.h"
+#include "widgets/plan_window.h"
 
 namespace bw::test {
 namespace {
@@ -634,6 +638,74 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   EXPECT_EQ(Trimmed(run.Screen, 22),
             "A plan may need a detour: the game hides one group of advances at each choice.");
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
+}
+
+// A state the first budget leaves unproven: row 1 says a proof is under way
+// and the proven mark stands alone; when the proof ends the screen changes
+// without a key: row 1, every mark, and F3 when it is open. Once the proof is
+// in, F3 prints what --plan prints.
+// The whole screen as text, row after row.
+std::string ScreenText(const ScreenModel& screen) {
+  std::string text;
+  for (int row = 1; row <= screen.Rows; ++row) text += RowText(screen, row) + "\n";
+  return text;
+}
+
+TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
+  const BoundDefeatingFiles files = BoundDefeatingGameFiles();
+  auto play = [&](const std::vector<KeyPress>& keys,
+                  std::optional<std::int64_t> budget = std::nullopt) {
+    HeadlessSetup setup = Game(files.Rules, {"game.sav"}, keys);
+    setup.SaveText = files.Save;
+    setup.Goal = files.Targets;
+    setup.ProofBudget = budget;
+    HeadlessResult run = RunHeadless(setup);
+    EXPECT_TRUE(run.KeysRanOut) << "the program ended: " << run.ExitCode << " " << run.Output;
+    return run;
+  };
+  const HeadlessResult first = play({});
+  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 15 steps, proving");
+  EXPECT_EQ(Marked(first.Screen), (std::set<std::string>{"A13"}));
+
+  const HeadlessResult proven = play(Script({"WAKE"}));
+  EXPECT_EQ(GoalLine(proven.Screen), "Goal A16+A25+A31: 15 steps");
+  EXPECT_EQ(Marked(proven.Screen), (std::set<std::string>{"A13", "A19", "A25", "A28"}));
+
+  // --budget too small for the proof: it ends unproven, and says so.
+  const HeadlessResult cut = play(Script({"WAKE"}), 30000);
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15 steps, unproven");
+  EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
+
+  const HeadlessResult during = play(Script({"F3"}));
+  EXPECT_EQ(Trimmed(during.Screen, 3),
+            "15 steps to A16 name (A16), A25 name (A25) and A31 name (A31)");
+  EXPECT_EQ(TextAt(during.Screen, 4, 1, 12), "not proven: ") << DumpScreen(during.Screen);
+  EXPECT_NE(ScreenText(during.Screen).find("a proof is under way"), std::string::npos)
+      << DumpScreen(during.Screen);
+
+  const HeadlessResult after = play(Script({"F3", "WAKE"}));
+  const std::string page = ScreenText(after.Screen);
+  EXPECT_EQ(page.find("not proven"), std::string::npos) << DumpScreen(after.Screen);
+  EXPECT_EQ(page.find("a proof is under way"), std::string::npos);
+  EXPECT_EQ(Trimmed(after.Screen, 1), "The plan toward the goal") << "still open";
+  // What --plan prints, line for line (wrapped as the window wraps it).
+  TempDirectory directory("proof");
+  directory.Write("rules.txt", files.Rules);
+  directory.Write("game.sav", files.Save);
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunPlanCommand({files.Targets, "game.sav"}, out, err, directory.Path()), 0) << err.str();
+  std::istringstream printed(out.str());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(printed, line);) lines.push_back(line);
+  int row = 3;
+  for (const std::string& line : WrapPlanLines(lines, kScreenColumns)) {
+    EXPECT_EQ(Trimmed(after.Screen, row), line) << "row " << row;
+    ++row;
+  }
+  // The window closes on the next key, and the step shows the proof too.
+  const HeadlessResult closed = play(Script({"F3", "WAKE", "ESC"}));
+  EXPECT_EQ(Differences(proven.Screen, closed.Screen), "");
 }
 
 }  // namespace

@@ -44,18 +44,27 @@ protected:
     std::string out;
     std::string err;
   };
-  Result Plan(const std::vector<std::string>& args) {
+  Result Plan(const std::vector<std::string>& args, const PlanLimits& limits = ProofLimits()) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunPlanCommand(args, out, err, directory_);
+    const int code = RunPlanCommand(args, out, err, directory_, {}, limits);
     return {code, out.str(), err.str()};
   }
   Result Offers(const std::vector<std::string>& args,
-                const std::optional<std::string>& goal = std::nullopt) {
+                const std::optional<std::string>& goal = std::nullopt,
+                const PlanLimits& limits = ProofLimits()) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunOffersCommand(args, out, err, directory_, {}, goal);
+    const int code = RunOffersCommand(args, out, err, directory_, {}, goal, limits);
     return {code, out.str(), err.str()};
+  }
+
+  // The game built to defeat the planner's bounds; gives the targets for --plan.
+  std::string WriteBoundDefeatingGame() {
+    const test::BoundDefeatingFiles files = test::BoundDefeatingGameFiles();
+    Write("rules.txt", files.Rules);
+    Write("game.sav", files.Save);
+    return files.Targets;
   }
 
   test::TempDirectory temp_{"plan"};
@@ -262,29 +271,38 @@ TEST_F(PlanCommandTest, APlanNeverReachesTheStepLimit) {
 }
 
 TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) {
-  // The game built to defeat the planner's bounds, as rules.txt and a save file.
-  const test::HandGame& game = test::BoundDefeatingGame();
-  std::vector<std::string> lines;
-  auto abbrev = [&](int i) { return i < 0 ? std::string("nil") : "A" + std::to_string(i); };
-  for (const test::HandAdvance& a : game.Advances) {
-    lines.push_back(
-        test::AdvanceLine(a.Abbrev + " name", abbrev(a.Prereq1), abbrev(a.Prereq2), a.Abbrev));
-  }
-  Write("rules.txt", test::Section(lines));
-  const int free = 1 - game.StepCount + static_cast<int>(game.Known.size());
-  std::string saved = std::to_string(free) + "\r\n";
-  for (int k : game.Known) saved += abbrev(k) + "\r\n";
-  Write("game.sav", saved);
-  std::string targets;
-  for (int t : game.Targets) targets += (targets.empty() ? "" : ",") + abbrev(t);
-
-  const Result r = Plan({targets, "game.sav"});
+  const std::string targets = WriteBoundDefeatingGame();
+  PlanLimits small;
+  small.NodeBudget = 2000;
+  const Result r = Plan({targets, "game.sav"}, small);
   EXPECT_EQ(r.code, 3) << r.err;
   const std::vector<std::string> out = Lines(r.out);
   ASSERT_GE(out.size(), 3u) << r.out;
   EXPECT_EQ(out[0], "no plan proven within the search budget");
-  EXPECT_EQ(out[1].substr(0, 21), "the best plan found, ") << out[1];
+  EXPECT_EQ(out[1], "the best plan found, 16 steps (a shortest plan has at least 15):");
   EXPECT_EQ(out[2].substr(0, 6), "   6  ") << out[2];  // from the save file's step
+
+  // The same budget for --offers: every offer "at least", none "no plan",
+  // and the best plan found's first steps told apart from proven marks.
+  const Result offers = Offers({"game.sav"}, targets, small);
+  EXPECT_EQ(offers.code, 0) << offers.err;
+  EXPECT_NE(offers.out.find(": 16 steps, not proven\n"), std::string::npos) << offers.out;
+  EXPECT_EQ(offers.out.find("plan -"), std::string::npos) << offers.out;
+  EXPECT_EQ(offers.out.find("marked"), std::string::npos) << offers.out;
+  EXPECT_NE(offers.out.find("A4   A4 name               offered, plan >=15, best found\n"),
+            std::string::npos)
+      << offers.out;
+
+  // The proof's budget, --plan's own, settles it: the plan, and the marks.
+  const Result proven = Plan({targets, "game.sav"});
+  EXPECT_EQ(proven.code, 0) << proven.err;
+  EXPECT_EQ(Lines(proven.out).front(),
+            "15 steps to A16 name (A16), A25 name (A25) and A31 name (A31)");
+  const Result settled = Offers({"game.sav"}, targets);
+  EXPECT_NE(settled.out.find(": 15 steps\n"), std::string::npos) << settled.out;
+  EXPECT_EQ(settled.out.find(">="), std::string::npos) << settled.out;
+  EXPECT_NE(settled.out.find("A4   A4 name               offered, plan 16\n"), std::string::npos)
+      << settled.out;
 }
 
 TEST_F(PlanCommandTest, ReportsAMissingOrFaultyRulesFile) {

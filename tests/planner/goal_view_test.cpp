@@ -13,6 +13,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
+#include "planner/plan_report.h"
 #include "support/breadth_first_plans.h"
 #include "support/example_rules.h"
 #include "support/hand_catalogue.h"
@@ -47,37 +48,64 @@ AdvanceSet NeededByHand(const Catalogue& catalogue, const AdvanceSet& known,
   return needed;
 }
 
+// How the random small games are drawn.
+struct RandomShape {
+  int FewestAdvances;
+  int MostAdvances;
+  int NoPrerequisitePercent;  // each prerequisite is none this often
+  int KnownPercent;           // each advance is known at the start this often
+};
+
+struct RandomGame {
+  Catalogue Rules;
+  AdvanceSet Known;
+  int Step = 1;
+  std::vector<AdvanceIndex> Targets;  // one to three
+};
+
+// A catalogue of advances with up to two prerequisites each, a known set in
+// any order, a step and a goal.
+RandomGame DrawGame(std::mt19937& random, const RandomShape& shape) {
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  RandomGame game;
+  const int count = pick(shape.FewestAdvances, shape.MostAdvances);
+  std::vector<HandAdvance> advances;
+  for (int i = 0; i < count; ++i) {
+    auto prereq = [&]() {
+      return pick(0, 99) < shape.NoPrerequisitePercent ? -1 : pick(0, count - 1);
+    };
+    advances.push_back({"A" + std::to_string(i), prereq(), prereq()});
+  }
+  game.Rules = test::MakeCatalogue(advances);
+  for (int i = 0; i < count; ++i) {
+    if (pick(0, 99) < shape.KnownPercent) game.Known.Insert(static_cast<AdvanceIndex>(i));
+  }
+  game.Step = pick(-3, 5);
+  for (int t = pick(1, 3); t > 0; --t) {
+    const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
+    if (std::find(game.Targets.begin(), game.Targets.end(), target) == game.Targets.end())
+      game.Targets.push_back(target);
+  }
+  return game;
+}
+
 // Random small catalogues, random starts and goals of one to three
 // advances: the view agrees with the reference on the plan's length, on every
 // offer's plan and on the marks, and "detour" means no marked advance is
 // needed.
 TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
   std::mt19937 random(16);
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
   int planned = 0;
   int detours = 0;
   int several = 0;
   for (int round = 0; round < 600; ++round) {
-    const int count = pick(5, 11);
-    std::vector<HandAdvance> advances;
-    for (int i = 0; i < count; ++i) {
-      auto prereq = [&]() { return pick(0, 99) < 45 ? -1 : pick(0, count - 1); };
-      advances.push_back({"A" + std::to_string(i), prereq(), prereq()});
-    }
-    const Catalogue catalogue = test::MakeCatalogue(advances);
-    AdvanceSet known;
-    for (int i = 0; i < count; ++i) {
-      if (pick(0, 99) < 15) known.Insert(static_cast<AdvanceIndex>(i));
-    }
-    const int step = pick(-3, 5);
-    std::vector<AdvanceIndex> targets;
-    for (int t = pick(1, 3); t > 0; --t) {
-      const auto target = static_cast<AdvanceIndex>(pick(0, count - 1));
-      if (std::find(targets.begin(), targets.end(), target) == targets.end())
-        targets.push_back(target);
-    }
+    const RandomGame game = DrawGame(random, {5, 11, 45, 15});
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = game.Step;
+    const std::vector<AdvanceIndex>& targets = game.Targets;
     const AdvanceSet goal = SetOfTargets(targets);
     SCOPED_TRACE("round " + std::to_string(round));
 
@@ -101,12 +129,23 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
       const std::optional<int> rest = ReferenceShortest(catalogue, after, step + 1, goal);
       EXPECT_EQ(view.OfferPlan[a], rest ? *rest + 1 : kNoPlan) << "offer " << int{a};
     }
-    // The whole plan begins with a marked advance.
+    // The whole plan begins with a marked advance: one the goal needs where
+    // one is marked, the lowest placed of those; a detour only where none
+    // is, and its reason true.
     ASSERT_FALSE(view.Plan.Steps.empty());
-    EXPECT_TRUE(view.Marked.Contains(view.Plan.Steps.front().Advance));
-    EXPECT_EQ(view.Needed, NeededByHand(catalogue, known, targets));
+    const PlanStep& first = view.Plan.Steps.front();
+    EXPECT_TRUE(view.Marked.Contains(first.Advance));
+    const AdvanceSet needed = NeededByHand(catalogue, known, targets);
+    EXPECT_EQ(view.Needed, needed);
     AdvanceSet markedNeeded = view.Marked;
-    markedNeeded &= view.Needed;
+    markedNeeded &= needed;
+    EXPECT_EQ(int{first.Advance}, (markedNeeded.Empty() ? view.Marked : markedNeeded).Lowest());
+    EXPECT_EQ(first.Detour, markedNeeded.Empty());
+    if (first.Detour) {
+      AdvanceSet neededOffered = ReferenceOffered(catalogue, known, step);
+      neededOffered &= needed.Without(known);
+      EXPECT_EQ(first.NeededHidden, neededOffered.Empty());
+    }
     EXPECT_EQ(view.Detour, markedNeeded.Empty());
     if (view.Detour) {
       EXPECT_TRUE(view.Plan.Steps.front().Detour);
@@ -121,20 +160,154 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
   EXPECT_GT(several, 50);
 }
 
+// A plan that keeps to the rule from `known` at `step` and reaches the goal.
+void ExpectPlanReaches(const Catalogue& catalogue, const AdvanceSet& known, int step,
+                       const AdvanceSet& goal, const std::vector<PlanStep>& steps) {
+  AdvanceSet state = known;
+  for (const PlanStep& s : steps) {
+    EXPECT_EQ(s.StepCount, step++);
+    EXPECT_TRUE(ReferenceOffered(catalogue, state, s.StepCount).Contains(s.Advance));
+    EXPECT_FALSE(state.Contains(s.Advance));
+    state.Insert(s.Advance);
+  }
+  EXPECT_TRUE(goal.IsSubsetOf(state));
+}
+
+// The same random games with budgets so small that most answers are cut
+// short: whatever is said proven is exact, "at least N" never exceeds the
+// true length, no offer that has a plan is given none, and a cut answer
+// still names every offer that might begin a shortest plan.
+TEST(GoalView, APartialAnswerNeverSaysMoreThanTheBreadthFirstReference) {
+  std::mt19937 random(24);
+  int cut = 0;
+  int lengthProvenOnly = 0;
+  int bestFoundOnly = 0;
+  int bounds = 0;  // offers with a plan given only a lower bound
+  for (int round = 0; round < 8000; ++round) {
+    const RandomGame game = DrawGame(random, {9, 15, 30, 12});
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = game.Step;
+    const std::vector<AdvanceIndex>& targets = game.Targets;
+    const AdvanceSet goal = SetOfTargets(targets);
+    PlanLimits limits;
+    limits.NodeBudget = std::uniform_int_distribution<int>(1, 4)(random);
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    const GoalView view = ViewGoal(catalogue, known, step, targets, limits);
+    const std::optional<int> whole = ReferenceShortest(catalogue, known, step, goal);
+    if (whole && *whole == 0) {
+      EXPECT_EQ(view.Status, GoalStatus::Reached);
+      continue;
+    }
+    AdvanceSet shortestStarts;
+    for (AdvanceIndex a : ReferenceOffered(catalogue, known, step).Without(known)) {
+      AdvanceSet after = known;
+      after.Insert(a);
+      const std::optional<int> rest = ReferenceShortest(catalogue, after, step + 1, goal);
+      const int truth = rest ? *rest + 1 : kNoPlan;
+      if (whole && truth == *whole) shortestStarts.Insert(a);
+      if (view.AtLeast.Contains(a)) {
+        if (rest) {
+          ++bounds;
+          EXPECT_LE(view.OfferPlan[a], truth) << "offer " << int{a};
+        }
+      } else {
+        EXPECT_EQ(view.OfferPlan[a], truth) << "offer " << int{a};
+      }
+    }
+    if (!whole) {
+      EXPECT_TRUE(view.Status == GoalStatus::Unreachable ||
+                  (view.Status == GoalStatus::Unproven && view.StepsLeft == 0));
+      EXPECT_TRUE(view.Marked.Empty());
+      EXPECT_TRUE(view.BestFound.Empty());
+      continue;
+    }
+    EXPECT_TRUE(view.Marked.IsSubsetOf(shortestStarts));
+    if (view.Status == GoalStatus::Planned) {
+      EXPECT_EQ(view.StepsLeft, *whole);
+      EXPECT_EQ(view.Marked, shortestStarts);
+      continue;
+    }
+    ASSERT_EQ(view.Status, GoalStatus::Unproven);
+    ++cut;
+    if (view.Plan.Outcome == PlanOutcome::Planned) {
+      // The length is proven; the offers not settled may be as short.
+      EXPECT_EQ(view.StepsLeft, *whole);
+      AdvanceSet named = view.Marked;
+      named |= view.MayBeAsShort;
+      EXPECT_TRUE(shortestStarts.IsSubsetOf(named));
+      ++lengthProvenOnly;
+    } else {
+      ASSERT_EQ(view.Plan.Outcome, PlanOutcome::OverBudget);
+      EXPECT_LE(view.Plan.AtLeast, *whole);
+      EXPECT_TRUE(view.Marked.Empty());
+      if (view.StepsLeft > 0) {
+        EXPECT_GE(view.StepsLeft, *whole);
+        EXPECT_TRUE(view.BestFound.Contains(view.Plan.Steps.front().Advance));
+        ++bestFoundOnly;
+      }
+    }
+    ExpectPlanReaches(catalogue, known, step, goal, view.Plan.Steps);
+  }
+  // The budgets must cut answers of each kind, or the comparison proves little.
+  // (Plans made without search settle most small games even so.)
+  EXPECT_GT(cut, 30);
+  EXPECT_GT(lengthProvenOnly, 20);
+  EXPECT_GT(bestFoundOnly, 5);
+  EXPECT_GT(bounds, 100);
+}
+
 using test::ExampleRules;
+
+// A detour and a needed advance, the detour placed lower, both begin a
+// shortest plan: the plan begins with the needed one, and F3 tells of no
+// detour at the first step.
+TEST(GoalView, AmongEquallyShortPlansTheOneBeginningWithANeededAdvance) {
+  // T (4) needs C (2), which needs B (1) and N (3); B needs N. D (0) is needed
+  // by nothing.
+  const Catalogue catalogue = test::MakeCatalogue({{"D"}, {"B", 3}, {"C", 1, 3}, {"N"}, {"T", 2}});
+  const GoalView view = ViewGoal(catalogue, AdvanceSet{}, 1, {4});
+  ASSERT_EQ(view.Status, GoalStatus::Planned);
+  EXPECT_EQ(view.StepsLeft, 5);
+  EXPECT_EQ(view.Marked, test::SetOf({0, 3}));
+  EXPECT_FALSE(view.Detour);
+  ASSERT_FALSE(view.Plan.Steps.empty());
+  EXPECT_EQ(view.Plan.Steps.front().Advance, 3);
+  const std::vector<std::string> lines = GoalReport(catalogue, view);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "   1  N    N name");
+}
 
 TEST(GoalView, AnswersThatAreNoPlan) {
   const Catalogue& rules = ExampleRules();
   const TargetList future = ParseGoal(rules, "Future Technology");
   ASSERT_TRUE(future.Ok) << future.Problem;
 
-  // The budget runs out: the best plan found, nothing marked as proven.
+  // The budget runs out on the game built to defeat the bounds: the best plan
+  // found, its first steps marked as such and nothing as proven, and every
+  // offer "at least", none "no plan".
+  const test::HandGame& game = test::BoundDefeatingGame();
+  const Catalogue hard = test::MakeCatalogue(game.Advances);
+  const AdvanceSet hardKnown = game.KnownSet();
+  const std::vector<AdvanceIndex> hardGoal = game.TargetList();
   PlanLimits small;
   small.NodeBudget = 10;
-  const GoalView unproven = ViewGoal(rules, AdvanceSet{}, 1, future.Targets, small);
+  const GoalView unproven = ViewGoal(hard, hardKnown, game.StepCount, hardGoal, small);
   EXPECT_EQ(unproven.Status, GoalStatus::Unproven);
+  EXPECT_EQ(unproven.Plan.Outcome, PlanOutcome::OverBudget);
   EXPECT_GT(unproven.StepsLeft, 0);
   EXPECT_TRUE(unproven.Marked.Empty());
+  ASSERT_FALSE(unproven.BestFound.Empty());
+  EXPECT_TRUE(unproven.BestFound.Contains(unproven.Plan.Steps.front().Advance));
+  const AdvanceSet offers = ReferenceOffered(hard, hardKnown, game.StepCount).Without(hardKnown);
+  EXPECT_EQ(unproven.AtLeast, offers);
+  for (AdvanceIndex a : offers) EXPECT_NE(unproven.OfferPlan[a], kNoPlan) << int{a};
+  // F3 says what the "?" marks are, and names them.
+  const std::vector<std::string> report = GoalReport(hard, unproven);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.front(), "no plan proven within the search budget");
+  EXPECT_EQ(report.back().rfind(std::string(kBestFoundMeaning) + ": ", 0), 0u) << report.back();
 
   // Near the step limit nothing far away fits.
   const GoalView late = ViewGoal(rules, AdvanceSet{}, 130, future.Targets);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -139,6 +141,58 @@ TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
   EXPECT_LE(answers, 17000);
 }
 
+// States a hill-climb on the goal's node count found (bench/climb): saves of
+// advances typed in far out of order, with distant goals. The first budget
+// does not settle them, so the screen shows a partial answer whose bounds
+// hold; the proof's budget settles each within its ceiling.
+struct ClimbedCase {
+  const char* what;
+  int freeAdvances;
+  std::vector<const char*> recorded;  // newest first, as the save file lists them
+  std::vector<const char*> targets;
+  std::size_t steps;             // the shortest plan
+  std::int64_t proofCeiling;     // nodes of the proof
+};
+
+TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheProofUnderTheirNodeCeilings) {
+  const std::vector<ClimbedCase> cases = {
+      {"Environmentalism, Plastics and Magnetism (the slowest first pass found)",
+       0,
+       {"Nav", "Inv", "Phi", "Cur", "Sea", "Ast", "Cmp", "Rec", "Dem", "Pol", "Cst", "Mas",
+        "Cer", "Pot", "Bro", "War", "Map", "Alp"},
+       {"Env", "Pla", "Mag"},
+       43,
+       160000},  // 143,829 when found
+  };
+  for (const ClimbedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AdvanceSet known = Known(c.recorded);
+    const int stepCount = 1 - c.freeAdvances + static_cast<int>(c.recorded.size());
+    const AdvanceSet targets = Targets(c.targets);
+    const GoalAnswer proof = AnswerGoal(ExampleRules(), known, stepCount, targets, ProofLimits());
+    ASSERT_TRUE(proof.Proven);
+    EXPECT_EQ(proof.Best.Steps.size(), c.steps);
+    EXPECT_LE(proof.Best.SearchNodes, c.proofCeiling);
+
+    const GoalAnswer first = AnswerGoal(ExampleRules(), known, stepCount, targets);
+    EXPECT_FALSE(first.Proven) << "no longer needs the proof: a case for the list above";
+    EXPECT_LE(first.Best.AtLeast, static_cast<int>(c.steps));
+    if (!first.Best.Steps.empty()) {
+      EXPECT_GE(first.Best.Steps.size(), c.steps);
+    }
+    ASSERT_EQ(first.Choices.size(), proof.Choices.size());
+    for (std::size_t i = 0; i < first.Choices.size(); ++i) {
+      const FirstChoice& partial = first.Choices[i];
+      const FirstChoice& settled = proof.Choices[i];
+      if (partial.Proven) {
+        EXPECT_EQ(partial.Steps, settled.Steps);
+      } else if (settled.Steps != kNoPlan) {
+        EXPECT_LE(partial.Steps, settled.Steps);
+      }
+    }
+  }
+}
+
 // Two prunings that the cases above hardly need, each checked where it
 // settles a question at once.
 TEST(PlanBounds, TheMemoRefutesAStateSeenBeforeAtOnce) {
@@ -204,15 +258,18 @@ TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven)
   }
   EXPECT_TRUE(targets.IsSubsetOf(state));
 
-  // The goal's answer runs out the same way: no choice is claimed settled.
+  // The goal's answer spends the same budget, but a plan made without search
+  // from a choice that is as short as the needed advances allow settles that
+  // choice, and here every choice: the answer is proven all the same.
   const GoalAnswer answer = AnswerGoal(rules, AdvanceSet{}, 1, targets, limits);
-  EXPECT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
-  EXPECT_FALSE(answer.Best.Steps.empty());
+  EXPECT_LE(answer.Best.SearchNodes, 11);
+  EXPECT_EQ(answer.Best.Outcome, PlanOutcome::Planned);
+  EXPECT_TRUE(answer.Proven);
+  EXPECT_EQ(answer.Best.Steps.size(), 74u);
   ASSERT_FALSE(answer.Choices.empty());
   for (const FirstChoice& choice : answer.Choices) {
-    EXPECT_FALSE(choice.Proven);
-    EXPECT_FALSE(choice.Shortest);
-    EXPECT_LE(choice.Steps, 75);
+    EXPECT_TRUE(choice.Proven);
+    EXPECT_EQ(choice.Steps, 74);
   }
   // With the usual budget the same question is answered and proven.
   const ResearchPlan proven = PlanResearch(rules, AdvanceSet{}, 1, targets);
@@ -221,13 +278,11 @@ TEST(PlanBounds, TheNodeBudgetStopsTheSearchAndMarksTheBestPlanFoundAsNotProven)
   EXPECT_EQ(proven.Steps.size(), 74u);
 }
 
-TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheBudget) {
+TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProofSettlesIt) {
   const test::HandGame& game = test::BoundDefeatingGame();
   const Catalogue catalogue = test::MakeCatalogue(game.Advances);
-  AdvanceSet known;
-  for (int k : game.Known) known.Insert(static_cast<AdvanceIndex>(k));
-  AdvanceSet targets;
-  for (int t : game.Targets) targets.Insert(static_cast<AdvanceIndex>(t));
+  const AdvanceSet known = game.KnownSet();
+  const AdvanceSet targets = game.TargetSet();
   PlanLimits unbounded;
   unbounded.NodeBudget = 1'000'000;
   const ResearchPlan shortest = PlanResearch(catalogue, known, game.StepCount, targets, unbounded);
@@ -251,24 +306,84 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheBudget) {
   }
   EXPECT_TRUE(targets.IsSubsetOf(state));
 
-  // The goal's answer spends the same budget: what it proves is right, what
-  // it does not is a lower bound.
-  const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets);
-  EXPECT_LE(answer.Best.SearchNodes, kPlanNodeBudget + 1);
-  if (answer.Best.Proven) {
-    EXPECT_EQ(answer.Best.Steps.size(), shortest.Steps.size());
-  }
-  for (const FirstChoice& choice : answer.Choices) {
+  // The goal's answer at budgets from almost none to the proof's: what it
+  // proves is right, what it does not is a lower bound, and the proof's
+  // budget settles everything.
+  std::vector<int> truth;
+  AdvanceSet shortestStarts;
+  const GoalAnswer whole = AnswerGoal(catalogue, known, game.StepCount, targets, unbounded);
+  ASSERT_TRUE(whole.Proven);
+  for (const FirstChoice& choice : whole.Choices) {
     AdvanceSet next = known;
     next.Insert(choice.Advance);
     const ResearchPlan rest = PlanResearch(catalogue, next, game.StepCount + 1, targets, unbounded);
     ASSERT_EQ(rest.Outcome, PlanOutcome::Planned);
-    const int steps = static_cast<int>(rest.Steps.size()) + 1;
-    if (choice.Proven) {
-      EXPECT_EQ(choice.Steps, steps);
-    } else {
-      EXPECT_LE(choice.Steps, steps);
+    truth.push_back(static_cast<int>(rest.Steps.size()) + 1);
+    if (truth.back() == static_cast<int>(shortest.Steps.size())) shortestStarts.Insert(choice.Advance);
+  }
+  for (const std::int64_t budget : {std::int64_t{10}, std::int64_t{2000}, kPlanNodeBudget,
+                                    kProofNodeBudget}) {
+    SCOPED_TRACE("budget " + std::to_string(budget));
+    PlanLimits limits;
+    limits.NodeBudget = budget;
+    const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets, limits);
+    EXPECT_LE(answer.Best.SearchNodes, budget + 1);
+    ASSERT_EQ(answer.Choices.size(), truth.size());
+    AdvanceSet marked;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+      const FirstChoice& choice = answer.Choices[i];
+      if (choice.Proven) {
+        EXPECT_EQ(choice.Steps, truth[i]);
+      } else {
+        EXPECT_LE(choice.Steps, truth[i]);
+        if (choice.Found > 0) {
+          EXPECT_GE(choice.Found, truth[i]);
+        }
+      }
+      if (choice.Shortest) marked.Insert(choice.Advance);
     }
+    EXPECT_TRUE(marked.IsSubsetOf(shortestStarts));
+    if (answer.Best.Outcome == PlanOutcome::Planned) {
+      EXPECT_EQ(answer.Best.Steps.size(), shortest.Steps.size());
+    } else {
+      ASSERT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
+      EXPECT_LE(answer.Best.AtLeast, static_cast<int>(shortest.Steps.size()));
+    }
+    if (answer.Proven) {
+      EXPECT_EQ(marked, shortestStarts);
+      // Whatever the budget that proves it, the same plan.
+      EXPECT_EQ(answer.Best.Steps.front().Advance, whole.Best.Steps.front().Advance);
+      EXPECT_EQ(answer.Best.Steps.size(), whole.Best.Steps.size());
+      for (std::size_t s = 0; s < whole.Best.Steps.size(); ++s) {
+        EXPECT_EQ(answer.Best.Steps[s].Advance, whole.Best.Steps[s].Advance) << "step " << s;
+      }
+    }
+    if (budget == kProofNodeBudget) {
+      EXPECT_TRUE(answer.Proven);
+      EXPECT_LE(answer.Best.SearchNodes, 90000);  // 81,547 when this was written
+    }
+  }
+}
+
+// A search on a worker stops soon after it is asked to, or once its time is
+// up, however many states its budget leaves: within one look's worth of
+// states, and with nothing claimed proven that was not.
+TEST(PlanBounds, ACancelledOrTimedOutSearchStopsWithinAFewHundredStates) {
+  const test::HandGame& game = test::BoundDefeatingGame();
+  const Catalogue catalogue = test::MakeCatalogue(game.Advances);
+  const AdvanceSet known = game.KnownSet();
+  const AdvanceSet targets = game.TargetSet();
+  const std::atomic<bool> cancelled{true};
+  PlanLimits cancel = ProofLimits();
+  cancel.Cancel = &cancelled;
+  PlanLimits late = ProofLimits();
+  late.Deadline = std::chrono::steady_clock::now();
+  for (const PlanLimits& limits : {cancel, late}) {
+    const GoalAnswer answer = AnswerGoal(catalogue, known, game.StepCount, targets, limits);
+    EXPECT_LE(answer.Best.SearchNodes, 256);
+    EXPECT_FALSE(answer.Proven);
+    EXPECT_EQ(answer.Best.Outcome, PlanOutcome::OverBudget);
+    for (const FirstChoice& choice : answer.Choices) EXPECT_FALSE(choice.Shortest);
   }
 }
 

@@ -72,6 +72,21 @@ struct HandGame {
   std::vector<int> Known;  // known out of prerequisite order
   int StepCount = 1;
   std::vector<int> Targets;
+
+  AdvanceSet KnownSet() const { return SetOfAll(Known); }
+  AdvanceSet TargetSet() const { return SetOfAll(Targets); }
+  std::vector<AdvanceIndex> TargetList() const {
+    std::vector<AdvanceIndex> targets;
+    for (int t : Targets) targets.push_back(static_cast<AdvanceIndex>(t));
+    return targets;
+  }
+
+private:
+  static AdvanceSet SetOfAll(const std::vector<int>& members) {
+    AdvanceSet set;
+    for (int m : members) set.Insert(static_cast<AdvanceIndex>(m));
+    return set;
+  }
 };
 
 inline const HandGame& BoundDefeatingGame() {

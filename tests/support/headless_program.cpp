@@ -74,8 +74,9 @@ HeadlessResult RunHeadlessWith(const HeadlessSetup& setup, const ProgramRunner& 
   ScriptedRandomSource random(setup.Draws);
   std::ostringstream out;
   std::ostringstream err;
-  ProgramEnvironment env{terminal,         out,       err, directory.Path(), random,
-                         setup.RulesPlace, setup.Goal};
+  ProgramEnvironment env{terminal,         out,        err,
+                         directory.Path(), random,     setup.RulesPlace,
+                         setup.Goal,       setup.ProofBudget};
   HeadlessResult result;
   result.Directory = directory.Path();
   try {

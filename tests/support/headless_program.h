@@ -2,6 +2,7 @@
 // Runs the whole program body headless: a fresh temporary directory with the
 // files a test asks for, a key script on a scripted terminal and a scripted
 // random source. Running out of keys ends the run.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,7 @@ struct HeadlessSetup {
   std::string RulesPlace;               // --rules, relative to the directory; empty: none
   std::vector<std::string> Params;      // the program's parameters
   std::optional<std::string> Goal;      // --goal TEXT
+  std::optional<std::int64_t> ProofBudget;  // --budget STATES
   std::optional<std::string> SaveText;  // written to Params[0] before the run
   std::vector<KeyPress> Keys;
   std::vector<int> Draws;

@@ -1,6 +1,7 @@
 #include "support/scripted_terminal.h"
 
 #include <array>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,13 +23,32 @@ void ScriptedTerminal::PresentNotice(const std::vector<std::string>& lines) {
 }
 
 bool ScriptedTerminal::KeyWaiting() {
-  return !Script.empty() && Script.front() != kScriptPause;
+  return !Script.empty() && Script.front() != kScriptPause && Script.front() != kScriptWake;
+}
+
+void ScriptedTerminal::Wake() {
+  {
+    const std::lock_guard<std::mutex> guard(WakeLock);
+    Woken = true;
+  }
+  WakeSignal.notify_all();
 }
 
 KeyPress ScriptedTerminal::ReadKey() {
   // Waiting for a key is what lets the keys after a pause arrive.
   while (!Script.empty() && Script.front() == kScriptPause) Script.pop_front();
   if (Script.empty()) throw ScriptExhausted{KeysRead};
+  if (Script.front() == kScriptWake) {
+    std::unique_lock<std::mutex> lock(WakeLock);
+    // Far longer than any proof may take: a wake-up that never comes fails.
+    if (!WakeSignal.wait_for(lock, std::chrono::seconds(60), [this] { return Woken; })) {
+      throw std::runtime_error("the script waited for a wake-up that never came");
+    }
+    Woken = false;
+    Script.pop_front();
+    ++WakeUps;
+    return KeyPress{scan::Wake, 0, 0};
+  }
   const KeyPress key = Script.front();
   Script.pop_front();
   if (IsSizeReport(key)) {
@@ -43,7 +63,7 @@ KeyPress ScriptedTerminal::ReadKey() {
 std::size_t ScriptedTerminal::KeysLeft() const {
   std::size_t keys = 0;
   for (const KeyPress& key : Script)
-    if (key != kScriptPause) ++keys;
+    if (key != kScriptPause && key != kScriptWake && !IsSizeReport(key)) ++keys;
   return keys;
 }
 
@@ -126,6 +146,7 @@ std::uint8_t ScanOfCharacter(char ch) {
 
 KeyPress KeyFor(std::string_view name) {
   if (name == "WAIT") return kScriptPause;
+  if (name == "WAKE") return kScriptWake;
   for (const NamedKey& named : kNamedKeys)
     if (named.Name == name) return named.Key;
   if (name.size() == 6 && name.substr(0, 5) == "CTRL-" && name[5] >= 'A' && name[5] <= 'Z') {

@@ -1,9 +1,11 @@
 #pragma once
 // A Terminal for headless tests: keys come from a script, presented screens
 // are counted and the last one is kept for inspection.
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,11 @@ struct ScriptExhausted {
 // Write it as "WAIT" in Keys({...}): Keys({"F10", "WAIT", "y"}) answers the
 // exit question, where Keys({"F10", "y"}) has the "y" typed ahead and flushed.
 inline constexpr KeyPress kScriptPause{255, 255, 255};
+// A script entry "WAKE": the program's read waits here until Wake is called
+// (a background proof has ended) and then gets the wake-up. Wake-ups that
+// come elsewhere in the script are kept until such an entry, so a run does
+// not depend on how quickly the other thread was.
+inline constexpr KeyPress kScriptWake{254, 254, 254};
 
 class ScriptedTerminal : public Terminal {
 public:
@@ -37,6 +44,7 @@ public:
   // its new size as it is read.
   KeyPress ReadKey() override;
   void Restore() override { ++Restores; }
+  void Wake() override;
   int Lines() override { return Height; }
   int Columns() override { return Width; }
 
@@ -57,6 +65,12 @@ public:
   // (no Present since).
   std::vector<std::string> LastNotice;
   bool NoticeShows = false;
+  int WakeUps = 0;  // wake-ups the program was given
+
+private:
+  std::mutex WakeLock;
+  std::condition_variable WakeSignal;
+  bool Woken = false;
 };
 
 // A script entry: the terminal resized to `lines` by `columns`, reported as
@@ -67,7 +81,7 @@ inline KeyPress Resized(int lines, int columns) { return SizeReport(lines, colum
 // "CTRL-ENTER", "SHIFT-TAB", "F10", ...), keys that have no name ("F3", "F12",
 // "TAB", "INS", "DEL", "KP5", "CTRL-HOME", "CTRL-END", "CTRL-UP", "CTRL-DN",
 // "CTRL-A".."CTRL-Z"), or one character, typed with its US-layout scan code.
-// "WAIT" gives kScriptPause. Throws std::invalid_argument for anything else.
+// "WAIT" gives kScriptPause, "WAKE" kScriptWake. Throws std::invalid_argument for anything else.
 KeyPress KeyFor(std::string_view name);
 // A script written as key names: Keys({"RIGHT", "a", "ENTER"}).
 std::vector<KeyPress> Keys(std::initializer_list<std::string_view> names);

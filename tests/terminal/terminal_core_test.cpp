@@ -19,16 +19,20 @@ struct Wait {
   InputWait Result = InputWait::Quiet;
   std::vector<KeyPress> Keys;
   int Lines = 0, Columns = 0;  // a new size when not 0
+  bool Wakes = false;          // another thread wakes the read during this wait
 };
-Wait Failed() { return Wait{InputWait::Failed, {}, 0, 0}; }
-Wait Quiet() { return Wait{InputWait::Quiet, {}, 0, 0}; }
-Wait KeysCame(std::vector<KeyPress> keys) { return Wait{InputWait::Input, std::move(keys), 0, 0}; }
-Wait Resized(int lines, int columns) { return Wait{InputWait::Input, {}, lines, columns}; }
+Wait Failed() { return Wait{InputWait::Failed, {}, 0, 0, false}; }
+Wait Quiet() { return Wait{InputWait::Quiet, {}, 0, 0, false}; }
+Wait KeysCame(std::vector<KeyPress> keys) {
+  return Wait{InputWait::Input, std::move(keys), 0, 0, false};
+}
+Wait Resized(int lines, int columns) { return Wait{InputWait::Input, {}, lines, columns, false}; }
 
 class RecordingBackend : public TerminalCore {
 public:
   RecordingBackend() : TerminalCore(99, StopNow) {}
   int TakeOvers = 0;
+  int Interrupts = 0;
   std::vector<FrameUpdate> Frames;
   std::vector<std::vector<std::string>> Notices;
   std::deque<Wait> Waits;
@@ -40,12 +44,14 @@ private:
   }
   void DrawFrame(const FrameUpdate& update) override { Frames.push_back(update); }
   void DrawNotice(const std::vector<std::string>& lines) override { Notices.push_back(lines); }
+  void Interrupt() override { ++Interrupts; }
   InputWait WaitForInput(int) override {
     if (Waits.empty()) return InputWait::Quiet;
     const Wait wait = Waits.front();
     Waits.pop_front();
     for (const KeyPress& key : wait.Keys) QueueKey(key);
     if (wait.Lines != 0) SizeChanged(wait.Lines, wait.Columns);
+    if (wait.Wakes) Wake();
     return wait.Result;
   }
 };
@@ -148,9 +154,20 @@ TEST(TerminalCore, StopsAndWakeUps) {
   {
     RecordingBackend terminal;
     terminal.Wake();
-    EXPECT_TRUE(IsWakeReport(terminal.ReadKey()));
+    EXPECT_EQ(terminal.Interrupts, 1) << "a wait under way must end";
+    EXPECT_TRUE(IsWakeUp(terminal.ReadKey()));
     terminal.Waits.push_back(KeysCame({KeyPress{30, 'a', 0}}));
     EXPECT_EQ(terminal.ReadKey().Char, 'a') << "one wake-up, one report";
+  }
+  {
+    // A wait that a wake-up ended early is no failed wait.
+    RecordingBackend terminal;
+    for (int i = 0; i < TerminalCore::kFailedWaitLimit - 1; ++i)
+      terminal.Waits.push_back(Failed());
+    Wait woken = Failed();
+    woken.Wakes = true;
+    terminal.Waits.push_back(woken);
+    EXPECT_TRUE(IsWakeUp(terminal.ReadKey()));
   }
 }
 

@@ -75,12 +75,14 @@ TEST(SmallTerminalNotice, UnderTheNoticeOnlyTheQuitKeysAskAndOnlyYQuits) {
 // leaves the read as the program's QuitRequested does.
 struct Quit {};
 
-ScriptedTerminal TerminalOf(int lines, int columns) {
-  ScriptedTerminal terminal;
-  terminal.Height = lines;
-  terminal.Width = columns;
-  return terminal;
-}
+// A scripted terminal of `lines` by `columns`, made before the screen on it
+// reads its size.
+struct SizedTerminal : ScriptedTerminal {
+  SizedTerminal(int lines, int columns) {
+    Height = lines;
+    Width = columns;
+  }
+};
 
 // A screen on a terminal of 60x20 lines, its notice's way out wired.
 struct SmallScreen {
@@ -91,7 +93,7 @@ struct SmallScreen {
       throw Quit{};
     };
   }
-  ScriptedTerminal terminal = TerminalOf(20, 60);
+  SizedTerminal terminal{20, 60};
   Screen screen{terminal};
   int quits = 0;
 };
@@ -146,7 +148,7 @@ TEST(SmallTerminalNotice, AWakeUpIsToldAndNoKey) {
   ScriptedTerminal terminal;
   Screen screen(terminal);
   int woken = 0;
-  screen.Woken = [&woken] { ++woken; };
+  screen.OnWake = [&woken] { ++woken; };
   terminal.Feed({KeyPress{.Scan = scan::Wake}});
   terminal.Feed(Keys({"a"}));
   EXPECT_EQ(ReadKeyCode(screen).Char, 'a');

@@ -39,6 +39,7 @@ TEST(GoalLine, NamesTheGoalInEveryFormAndGivesUpNamesBeforeTheCount) {
     bool Detour;
     int Width;
     std::string Text;
+    bool Proving = false;  // a proof of the view is under way
   };
   const Case cases[] = {
       {GoalStatus::None, {}, 0, false, 27, ""},
@@ -76,11 +77,17 @@ TEST(GoalLine, NamesTheGoalInEveryFormAndGivesUpNamesBeforeTheCount) {
       // Future Technology by its name: "..." would read as a cut.
       {GoalStatus::Planned, {6}, 42, false, 60, "Goal Future Technology: 42 steps"},
       {GoalStatus::Planned, {1, 6, 5}, 42, false, 60, "Goal Phi+Future Technology+RR: 42 steps"},
+      // While the proof runs row 1 says so, in place of "not proven".
+      {GoalStatus::Unproven, {0}, 7, false, 27, "Goal Mon: 7 steps, proving", true},
+      {GoalStatus::Unproven, {0, 1, 2}, 15, false, 27, "Goal Mon+2 more: 15 steps, proving", true},
+      {GoalStatus::Unproven, {0}, 140, true, 35, "Goal Mon: 140 steps, detour, proving", true},
+      {GoalStatus::Unproven, {0}, 0, false, 27, "Goal Mon: proving", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
-    const std::string text =
-        GoalLineText(catalogue, ViewOf(c.Status, c.Targets, c.Steps, c.Detour), c.Width);
+    GoalView view = ViewOf(c.Status, c.Targets, c.Steps, c.Detour);
+    view.Proving = c.Proving;
+    const std::string text = GoalLineText(catalogue, view, c.Width);
     EXPECT_EQ(text, c.Text);
   }
 }

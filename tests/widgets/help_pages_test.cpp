@@ -51,7 +51,7 @@ const std::map<int, std::string> kPage2 = {
     // The keys beyond the DOS screens, in rows the page left empty.
     {15, "<F2>: set a research goal: abbreviations or names of advances, separated by"},
     {16, "commas or blanks. A mark after an advance means it begins a shortest plan."},
-    {17, "<F3>: show the whole plan toward the goal."},
+    {17, "<F3>: the whole plan toward the goal; \"?\" marks a best first step not proven."},
     {18, "A plan may need a detour: the game hides one group of advances at each choice."},
     {19, "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of"},
     {20, "blocks at a time (<Home>: the first steps, <End>: back to the current one); any"},

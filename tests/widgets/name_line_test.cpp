@@ -52,6 +52,21 @@ TEST(GoalCost, TheLengthWhenChosenAndTheDifferenceToTheShortest) {
   }
 }
 
+// An offer the search did not settle costs at least its bound, whether the
+// answer as a whole is proven (it takes longer than the shortest) or not:
+// never "no plan".
+TEST(GoalCost, AnOfferNotSettledIsAtLeastItsBound) {
+  const AdvanceSet choices = test::SetOf({0, 1, 2, 4});
+  for (const GoalStatus status : {GoalStatus::Planned, GoalStatus::Unproven}) {
+    GoalView view = ViewOf(status, 5);
+    view.OfferPlan[4] = 9;
+    view.AtLeast.Insert(4);
+    EXPECT_EQ(GoalCostText(view, choices, 4), "goal >=9 steps");
+    EXPECT_EQ(GoalCostText(view, choices, 1), status == GoalStatus::Planned ? "goal 7 steps, +2"
+                                                                            : "goal 7 steps");
+  }
+}
+
 TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
   Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Wri", 0}});
   catalogue.Records[0].Name = "Alphabet";

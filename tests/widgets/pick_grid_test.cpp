@@ -155,6 +155,23 @@ TEST_F(PickGridTest, BriefModeListsTheOfferedSetTwelveToAColumn) {
   ExpectNothingRightOfBlock();
 }
 
+// The proven mark and the best-found mark stand in the same column in the
+// goal's colour and differ in their glyph; an unmarked cell keeps a blank.
+TEST_F(PickGridTest, TheBestFoundMarkIsToldApartFromAProvenOne) {
+  Init(true, RangeSet(0, 4), RangeSet(0, 4), 1);
+  MarkPickCells(screen, grid, SetOf({1}), SetOf({2}));
+  EXPECT_EQ(BlockText(5, 4, 1), std::string(1, static_cast<char>(kGoalMarkGlyph)));
+  EXPECT_EQ(BlockAttr(5, 4), kAttrGoalMark);
+  EXPECT_EQ(BlockText(6, 4, 1), std::string(1, static_cast<char>(kBestFoundGlyph)));
+  EXPECT_EQ(BlockAttr(6, 4), kAttrGoalMark);
+  EXPECT_EQ(BlockText(7, 4, 1), " ");
+  EXPECT_EQ(BlockAttr(7, 4), kAttrBackground);
+  // Once proven, the best found gives way to the proven marks.
+  MarkPickCells(screen, grid, SetOf({2}));
+  EXPECT_EQ(BlockText(5, 4, 1), " ");
+  EXPECT_EQ(BlockText(6, 4, 1), std::string(1, static_cast<char>(kGoalMarkGlyph)));
+}
+
 // Full mode: group 3 (0, 3, 6) hidden, group 2 without researchable members.
 class FullModeTest : public PickGridTest {
 protected:

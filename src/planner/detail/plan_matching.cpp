@@ -81,12 +81,13 @@ bool ForceDetours(const WindowFrame& frame, WindowScratch& scratch) {
   MatchScratch& m = scratch.Match;
   const StepWindows& w = scratch.Windows;
   const auto slots = static_cast<std::size_t>(frame.End - frame.StepCount + 1);
-  std::vector<char> fillable(slots);
+  std::vector<char>& fillable = m.Fillable;
+  fillable.assign(slots, 0);
   for (bool changed = true; changed;) {
     // A step whose group differs from that of some advance whose window holds
     // it needs no look at what else is researchable: count the windows over
     // each step by the advances' groups.
-    std::array<std::vector<int>, 3> cover;
+    std::array<std::vector<int>, 3>& cover = m.Cover;
     for (auto& c : cover) c.assign(slots + 1, 0);
     for (AdvanceIndex a : m.Jobs) {
       std::vector<int>& c = cover[static_cast<std::size_t>(GroupOf(a) - 1)];

@@ -9,6 +9,17 @@
 namespace bw {
 namespace {
 
+// How many states pass between two looks at the cancel flag and the clock:
+// a few milliseconds of search at most, and the clock costs nothing then.
+constexpr std::int64_t kStatesBetweenLooks = 256;
+
+bool Interrupted(const SearchState& state) {
+  if (state.Nodes % kStatesBetweenLooks != 0) return false;
+  if (state.Cancel != nullptr && state.Cancel->load(std::memory_order_relaxed)) return true;
+  return state.Deadline != std::chrono::steady_clock::time_point::max() &&
+         std::chrono::steady_clock::now() >= state.Deadline;
+}
+
 void Refute(SearchState& state, const AdvanceSet& known, int budget) {
   if (state.OutOfBudget) return;
   int& stored = state.Refuted.try_emplace(known, -1).first->second;
@@ -75,7 +86,7 @@ std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& 
 bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                   const AdvanceSet& known, int stepCount, int budget) {
   if (state.OutOfBudget) return false;
-  if (++state.Nodes > state.NodeBudget) {
+  if (++state.Nodes > state.NodeBudget || Interrupted(state)) {
     state.OutOfBudget = true;
     return false;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The bounded search of the planner with its memo (planner.cpp, steps 3, 4,
 // 5 and 10).
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,13 +22,17 @@ struct SearchState {
   std::int64_t Nodes = 0;          // states looked at
   std::int64_t NodeBudget = 0;     // past this many the search gives up
   bool OutOfBudget = false;        // it did: nothing it answered since is proven
+  // Looked at now and then: a stop asked for by another thread, and the time.
+  const std::atomic<bool>* Cancel = nullptr;
+  std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
   WindowScratch Windows;
 };
 
 // True, with the choices appended to `state.Path`, when a plan of at most
 // `budget` steps leads from `known` at `stepCount` to every target. False
-// also once the node budget is spent; OutOfBudget then tells the two apart,
-// and no refutation is stored from then on.
+// also once the node budget is spent, the search is cancelled or its deadline
+// passes; OutOfBudget then tells the two apart, and no refutation is stored
+// from then on.
 bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                   const AdvanceSet& known, int stepCount, int budget);
 

@@ -114,6 +114,9 @@ WindowBound BoundByWindows(const Catalogue& catalogue, const NeedGraph& graph,
       bound.Fewest = std::min(bound.Fewest, end - stepCount + 1);
       if (scratch.Match.Room[0] > 0) bound.DetourNow = true;
     }
+    // The ends run upwards, so the first that passes set Fewest; once one
+    // leaves room for a detour now, no later end changes the answer.
+    if (bound.DetourNow) break;
   }
   return bound;
 }

@@ -50,6 +50,9 @@ struct MatchScratch {
   std::vector<int> Seen;
   std::vector<int> Room;
   int Stamp = 0;
+  // ForceDetours' own, kept so that no state allocates them again.
+  std::vector<char> Fillable;
+  std::array<std::vector<int>, 3> Cover;
 };
 
 struct WindowScratch {

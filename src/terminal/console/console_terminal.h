@@ -37,6 +37,7 @@ private:
   // Reads the console's input events that arrive within `waitMs` and queues
   // their key presses; between events, looks at the window's size.
   InputWait WaitForInput(int waitMs) override;
+  void Interrupt() override;
 
   // Reads the size and place of the visible window; true when they changed.
   bool ReadWindowSize();
@@ -53,7 +54,6 @@ private:
   int WindowColumns = 0, WindowRows = 0;
   int WindowTop = 0, WindowLeft = 0;  // the visible window's place in the buffer
   std::uint32_t MouseButtons = 0;     // the buttons held at the last mouse event
-  std::unique_ptr<ConsoleFrame> Frame;  // the model last presented, as console cells
 };
 
 }  // namespace bw

@@ -60,9 +60,18 @@ COORD ShellWindowSize() {
 // A console that cannot be read any more is gone, which ends the run as a
 // closed window does.
 ConsoleTerminal::ConsoleTerminal(TerminalSettings settings)
-    : TerminalCore(kConsoleClosed, PendingConsoleTermination), Settings(settings) {}
+    : TerminalCore(kConsoleClosed, PendingConsoleTermination),
+      Settings(settings),
+      WakeEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
-ConsoleTerminal::~ConsoleTerminal() { Restore(); }
+ConsoleTerminal::~ConsoleTerminal() {
+  Restore();
+  if (WakeEvent != nullptr) CloseHandle(Handle(WakeEvent));
+}
+
+void ConsoleTerminal::Interrupt() {
+  if (WakeEvent != nullptr) SetEvent(Handle(WakeEvent));
+}
 
 void ConsoleTerminal::TakeOver() {
   if (Active) return;
@@ -206,9 +215,12 @@ void ConsoleTerminal::DrawNotice(const std::vector<std::string>& lines) {
 }
 
 InputWait ConsoleTerminal::WaitForInput(int waitMs) {
-  const HANDLE waits[3] = {Handle(Input), Handle(ConsoleTerminationEvent()),
-                           Handle(ConsoleCtrlCEvent())};
-  const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, static_cast<DWORD>(waitMs));
+  const HANDLE waits[4] = {Handle(Input), Handle(ConsoleTerminationEvent()),
+                           Handle(ConsoleCtrlCEvent()), Handle(WakeEvent)};
+  // Without the event (it could not be made) the wait is on the console alone;
+  // a wake-up ends it as the time running out does, and the core tells it.
+  const DWORD handles = WakeEvent != nullptr ? 4 : 3;
+  const DWORD woke = WaitForMultipleObjects(handles, waits, FALSE, static_cast<DWORD>(waitMs));
   // Ctrl+C as a signal is the key it is everywhere else.
   const int ctrlC = TakeConsoleCtrlC();
   for (int n = 0; n < ctrlC; ++n) QueueKey(KeyPress{0, kCtrlC, kShiftCtrl});

@@ -409,6 +409,14 @@ InputWait CursesTerminal::WaitForInput(int waitMs) {
 }
 
 bool CursesTerminal::Poll(int waitMs) {
+  if (waitMs > 0) {
+    // What curses holds already comes first; then the keyboard and a
+    // wake-up are waited for together.
+    if (Poll(0)) return true;
+    const bool input = Waker.WaitForInput(fileno(stdin), waitMs);
+    Waker.TakeWake();  // the core keeps the wake-up; the pipe is emptied
+    if (!input) return false;
+  }
   wtimeout(stdscr, waitMs);
   wint_t ch = 0;
   const int result = wget_wch(stdscr, &ch);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "terminal/curses/wake_pipe.h"
 #include "terminal/frame_bytes.h"
 #include "terminal/terminal_core.h"
 #include "terminal/terminal_settings.h"
@@ -52,8 +53,10 @@ private:
   // FrameBytes and NoticeBytes, each sent in one write.
   void DrawFrame(const FrameUpdate& update) override;
   void DrawNotice(const std::vector<std::string>& text) override;
-  // One wget_wch; a wait that ends early without a key counts as failed.
+  // The keyboard and the wake pipe at once, then wget_wch; a wait that ends
+  // early without a key or a wake-up counts as failed.
   InputWait WaitForInput(int waitMs) override;
+  void Interrupt() override { Waker.Wake(); }
 
   bool OpenTerminal();
   void SetUpColours();
@@ -79,6 +82,7 @@ private:
   std::size_t WriteCount = 0;
   std::array<RuntimeKey, 18> RuntimeKeys{};  // the Ctrl keys, then the keypad
   TerminalSignals Signals;
+  WakePipe Waker;  // Wake from another thread ends a waiting read
 };
 
 }  // namespace bw

@@ -1,0 +1,28 @@
+#pragma once
+// A pipe that wakes a thread waiting for keys: any thread writes a byte, the
+// key loop waits on the pipe and the keyboard at once (the self-pipe way; a
+// write(2) is safe from any thread, and from a signal handler too).
+namespace bw {
+
+class WakePipe {
+public:
+  WakePipe();
+  ~WakePipe();
+  WakePipe(const WakePipe&) = delete;
+  WakePipe& operator=(const WakePipe&) = delete;
+
+  // Any thread: the next wait returns at once.
+  void Wake();
+  // The key loop: whether a wake-up came since the last call; the pipe is
+  // emptied.
+  bool TakeWake();
+  // Waits up to `waitMs` for input on `inputFd` or a wake-up. True when
+  // input is there; false on a wake-up, a signal or the time running out.
+  bool WaitForInput(int inputFd, int waitMs) const;
+
+private:
+  int ReadEnd = -1;
+  int WriteEnd = -1;
+};
+
+}  // namespace bw

@@ -1,0 +1,158 @@
+// The goal's proof in the background: it gives what the same search gives in
+// the foreground, tells once that it has, and a stop or a new question drops
+// it; the view's memo starts it only for an unproven view and only while a
+// screen listens.
+#include "session/goal_proof.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "game/research_history.h"
+#include "session/goal_state.h"
+#include "support/hand_catalogue.h"
+
+namespace bw {
+namespace {
+
+// The game built to defeat the planner's bounds: its first budget proves the
+// length but not every mark; the proof's budget settles it.
+struct HardGame {
+  HardGame() : Rules(test::MakeCatalogue(test::BoundDefeatingGame().Advances)) {
+    const test::HandGame& game = test::BoundDefeatingGame();
+    Question.Known = game.KnownSet();
+    Question.StepCount = game.StepCount;
+    Question.Targets = game.TargetList();
+  }
+  Catalogue Rules;
+  GoalQuestion Question;
+};
+
+// Counts the calls of a proof's `ended` and lets the test wait for one.
+struct EndedCalls {
+  std::mutex Lock;
+  std::condition_variable Signal;
+  int Calls = 0;
+  std::thread::id On;
+
+  std::function<void()> Callback() {
+    return [this] {
+      {
+        const std::lock_guard<std::mutex> guard(Lock);
+        ++Calls;
+        On = std::this_thread::get_id();
+      }
+      Signal.notify_all();
+    };
+  }
+  bool WaitForOne() {
+    std::unique_lock<std::mutex> lock(Lock);
+    return Signal.wait_for(lock, std::chrono::seconds(60), [this] { return Calls > 0; });
+  }
+};
+
+void ExpectSameView(const GoalView& got, const GoalView& expected) {
+  EXPECT_EQ(got.Status, expected.Status);
+  EXPECT_EQ(got.StepsLeft, expected.StepsLeft);
+  EXPECT_EQ(got.Marked, expected.Marked);
+  EXPECT_EQ(got.AtLeast, expected.AtLeast);
+  EXPECT_EQ(got.OfferPlan, expected.OfferPlan);
+  ASSERT_EQ(got.Plan.Steps.size(), expected.Plan.Steps.size());
+  for (std::size_t i = 0; i < got.Plan.Steps.size(); ++i) {
+    EXPECT_EQ(got.Plan.Steps[i].Advance, expected.Plan.Steps[i].Advance) << "step " << i;
+  }
+}
+
+TEST(GoalProof, GivesTheForegroundSearchsAnswerAndTellsOnceFromItsOwnThread) {
+  const HardGame game;
+  const GoalQuestion& q = game.Question;
+  const GoalView expected = ViewGoal(game.Rules, q.Known, q.StepCount, q.Targets, ProofLimits());
+  ASSERT_EQ(expected.Status, GoalStatus::Planned);
+
+  EndedCalls ended;
+  GoalProof proof;
+  proof.Start(game.Rules, q, ProofLimits(), ended.Callback());
+  EXPECT_TRUE(proof.Pending());
+  ASSERT_TRUE(ended.WaitForOne());
+  const std::optional<GoalView> answer = proof.Take();
+  ASSERT_TRUE(answer.has_value());
+  ExpectSameView(*answer, expected);
+  EXPECT_NE(ended.On, std::this_thread::get_id());
+  EXPECT_FALSE(proof.Pending());
+  EXPECT_FALSE(proof.Take().has_value()) << "an answer is taken once";
+  EXPECT_EQ(ended.Calls, 1);
+}
+
+TEST(GoalProof, AStoppedOrReplacedProofIsDropped) {
+  const HardGame game;
+  EndedCalls ended;
+  {
+    GoalProof proof;
+    proof.Start(game.Rules, game.Question, ProofLimits(), ended.Callback());
+    proof.Stop();
+    EXPECT_FALSE(proof.Pending());
+    EXPECT_FALSE(proof.Take().has_value());
+    // A new question stops the one before: only its answer comes.
+    GoalQuestion later = game.Question;
+    later.Targets = {later.Targets.front()};
+    proof.Start(game.Rules, game.Question, ProofLimits(), ended.Callback());
+    proof.Start(game.Rules, later, ProofLimits(), ended.Callback());
+    ASSERT_TRUE(ended.WaitForOne());
+    const std::optional<GoalView> answer = proof.Take();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->Targets, later.Targets);
+    // Going out of scope with a proof under way stops it too.
+    proof.Start(game.Rules, game.Question, ProofLimits(), ended.Callback());
+  }
+  EXPECT_EQ(ended.Calls, 1);
+}
+
+TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
+  const HardGame game;
+  ResearchHistory history;
+  SetFreeAdvances(history, 1 - game.Question.StepCount +
+                               static_cast<int>(test::BoundDefeatingGame().Known.size()));
+  for (int k : test::BoundDefeatingGame().Known) {
+    bool isNew = false;
+    ASSERT_TRUE(HistoryChoose(history, static_cast<AdvanceIndex>(k), isNew));
+    ASSERT_TRUE(HistoryRedo(history));
+  }
+  ASSERT_EQ(history.StepCount(), game.Question.StepCount);
+  const std::vector<AdvanceIndex>& goal = game.Question.Targets;
+
+  // No screen listens: the first pass is all there is.
+  GoalViewMemo quiet;
+  EXPECT_EQ(quiet.ViewFor(game.Rules, history, goal).Status, GoalStatus::Unproven);
+  EXPECT_FALSE(quiet.Proving());
+  EXPECT_FALSE(quiet.ViewFor(game.Rules, history, goal).Proving);
+
+  GoalViewMemo memo;
+  EndedCalls ended;
+  memo.ProofEnded = ended.Callback();
+  const GoalView& first = memo.ViewFor(game.Rules, history, goal);
+  EXPECT_EQ(first.Status, GoalStatus::Unproven);
+  EXPECT_TRUE(first.Proving);
+  EXPECT_TRUE(memo.Proving());
+  const int version = memo.Version();
+  ASSERT_TRUE(ended.WaitForOne());
+  ASSERT_TRUE(memo.TakeProof());
+  EXPECT_GT(memo.Version(), version);
+  EXPECT_FALSE(memo.Proving());
+  const GoalView& proven = memo.ViewFor(game.Rules, history, goal);
+  EXPECT_EQ(proven.Status, GoalStatus::Planned);
+  EXPECT_FALSE(proven.Proving);
+  EXPECT_EQ(memo.Searches(), 1) << "the proof's answer is the view; no search again";
+  ExpectSameView(proven, ViewGoal(game.Rules, history.Known(), history.StepCount(), goal,
+                                  ProofLimits()));
+
+  // A view the first budget proves starts no proof.
+  const GoalView& easy = memo.ViewFor(game.Rules, history, {goal.front()});
+  EXPECT_EQ(easy.Status, GoalStatus::Planned);
+  EXPECT_FALSE(memo.Proving());
+}
+
+}  // namespace
+}  // namespace bw
