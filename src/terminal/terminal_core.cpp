@@ -85,6 +85,7 @@ void TerminalCore::ForgetShown() {
 void TerminalCore::ForgetAll() {
   ForgetShown();
   Pending.clear();
+  SizeLines = SizeColumns = 0;  // measured anew until the next take-over
 }
 
 ScreenPlacement TerminalCore::Placement() const {

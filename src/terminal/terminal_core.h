@@ -31,17 +31,29 @@ struct FrameUpdate {
   std::optional<bool> CursorShown;  // set when the cursor's visibility changes
 };
 
+struct TerminalSize {
+  int Lines = 0;
+  int Columns = 0;
+};
+
 // How one wait for input went: something came, the time passed, or the
 // wait failed before its time (a terminal that is gone does that).
 enum class InputWait : std::uint8_t { Input, Quiet, Failed };
 
 class TerminalCore : public Terminal {
 public:
+  TerminalCore(const TerminalCore&) = delete;
+  TerminalCore& operator=(const TerminalCore&) = delete;
+
   void Present(const ScreenModel& model) final;
   void PresentNotice(const std::vector<std::string>& lines) final;
   bool KeyWaiting() final;
   KeyPress ReadKey() final;
   void Wake() final;
+  // The size last reported, or before the take-over (and after a Restore)
+  // the backend's measure of it.
+  int Lines() final { return CurrentSize().Lines; }
+  int Columns() final { return CurrentSize().Columns; }
 
   // How long one wait for input lasts before the stop requests are looked
   // at again, and how many failed waits in a row end the run.
@@ -64,6 +76,8 @@ protected:
   virtual InputWait WaitForInput(int waitMs) = 0;
   // From any thread: ends a WaitForInput under way early (Wake).
   virtual void Interrupt() {}
+  // The terminal's size while it is not taken over.
+  virtual TerminalSize MeasureSize() = 0;
 
   // For the backend.
   void QueueKey(const KeyPress& key) { Pending.push_back(key); }
@@ -83,6 +97,8 @@ protected:
   bool HasModel() const { return Wanted != nullptr; }
 
 private:
+  TerminalSize CurrentSize() { return SizeLines > 0 ? TerminalSize{SizeLines, SizeColumns} : MeasureSize(); }
+
   int GoneSignal;
   int (*StopRequest)();
   int SizeLines = 0, SizeColumns = 0;

@@ -45,6 +45,7 @@ private:
   void DrawFrame(const FrameUpdate& update) override { Frames.push_back(update); }
   void DrawNotice(const std::vector<std::string>& lines) override { Notices.push_back(lines); }
   void Interrupt() override { ++Interrupts; }
+  TerminalSize MeasureSize() override { return TerminalSize{24, 100}; }
   InputWait WaitForInput(int) override {
     if (Waits.empty()) return InputWait::Quiet;
     const Wait wait = Waits.front();
@@ -58,8 +59,14 @@ private:
 
 TEST(TerminalCore, TheFirstFrameIsWholeThenOnlyTheChangesAndTheCursorOnItsChange) {
   RecordingBackend terminal;
+  // Before the take-over the size is the backend's measure, then the one it
+  // took over with.
+  EXPECT_EQ(terminal.Lines(), 24);
+  EXPECT_EQ(terminal.Columns(), 100);
   ScreenModel model;
   terminal.Present(model);
+  EXPECT_EQ(terminal.Lines(), 25);
+  EXPECT_EQ(terminal.Columns(), 80);
   model.At(3, 4).Char = 'x';
   terminal.Present(model);
   terminal.Present(model);

@@ -21,12 +21,8 @@ class ConsoleTerminal : public TerminalCore {
 public:
   explicit ConsoleTerminal(TerminalSettings settings = {});
   ~ConsoleTerminal() override;
-  ConsoleTerminal(const ConsoleTerminal&) = delete;
-  ConsoleTerminal& operator=(const ConsoleTerminal&) = delete;
 
   void Restore() override;
-  int Lines() override;
-  int Columns() override;
 
 private:
   // Our screen buffer made active, the input mode set, the close handler in.
@@ -38,6 +34,8 @@ private:
   // their key presses; between events, looks at the window's size.
   InputWait WaitForInput(int waitMs) override;
   void Interrupt() override;
+  // The shell's window.
+  TerminalSize MeasureSize() override;
 
   // Reads the size and place of the visible window; true when they changed.
   bool ReadWindowSize();

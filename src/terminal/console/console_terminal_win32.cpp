@@ -45,16 +45,6 @@ ConsoleKeyEvent EventOf(const KEY_EVENT_RECORD& record) {
   return event;
 }
 
-// The size of the shell's window (columns in X, rows in Y), before the
-// take-over.
-COORD ShellWindowSize() {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
-    return COORD{kScreenColumns, kScreenRows};
-  return COORD{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
-               static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
-}
-
 }  // namespace
 
 // A console that cannot be read any more is gone, which ends the run as a
@@ -145,8 +135,13 @@ bool ConsoleTerminal::ReadWindowSize() {
   return changed;
 }
 
-int ConsoleTerminal::Lines() { return Active ? WindowRows : ShellWindowSize().Y; }
-int ConsoleTerminal::Columns() { return Active ? WindowColumns : ShellWindowSize().X; }
+TerminalSize ConsoleTerminal::MeasureSize() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) == FALSE)
+    return TerminalSize{kScreenRows, kScreenColumns};
+  return TerminalSize{info.srWindow.Bottom - info.srWindow.Top + 1,
+                      info.srWindow.Right - info.srWindow.Left + 1};
+}
 
 void ConsoleTerminal::DrawFrame(const FrameUpdate& update) {
   if (!Frame) Frame = std::make_unique<ConsoleFrame>();

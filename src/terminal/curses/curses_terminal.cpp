@@ -201,12 +201,9 @@ int SizeBeforeTakeOver(const char* variable, unsigned short winsize::*field, int
 // A terminal that tells no size (a pseudo-terminal left at 0x0): curses then
 // takes the terminfo default, 24 lines for nearly every terminal, and the
 // short screen fits it.
-int CursesTerminal::Lines() {
-  return Active ? LINES : SizeBeforeTakeOver("LINES", &winsize::ws_row, kShortScreenRows);
-}
-
-int CursesTerminal::Columns() {
-  return Active ? COLS : SizeBeforeTakeOver("COLUMNS", &winsize::ws_col, kScreenColumns);
+TerminalSize CursesTerminal::MeasureSize() {
+  return TerminalSize{SizeBeforeTakeOver("LINES", &winsize::ws_row, kShortScreenRows),
+                      SizeBeforeTakeOver("COLUMNS", &winsize::ws_col, kScreenColumns)};
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }

@@ -29,12 +29,8 @@ class CursesTerminal : public TerminalCore {
 public:
   explicit CursesTerminal(CursesOptions options = {});
   ~CursesTerminal() override;
-  CursesTerminal(const CursesTerminal&) = delete;
-  CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void Restore() override;
-  int Lines() override;
-  int Columns() override;
   std::string Assumption() const override { return Assumed; }
 
   // The writes sent to the terminal so far, to measure how frames travel.
@@ -57,6 +53,8 @@ private:
   // early without a key or a wake-up counts as failed.
   InputWait WaitForInput(int waitMs) override;
   void Interrupt() override { Waker.Wake(); }
+  // As curses will see it at take-over.
+  TerminalSize MeasureSize() override;
 
   bool OpenTerminal();
   void SetUpColours();
