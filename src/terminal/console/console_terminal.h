@@ -52,6 +52,10 @@ private:
   int WindowColumns = 0, WindowRows = 0;
   int WindowTop = 0, WindowLeft = 0;  // the visible window's place in the buffer
   std::uint32_t MouseButtons = 0;     // the buttons held at the last mouse event
+  std::unique_ptr<ConsoleFrame> Frame;  // the model last presented, as console cells
+  // An auto-reset event that Interrupt sets from any thread; the key wait
+  // waits on it with the console.
+  void* WakeEvent = nullptr;  // HANDLE
 };
 
 }  // namespace bw
