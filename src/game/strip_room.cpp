@@ -41,9 +41,7 @@ int GiveBackStripRoom(StripRoom& room) {
   return width;
 }
 
-int StripRightEdge(const StripRoom& room) {
-  return std::min(room.NextColumn, kStripShownColumns + 1);
-}
+int StripRightEdge(int end) { return std::min(end, kStripShownColumns + 1); }
 
 std::vector<int> StripBlockStarts(const StripRoom& room) {
   std::vector<int> starts;

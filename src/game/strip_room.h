@@ -37,8 +37,9 @@ bool StripCanOpen(const StripRoom& room, int width);
 bool TakeStripRoom(StripRoom& room, int width);
 // Gives the newest block's columns back; its width, or 0 when none is stored.
 int GiveBackStripRoom(StripRoom& room);
-// The smaller of NextColumn and 81: where the strip's right end shows.
-int StripRightEdge(const StripRoom& room);
+// The smaller of `end` and 81: the screen column just right of the blocks
+// that end before strip column `end`, when the strip's right end is in view.
+int StripRightEdge(int end);
 // Columns where the stored blocks begin, oldest first.
 std::vector<int> StripBlockStarts(const StripRoom& room);
 

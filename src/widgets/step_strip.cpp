@@ -85,7 +85,7 @@ bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int start, 
   // where its buffer columns will appear.
   const int end = start + width;
   ShowStrip(screen, strip, end);
-  const int edge = std::min(end, kStripShownColumns + 1);
+  const int edge = StripRightEdge(end);
 
   if (!OpenWindow(screen, block,
                   {.Left = edge - width,

@@ -34,11 +34,9 @@ TEST(StripRoom, OpeningNeedsAScreenWideBlockAndTheMarginAfterIt) {
 }
 
 TEST(StripRoom, RightEdgeIsCappedAt81) {
-  StripRoom room;
   for (const auto& [next, edge] :
        std::vector<std::pair<int, int>>{{1, 1}, {80, 80}, {81, 81}, {82, 81}, {2000, 81}}) {
-    room.NextColumn = next;
-    EXPECT_EQ(StripRightEdge(room), edge) << "NextColumn " << next;
+    EXPECT_EQ(StripRightEdge(next), edge) << "NextColumn " << next;
   }
 }
 
