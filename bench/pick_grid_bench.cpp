@@ -40,7 +40,8 @@ void BM_FullModeBlockStoredAndDropped(benchmark::State& state) {
   NullTerminal terminal;
   bw::Screen screen(terminal);
   bw::StepStrip strip;
-  bw::InitStrip(screen, strip);
+  const bw::StripRoom room;
+  bw::InitStrip(screen, strip, room);
   const bw::Catalogue catalogue = FullCatalogue();
   bw::AdvanceSet researchable;
   for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {

@@ -51,7 +51,7 @@ int RunMainBody(Program& program) {
   // run waits for a key.
   program.Display.Relayout = [&program] { RedrawBackgroundBelowRule(program.Display); };
   InitDiscoveredWindow(program.Display, program.Discovered, program.ObtainableCount, kCellWidth);
-  InitStrip(program.Display, program.Strip);
+  InitStrip(program.Display, program.Strip, game.Room);
   StepScreen screen(program);
   const ScreenAttached attached(game, screen);
   const ProofShown proofs(program);

@@ -10,7 +10,7 @@
 
 namespace bw {
 
-void InitStrip(Screen& screen, StepStrip& strip) {
+void InitStrip(Screen& screen, StepStrip& strip, const StripRoom& room) {
   // Neither result is tested: without a buffer the strip stays blank and only
   // the current step's block is seen.
   OpenWindow(screen, strip.View,
@@ -22,8 +22,7 @@ void InitStrip(Screen& screen, StepStrip& strip) {
               .WindowAttr = kAttrBackground});
   CreateVirtualScreen(strip.Buffer, kStripRows, kStripColumns);
   FillVirtualScreen(strip.Buffer, kAttrBackground, ' ');
-  strip.Starts.clear();
-  strip.End = 1;
+  strip.Room = &room;
 }
 
 namespace {
@@ -51,15 +50,18 @@ void BlankViewColumns(Screen& screen, int from, int to) {
 // pass for a whole narrower block, so only its rule stays, under the marks.
 void BlankCutBlocks(Screen& screen, const StepStrip& strip, int first) {
   const int last = first + kStripShownColumns - 1;
-  std::vector<int> edges = strip.Starts;  // where one block ends and the next begins
-  edges.push_back(strip.End);
+  // Where one block ends and the next begins: the room's, so the buffer's
+  // blocks are never recorded twice.
+  const int end = strip.Room->NextColumn;
+  std::vector<int> edges = StripBlockStarts(*strip.Room);
+  edges.push_back(end);
   const auto left = std::lower_bound(edges.begin(), edges.end(), first);
   if (left != edges.end()) BlankViewColumns(screen, 1, *left - first);
   // The last block that begins in the view, when it runs past it.
   const auto right = std::upper_bound(edges.begin(), edges.end(), last + 1);
   if (right == edges.begin()) return;
   const int start = *std::prev(right);
-  if (start >= first && start <= last && start < strip.End) {
+  if (start >= first && start <= last && start < end) {
     BlankViewColumns(screen, start - first + 1, kStripShownColumns);
   }
 }
@@ -108,11 +110,6 @@ bool StoreStripBlock(Screen& screen, StepStrip& strip, int start, int width) {
   }
   if (start < 1 || start + width - 1 > kStripColumns) return false;
   CopyWindowToVirtual(screen, strip.Buffer, 1, start);
-  // Stored again over the same columns (as a mode switch does), a block
-  // keeps one entry.
-  while (!strip.Starts.empty() && strip.Starts.back() >= start) strip.Starts.pop_back();
-  strip.Starts.push_back(start);
-  strip.End = start + width;
   return true;
 }
 
@@ -122,8 +119,6 @@ void DropStripBlock(Screen& screen, StepStrip& strip, int start, int width) {
   for (int row = 1; row <= kStripRows; ++row) {
     WriteVirtualScreen(strip.Buffer, blanks, row, start, kAttrBackground);
   }
-  while (!strip.Starts.empty() && strip.Starts.back() >= start) strip.Starts.pop_back();
-  strip.End = start;
   ShowStrip(screen, strip, start);
 }
 

@@ -22,12 +22,11 @@ inline constexpr int kStripBottom = kStripTop + kStripRows - 1;
 struct StepStrip {
   VirtualScreen Buffer;
   Window View;
-  std::vector<int> Starts;  // buffer columns where the stored blocks begin, oldest first
-  int End = 1;              // the column after the last stored block
+  const StripRoom* Room = nullptr;  // where the stored blocks lie: the session's room
 };
 
 // Makes the view (unshown) and the blank buffer.
-void InitStrip(Screen& screen, StepStrip& strip);
+void InitStrip(Screen& screen, StepStrip& strip, const StripRoom& room);
 // Makes the view current and draws it from the buffer, scrolled to the right
 // end of the blocks, which end before column `end`. When older blocks lie
 // left of the view, the first cell of its rule row shows kStripOlderMark, and

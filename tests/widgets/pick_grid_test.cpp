@@ -54,7 +54,7 @@ std::string Glyphs(std::string text) {
 
 class PickGridTest : public ::testing::Test {
 protected:
-  PickGridTest() : screen(terminal) { InitStrip(screen, strip); }
+  PickGridTest() : screen(terminal) { InitStrip(screen, strip, room); }
 
   // A block at strip column `start` (the strip's left end unless a test
   // moves it).
@@ -126,6 +126,7 @@ protected:
   ScriptedTerminal terminal;
   Screen screen;
   StepStrip strip;
+  StripRoom room;  // nothing stored in it: the blocks a test opens lie at `start`
   int start = 1;  // the strip column of the blocks the test opens
   Catalogue catalogue = MakeCatalogue(20);
   PickGrid grid;

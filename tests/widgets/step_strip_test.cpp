@@ -62,7 +62,7 @@ void MarkBufferColumns(StepStrip& strip) {
 
 class StepStripTest : public ::testing::Test {
 protected:
-  StepStripTest() : screen(terminal) { InitStrip(screen, strip); }
+  StepStripTest() : screen(terminal) { InitStrip(screen, strip, room); }
 
   // Takes the room for a block, opens it, fills it with `ch` and stores it,
   // as the screen does for a step the session recorded.
@@ -333,7 +333,7 @@ TEST_F(StepStripTest, ABlockCutByAnEdgeShowsOnlyItsRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Title);
-    InitStrip(screen, strip);
+    InitStrip(screen, strip, room);
     ClearStripRoom(room);
     for (int i = 0; i < c.Count; ++i) ASSERT_TRUE(StoreBlock(c.Width, static_cast<char>('a' + i)));
     StripLookBack look;
