@@ -57,19 +57,15 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& err) {
   const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
   bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
-  screen.Notice.Quit = [] { throw bw::QuitRequested{}; };
   try {
-    const int code = bw::RunKeyCheck(screen);
-    terminal.Restore();
-    SayAssumption(terminal, err);
-    return code;
-  } catch (const bw::TerminationRequested& request) {
-    terminal.Restore();
-    return 128 + request.Signal;
-  } catch (const bw::QuitRequested&) {
+    // Ended by F10 twice or from the notice of a small terminal: a normal end.
+    bw::RunKeyCheck(screen);
     terminal.Restore();
     SayAssumption(terminal, err);
     return 0;
+  } catch (const bw::TerminationRequested& request) {
+    terminal.Restore();
+    return 128 + request.Signal;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();

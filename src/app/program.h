@@ -18,11 +18,6 @@
 
 namespace bw {
 
-// The exit question of the small-terminal notice answered Y: the run ends as
-// after F10 Y, wherever it was. The screen tells the program, which throws
-// this to the top of the run.
-struct QuitRequested {};
-
 // Everything the program body works on: the session below the screen and the
 // screen's own objects. Windows inside it are referred to by the screen's
 // window stack, so a Program must not move once made.
@@ -36,7 +31,6 @@ struct Program {
   StepStrip Strip;
   DiscoveredList Discovered;
   HelpState Help;
-  int UndoRepeat = 1;       // steps the next undo takes back
   int ObtainableCount = 0;  // advances without a "no" prerequisite
 };
 

@@ -38,19 +38,6 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   return 128 + signal;
 }
 
-// The exit question answered from the notice of a terminal too small for the
-// screen: the end of F10 Y, wherever the run was. No box can show there, so a
-// failed write ends the run with its error, as at a hang-up.
-int EndAsAsked(Program& program, ProgramEnvironment& env) {
-  try {
-    SaveOrStop(program.Game.Save, program.Game.History, program.Game.Rules);
-  } catch (const FatalStop& stop) {
-    return StopWith(env, stop);
-  }
-  env.terminal.Restore();
-  return 0;
-}
-
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
@@ -69,7 +56,6 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
   } const lockGuard{program.Game.Save.Lock};
   // Quitting from the small-terminal notice says what the exit box says.
   if (params.empty()) program.Display.Notice.QuitNote = std::string(kNoSaveFileLine);
-  program.Display.Notice.Quit = [] { throw QuitRequested{}; };
   try {
     InitHelp(program.Display, program.Help, env.random);
     // With exactly one parameter: the save file, bound before anything is shown.
@@ -84,8 +70,6 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);
-  } catch (const QuitRequested&) {
-    return EndAsAsked(program, env);
   }
 }
 

@@ -3,7 +3,6 @@
 // size needed, "F10: quit", and on F10, Ctrl+C or Ctrl+Q the exit question,
 // whose Y the program answers.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +15,6 @@ struct SmallTerminalNotice {
   // A line under the exit question: what quitting means for this run (no
   // save file keeps no history). Empty: none.
   std::string QuitNote;
-  // Called when the exit question is answered Y: the program ends the run
-  // from there, as after F10 Y. Empty, or when it returns, the question is
-  // taken back.
-  std::function<void()> Quit;
   bool Asking = false;  // the exit question shows
   bool Shown = false;   // the terminal shows the notice as it is now
 };

@@ -47,21 +47,11 @@ void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCo
                    .WindowAttr = kAttrLabel})) {
     FatalError(kWindowError);
   }
-  list.View.Relayout = [&screen, &list] {
-    InitDiscoveredWindow(screen, list, list.ObtainableCount, list.CellWidth);
-    if (list.ShownCatalogue != nullptr) {
-      ShowDiscovered(screen, list, *list.ShownCatalogue, list.ShownKnown);
-    } else {
-      ShowWindow(screen, list.View);
-    }
-  };
 }
 
 void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
                     const AdvanceSet& known) {
   if (!RaiseWindow(screen, list.View)) FatalError(kWindowError);
-  list.ShownCatalogue = &catalogue;
-  list.ShownKnown = known;
   const std::uint8_t previousAttr = screen.CurrentAttr;
   screen.CurrentAttr = kAttrLabel;
   BlankWindow(screen);

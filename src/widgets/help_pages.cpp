@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "terminal/cell.h"
-#include "textui/key_names.h"
 
 namespace bw {
 namespace {
@@ -106,24 +105,19 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
   OpenHelpWindow(screen, help);
 }
 
-std::string ShowHelpPage(Screen& screen, HelpState& help, int page) {
-  if (page < 1 || page > kHelpPageCount || !help.HelpWindow.Open) return {};
-  // In the height the screen has now, and again in a new one while it shows.
-  OpenHelpWindow(screen, help);
-  help.HelpWindow.Relayout = [&screen, &help, page] {
-    if (OpenHelpWindow(screen, help) && ShowWindow(screen, help.HelpWindow))
-      DrawHelpPage(screen, page);
-  };
-  std::string key;
-  {
-    const ShownForScope shown(screen, help.HelpWindow);
-    if (shown.Shown()) {
-      DrawHelpPage(screen, page);
-      key = ReadAnswerName(screen);
-    }
-  }
-  help.HelpWindow.Relayout = nullptr;
-  return key;
+bool HelpCanShow(const HelpState& help) { return help.HelpWindow.Open; }
+
+Reply HelpPages::OnKey(EventLoop&, const Key& key) {
+  if (!HasKeyName(key) || IsWheel(key)) return Reply::Handled;
+  if (AsksToQuit(key)) return Reply::QuitAsked;
+  if (Shown >= kHelpPageCount) return Reply::Close;
+  ++Shown;
+  return Reply::Handled;
+}
+
+void HelpPages::Draw(Screen& screen) {
+  if (OpenHelpWindow(screen, Help) && ShowWindow(screen, Help.HelpWindow))
+    DrawHelpPage(screen, Shown);
 }
 
 }  // namespace bw

@@ -3,7 +3,7 @@
 // the whole run (its window and the limit-message choice).
 #include <string>
 
-#include "textui/screen.h"
+#include "textui/event_loop.h"
 #include "widgets/random_source.h"
 
 namespace bw {
@@ -22,9 +22,23 @@ struct HelpState {
 // source the limit messages draw from; `random` must outlive `help`.
 void InitHelp(Screen& screen, HelpState& help, RandomSource& random);
 
-// Shows page 1 or 2 until a key that has a name is pressed, then puts the
-// screen back as it was, and gives the key's name. Other page numbers show
-// nothing and give an empty name. The window follows the screen's height.
-std::string ShowHelpPage(Screen& screen, HelpState& help, int page);
+// The pages one after the other, over the whole screen, as high as the
+// screen is: a key that has a name (not a turn of the wheel) turns to the
+// next page, and after the last closes them; a key that asks to quit closes
+// them and asks. Pushed only while the help window could be made.
+class HelpPages : public Handler {
+public:
+  explicit HelpPages(HelpState& help) : Help(help) {}
+  Reply OnKey(EventLoop& loop, const Key& key) override;
+  void Draw(Screen& screen) override;
+  int Page() const { return Shown; }
+
+private:
+  HelpState& Help;
+  int Shown = 1;
+};
+
+// True when the pages can be shown (the help window was made).
+bool HelpCanShow(const HelpState& help);
 
 }  // namespace bw

@@ -1,6 +1,8 @@
 #pragma once
 // The messages shown when a choice goes beyond the step limit. One of them
-// makes the main loop take back 52 steps instead of one.
+// takes back 52 steps instead of one.
+#include <string_view>
+
 #include "widgets/help_pages.h"
 
 namespace bw {
@@ -9,12 +11,13 @@ inline constexpr int kLimitMessageCount = 10;
 inline constexpr int kLimitHoldSteps = 3;
 inline constexpr int kBarbarianUndoRepeat = 52;
 
-// Shows a limit message until a key is pressed: a new one drawn at random
-// unless the last is still held, then holds it for three steps taken back.
-// Message 1 sets `undoRepeat` to 52; otherwise `undoRepeat` is left alone.
-void ShowLimitMessage(Screen& screen, HelpState& help, int& undoRepeat);
+// The message for a choice beyond the limit: a new one drawn at random
+// unless the last is still held, then held for three steps taken back.
+std::string_view NextLimitMessage(HelpState& help);
+// The steps the limit takes back after the message last chosen.
+int LimitUndoSteps(const HelpState& help);
 
-// Called by the main loop for every step it takes back.
+// Called for every step taken back.
 void NoteStepTakenBack(HelpState& help);
 
 }  // namespace bw

@@ -55,6 +55,7 @@ void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
 }
 
 void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, bool highlighted) {
+  if (!grid.BlockWindow.Shown) return;
   std::uint8_t attr = highlighted ? kAttrAlert : kAttrBackground;
   if (row >= 1) {
     if (!InGrid(column, row)) return;
@@ -151,8 +152,7 @@ void PlaceCursorOnFirstCell(PickGrid& grid) {
 
 }  // namespace
 
-bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
-              const PickGridOptions& options) {
+void BuildPick(PickGrid& grid, const Catalogue& catalogue, const PickGridOptions& options) {
   grid.Advances = &catalogue;
   grid.BriefMode = options.BriefMode;
   grid.CellWidth = options.CellWidth;
@@ -162,6 +162,7 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.MarkColumn = 0;
   grid.MarkRow = 0;
   grid.Number = options.Number;
+  grid.Start = options.Start;
   grid.Blocked.fill(true);
   grid.Marked.Clear();
   grid.BestFound.Clear();
@@ -192,8 +193,10 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
       std::find(grid.Blocked.begin(), grid.Blocked.end(), false) != grid.Blocked.end();
 
   if (options.Selected == catalogue.NoIndex) PlaceCursorOnFirstCell(grid);
+}
 
-  if (!OpenStripBlock(screen, strip, grid.BlockWindow, options.Start, PickBlockWidth(grid))) {
+bool DrawPick(Screen& screen, PickGrid& grid, StepStrip& strip) {
+  if (!OpenStripBlock(screen, strip, grid.BlockWindow, grid.Start, PickBlockWidth(grid))) {
     return false;
   }
   RaiseWindow(screen, grid.BlockWindow);
@@ -208,6 +211,12 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
     DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
   }
   return true;
+}
+
+bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
+              const PickGridOptions& options) {
+  BuildPick(grid, catalogue, options);
+  return DrawPick(screen, grid, strip);
 }
 
 void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked,
@@ -325,7 +334,7 @@ void MarkPickCurrent(Screen& screen, PickGrid& grid) {
 }
 
 std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int screenColumn) {
-  if (!grid.BlockWindow.Shown) return std::nullopt;
+  if (!grid.BlockWindow.Open) return std::nullopt;
   const int blockRow = screenRow - grid.BlockWindow.InnerTop() + 1;
   const int blockColumn = screenColumn - grid.BlockWindow.InnerLeft() + 1;
   const int first = grid.BriefMode ? 1 : 2;
