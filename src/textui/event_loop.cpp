@@ -18,7 +18,7 @@ void EventLoop::AskToQuit() {
 }
 
 void EventLoop::DrawFrame() {
-  UnwindWindows(TheScreen);
+  UnwindWindows(TheScreen, BaseDepth);
   TheScreen.Model.CursorVisible = false;
   for (const std::unique_ptr<Handler>& window : Windows) window->Draw(TheScreen);
 }
@@ -39,6 +39,7 @@ void EventLoop::Dispatch(const Key& key) {
 
 bool EventLoop::TakeReport(const KeyPress& press) {
   if (IsSizeReport(press)) {
+    UnwindWindows(TheScreen, BaseDepth);
     TakeTerminalSize(TheScreen, press.Row, press.Column);
     return true;
   }
@@ -58,15 +59,36 @@ bool EventLoop::AnswerNotice(const KeyPress& press) {
 }
 
 // What the player typed before the question showed is dropped; the
-// terminal's reports among it are still taken.
+// terminal's reports among it are still taken, and while only the notice
+// shows, the keys are the notice's.
 void EventLoop::DropKeysTypedAhead() {
   FlushPending = false;
-  while (TheScreen.Term->KeyWaiting()) TakeReport(TheScreen.Term->ReadKey());
+  while (TheScreen.Term->KeyWaiting()) {
+    const KeyPress press = TheScreen.Term->ReadKey();
+    if (TakeReport(press) || ScreenFits(TheScreen)) continue;
+    if (AnswerNotice(press)) {
+      NoticeQuit = true;
+      return;
+    }
+  }
 }
 
 LoopEnd EventLoop::Run() {
+  BaseDepth = TheScreen.Stack.size();
+  // However the run ends (a stop is thrown through it too), its windows
+  // leave the screen as it was.
+  // No window of the run is left to show the cursor.
+  struct Unwound {
+    Screen& Display;
+    std::size_t Depth;
+    ~Unwound() {
+      UnwindWindows(Display, Depth);
+      Display.Model.CursorVisible = false;
+    }
+  } const unwound{TheScreen, BaseDepth};
   while (!Windows.empty() && !Ending) {
     if (FlushPending) DropKeysTypedAhead();
+    if (NoticeQuit) return LoopEnd::Quit;
     DrawFrame();
     PresentScreen(TheScreen);
     // Work queued for after the frame may open a window (a failed save's
@@ -80,17 +102,13 @@ LoopEnd EventLoop::Run() {
     const KeyPress press = TheScreen.Term->ReadKey();
     if (TakeReport(press)) continue;
     if (!ScreenFits(TheScreen)) {
-      if (AnswerNotice(press)) {
-        UnwindWindows(TheScreen);
-        return LoopEnd::Quit;
-      }
+      if (AnswerNotice(press)) return LoopEnd::Quit;
       continue;
     }
-    UnwindWindows(TheScreen);
+    UnwindWindows(TheScreen, BaseDepth);
     Dispatch(KeyOf(press));
   }
   Ending = false;
-  UnwindWindows(TheScreen);
   return LoopEnd::Done;
 }
 

@@ -96,6 +96,9 @@ private:
   Screen& TheScreen;
   std::vector<std::unique_ptr<Handler>> Windows;
   std::vector<std::function<void()>> AfterPresent;
+  // The windows the screen showed before the run began: they are not the
+  // loop's, and stay.
+  std::size_t BaseDepth = 0;
   bool Ending = false;
   bool FlushPending = false;
   bool NoticeQuit = false;

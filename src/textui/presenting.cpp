@@ -16,7 +16,6 @@ void TakeTerminalSize(Screen& screen, int lines, int columns) {
   // the notice then asks for.
   const int rows = ScreenRowsFor(lines);
   if (lines >= kShortScreenRows && rows != screen.Model.Rows) {
-    UnwindWindows(screen);
     // Rows below the screen stay in the model's first state.
     for (int row = rows + 1; row <= kScreenRows; ++row)
       for (int column = 1; column <= kScreenColumns; ++column) screen.Model.At(row, column) = Cell{};

@@ -100,12 +100,13 @@ bool RaiseWindow(Screen& screen, Window& window);
 // windows above it stay as they look.
 void TakeOffWindow(Screen& screen, Window& window);
 Window* CurrentWindow(Screen& screen);
-// Takes every shown window off the screen, newest first, so the screen is
-// as it was before the first was shown: each frame is drawn from there.
-void UnwindWindows(Screen& screen);
-// A size report: the screen takes the terminal's new size, and the height it
-// gives (24 or 25 rows) once every window is off; the next frame is drawn
-// whole in it.
+// Takes the shown windows off the screen, newest first, until `depth` are
+// left, so the screen is as it was when there were that many: each frame is
+// drawn from there.
+void UnwindWindows(Screen& screen, std::size_t depth = 0);
+// A size report, taken with the frame's windows off: the screen takes the
+// terminal's new size and the height it gives (24 or 25 rows); the next
+// frame is drawn whole in it.
 void TakeTerminalSize(Screen& screen, int lines, int columns);
 
 // Shows a window for one scope: raised (shown when hidden) on construction,

@@ -150,8 +150,8 @@ void FreeWindow(Screen& screen, Window& window) {
   window.Contents = {};
 }
 
-void UnwindWindows(Screen& screen) {
-  while (!screen.Stack.empty()) CloseTopWindow(screen);
+void UnwindWindows(Screen& screen, std::size_t depth) {
+  while (screen.Stack.size() > depth) CloseTopWindow(screen);
 }
 
 Window* CurrentWindow(Screen& screen) {
