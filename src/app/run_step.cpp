@@ -31,10 +31,8 @@ void ChooseAdvance(StepScreen& screen, EventLoop& loop, AdvanceIndex advance) {
       return;
     case ChoiceOutcome::AtLimit:
       // The limit's message, then the steps it takes back.
-      loop.Open<MessageBox>(NextLimitMessage(program.Help), "", kAttrAlert,
-                            [&program](EventLoop&) {
-                              Undo(program.Game, LimitUndoSteps(program.Help));
-                            });
+      ShowLimitMessage(loop, program.Help,
+                       [&program](EventLoop&, int steps) { Undo(program.Game, steps); });
       return;
     case ChoiceOutcome::Known:
       loop.Open<PromptAnswer>(program.Game.Rules, advance, kAlreadyKnown);
@@ -132,7 +130,7 @@ void FewerFree(StepScreen& screen, EventLoop& loop, const Key&) {
 }
 
 void Help(StepScreen& screen, EventLoop& loop, const Key&) {
-  if (HelpCanShow(screen.Prog.Help)) loop.Open<HelpPages>(screen.Prog.Help);
+  ShowHelpPages(loop, screen.Prog.Help);
 }
 
 void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {

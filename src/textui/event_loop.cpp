@@ -74,7 +74,6 @@ void EventLoop::DropKeysTypedAhead() {
 }
 
 LoopEnd EventLoop::Run() {
-  BaseDepth = TheScreen.Stack.size();
   // However the run ends (a stop is thrown through it too), its windows
   // leave the screen as it was.
   // No window of the run is left to show the cursor.

@@ -50,7 +50,7 @@ enum class LoopEnd : std::uint8_t {
 
 class EventLoop {
 public:
-  explicit EventLoop(Screen& screen) : TheScreen(screen) {}
+  explicit EventLoop(Screen& screen) : TheScreen(screen), BaseDepth(screen.Stack.size()) {}
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;
 
@@ -96,9 +96,9 @@ private:
   Screen& TheScreen;
   std::vector<std::unique_ptr<Handler>> Windows;
   std::vector<std::function<void()>> AfterPresent;
-  // The windows the screen showed before the run began: they are not the
-  // loop's, and stay.
-  std::size_t BaseDepth = 0;
+  // The windows the screen showed before the loop was made: they are not
+  // the loop's, and stay.
+  std::size_t BaseDepth;
   bool Ending = false;
   bool FlushPending = false;
   bool NoticeQuit = false;

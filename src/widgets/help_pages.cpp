@@ -10,11 +10,11 @@ namespace bw {
 namespace {
 
 inline constexpr int kHelpLines = 25;
-using HelpPage = std::array<std::string_view, kHelpLines>;
+using HelpLines = std::array<std::string_view, kHelpLines>;
 
 // Line n of a page goes on screen row n. The project has no address of its
 // own yet, so the contact lines point to the README instead of inventing one.
-constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
+constexpr std::array<HelpLines, kHelpPageCount> kHelpPages = {{
     {{
         "The Brindlewortheram for Civilization II, version 0.3 (beta)      help: page 1/2",
         "",
@@ -82,7 +82,7 @@ bool OpenHelpWindow(Screen& screen, HelpState& help) {
 }
 
 void DrawHelpPage(Screen& screen, int page) {
-  const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
+  const HelpLines& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
   // The footer stays on the bottom row; a short screen leaves out the line
   // above it, blank on both pages.
   const int rows = std::min(WindowHeight(screen), kHelpLines);
@@ -105,19 +105,23 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
   OpenHelpWindow(screen, help);
 }
 
-bool HelpCanShow(const HelpState& help) { return help.HelpWindow.Open; }
-
-Reply HelpPages::OnKey(EventLoop&, const Key& key) {
+Reply HelpPage::OnKey(EventLoop&, const Key& key) {
   if (!HasKeyName(key) || IsWheel(key)) return Reply::Handled;
-  if (AsksToQuit(key)) return Reply::QuitAsked;
-  if (Shown >= kHelpPageCount) return Reply::Close;
-  ++Shown;
-  return Reply::Handled;
+  return AsksToQuit(key) ? Reply::QuitAsked : Reply::Close;
 }
 
-void HelpPages::Draw(Screen& screen) {
+void HelpPage::Draw(Screen& screen) {
   if (OpenHelpWindow(screen, Help) && ShowWindow(screen, Help.HelpWindow))
-    DrawHelpPage(screen, Shown);
+    DrawHelpPage(screen, Page);
+}
+
+void HelpPage::OnClose(EventLoop& loop, Reply how) {
+  if (how == Reply::Close && Page < kHelpPageCount) loop.Open<HelpPage>(Help, Page + 1);
+}
+
+void ShowHelpPages(EventLoop& loop, HelpState& help) {
+  // A window that could not be made at the start means the pages never show.
+  if (help.HelpWindow.Open) loop.Open<HelpPage>(help, 1);
 }
 
 }  // namespace bw

@@ -22,23 +22,22 @@ struct HelpState {
 // source the limit messages draw from; `random` must outlive `help`.
 void InitHelp(Screen& screen, HelpState& help, RandomSource& random);
 
-// The pages one after the other, over the whole screen, as high as the
-// screen is: a key that has a name (not a turn of the wheel) turns to the
-// next page, and after the last closes them; a key that asks to quit closes
-// them and asks. Pushed only while the help window could be made.
-class HelpPages : public Handler {
+// One page over the whole screen, as high as the screen is, until a key
+// that has a name (not a turn of the wheel); then the next page, if any, is
+// opened. A key that asks to quit closes it and asks.
+class HelpPage : public Handler {
 public:
-  explicit HelpPages(HelpState& help) : Help(help) {}
+  HelpPage(HelpState& help, int page) : Help(help), Page(page) {}
   Reply OnKey(EventLoop& loop, const Key& key) override;
   void Draw(Screen& screen) override;
-  int Page() const { return Shown; }
+  void OnClose(EventLoop& loop, Reply how) override;
 
 private:
   HelpState& Help;
-  int Shown = 1;
+  int Page;
 };
 
-// True when the pages can be shown (the help window was made).
-bool HelpCanShow(const HelpState& help);
+// Page 1, then page 2; nothing while the help window could not be made.
+void ShowHelpPages(EventLoop& loop, HelpState& help);
 
 }  // namespace bw

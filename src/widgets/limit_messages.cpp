@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+
+#include "terminal/cell.h"
+#include "textui/message_box.h"
 
 
 namespace bw {
@@ -41,6 +45,14 @@ std::string_view NextLimitMessage(HelpState& help) {
 }
 
 int LimitUndoSteps(const HelpState& help) { return help.LimitIndex == 1 ? kBarbarianUndoRepeat : 1; }
+
+void ShowLimitMessage(EventLoop& loop, HelpState& help,
+                      std::function<void(EventLoop& loop, int steps)> then) {
+  loop.Open<MessageBox>(NextLimitMessage(help), "", kAttrAlert,
+                        [&help, then = std::move(then)](EventLoop& closed) {
+                          if (then) then(closed, LimitUndoSteps(help));
+                        });
+}
 
 void NoteStepTakenBack(HelpState& help) {
   if (help.LimitHold > 0) --help.LimitHold;
