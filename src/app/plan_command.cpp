@@ -80,7 +80,8 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
     } else if (!match.Found) {
       const std::string message = UnresolvedNameMessage(catalogue, part, match);
-      err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
+      // In --goal's words: the option, then what is wrong with its text.
+      err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
     } else {
       targets.Insert(match.Index);

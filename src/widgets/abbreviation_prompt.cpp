@@ -46,28 +46,44 @@ void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
                 kAnswerRow, 2, attr);
 }
 
-// The prompt's box, centred on the screen.
+// The prompt's box, centred on the screen; `wider` columns wider, half on
+// each side, for an answer that needs them.
 class PromptBox {
 public:
-  explicit PromptBox(Screen& screen)
-      : Box(screen, (kScreenColumns - kPromptLength) / 2, screen.Model.Rows / 2 - 2,
-            (kScreenColumns + kPromptLength) / 2 + 6, screen.Model.Rows / 2 + 2, kAttrBackground) {}
+  explicit PromptBox(Screen& screen, int wider = 0)
+      : Box(screen, (kScreenColumns - kPromptLength) / 2 - wider / 2, screen.Model.Rows / 2 - 2,
+            (kScreenColumns + kPromptLength) / 2 + 6 + (wider + 1) / 2,
+            screen.Model.Rows / 2 + 2, kAttrBackground) {}
 
 private:
   static constexpr int kPromptLength = static_cast<int>(kAbbreviationPromptText.size());
+
+public:
+  // The inside's width of the prompt's own box.
+  static constexpr int kInside = (kScreenColumns + kPromptLength) / 2 + 6 -
+                                 (kScreenColumns - kPromptLength) / 2 - 1;
+
+private:
   DialogBox Box;
 };
+
+// How much wider than the prompt's box a box must be to show `name` with a
+// blank on either side.
+int WidthFor(std::string_view name) {
+  return std::max(0, static_cast<int>(name.size()) + 2 - PromptBox::kInside);
+}
 
 }  // namespace
 
 void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex advance,
                       std::string_view answer) {
-  const PromptBox prompt(screen);
+  // A long name ("Future Technology") widens the box rather than touch its
+  // frame.
+  const std::string name = TrimBlanks(catalogue.Records[advance].Name);
+  const PromptBox prompt(screen, WidthFor(name));
   const int width = WindowWidth(screen);
-  WriteInWindow(screen,
-                FitWithMark(TrimBlanks(catalogue.Records[advance].Name),
-                            static_cast<std::size_t>(std::max(0, width - 1))),
-                2, 2, kAttrLabel);
+  WriteInWindow(screen, FitWithMark(name, static_cast<std::size_t>(std::max(0, width - 2))), 2, 2,
+                kAttrLabel);
   WriteAnswer(screen, answer, kAttrAlert);
   ReadAnswerName(screen);
 }

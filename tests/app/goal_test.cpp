@@ -673,7 +673,7 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
 
   // --budget too small for the proof: it ends unproven, and says so.
   const HeadlessResult cut = play(Script({"WAKE"}), 30000);
-  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15 steps, unproven");
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15, not proven");
   EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
 
   const HeadlessResult during = play(Script({"F3"}));

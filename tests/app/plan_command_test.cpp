@@ -150,7 +150,7 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
        {"Xyz"},
        1,
        "",
-       "Error: no advance has the abbreviation or name Xyz\n"},
+       "Error: --plan: no advance has the abbreviation or name Xyz\n"},
       {"no abbreviation",
        {},
        1,
@@ -215,14 +215,15 @@ TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
   const Result ambiguous = Plan({"C"});
   EXPECT_EQ(ambiguous.code, 1);
   EXPECT_EQ(ambiguous.out, "");
-  EXPECT_EQ(ambiguous.err, "C: did you mean Cer Ceremonial Burial, CoL Code of Laws?\n");
+  // In the words --goal refuses the same text with.
+  EXPECT_EQ(ambiguous.err, "Error: --plan: C: did you mean Cer Ceremonial Burial, CoL Code of Laws?\n");
   const Result second = Plan({"Alp,Xyz"});
   EXPECT_EQ(second.code, 1);
-  EXPECT_EQ(second.err, "Error: no advance has the abbreviation or name Xyz\n");
+  EXPECT_EQ(second.err, "Error: --plan: no advance has the abbreviation or name Xyz\n");
   EXPECT_EQ(Plan({"Code of Laws Hor"}).out, Plan({"Code of Laws, Hor"}).out);
   const Result wordUnknown = Plan({"Alp Xyz"});  // refused as typed, not word by word
   EXPECT_EQ(wordUnknown.code, 1);
-  EXPECT_EQ(wordUnknown.err, "Error: no advance has the abbreviation or name Alp Xyz\n");
+  EXPECT_EQ(wordUnknown.err, "Error: --plan: no advance has the abbreviation or name Alp Xyz\n");
   const Result empty = Plan({"Alp,"});
   EXPECT_EQ(empty.code, 1);
   EXPECT_EQ(empty.err, "Error: --plan needs the abbreviation or name of an advance\n");
