@@ -321,7 +321,9 @@ std::string UsageText() {
                 "with an error is kept as SAVEFILE.bak");
   text += Entry("SAVEFILE.goal", "the research goal (F2, --goal), beside the save file");
   text += "\nExit codes:\n";
-  text += Entry("0", "normal end, --help, --version, a plan printed");
+  text += Entry("0",
+                "normal end, --help, --version, a plan printed (or put off until the free "
+                "advances are recorded)");
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");

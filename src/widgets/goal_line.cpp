@@ -60,6 +60,11 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
       case GoalStatus::Unreachable:
         add("Goal " + names + " cannot be reached");
         break;
+      case GoalStatus::AfterFreeAdvances:
+        // The free advances are the game's: F3 says why there is no plan yet.
+        add("Goal " + names + ": planned after the free advances");
+        add("Goal " + names + ": after free advances");
+        break;
     }
   }
   return forms;

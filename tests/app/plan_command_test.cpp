@@ -99,6 +99,39 @@ TEST_F(PlanCommandTest, PlansFromTheStartWithADetourWhereTheHidingRuleForcesOne)
   EXPECT_EQ(lines[4], "   4  CoL  Code of Laws");
 }
 
+// A new game with three free advances: the game hands them out, so neither
+// --plan nor --offers counts them as the player's choices, as the screen.
+TEST_F(PlanCommandTest, TheFreeAdvancesAreTheGamesNotPlannedChoices) {
+  Write("rules.txt", test::SmallRules());
+  Write("new.sav", "3\r\n");
+  const Result plan = Plan({"col", "new.sav"});
+  EXPECT_EQ(plan.code, 0);
+  EXPECT_EQ(plan.err, "");
+  EXPECT_EQ(plan.out,
+            "Code of Laws (CoL): planned from step 1, once the free advances are recorded\n"
+            "The game hands out the free advances itself at steps 0 and below: they are no "
+            "research choice, so no offer is marked and none is given a cost until they are all "
+            "recorded.\n");
+  const Result offers = Offers({"new.sav"}, "col");
+  EXPECT_EQ(offers.code, 0);
+  EXPECT_EQ(offers.out.substr(0, offers.out.find('\n', offers.out.find('\n') + 1) + 1),
+            "Step -2\nGoal CoL: planned after the free advances\n");
+  EXPECT_EQ(offers.out.find("plan"), offers.out.find("planned")) << "no offer has a plan: "
+                                                                  << offers.out;
+  EXPECT_EQ(offers.out.find("marked"), std::string::npos) << offers.out;
+  // What the free advances cannot change is said as before: known, or barred.
+  Write("given.sav", "3\r\nAlp\r\n");
+  EXPECT_EQ(Plan({"alp", "given.sav"}).out, "Alphabet (Alp) is known already\n");
+  const Result never = Plan({"sec", "new.sav"});
+  EXPECT_EQ(never.code, 2);
+  EXPECT_EQ(never.out, "Secret (Sec) can never be researched under these rules\n");
+  // Once they are in, the plan is the player's from step 1.
+  Write("in.sav", "3\r\nMas\r\nCer\r\nBro\r\n");
+  const Result planned = Plan({"col", "in.sav"});
+  EXPECT_EQ(planned.code, 0);
+  EXPECT_EQ(Lines(planned.out).at(1).substr(0, 6), "   1  ") << planned.out;
+}
+
 TEST_F(PlanCommandTest, PlansFromTheSaveFileWithoutTouchingIt) {
   Write("rules.txt", test::SmallRules());
   // One free advance, Alphabet: the next choice is step 1 with Alp known.
