@@ -246,7 +246,7 @@ void ShowStepNameLine(StepState& step) {
     const AdvanceIndex advance = PickSelection(step.View.Grid);
     const std::string cost = GoalCostText(CurrentGoalView(program.Game),
                                           step.View.Offered.Without(game.History.Known()), advance);
-    text = NameLineText(game.Rules, advance, cost);
+    text = NameLineText(game.Rules, advance, cost, ChoicesLeftText(game.History.StepCount()));
   }
   ShowNameLine(program.Display, kRuleRow, text);
 }
