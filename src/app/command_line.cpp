@@ -315,7 +315,8 @@ std::string UsageText() {
                 "the game's rules, in the current folder or where --rules says, "
                 "found whatever the case of its name (RULES.TXT is found)");
   text += Entry("SAVEFILE",
-                "created empty when missing, read at start, rewritten after every step "
+                "created empty when missing (removed again when the start fails), read at "
+                "start, rewritten after every step "
                 "and at the end; "
                 "a relative name is taken from the current folder; a file read "
                 "with an error is kept as SAVEFILE.bak");
