@@ -219,19 +219,41 @@ bool Described(const char* name) {
   return true;
 }
 
+// True when the description `name` can move the cursor to any cell, which
+// every frame after the first needs ("dumb" cannot: each change would land
+// where the last one ended). Asked before newterm, as Described.
+bool AddressesCursor(const char* name) {
+  int error = 0;
+  if (setupterm(name, fileno(stdout), &error) != OK) return false;
+  const char* move = tigetstr("cup");
+  const bool addresses = move != nullptr && move != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return addresses;
+}
+
+bool Unnamed(const char* term) { return term == nullptr || *term == '\0'; }
+
 }  // namespace
 
+std::optional<std::string> CursorRefusal(const char* term) {
+  if (Unnamed(term) || !Described(term) || AddressesCursor(term)) return std::nullopt;
+  return std::string("Error: TERM=") + term +
+         " cannot move the cursor, which this screen needs: set TERM to your terminal's "
+         "name (such as TERM=xterm-256color, TERM=xterm or TERM=linux) and start again";
+}
+
 // The terminal's own description, else the fallback for a name this system
-// has no description of.
+// has no description of, or for none at all.
 bool CursesTerminal::OpenTerminal() {
   const char* term = std::getenv("TERM");
   const char* name = nullptr;  // the player's own
-  if (term != nullptr && *term != '\0' && !Described(term)) {
+  if (Unnamed(term) || !Described(term)) {
     const char* fallback = FallbackTerminal(term, std::getenv("COLORTERM"));
     if (Described(fallback)) {
       name = fallback;
-      Assumed = std::string("TERM=") + term + " is unknown here: the screen was drawn as for " +
-                fallback + ".";
+      Assumed = (Unnamed(term) ? std::string("TERM is not set")
+                               : std::string("TERM=") + term + " is unknown here") +
+                ": the screen was drawn as for " + fallback + ".";
     }
   }
   SCREEN* screen = newterm(name, stdout, stdin);
@@ -260,8 +282,10 @@ void CursesTerminal::TakeOver() {
   // Our handlers go in first, so curses leaves SIGINT and SIGTERM to us.
   InstallTerminalSignals(Signals, restore);
 
-  if (!OpenTerminal()) {
+  const std::optional<std::string> refusal = CursorRefusal(std::getenv("TERM"));
+  if (refusal || !OpenTerminal()) {
     RemoveTerminalSignals(Signals);
+    if (refusal) FatalError(*refusal);
     const char* term = std::getenv("TERM");
     FatalError(std::string("Error: cannot use the terminal (TERM=") + (term ? term : "") + ")");
   }
