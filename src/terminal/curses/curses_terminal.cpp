@@ -315,6 +315,8 @@ void CursesTerminal::TakeOver() {
 
   restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
                   Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  // No alternate screen to leave: what was drawn is cleared instead.
+  if (Capability("rmcup").empty()) restore.Bytes += Capability("clear");
   UpdateCrashRestore(restore);
 
   SetUpColours();
@@ -606,7 +608,13 @@ void CursesTerminal::Restore() {
   if (Codes.MoveTo) back += Codes.MoveTo(LINES - 1, 0);
   if (Options.Mouse) back += kMouseOff;
   Send(back);
+  // Without an alternate screen (the Linux console, vt100) the last frame
+  // would stay, the shell's prompt on its bottom row: it is cleared, in the
+  // terminal's own colours, and the prompt starts at the top.
+  const std::string noAlternate =
+      Capability("rmcup").empty() ? Codes.Reset + Codes.Clear : std::string();
   endwin();
+  Send(noAlternate);
   delscreen(static_cast<SCREEN*>(CursesScreen));
   CursesScreen = nullptr;
   Active = false;
