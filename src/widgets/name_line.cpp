@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/research_history.h"
 #include "catalogue/target_names.h"
+#include "game/research_history.h"
 #include "terminal/cell.h"
 
 namespace bw {
@@ -33,6 +33,7 @@ std::string FitWholeItems(std::string_view text, std::size_t width) {
     names.push_back(rest.substr(0, comma));
     rest = comma == std::string_view::npos ? "" : rest.substr(comma + kListComma.size());
   }
+  if (names.empty()) return FitWithMark(text, width);
   for (std::size_t shown = names.size() - 1; shown >= 1; --shown) {
     std::string fitted = head + kOpens;
     for (std::size_t i = 0; i < shown; ++i) {
@@ -42,7 +43,8 @@ std::string FitWholeItems(std::string_view text, std::size_t width) {
     if (fitted.size() <= width) return fitted;
   }
   const std::string counted = head + " " + kMiddleDot + " opens " +
-                              std::to_string(names.size()) + " advances";
+                              std::to_string(names.size()) +
+                              (names.size() == 1 ? " advance" : " advances");
   return FitWithMark(counted, width);
 }
 

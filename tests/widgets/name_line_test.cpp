@@ -109,6 +109,8 @@ TEST(NameLine, ALongTextNamesFewerOfWhatItOpensAndHowManyMore) {
        "Advanced Flight X123 \xFA goal 9 steps, +2 \xFA 3 choices left \xFA opens 4 advances"},
       // Not even one name fits: how many.
       {counted, std::string(50, 'x') + " \xFA opens 2 advances"},
+      {std::string(50, 'x') + " \xFA opens: Future Technology and Philosophy",
+       std::string(50, 'x') + " \xFA opens 1 advance"},
       {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
       // The columns past the old half rule are used.
       {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast",
