@@ -315,13 +315,16 @@ std::string UsageText() {
                 "the game's rules, in the current folder or where --rules says, "
                 "found whatever the case of its name (RULES.TXT is found)");
   text += Entry("SAVEFILE",
-                "created empty when missing, read at start, rewritten after every step "
+                "created empty when missing (removed again when the start fails), read at "
+                "start, rewritten after every step "
                 "and at the end; "
                 "a relative name is taken from the current folder; a file read "
                 "with an error is kept as SAVEFILE.bak");
   text += Entry("SAVEFILE.goal", "the research goal (F2, --goal), beside the save file");
   text += "\nExit codes:\n";
-  text += Entry("0", "normal end, --help, --version, a plan printed");
+  text += Entry("0",
+                "normal end, --help, --version, a plan printed (or put off until the free "
+                "advances are recorded)");
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");

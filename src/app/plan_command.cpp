@@ -80,7 +80,8 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
     } else if (!match.Found) {
       const std::string message = UnresolvedNameMessage(catalogue, part, match);
-      err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
+      // In --goal's words: the option, then what is wrong with its text.
+      err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
     } else {
       targets.Insert(match.Index);
@@ -114,12 +115,14 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
-      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, limits)
+      AnswerPlayerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets,
+                       limits)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
     case PlanOutcome::AlreadyKnown:
+    case PlanOutcome::AfterFreeAdvances:
       return 0;
     case PlanOutcome::OverBudget:
       return kPlanNotProven;
@@ -176,7 +179,8 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known().Contains(advance)) line += ", known";
-    if (goalText && offered.Contains(advance)) {
+    // The free advances are the game's: no offer has a plan before step 1.
+    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {
         line += ", plan >=" + std::to_string(length);

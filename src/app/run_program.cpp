@@ -67,6 +67,7 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     env.terminal.Restore();
     return code;
   } catch (const FatalStop& stop) {
+    RemoveUnusedSaveFile(program.Game.Save);
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);

@@ -83,7 +83,7 @@ std::string NameLineOf(Program& program, const StepView& step) {
   const AdvanceIndex advance = PickSelection(step.Grid);
   const std::string cost = GoalCostText(CurrentGoalView(program.Game),
                                         step.Offered.Without(game.History.Known()), advance);
-  return NameLineText(game.Rules, advance, cost);
+  return NameLineText(game.Rules, advance, cost, ChoicesLeftText(game.History.StepCount()));
 }
 
 // The current step's block in its colours, with the goal's marks.

@@ -470,6 +470,14 @@ bool RemoveBeside(const FilePlace& place, const FilePlace& saveFile, ReplaceResu
   return Fail(result, ReplaceFailure::Write, FailureCode());
 }
 
+bool RemoveIfEmpty(const FilePlace& place) {
+  struct stat status {};
+  const int folder = FolderFd(place.TargetFolder);
+  if (::fstatat(folder, place.Target.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISREG(status.st_mode) || status.st_size != 0) return false;
+  return ::unlinkat(folder, place.Target.c_str(), 0) == 0;
+}
+
 bool CreateIfMissing(const FilePlace& place, int& errorNumber) {
   struct stat status {};
   bool existed = false;

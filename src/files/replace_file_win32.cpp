@@ -245,6 +245,16 @@ bool CreateIfMissing(const FilePlace& place, int& errorNumber) {
   return CreateIfMissing(PathIn(place.TargetFolder, place.Target), errorNumber);
 }
 
+bool RemoveIfEmpty(const FilePlace& place) {
+  const std::filesystem::path file = PathIn(place.TargetFolder, place.Target);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) == FALSE) return false;
+  const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  if ((data.dwFileAttributes & notAFile) != 0 || data.nFileSizeLow != 0 || data.nFileSizeHigh != 0)
+    return false;
+  return DeleteFileW(file.c_str()) != FALSE;
+}
+
 int RemoveStaleTemporaries(const FilePlace& place) {
   int removed = 0;
   const std::pair<const Folder*, std::string> names[] = {{&place.TargetFolder, place.Target},

@@ -21,6 +21,7 @@ enum class GoalStatus {
   Unproven,     // the search budget ran out: Plan holds the best plan found, if any, and
                 // what is not settled is only a lower bound
   Unreachable,  // no plan: Plan says why
+  AfterFreeAdvances,  // planned once the game's free advances are recorded: no marks, no costs
 };
 
 // A goal as the player types it (LookUpTargets).
@@ -47,7 +48,7 @@ struct GoalView {
 };
 
 // The goal `targets` (empty: none) from `known` at `stepCount`, in one
-// search of the planner (AnswerGoal).
+// search of the planner (AnswerPlayerGoal: none at a free advance's step).
 GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
                   const std::vector<AdvanceIndex>& targets, const PlanLimits& limits = {});
 

@@ -106,6 +106,9 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
     case PlanOutcome::AlreadyKnown:
       return {DescribeAdvances(catalogue, targets) +
               (targets.Count() == 1 ? " is known already" : " are known already")};
+    case PlanOutcome::AfterFreeAdvances:
+      return {DescribeAdvances(catalogue, targets) + std::string(kAfterFreeAdvances),
+              std::string(kFreeAdvancesAreTheGames)};
     case PlanOutcome::OverBudget:
       lines.push_back("no plan proven within the search budget");
       if (plan.Steps.empty()) return lines;

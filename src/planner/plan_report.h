@@ -32,6 +32,13 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
 
 // What an advance that needs "no" is, after its name.
 inline constexpr std::string_view kNeverResearched = "can never be researched under these rules";
+// Why no plan is made while the free advances are recorded, after the goal's
+// names.
+inline constexpr std::string_view kAfterFreeAdvances =
+    ": planned from step 1, once the free advances are recorded";
+inline constexpr std::string_view kFreeAdvancesAreTheGames =
+    "The game hands out the free advances itself at steps 0 and below: they are no research "
+    "choice, so no offer is marked and none is given a cost until they are all recorded.";
 // What the marks in a step's block mean, and why a plan may take a detour.
 inline constexpr std::string_view kMarkMeaning = "Each marked advance begins a shortest plan";
 inline constexpr std::string_view kBestFoundMeaning =

@@ -73,9 +73,11 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   save.Path = directory / PathOf(save.Name);
   // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
+  EntryKind before = EntryKind::File;
   EntryKind kind = EntryKind::Missing;
   if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
-      !CreateIfMissing(save.Place, errorNumber) || !LookAt(save.Place, kind, errorNumber)) {
+      !LookAt(save.Place, before, errorNumber) || !CreateIfMissing(save.Place, errorNumber) ||
+      !LookAt(save.Place, kind, errorNumber)) {
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};
   }
@@ -93,6 +95,13 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   }
   // Holding the lock, no other run can be writing beside this file.
   RemoveStaleTemporaries(save.Place);
+  save.MadeHere = before == EntryKind::Missing && save.IsFile;
+}
+
+void RemoveUnusedSaveFile(SaveFileState& save) {
+  // Still the lock's holder: no other run took the file meanwhile.
+  if (!save.MadeHere || !save.Written.empty()) return;
+  if (RemoveIfEmpty(save.Place)) save.MadeHere = false;
 }
 
 std::optional<Notice> CheckSaveFile(SaveFileState& save) {

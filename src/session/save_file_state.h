@@ -22,6 +22,7 @@ inline constexpr int kExitSaveFileInUse = 3;
 struct SaveFileState {
   bool HasSaveFile = false;
   bool IsFile = false;         // a file of its own, not a pipe or the null device
+  bool MadeHere = false;       // created, empty, by this run's start
   std::string Name;            // as the player typed it, for messages
   std::filesystem::path Path;  // where it is, relative names taken from the run's directory
   FilePlace Place;             // and where that was at start, held for the run
@@ -59,6 +60,11 @@ struct SaveProblem {
 // FatalStop carrying it).
 void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory);
+
+// After a start that failed: the save file this run made, empty, is removed
+// again, so a mistake leaves no file behind; a file that was there before,
+// or that has text now, is left.
+void RemoveUnusedSaveFile(SaveFileState& save);
 
 // When the save file cannot be written the usual way (written in place, or
 // not at all), what to tell the player once at start.

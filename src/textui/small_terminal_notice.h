@@ -19,12 +19,17 @@ struct SmallTerminalNotice {
   bool Shown = false;   // the terminal shows the notice as it is now
 };
 
-// The first line: the size needed and the terminal's size now.
+// The first line: the size needed and the terminal's size now. The size
+// needed is the smallest the screen takes (80x24), not the size of the
+// layout in use (`screenRows`), which follows the terminal once it is large
+// enough.
 std::string NoticeSizeLine(int terminalLines, int terminalColumns, int screenRows);
 
 // The lines shown instead of the screen: the size needed and the way out;
 // with `asking`, the exit question follows, and under it `quitNote` when
-// not empty.
+// not empty. In a terminal too narrow or too short for them, the lines are
+// wrapped to its width, in fewer words where the terminal has too few lines
+// ("Enlarge to 80x24 (now 30x10)", "80x24 needed"), never cut.
 std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
                                                   int screenRows, bool asking,
                                                   std::string_view quitNote = {});

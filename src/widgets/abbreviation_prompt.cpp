@@ -43,12 +43,24 @@ void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
                 kAnswerRow, 2, attr);
 }
 
-// The prompt's box, centred on the screen.
-void ShowPromptBox(Screen& screen, Window& box) {
+// The prompt's box, centred on the screen; `wider` columns wider, half on
+// each side, for an answer that needs them.
+void ShowPromptBox(Screen& screen, Window& box, int wider = 0) {
   ShowDialogBox(screen, box,
-                {(kScreenColumns - kPromptLength) / 2, screen.Model.Rows / 2 - 2,
-                 (kScreenColumns + kPromptLength) / 2 + 6, screen.Model.Rows / 2 + 2},
+                {(kScreenColumns - kPromptLength) / 2 - wider / 2, screen.Model.Rows / 2 - 2,
+                 (kScreenColumns + kPromptLength) / 2 + 6 + (wider + 1) / 2,
+                 screen.Model.Rows / 2 + 2},
                 kAttrBackground);
+}
+
+// The inside's width of the prompt's own box.
+constexpr int kPromptInside =
+    (kScreenColumns + kPromptLength) / 2 + 6 - (kScreenColumns - kPromptLength) / 2 - 1;
+
+// How much wider than the prompt's box a box must be to show `name` with a
+// blank on either side.
+int WidthFor(std::string_view name) {
+  return std::max(0, static_cast<int>(name.size()) + 2 - kPromptInside);
 }
 
 }  // namespace
@@ -128,9 +140,11 @@ Reply PromptAnswer::OnKey(EventLoop&, const Key& key) {
 }
 
 void PromptAnswer::Draw(Screen& screen) {
-  ShowPromptBox(screen, Box);
+  // A long name ("Future Technology") widens the box rather than touch its
+  // frame.
+  ShowPromptBox(screen, Box, WidthFor(Name));
   const int width = WindowWidth(screen);
-  WriteInWindow(screen, FitWithMark(Name, static_cast<std::size_t>(std::max(0, width - 1))), 2, 2,
+  WriteInWindow(screen, FitWithMark(Name, static_cast<std::size_t>(std::max(0, width - 2))), 2, 2,
                 kAttrLabel);
   WriteAnswer(screen, Answer, kAttrAlert);
 }

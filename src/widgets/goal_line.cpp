@@ -9,8 +9,10 @@
 namespace bw {
 namespace {
 
-std::string CountText(const GoalView& view) {
-  std::string text = std::to_string(view.StepsLeft) + (view.StepsLeft == 1 ? " step" : " steps");
+// "5 steps", or only "5" in the narrow form.
+std::string CountText(const GoalView& view, bool unit = true) {
+  std::string text = std::to_string(view.StepsLeft);
+  if (unit) text += view.StepsLeft == 1 ? " step" : " steps";
   if (view.Detour) text += ", detour";
   return text;
 }
@@ -52,11 +54,16 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
           add("Goal " + names + ": " + CountText(view) + ", proving");
         } else {
           add("Goal " + names + ": " + CountText(view) + ", not proven");
-          add("Goal " + names + ": " + CountText(view) + ", unproven");
+          add("Goal " + names + ": " + CountText(view, false) + ", not proven");
         }
         break;
       case GoalStatus::Unreachable:
         add("Goal " + names + " cannot be reached");
+        break;
+      case GoalStatus::AfterFreeAdvances:
+        // The free advances are the game's: F3 says why there is no plan yet.
+        add("Goal " + names + ": planned after the free advances");
+        add("Goal " + names + ": after free advances");
         break;
     }
   }

@@ -65,7 +65,7 @@ constexpr std::array<HelpLines, kHelpPageCount> kHelpPages = {{
         "blocks at a time (<Home>: the first steps, <End>: back to the current one); any",
         "other key returns to the current step and does its work; nothing is recorded.",
         "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>",
-        "for their own menus).",
+        "for their own menus). Y and N count only once the question shows.",
         "",
         "Press any key...",
     }},

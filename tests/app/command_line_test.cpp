@@ -313,12 +313,13 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
   EXPECT_EQ(run.Err, "Error: too many parameters\n");
   EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"rules.txt"});
 
-  // After "--" a name with a leading "-" is the save file, created at once.
+  // After "--" a name with a leading "-" is the save file, created at once
+  // and, the start having failed, removed again.
   run = RunBinary("-- -odd.sav");
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, banner);
   EXPECT_EQ(run.Err, MissingRulesText(run.Work));
-  EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"-odd.sav"});
+  EXPECT_TRUE(run.FilesAfter.empty());
 }
 
 // Output that does not reach its file (a full disk, a closed descriptor)

@@ -126,7 +126,7 @@ TEST(OutsideInput, ALineFeedInANameOrArgumentIsShownAsAnEscape) {
        "Error: cannot read g\\x0ax.sav: " + ErrorReason(ENOENT) + "\n"},
       {{"--offers", "g\r\nx.sav"},
        "Error: cannot read g\\x0d\\x0ax.sav: " + ErrorReason(ENOENT) + "\n"},
-      {{"--plan", "x\ny"}, "Error: no advance has the abbreviation or name x\\x0ay\n"},
+      {{"--plan", "x\ny"}, "Error: --plan: no advance has the abbreviation or name x\\x0ay\n"},
       {{"--bo\ngus"}, "brindlewortheram: unknown option --bo\\x0agus\n\n"},
       {{"no/x\ny.sav"},
        "Error: cannot create save file no/x\\x0ay.sav: No such file or directory (error 2)\n"},

@@ -18,8 +18,9 @@ TEST(SmallTerminalNotice, TheNoticeNamesTheSizeNeededAndTheWayOut) {
   EXPECT_EQ(
       SmallTerminalNoticeLines(20, 60, 24, false),
       (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 60x20)", "F10: quit"}));
-  EXPECT_EQ(SmallTerminalNoticeLines(24, 80, 25, true),
-            (std::vector<std::string>{"Please enlarge the terminal to 80x25 (now 80x24)",
+  // The layout in use has 25 rows, yet 24 are enough: the size needed.
+  EXPECT_EQ(SmallTerminalNoticeLines(23, 80, 25, true),
+            (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 80x23)",
                                       "F10: quit", "Exit?  Y/N"}));
   // The note follows the question only while it is asked.
   EXPECT_EQ(
@@ -28,6 +29,44 @@ TEST(SmallTerminalNotice, TheNoticeNamesTheSizeNeededAndTheWayOut) {
   EXPECT_EQ(SmallTerminalNoticeLines(20, 60, 24, true, "No save file"),
             (std::vector<std::string>{"Please enlarge the terminal to 80x24 (now 60x20)",
                                       "F10: quit", "Exit?  Y/N", "No save file"}));
+}
+
+// A narrow or short terminal: the notice wrapped to its width, in fewer words
+// when its lines are too few, never cut; the size always whole.
+TEST(SmallTerminalNotice, ANarrowTerminalGetsItInAsManyLinesAsItHas) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    int TerminalLines;
+    int TerminalColumns;
+    bool Asking;
+    Lines Shown;
+  } cases[] = {
+      {20, 48, false, {"Please enlarge the terminal to 80x24 (now 48x20)", "F10: quit"}},
+      {20, 47, false, {"Please enlarge the terminal to 80x24 (now", "47x20)", "F10: quit"}},
+      {10, 40, false, {"Please enlarge the terminal to 80x24", "(now 40x10)", "F10: quit"}},
+      {10, 40, true,
+       {"Please enlarge the terminal to 80x24", "(now 40x10)", "F10: quit", "Exit?  Y/N",
+        "No save file: the history is not kept"}},
+      {10, 30, true,
+       {"Please enlarge the terminal to", "80x24 (now 30x10)", "F10: quit", "Exit?  Y/N",
+        "No save file: the history is", "not kept"}},
+      {10, 20, false, {"Please enlarge the", "terminal to 80x24", "(now 20x10)", "F10: quit"}},
+      {3, 20, false, {"Enlarge to 80x24", "(now 20x3)", "F10: quit"}},
+      {2, 20, false, {"80x24 needed", "F10: quit"}},
+      {2, 8, false, {"80x24", "F10"}},
+      {2, 10, true, {"80x24", "Exit?  Y/N"}},
+      {1, 3, false, {"80x", "24", "F10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.TerminalColumns) + "x" + std::to_string(c.TerminalLines));
+    const Lines shown = SmallTerminalNoticeLines(c.TerminalLines, c.TerminalColumns, 25, c.Asking,
+                                                 c.Asking && c.TerminalLines == 10
+                                                     ? "No save file: the history is not kept"
+                                                     : "");
+    EXPECT_EQ(shown, c.Shown);
+    for (const std::string& line : shown)
+      EXPECT_LE(line.size(), static_cast<std::size_t>(c.TerminalColumns)) << line;
+  }
 }
 
 KeyPress Press(std::uint8_t scanCode, std::uint8_t ch = 0, std::uint8_t shift = 0) {

@@ -71,8 +71,9 @@ TEST(GoalLine, NamesTheGoalInEveryFormAndGivesUpNamesBeforeTheCount) {
       {GoalStatus::Unreachable, {5}, 0, false, 27, "Goal RR cannot be reached"},
       {GoalStatus::Unreachable, {0, 1}, 0, false, 27, "Goal Mon+Phi cannot be reached"},
       {GoalStatus::Unproven, {0}, 7, false, 29, "Goal Mon: 7 steps, not proven"},
-      // A shorter word, not a cut one.
-      {GoalStatus::Unproven, {0}, 12, false, 28, "Goal Mon: 12 steps, unproven"},
+      // The same words without the unit, not a cut one.
+      {GoalStatus::Unproven, {0}, 12, false, 28, "Goal Mon: 12, not proven"},
+      {GoalStatus::Unproven, {0}, 12, true, 36, "Goal Mon: 12, detour, not proven"},
       {GoalStatus::Unproven, {0}, 0, false, 27, "Goal Mon: no plan proven"},
       // Future Technology by its name: "..." would read as a cut.
       {GoalStatus::Planned, {6}, 42, false, 60, "Goal Future Technology: 42 steps"},

@@ -58,7 +58,8 @@ const std::map<int, std::string> kPage2 = {
     {20, "blocks at a time (<Home>: the first steps, <End>: back to the current one); any"},
     {21, "other key returns to the current step and does its work; nothing is recorded."},
     {22, "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>"},
-    {23, "for their own menus)."},
+    // A Y typed with F10 in one burst is dropped with the keys before the question.
+    {23, "for their own menus). Y and N count only once the question shows."},
     {25, "Press any key..."},
 };
 

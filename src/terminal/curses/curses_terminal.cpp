@@ -219,19 +219,41 @@ bool Described(const char* name) {
   return true;
 }
 
+// True when the description `name` can move the cursor to any cell, which
+// every frame after the first needs ("dumb" cannot: each change would land
+// where the last one ended). Asked before newterm, as Described.
+bool AddressesCursor(const char* name) {
+  int error = 0;
+  if (setupterm(name, fileno(stdout), &error) != OK) return false;
+  const char* move = tigetstr("cup");
+  const bool addresses = move != nullptr && move != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return addresses;
+}
+
+bool Unnamed(const char* term) { return term == nullptr || *term == '\0'; }
+
 }  // namespace
 
+std::optional<std::string> CursorRefusal(const char* term) {
+  if (Unnamed(term) || !Described(term) || AddressesCursor(term)) return std::nullopt;
+  return std::string("Error: TERM=") + term +
+         " cannot move the cursor, which this screen needs: set TERM to your terminal's "
+         "name (such as TERM=xterm-256color, TERM=xterm or TERM=linux) and start again";
+}
+
 // The terminal's own description, else the fallback for a name this system
-// has no description of.
+// has no description of, or for none at all.
 bool CursesTerminal::OpenTerminal() {
   const char* term = std::getenv("TERM");
   const char* name = nullptr;  // the player's own
-  if (term != nullptr && *term != '\0' && !Described(term)) {
+  if (Unnamed(term) || !Described(term)) {
     const char* fallback = FallbackTerminal(term, std::getenv("COLORTERM"));
     if (Described(fallback)) {
       name = fallback;
-      Assumed = std::string("TERM=") + term + " is unknown here: the screen was drawn as for " +
-                fallback + ".";
+      Assumed = (Unnamed(term) ? std::string("TERM is not set")
+                               : std::string("TERM=") + term + " is unknown here") +
+                ": the screen was drawn as for " + fallback + ".";
     }
   }
   SCREEN* screen = newterm(name, stdout, stdin);
@@ -260,8 +282,10 @@ void CursesTerminal::TakeOver() {
   // Our handlers go in first, so curses leaves SIGINT and SIGTERM to us.
   InstallTerminalSignals(Signals, restore);
 
-  if (!OpenTerminal()) {
+  const std::optional<std::string> refusal = CursorRefusal(std::getenv("TERM"));
+  if (refusal || !OpenTerminal()) {
     RemoveTerminalSignals(Signals);
+    if (refusal) FatalError(*refusal);
     const char* term = std::getenv("TERM");
     FatalError(std::string("Error: cannot use the terminal (TERM=") + (term ? term : "") + ")");
   }
@@ -291,6 +315,8 @@ void CursesTerminal::TakeOver() {
 
   restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
                   Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  // No alternate screen to leave: what was drawn is cleared instead.
+  if (Capability("rmcup").empty()) restore.Bytes += Capability("clear");
   UpdateCrashRestore(restore);
 
   SetUpColours();
@@ -582,7 +608,13 @@ void CursesTerminal::Restore() {
   if (Codes.MoveTo) back += Codes.MoveTo(LINES - 1, 0);
   if (Options.Mouse) back += kMouseOff;
   Send(back);
+  // Without an alternate screen (the Linux console, vt100) the last frame
+  // would stay, the shell's prompt on its bottom row: it is cleared, in the
+  // terminal's own colours, and the prompt starts at the top.
+  const std::string noAlternate =
+      Capability("rmcup").empty() ? Codes.Reset + Codes.Clear : std::string();
   endwin();
+  Send(noAlternate);
   delscreen(static_cast<SCREEN*>(CursesScreen));
   CursesScreen = nullptr;
   Active = false;

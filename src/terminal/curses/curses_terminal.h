@@ -6,6 +6,7 @@
 // output before that (the banner, start-up errors) stays in the shell.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "terminal/curses/wake_pipe.h"
@@ -24,6 +25,12 @@ using CursesOptions = TerminalSettings;
 // says it has them, else plain xterm's, which nearly every terminal
 // emulator follows.
 const char* FallbackTerminal(const char* term, const char* colourTerm);
+
+// Why the terminal `term` names cannot show the screen, in a sentence that
+// says what to set: one this system describes that cannot move the cursor
+// ("dumb"). Nothing for any other, an unknown or unset name included (the
+// fallback serves those).
+std::optional<std::string> CursorRefusal(const char* term);
 
 class CursesTerminal : public TerminalCore {
 public:
