@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/lookups.h"
+#include "catalogue/name_folding.h"
 
 namespace bw {
 namespace {
@@ -25,19 +26,28 @@ std::string_view WithoutThe(std::string_view name) {
   return name;
 }
 
-bool NamedBy(std::string_view name, std::string_view text) {
-  const std::string_view spoken = WithoutThe(name);
-  return SameFolded(text, name) || (!spoken.empty() && SameFolded(text, spoken));
-}
+// A name's folded forms, whole and as spoken, in buffers kept from one name
+// to the next.
+struct NameKeys {
+  void Take(std::string_view name) {
+    Whole.clear();
+    AppendFolded(Whole, name);
+    const std::string_view spoken = WithoutThe(name);
+    Spoken.clear();
+    AppendFolded(Spoken, spoken);
+  }
+  bool NamedBy(std::u32string_view text) const {
+    return text == Whole || (!Spoken.empty() && text == Spoken);
+  }
+  bool BegunBy(std::u32string_view text) const {
+    return Whole.starts_with(text) || (!Spoken.empty() && Spoken.starts_with(text));
+  }
+  std::u32string Whole;
+  std::u32string Spoken;
+};
 
-bool BegunBy(std::string_view name, std::string_view text) {
-  const std::string_view spoken = WithoutThe(name);
-  return StartsFolded(name, text) || (!spoken.empty() && StartsFolded(spoken, text));
-}
-
-}  // namespace
-
-NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) {
+// ResolveAdvanceName for one reading of the text (UTF-8).
+NameMatch ResolveReading(const Catalogue& catalogue, std::string_view text) {
   NameMatch match;
   if (text.empty()) return match;
   const int lastEntry = std::min(static_cast<int>(catalogue.NoIndex), kCatalogueEntries - 1);
@@ -48,9 +58,14 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
       return match;
     }
   }
+  const std::u32string key = Folded(text);
+  // Longer than any name's folded form: no name is, or begins with, it.
+  const bool nameLength = key.size() <= FoldedLengthBound(kNameLength);
   const int last = LastAdvance(catalogue);
-  for (int i = catalogue.FirstIndex; i <= last; ++i) {
-    if (NamedBy(catalogue.Records[static_cast<std::size_t>(i)].Name, text)) {
+  NameKeys name;
+  for (int i = catalogue.FirstIndex; i <= last && nameLength; ++i) {
+    name.Take(catalogue.Records[static_cast<std::size_t>(i)].Name);
+    if (name.NamedBy(key)) {
       match.Found = true;
       match.Index = static_cast<AdvanceIndex>(i);
       return match;
@@ -59,7 +74,11 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
   int nameStarts = 0;
   for (int i = catalogue.FirstIndex; i <= last; ++i) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
-    const bool byName = BegunBy(record.Name, text);
+    bool byName = false;
+    if (nameLength) {
+      name.Take(record.Name);
+      byName = name.BegunBy(key);
+    }
     if (byName) {
       ++nameStarts;
       match.Index = static_cast<AdvanceIndex>(i);
@@ -77,12 +96,25 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
   return match;
 }
 
+}  // namespace
+
+NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) {
+  const std::vector<std::string> readings = ReadingsOf(catalogue, text);
+  NameMatch first;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    NameMatch match = ResolveReading(catalogue, readings[i]);
+    if (match.Found) return match;
+    if (i == 0) first = std::move(match);
+  }
+  return first;
+}
+
 std::string UnresolvedNameMessage(const Catalogue& catalogue, std::string_view text,
                                   const NameMatch& match) {
   if (match.Candidates.empty()) {
-    return "no advance has the abbreviation or name " + std::string(text);
+    return "no advance has the abbreviation or name " + ReadingsOf(catalogue, text).front();
   }
-  std::string message = std::string(text) + ": did you mean ";
+  std::string message = ReadingsOf(catalogue, text).front() + ": did you mean ";
   const std::size_t listed = std::min(match.Candidates.size(), kListedCandidates);
   for (std::size_t i = 0; i < listed; ++i) {
     const AdvanceRecord& record = catalogue.Records[match.Candidates[i]];
