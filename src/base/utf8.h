@@ -8,6 +8,9 @@
 
 namespace bw {
 
+// The byte-order mark some Windows editors put before a UTF-8 text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Appends the UTF-8 bytes of one code point.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -17,7 +17,6 @@ namespace {
 using Text = std::u32string_view;
 
 constexpr std::string_view kTag = "@CIVILIZE";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kCtrlZ = '\x1a';
 constexpr std::size_t kTooManyAdvances = kMaxAdvances + 1;
 // A line is read up to 255 characters; one of UTF-8 may take four bytes each.
@@ -186,7 +185,7 @@ bool SectionLines(std::string_view text, std::vector<SectionLine>& lines) {
 // caller's catalogue as it was.
 bool ReadSection(std::string_view text, RulesEncoding encoding, Catalogue& catalogue,
                  std::string& error) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   text = text.substr(0, text.find(kCtrlZ));
   std::vector<SectionLine> lines;
   if (!SectionLines(text, lines)) {
