@@ -104,4 +104,11 @@ std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
   return utf8.substr(0, end);
 }
 
+std::string PaddedToCharacters(std::string_view utf8, std::size_t characters) {
+  std::string padded(utf8);
+  const std::size_t count = CharacterCount(utf8);
+  if (count < characters) padded.append(characters - count, ' ');
+  return padded;
+}
+
 }  // namespace bw

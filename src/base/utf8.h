@@ -33,4 +33,8 @@ std::size_t CharacterCount(std::string_view utf8);
 // The first `count` characters of UTF-8 text, never a sequence cut in two.
 std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
 
+// `utf8` with blanks after it up to `characters` characters; as it is when
+// it has that many already.
+std::string PaddedToCharacters(std::string_view utf8, std::size_t characters);
+
 }  // namespace bw

@@ -9,6 +9,7 @@
 #include "textui/dialog_box.h"
 #include "textui/edit_line.h"
 #include "textui/key_names.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -35,7 +36,7 @@ Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::strin
   if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
     return {false, 0, NotAnAdvanceText(text)};
   if (known.Contains(found)) return {false, 0, std::string(kAlreadyKnown)};
-  return {true, found, TrimBlanks(catalogue.Records[found].Name)};
+  return {true, found, CellText(TrimBlanks(catalogue.Records[found].Name))};
 }
 
 // One line under the field, from the inside's second column to its end.
@@ -65,7 +66,7 @@ void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex a
   const PromptBox prompt(screen);
   const int width = WindowWidth(screen);
   WriteInWindow(screen,
-                FitWithMark(TrimBlanks(catalogue.Records[advance].Name),
+                FitWithMark(CellText(TrimBlanks(catalogue.Records[advance].Name)),
                             static_cast<std::size_t>(std::max(0, width - 1))),
                 2, 2, kAttrLabel);
   WriteAnswer(screen, answer, kAttrAlert);

@@ -8,6 +8,7 @@
 #include "terminal/cell.h"
 #include "textui/dialog_box.h"
 #include "textui/edit_line.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -29,11 +30,11 @@ std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>&
   return names;
 }
 
-// What Enter would do with `text`, in words.
+// What Enter would do with `text`, in words, in the screen's cells.
 std::string Answer(const Catalogue& catalogue, const TargetList& list) {
-  if (!list.Ok) return list.Problem;
+  if (!list.Ok) return CellText(list.Problem);
   if (list.Targets.empty()) return "no goal";
-  return "goal: " + NamesOf(catalogue, list.Targets);
+  return "goal: " + CellText(NamesOf(catalogue, list.Targets));
 }
 
 // One line of the inside, cut to it with a mark that says so.
@@ -59,8 +60,10 @@ EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view cu
 
   // A text longer than the field (a goal file written by hand) is shown
   // whole for correction, never cut.
-  const int length = std::max(kGoalFieldLength, static_cast<int>(current.size()));
-  std::string text(current);
+  // The goal's names as the field's cells show them; typed keys come in the
+  // same code page, and the goal's lookup reads it.
+  std::string text = CellText(current);
+  const int length = std::max(kGoalFieldLength, static_cast<int>(text.size()));
   bool refusalShown = false;
   const auto preview = [&](std::string_view typed) {
     // The refusal stays up until the player changes the text.
@@ -99,7 +102,7 @@ EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view cu
       return EditEnd::Accepted;
     }
     // Refused: said in the alert colour, and the text stays to be corrected.
-    WriteAnswer(screen, list.Problem, kAttrAlert);
+    WriteAnswer(screen, CellText(list.Problem), kAttrAlert);
     refusalShown = true;
     firstReplaces = false;
   }

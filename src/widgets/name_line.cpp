@@ -4,6 +4,7 @@
 
 #include "catalogue/target_names.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -44,7 +45,7 @@ std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, Advanc
 std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
                          std::string_view goalCost) {
   if (advance < catalogue.FirstIndex || advance > catalogue.LastIndex) return {};
-  std::string text = TrimBlanks(catalogue.Records[advance].Name);
+  std::string text = CellText(TrimBlanks(catalogue.Records[advance].Name));
   // Before the advances it opens, which may be cut.
   if (!goalCost.empty()) text += std::string(" ") + kMiddleDot + " " + std::string(goalCost);
   std::string opens;
@@ -53,7 +54,7 @@ std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
     if (k == advance || (record.Prereq1 != advance && record.Prereq2 != advance)) continue;
     if (!opens.empty()) opens += ", ";
     // Future Technology by its name: "opens: ..." would read as a cut.
-    opens += TargetName(catalogue, static_cast<AdvanceIndex>(k));
+    opens += CellText(TargetName(catalogue, static_cast<AdvanceIndex>(k)));
   }
   if (!opens.empty()) text += std::string(" ") + kMiddleDot + " opens: " + opens;
   return text;

@@ -5,6 +5,7 @@
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "textui/key_names.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -98,6 +99,14 @@ private:
   std::function<void()> Before;
 };
 
+// The report's lines (UTF-8: names as the file has them) in the cells.
+std::vector<std::string> CellLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> cells;
+  cells.reserve(lines.size());
+  for (const std::string& line : lines) cells.push_back(CellText(line));
+  return cells;
+}
+
 }  // namespace
 
 std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
@@ -113,7 +122,7 @@ std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines
                        .WindowAttr = kAttrLabel});
   };
   if (!open()) return {};
-  std::vector<std::string> shownLines = lines;
+  std::vector<std::string> shownLines = CellLines(lines);
   PlanPage page;
   page.Take(shownLines, screen.Model.Rows);
   window.Relayout = [&] {
@@ -128,7 +137,7 @@ std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines
     if (!update) return;
     const std::optional<std::vector<std::string>> changed = update();
     if (!changed) return;
-    shownLines = *changed;
+    shownLines = CellLines(*changed);
     page.Take(shownLines, screen.Model.Rows);
     DrawPlanPage(screen, page, screen.Model.Rows);
   });
