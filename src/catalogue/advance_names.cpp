@@ -26,24 +26,53 @@ std::string_view WithoutThe(std::string_view name) {
   return name;
 }
 
-// A name's folded forms, whole and as spoken, in buffers kept from one name
-// to the next.
-struct NameKeys {
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A name set against the text typed, both folded (name_folding.h); where
+// both are ASCII, folding is "a".."z" to capitals, done in place.
+class NameTest {
+public:
+  explicit NameTest(std::string_view text) : text_(text), ascii_(IsAscii(text)) {
+    if (!ascii_) AppendFolded(key_, text);
+  }
+  // Longer than any name's folded form: no name is, or begins with, it.
+  bool MayName() const {
+    return (ascii_ ? text_.size() : key_.size()) <= FoldedLengthBound(kNameLength);
+  }
   void Take(std::string_view name) {
-    Whole.clear();
-    AppendFolded(Whole, name);
-    const std::string_view spoken = WithoutThe(name);
-    Spoken.clear();
-    AppendFolded(Spoken, spoken);
+    name_ = name;
+    spoken_ = WithoutThe(name);
+    folded_ = !ascii_ || !IsAscii(name);
+    if (!folded_) return;
+    if (key_.empty()) AppendFolded(key_, text_);
+    whole_.clear();
+    AppendFolded(whole_, name);
+    spokenKey_.clear();
+    AppendFolded(spokenKey_, spoken_);
   }
-  bool NamedBy(std::u32string_view text) const {
-    return text == Whole || (!Spoken.empty() && text == Spoken);
+  bool NamedBy() const {
+    if (!folded_) return SameFolded(text_, name_) || (!spoken_.empty() && SameFolded(text_, spoken_));
+    return key_ == whole_ || (!spokenKey_.empty() && key_ == spokenKey_);
   }
-  bool BegunBy(std::u32string_view text) const {
-    return Whole.starts_with(text) || (!Spoken.empty() && Spoken.starts_with(text));
+  bool BegunBy() const {
+    if (!folded_) {
+      return StartsFolded(name_, text_) || (!spoken_.empty() && StartsFolded(spoken_, text_));
+    }
+    return whole_.starts_with(key_) || (!spokenKey_.empty() && spokenKey_.starts_with(key_));
   }
-  std::u32string Whole;
-  std::u32string Spoken;
+
+private:
+  std::string_view text_;
+  bool ascii_;
+  std::u32string key_;
+  std::string_view name_;
+  std::string_view spoken_;
+  bool folded_ = false;
+  std::u32string whole_;
+  std::u32string spokenKey_;
 };
 
 // ResolveAdvanceName for one reading of the text (UTF-8).
@@ -58,14 +87,12 @@ NameMatch ResolveReading(const Catalogue& catalogue, std::string_view text) {
       return match;
     }
   }
-  const std::u32string key = Folded(text);
-  // Longer than any name's folded form: no name is, or begins with, it.
-  const bool nameLength = key.size() <= FoldedLengthBound(kNameLength);
+  NameTest name(text);
+  const bool mayName = name.MayName();
   const int last = LastAdvance(catalogue);
-  NameKeys name;
-  for (int i = catalogue.FirstIndex; i <= last && nameLength; ++i) {
+  for (int i = catalogue.FirstIndex; i <= last && mayName; ++i) {
     name.Take(catalogue.Records[static_cast<std::size_t>(i)].Name);
-    if (name.NamedBy(key)) {
+    if (name.NamedBy()) {
       match.Found = true;
       match.Index = static_cast<AdvanceIndex>(i);
       return match;
@@ -75,9 +102,9 @@ NameMatch ResolveReading(const Catalogue& catalogue, std::string_view text) {
   for (int i = catalogue.FirstIndex; i <= last; ++i) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
     bool byName = false;
-    if (nameLength) {
+    if (mayName) {
       name.Take(record.Name);
-      byName = name.BegunBy(key);
+      byName = name.BegunBy();
     }
     if (byName) {
       ++nameStarts;

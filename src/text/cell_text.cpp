@@ -8,21 +8,14 @@ namespace bw {
 std::string CellText(std::string_view utf8) {
   std::string cells;
   cells.reserve(utf8.size());
-  while (!utf8.empty()) {
-    char32_t c = 0;
-    const std::size_t length = Utf8Sequence(utf8, c);
-    if (length == 0) {
-      cells += kNoGlyphCell;
-      utf8.remove_prefix(1);
-      continue;
-    }
+  // A byte that begins no sequence comes as U+FFFD, which the page lacks.
+  for (const char32_t c : CodePointsOf(utf8)) {
     if (c < 0x80) {
       cells += static_cast<char>(c);
     } else {
       const auto byte = UnicodeToCp437(c);
       cells += byte ? static_cast<char>(*byte) : kNoGlyphCell;
     }
-    utf8.remove_prefix(length);
   }
   return cells;
 }
