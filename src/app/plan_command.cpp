@@ -172,9 +172,9 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
-    std::string line = PaddedToCharacters(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
-                       PaddedToCharacters(catalogue.Records[advance].Name, kNameLength) + "  " +
-                       (offered.Contains(advance) ? "offered" : "hidden");
+    std::string line = PaddedToCharacters(AbbreviationOf(catalogue, advance), kAbbrevLength) +
+                       "  " + PaddedToCharacters(catalogue.Records[advance].Name, kNameLength) +
+                       "  " + (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known().Contains(advance)) line += ", known";
     if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];

@@ -7,19 +7,19 @@ namespace {
 
 // The upper halves, 16 bytes a row.
 constexpr std::u32string_view kDos437 =
-    U"ÇüéâäàåçêëèïîìÄÅ"  // 0x80
-    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"  // 0x90
-    U"áíóúñÑªº¿⌐¬½¼¡«»"  // 0xA0
-    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"  // 0xB0: shades and box drawing
-    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"  // 0xC0
-    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"  // 0xD0
-    U"αßΓπΣσµτΦΘΩδ∞φε∩"  // 0xE0: Greek and mathematics
+    U"ÇüéâäàåçêëèïîìÄÅ"        // 0x80
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"        // 0x90
+    U"áíóúñÑªº¿⌐¬½¼¡«»"        // 0xA0
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"        // 0xB0: shades and box drawing
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"        // 0xC0
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"        // 0xD0
+    U"αßΓπΣσµτΦΘΩδ∞φε∩"        // 0xE0: Greek and mathematics
     U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // 0xF0: 0xFF the no-break space
 static_assert(kDos437.size() == 128);
 
 constexpr std::u32string_view kWindows1252 =
     U"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F"  // 0x80
-    U"\u0090‘’“”•–—˜™š›œ\u009DžŸ";   // 0x90; 0xA0..0xFF are Latin-1
+    U"\u0090‘’“”•–—˜™š›œ\u009DžŸ";      // 0x90; 0xA0..0xFF are Latin-1
 static_assert(kWindows1252.size() == 32);
 
 }  // namespace

@@ -54,7 +54,8 @@ public:
     AppendFolded(spokenKey_, spoken_);
   }
   bool NamedBy() const {
-    if (!folded_) return SameFolded(text_, name_) || (!spoken_.empty() && SameFolded(text_, spoken_));
+    if (!folded_)
+      return SameFolded(text_, name_) || (!spoken_.empty() && SameFolded(text_, spoken_));
     return key_ == whole_ || (!spokenKey_.empty() && key_ == spokenKey_);
   }
   bool BegunBy() const {

@@ -9,10 +9,10 @@
 
 namespace bw {
 
-inline constexpr int kMaxAdvances = 119;       // a 120th advance line is an error
-inline constexpr int kCatalogueEntries = 201;  // table size, indices 0..200
-inline constexpr std::size_t kNameLength = 20;   // characters, not bytes
-inline constexpr std::size_t kAbbrevLength = 3;  // characters, not bytes
+inline constexpr int kMaxAdvances = 119;            // a 120th advance line is an error
+inline constexpr int kCatalogueEntries = 201;       // table size, indices 0..200
+inline constexpr std::size_t kNameLength = 20;      // characters, not bytes
+inline constexpr std::size_t kAbbrevLength = 3;     // characters, not bytes
 inline constexpr AdvanceIndex kNoRepeatable = 255;  // no line has the abbreviation "..."
 
 // How the text of a rules file is read: guessed from its bytes

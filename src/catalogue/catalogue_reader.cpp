@@ -154,8 +154,8 @@ std::u32string Decoded(std::string_view bytes, RulesEncoding encoding) {
 }
 
 std::string FieldsMissing(const SectionLine& line, std::size_t commas) {
-  return "Error in rules.txt: line " + std::to_string(line.Number) +
-         " is not an advance: it has " + std::to_string(commas + 1) +
+  return "Error in rules.txt: line " + std::to_string(line.Number) + " is not an advance: it has " +
+         std::to_string(commas + 1) +
          " fields parted by commas where an advance has 7 and a comment";
 }
 
@@ -223,7 +223,7 @@ bool ReadSection(std::string_view text, RulesEncoding encoding, Catalogue& catal
   for (int i = result->FirstIndex; i <= result->LastIndex; ++i) {
     AdvanceRecord& record = result->Records[static_cast<std::size_t>(i)];
     for (auto [abbrev, target] : {std::pair{&record.Prereq1Abbrev, &record.Prereq1},
-                                std::pair{&record.Prereq2Abbrev, &record.Prereq2}}) {
+                                  std::pair{&record.Prereq2Abbrev, &record.Prereq2}}) {
       if (!FindAbbreviation(*result, *abbrev, *target)) {
         error = "Error in rules.txt: prerequisite " + *abbrev + " does not exist";
         return false;

@@ -10,8 +10,9 @@ namespace {
 // Latin-1's capitals U+00C0..U+00DF without their accents ("×" stays); the
 // small letters U+00E0..U+00FF follow the same order.
 constexpr std::array<std::u32string_view, 32> kLatin1 = {
-    U"A", U"A", U"A", U"A", U"A", U"A", U"AE", U"C", U"E", U"E", U"E",   U"E", U"I", U"I", U"I", U"I",
-    U"D", U"N", U"O", U"O", U"O", U"O", U"O",  U"",  U"O", U"U", U"U", U"U", U"U", U"Y", U"TH", U"SS"};
+    U"A", U"A", U"A", U"A", U"A", U"A", U"AE", U"C", U"E",  U"E", U"E",
+    U"E", U"I", U"I", U"I", U"I", U"D", U"N",  U"O", U"O",  U"O", U"O",
+    U"O", U"",  U"O", U"U", U"U", U"U", U"U",  U"Y", U"TH", U"SS"};
 
 // Latin Extended-A, U+0100..U+017F, in runs of one base letter.
 struct LatinRun {
@@ -19,7 +20,7 @@ struct LatinRun {
   std::u32string_view Base;
 };
 constexpr std::array<LatinRun, 22> kExtendedA = {{
-    {0x105, U"A"}, {0x10d, U"C"}, {0x111, U"D"},  {0x11b, U"E"}, {0x123, U"G"}, {0x127, U"H"},
+    {0x105, U"A"}, {0x10d, U"C"},  {0x111, U"D"}, {0x11b, U"E"}, {0x123, U"G"}, {0x127, U"H"},
     {0x131, U"I"}, {0x133, U"IJ"}, {0x135, U"J"}, {0x138, U"K"}, {0x142, U"L"}, {0x14b, U"N"},
     {0x151, U"O"}, {0x153, U"OE"}, {0x159, U"R"}, {0x161, U"S"}, {0x167, U"T"}, {0x173, U"U"},
     {0x175, U"W"}, {0x178, U"Y"},  {0x17e, U"Z"}, {0x17f, U"S"},

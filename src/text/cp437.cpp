@@ -273,7 +273,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
   // Byte 0 shares the blank; the blank itself is the answer for U+0020 above.
   for (unsigned byte = 1; byte < 256; ++byte) {
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(byte)) == codePoint) return static_cast<std::uint8_t>(byte);
+    if (Cp437ToUnicode(static_cast<std::uint8_t>(byte)) == codePoint)
+      return static_cast<std::uint8_t>(byte);
   }
   // Common look-alikes that code page 437 shows with one glyph.
   switch (codePoint) {

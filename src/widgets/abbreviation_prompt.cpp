@@ -6,10 +6,10 @@
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
 #include "textui/edit_line.h"
 #include "textui/key_names.h"
-#include "text/cell_text.h"
 
 namespace bw {
 namespace {

@@ -6,9 +6,9 @@
 #include "base/fatal_error.h"
 #include "planner/goal_view.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
 #include "textui/edit_line.h"
-#include "text/cell_text.h"
 
 namespace bw {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
-#include "textui/key_names.h"
 #include "text/cell_text.h"
+#include "textui/key_names.h"
 
 namespace bw {
 namespace {

@@ -23,9 +23,15 @@ struct Spelling {
   const char* Marechal;
 };
 const Spelling kSpellings[] = {
-    {"code page 437", "Th\x82ologie", "Schie\xe1pulver", "Mar\x82" "chal"},
-    {"code page 1252", "Th\xe9ologie", "Schie\xdfpulver", "Mar\xe9" "chal"},
-    {"UTF-8", "Th\xc3\xa9ologie", "Schie\xc3\x9fpulver", "Mar\xc3\xa9" "chal"},
+    {"code page 437", "Th\x82ologie", "Schie\xe1pulver",
+     "Mar\x82"
+     "chal"},
+    {"code page 1252", "Th\xe9ologie", "Schie\xdfpulver",
+     "Mar\xe9"
+     "chal"},
+    {"UTF-8", "Th\xc3\xa9ologie", "Schie\xc3\x9fpulver",
+     "Mar\xc3\xa9"
+     "chal"},
 };
 
 std::string RulesIn(const Spelling& spelling) {
@@ -50,7 +56,10 @@ TEST(RulesEncoding, NamesShowAsTheirLettersInEveryEncoding) {
     EXPECT_NE(RowText(shown.Screen, 17).find("Th\x82ologie"), std::string::npos)
         << DumpScreen(shown.Screen);
     const HeadlessResult full = Play(Script({"DN", "SPACE"}), RulesIn(spelling));
-    EXPECT_TRUE(ScreenHolds(full.Screen, "\"Mar\x82" "chal\"")) << DumpScreen(full.Screen);
+    EXPECT_TRUE(ScreenHolds(full.Screen,
+                            "\"Mar\x82"
+                            "chal\""))
+        << DumpScreen(full.Screen);
     const HeadlessResult prompt = Play(TypeKeys("Gun"), RulesIn(spelling));
     EXPECT_TRUE(ScreenHolds(prompt.Screen, "Schie\xe1pulver")) << DumpScreen(prompt.Screen);
   }
@@ -80,7 +89,9 @@ TEST(RulesEncoding, NamesAreTypedWithOrWithoutTheirAccents) {
     const HeadlessResult edit =
         Play(Script({"F2"}) + TypeKeys("Th\x82ologie, Mar") + Script({"ENTER", "F2"}),
              RulesIn(spelling));
-    EXPECT_TRUE(ScreenHolds(edit.Screen, "goal: Th\x82ologie, Mar\x82" "chal"))
+    EXPECT_TRUE(ScreenHolds(edit.Screen,
+                            "goal: Th\x82ologie, Mar\x82"
+                            "chal"))
         << DumpScreen(edit.Screen);
   }
 }
@@ -95,10 +106,8 @@ TEST(RulesEncoding, PrintedNamesAreLettersPaddedByLetters) {
     std::ostringstream err;
     ASSERT_EQ(RunOffersCommand({}, out, err, directory.Path(), {}, "Schiesspulver"), 0)
         << err.str();
-    EXPECT_NE(out.str().find("The  Théologie             offered"), std::string::npos)
-        << out.str();
-    EXPECT_NE(out.str().find("Gun  Schießpulver          hidden"), std::string::npos)
-        << out.str();
+    EXPECT_NE(out.str().find("The  Théologie             offered"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Gun  Schießpulver          hidden"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Goal Gun"), std::string::npos) << out.str();
   }
 }

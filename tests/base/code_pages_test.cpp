@@ -14,9 +14,9 @@ TEST(CodePages, TheBytesTheTwoPagesDisagreeOn) {
     std::uint8_t byte;
     char32_t dos, windows;
   } cases[] = {
-      {0x41, U'A', U'A'},  {0x09, U'\t', U'\t'}, {0x82, U'é', U'‚'},  {0x90, U'É', U'\u0090'},
-      {0xdf, U'▀', U'ß'},  {0xe1, U'ß', U'á'},   {0xe9, U'Θ', U'é'},  {0x80, U'Ç', U'€'},
-      {0x9f, U'ƒ', U'Ÿ'},  {0xc4, U'─', U'Ä'},   {0xff, 0xa0, U'ÿ'},  {0x8a, U'è', U'Š'},
+      {0x41, U'A', U'A'}, {0x09, U'\t', U'\t'}, {0x82, U'é', U'‚'}, {0x90, U'É', U'\u0090'},
+      {0xdf, U'▀', U'ß'}, {0xe1, U'ß', U'á'},   {0xe9, U'Θ', U'é'}, {0x80, U'Ç', U'€'},
+      {0x9f, U'ƒ', U'Ÿ'}, {0xc4, U'─', U'Ä'},   {0xff, 0xa0, U'ÿ'}, {0x8a, U'è', U'Š'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.byte});

@@ -162,11 +162,11 @@ TEST(ResolveAdvanceName, FindsNamesByTheirLettersWithOrWithoutAccents) {
     const char* text;
     int index;
   } cases[] = {
-      {"Théologie", 0},     {"Theologie", 0},       {"THÉOLOGIE", 0}, {"theologie", 0},
-      {"Théol", 0},         {"Th\x82ologie", 0},    // é as the DOS keys give it
-      {"Th\x90OLOGIE", 0},  // É in the DOS code page
-      {"Schießpulver", 1},  {"Schiesspulver", 1},   {"schiess", 1},   {"Schie\xe1p", 1},
-      {"Electricite", 2},   {"élec", 2},            {"игра", 3},      {"ИГРА", 3},
+      {"Théologie", 0},    {"Theologie", 0},     {"THÉOLOGIE", 0}, {"theologie", 0},
+      {"Théol", 0},        {"Th\x82ologie", 0},  // é as the DOS keys give it
+      {"Th\x90OLOGIE", 0},                       // É in the DOS code page
+      {"Schießpulver", 1}, {"Schiesspulver", 1}, {"schiess", 1},   {"Schie\xe1p", 1},
+      {"Electricite", 2},  {"élec", 2},          {"игра", 3},      {"ИГРА", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -186,10 +186,11 @@ TEST(ResolveAdvanceName, FindsNamesByTheirLettersWithOrWithoutAccents) {
 // read in the DOS page (typed keys) and in the Windows page (a goal file an
 // earlier copy of the program wrote in the file's bytes).
 TEST(ResolveAdvanceName, ReadsOtherBytesInTheDosAndTheFilesCodePage) {
-  const Catalogue catalogue =
-      Read({AdvanceLine("Th\xe9ologie", "nil", "nil", "Th\xe9"), AdvanceLine("Zoo", "nil", "nil", "Zoo")});
+  const Catalogue catalogue = Read({AdvanceLine("Th\xe9ologie", "nil", "nil", "Th\xe9"),
+                                    AdvanceLine("Zoo", "nil", "nil", "Zoo")});
   ASSERT_EQ(catalogue.Encoding, RulesEncoding::Windows1252);
-  for (const char* text : {"Th\x82ologie", "Th\xe9ologie", "Th\xc3\xa9ologie", "Th\xe9", "th\x82"}) {
+  for (const char* text :
+       {"Th\x82ologie", "Th\xe9ologie", "Th\xc3\xa9ologie", "Th\xe9", "th\x82"}) {
     SCOPED_TRACE(text);
     const NameMatch match = ResolveAdvanceName(catalogue, text);
     EXPECT_TRUE(match.Found);

@@ -258,7 +258,8 @@ TEST(ParseAdvanceLine, TakesTheFieldsByTheirRules) {
       {"signs between Z and a are letters here", "N, 1, 1, [Ab, _cd, 0, 0 ; Abc", "N", "[Ab", "_cd",
        "Abc"},
       {"z kept, { dropped", "N, 1, 1, zAb, {cd, 0, 0 ; Abc", "N", "zAb", "cd", "Abc"},
-      {"blanks after two letters left off", "N, 1, 1, Ab , Cd\t, 0, 0 ; Abc", "N", "Ab", "Cd", "Abc"},
+      {"blanks after two letters left off", "N, 1, 1, Ab , Cd\t, 0, 0 ; Abc", "N", "Ab", "Cd",
+       "Abc"},
       {"case kept", "N, 1, 1, rAD, eLC, 0, 0 ; Abc", "N", "rAD", "eLC", "Abc"},
       {"one letter", "N, 1, 1,a, b, 0, 0 ; Abc", "N", "a", "b", "Abc"},
       {"only one character dropped", "N, 1, 1, nil,  b, 0, 0 ; Abc", "N", "nil", " b", "Abc"},
@@ -270,8 +271,9 @@ TEST(ParseAdvanceLine, TakesTheFieldsByTheirRules) {
       {"two letters and a note", "N, 1, 1, nil, nil, 0, 0 ;   Ab cd", "N", "nil", "nil", "Ab"},
       {"a scenario's note", "Wraith Biology, 4,0, RR, nil, 2, 4 ; U3 <-- Unlocked with event",
        "Wraith Biology", "RR", "nil", "U3"},
-      {"the later edition's tab and index", "Capitalization, 5, 1, Ban, Gun, 2, 1 ; CA\t13\t(Laboratory)",
-       "Capitalization", "Ban", "Gun", "CA"},
+      {"the later edition's tab and index",
+       "Capitalization, 5, 1, Ban, Gun, 2, 1 ; CA\t13\t(Laboratory)", "Capitalization", "Ban",
+       "Gun", "CA"},
       {"three letters and the index", "Automobile, 5, 1, Cmb, Stl, 3, 1 ; Aut\t0\t(Bridges)",
        "Automobile", "Cmb", "Stl", "Aut"},
       {"a tab before the abbreviation", "N, 1, 1, nil, nil, 0, 0 ;\tAb", "N", "nil", "nil", "Ab"},
@@ -333,8 +335,8 @@ TEST(ReadCatalogue, ReadsTheLayoutsOfScenariosAndLaterEditions) {
        Advances({"Alp", "Wri"})},
       {"a compact line among long ones", Section({kAlp, "Writing,7,1,Alp,nil,0,3;Wri", kCol}),
        Advances({"Alp", "Wri", "CoL"})},
-      {"the repeatable advance with a note", Section({kAlp, AdvanceLine("Future", "Alp", "nil", "... x")}),
-       Advances({"Alp", "..."})},
+      {"the repeatable advance with a note",
+       Section({kAlp, AdvanceLine("Future", "Alp", "nil", "... x")}), Advances({"Alp", "..."})},
   });
 }
 
@@ -367,15 +369,29 @@ TEST(ReadCatalogue, ReadsNamesInTheirOwnEncoding) {
   };
   using enum RulesEncoding;
   const std::vector<Case> cases = {
-      {"DOS code page", {"Schie\xe1pulver", "Th\x82ologie"}, Guess, Dos437,
+      {"DOS code page",
+       {"Schie\xe1pulver", "Th\x82ologie"},
+       Guess,
+       Dos437,
        {"Schießpulver", "Théologie"}},
-      {"Windows code page", {"Schie\xdfpulver", "Th\xe9ologie", "Mar\xe9" "chal"}, Guess,
-       Windows1252, {"Schießpulver", "Théologie", "Maréchal"}},
+      {"Windows code page",
+       {"Schie\xdfpulver", "Th\xe9ologie",
+        "Mar\xe9"
+        "chal"},
+       Guess,
+       Windows1252,
+       {"Schießpulver", "Théologie", "Maréchal"}},
       // 0xE1 is a letter in both pages: the DOS page wins, as in the game's files.
       {"fits both", {"Schie\xe1pulver", "Plain"}, Guess, Dos437, {"Schießpulver", "Plain"}},
-      {"fits neither: the DOS page", {"Box\xb0", "Th\xe9ologie"}, Guess, Dos437,
+      {"fits neither: the DOS page",
+       {"Box\xb0", "Th\xe9ologie"},
+       Guess,
+       Dos437,
        {"Box░", "ThΘologie"}},
-      {"UTF-8", {"Th\xc3\xa9ologie", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0"}, Guess, Utf8,
+      {"UTF-8",
+       {"Th\xc3\xa9ologie", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0"},
+       Guess,
+       Utf8,
        {"Théologie", "Игра"}},
       {"ASCII", {"Alphabet"}, Guess, Dos437, {"Alphabet"}},
       {"named: Windows", {"Th\x82ologie"}, Windows1252, Windows1252, {"Th‚ologie"}},
@@ -429,8 +445,8 @@ TEST(ReadCatalogue, PassesOverAByteOrderMark) {
   EXPECT_EQ(Read("\xEF\xBB\xBF@CIVILIZE\r\n" + kAlp + "\r\n"), Advances({"Alp"}));
   Catalogue catalogue;
   std::string error;
-  ASSERT_TRUE(ReadCatalogueText("\xEF\xBB\xBF" + Section({AdvanceLine("Théologie", "nil", "nil", "Thé")}),
-                                catalogue, error));
+  ASSERT_TRUE(ReadCatalogueText(
+      "\xEF\xBB\xBF" + Section({AdvanceLine("Théologie", "nil", "nil", "Thé")}), catalogue, error));
   EXPECT_EQ(catalogue.Encoding, RulesEncoding::Utf8);
   EXPECT_EQ(catalogue.Records[0].Name, "Théologie");
 }

@@ -83,7 +83,11 @@ TEST(TargetNames, AccentedNamesAreFoundByTheirLetters) {
   catalogue.RepeatableIndex = 1;
   const std::vector<AdvanceIndex> all = {0, 1, 2};
   EXPECT_EQ(LookUpTargets(catalogue, "Theologie Technologie Avancee Monarchie").Targets, all);
-  EXPECT_EQ(LookUpTargets(catalogue, "Th\x82ologie, Technologie Avanc\x82" "e, Mon").Targets, all);
+  EXPECT_EQ(LookUpTargets(catalogue,
+                          "Th\x82ologie, Technologie Avanc\x82"
+                          "e, Mon")
+                .Targets,
+            all);
   const std::string text = TargetAbbreviations(catalogue, all, ", ");
   EXPECT_EQ(text, "Mon, Technologie Avancée, Thé");
   EXPECT_EQ(LookUpTargets(catalogue, text).Targets, all);
