@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/fatal_error.h"
+#include "base/utf8.h"
 #include "planner/goal_view.h"
 #include "terminal/cell.h"
 #include "text/cell_text.h"
@@ -61,8 +62,10 @@ EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view cu
   // A text longer than the field (a goal file written by hand) is shown
   // whole for correction, never cut.
   // The goal's names as the field's cells show them; typed keys come in the
-  // same code page, and the goal's lookup reads it.
-  std::string text = CellText(current);
+  // same code page, and the goal's lookup reads it. A goal file's line that
+  // is not UTF-8 (an earlier copy wrote the rules file's bytes) goes in as
+  // it is.
+  std::string text = IsUtf8(current) ? CellText(current) : std::string(current);
   const int length = std::max(kGoalFieldLength, static_cast<int>(text.size()));
   bool refusalShown = false;
   const auto preview = [&](std::string_view typed) {

@@ -8,6 +8,7 @@
 
 #include "app/plan_command.h"
 #include "app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace bw::test {
@@ -93,6 +94,20 @@ TEST(RulesEncoding, NamesAreTypedWithOrWithoutTheirAccents) {
                             "goal: Th\x82ologie, Mar\x82"
                             "chal"))
         << DumpScreen(edit.Screen);
+  }
+}
+
+// A goal file's line that names nothing today opens in F2 to be corrected,
+// in the cells' letters whether it is UTF-8 or an earlier copy's DOS bytes.
+TEST(RulesEncoding, AnUnusedGoalOpensInItsLetters) {
+  for (const char* line : {"Th\xc3\xa9ologie, Xyz", "Th\x82ologie, Xyz"}) {
+    SCOPED_TRACE(line);
+    HeadlessSetup setup = Game(RulesIn(kSpellings[2]), {"g.sav"}, Script({"ENTER", "F2"}));
+    setup.Prepare = [line](const std::filesystem::path& directory) {
+      WriteBytes(directory / "g.sav.goal", std::string(line) + "\r\n");
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_TRUE(ScreenHolds(run.Screen, "Goal: Th\x82ologie, Xyz")) << DumpScreen(run.Screen);
   }
 }
 
