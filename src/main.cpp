@@ -123,8 +123,10 @@ bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
 int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal,         out,       err,        CurrentDirectory(),
-                             random,            RulesPlace(line), line.Goal, line.Budget};
+  bw::ProgramEnvironment env{
+      *terminal,          out,         err,
+      CurrentDirectory(), random,      RulesPlace(line),
+      line.Goal,          line.Budget, line.Encoding.value_or(bw::RulesEncoding::Guess)};
   const int code = bw::RunProgram(line.Params, env);
   SayAssumption(*terminal, err);
   return code;
@@ -152,12 +154,14 @@ int RunMode(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
     case bw::CommandMode::Keys:
       return Finish(RunKeys(TerminalOptions(line), err), out, err);
     case bw::CommandMode::Plan:
-      return Finish(bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
-                                       SearchLimits(line)),
-                    out, err);
+      return Finish(
+          bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                             SearchLimits(line), line.Encoding.value_or(bw::RulesEncoding::Guess)),
+          out, err);
     case bw::CommandMode::Offers:
       return Finish(bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(),
-                                         RulesPlace(line), line.Goal, SearchLimits(line)),
+                                         RulesPlace(line), line.Goal, SearchLimits(line),
+                                         line.Encoding.value_or(bw::RulesEncoding::Guess)),
                     out, err);
     case bw::CommandMode::Run:
       break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/catalogue_reader.h"
+
 namespace bw {
 namespace {
 
@@ -29,6 +31,12 @@ bool TakeRules(CommandLine& line, const std::string& value, std::string& problem
   }
   line.Rules = value;
   return true;
+}
+
+bool TakeEncoding(CommandLine& line, const std::string& value, std::string& problem) {
+  line.Encoding = RulesEncodingNamed(value);
+  if (!line.Encoding) problem = "unknown encoding " + value + " (cp437, cp1252 or utf-8)";
+  return line.Encoding.has_value();
 }
 
 bool TakeGoal(CommandLine& line, const std::string& value, std::string& problem) {
@@ -85,6 +93,13 @@ const std::vector<OptionRow>& OptionTable() {
        .Help = "rules.txt itself, or the folder to find it in instead of the current "
                "one; BRINDLEWORTHERAM_RULES=PATH does the same",
        .Take = TakeRules},
+      {.Name = "--encoding",
+       .Value = "NAME",
+       .Modes = {Run, Plan, Offers},
+       .Help = "read rules.txt as cp437 (the DOS code page), cp1252 (the Windows code page) or "
+               "utf-8 where the guess from its bytes is wrong: UTF-8 where the file is, else "
+               "the code page in which the advances' names are letters",
+       .Take = TakeEncoding},
       {.Name = "--goal",
        .Value = "TEXT",
        .Modes = {Run, Offers},

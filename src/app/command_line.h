@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "text/themes.h"
 
 namespace bw {
@@ -31,6 +32,8 @@ struct CommandLine {
   bool NoMouse = false;
   // --rules PATH: rules.txt itself or the directory it is found in.
   std::optional<std::string> Rules;
+  // --encoding NAME: the encoding rules.txt is read in instead of the guess.
+  std::optional<RulesEncoding> Encoding;
   // --goal TEXT: the research goal to start with, for the screen and --offers.
   std::optional<std::string> Goal;
   // --budget STATES: how many states the goal's proof (the screen's in the

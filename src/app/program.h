@@ -48,6 +48,7 @@ struct ProgramEnvironment {
   std::optional<std::string> goalText = {};  // --goal TEXT: the goal to start with
   // --budget STATES: the states the goal's background proof may look at.
   std::optional<std::int64_t> proofBudget = {};
+  RulesEncoding rulesEncoding = RulesEncoding::Guess;  // --encoding NAME
 };
 
 // Runs the interactive program with the parameters after the program name

@@ -60,7 +60,7 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     InitHelp(program.Display, program.Help, env.random);
     // With exactly one parameter: the save file, bound before anything is shown.
     if (params.size() == 1) PrepareSaveFile(program.Game.Save, params.front(), env.directory);
-    StartUp(program, params, env.out, env.directory, env.rules);
+    StartUp(program, params, env.out, env.directory, env.rules, env.rulesEncoding);
     TakeGoalText(program.Game.Goal, program.Game.Rules, env.goalText);
     if (env.proofBudget) program.Game.GoalMemo.ProofLimits.NodeBudget = *env.proofBudget;
     const int code = RunMainBody(program);

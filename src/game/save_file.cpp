@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/utf8.h"
 #include "catalogue/lookups.h"
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
@@ -77,6 +78,8 @@ SaveFileContents ReadFrom(FileHandle handle, const ReadFailure& failure,
   std::string line;
   if (!reader.AtEnd()) {
     reader.ReadLine(line);
+    // As some Windows editors begin a text.
+    if (line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
     int count = 0;
     if (!ParseFreeAdvanceCount(line, count)) {
       contents.Error = SaveFileError::BadCount;

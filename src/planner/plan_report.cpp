@@ -1,15 +1,12 @@
 #include "planner/plan_report.h"
 
+#include "base/utf8.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
 #include "game/research_history.h"
 
 namespace bw {
 namespace {
-
-std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 // "Alp, Bro, Future Technology", as a goal names them.
 std::string TargetNames(const Catalogue& catalogue, const AdvanceSet& advances) {
@@ -81,14 +78,14 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
     const std::string abbreviation =
         step.Advance == catalogue.RepeatableIndex ? "" : AbbreviationOf(catalogue, step.Advance);
     std::string line =
-        StepNumber(step.StepCount) + "  " + Padded(abbreviation, kAbbrevLength) + "  ";
+        StepNumber(step.StepCount) + "  " + PaddedToCharacters(abbreviation, kAbbrevLength) + "  ";
     if (!step.Detour) {
       line += record.Name;
     } else if (step.NeededHidden) {
-      line += Padded(record.Name, kNameLength) +
+      line += PaddedToCharacters(record.Name, kNameLength) +
               "  detour: every advance needed is hidden at this step";
     } else {
-      line += Padded(record.Name, kNameLength) +
+      line += PaddedToCharacters(record.Name, kNameLength) +
               "  detour: a needed advance chosen now would make the plan longer";
     }
     lines.push_back(line);

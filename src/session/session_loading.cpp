@@ -21,15 +21,16 @@ std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::str
   return file;
 }
 
-bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error) {
-  if (!ReadCatalogue(file, rules, error)) return false;
+bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error,
+               RulesEncoding encoding) {
+  if (!ReadCatalogue(file, rules, error, encoding)) return false;
   BuildGroupSets(rules);
   return true;
 }
 
 bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error) {
   const auto file = FindRules(place, error);
-  return file && ReadRules(*file, rules, error);
+  return file && ReadRules(*file, rules, error, place.Encoding);
 }
 
 void StartFromContents(Session& session, const SaveFileContents& contents) {

@@ -7,6 +7,7 @@
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
 
 namespace bw {
@@ -32,7 +33,7 @@ TypedAnswer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::
   if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
     return {false, 0, NotAnAdvanceText(text)};
   if (known.Contains(found)) return {false, 0, std::string(kAlreadyKnown)};
-  return {true, found, TrimBlanks(catalogue.Records[found].Name)};
+  return {true, found, CellText(TrimBlanks(catalogue.Records[found].Name))};
 }
 
 // One line under the field, from the inside's second column to its end.
@@ -133,7 +134,7 @@ void AbbreviationPrompt::OnClose(EventLoop& loop, Reply) {
 
 PromptAnswer::PromptAnswer(const Catalogue& catalogue, AdvanceIndex advance,
                            std::string_view answer)
-    : Name(TrimBlanks(catalogue.Records[advance].Name)), Answer(answer) {}
+    : Name(CellText(TrimBlanks(catalogue.Records[advance].Name))), Answer(answer) {}
 
 Reply PromptAnswer::OnKey(EventLoop&, const Key& key) {
   return HasKeyName(key) && !IsWheel(key) ? Reply::Close : Reply::Handled;

@@ -6,7 +6,9 @@
 
 #include "base/fatal_error.h"
 #include "planner/goal_view.h"
+#include "base/utf8.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
 
 namespace bw {
@@ -29,11 +31,18 @@ std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>&
   return names;
 }
 
-// What Enter would do with `text`, in words.
+// What Enter would do with `text`, in words, in the screen's cells.
 std::string AnswerText(const Catalogue& catalogue, const TargetList& list) {
-  if (!list.Ok) return list.Problem;
+  if (!list.Ok) return CellText(list.Problem);
   if (list.Targets.empty()) return "no goal";
-  return "goal: " + NamesOf(catalogue, list.Targets);
+  return "goal: " + CellText(NamesOf(catalogue, list.Targets));
+}
+
+// The goal's names as the field's cells show them; typed keys come in the
+// same code page, and the goal's lookup reads it. A goal file's line that is
+// not UTF-8 (an earlier copy wrote the rules file's bytes) goes in as it is.
+std::string FieldText(std::string_view current) {
+  return IsUtf8(current) ? CellText(current) : std::string(current);
 }
 
 // One line of the inside, cut to it with a mark that says so.
@@ -71,8 +80,8 @@ std::string GoalFieldFullText(int length) {
 GoalEditor::GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen)
     : Rules(catalogue),
       Chosen(std::move(chosen)),
-      Length(std::max(kGoalFieldLength, static_cast<int>(current.size()))),
-      Editor(FieldOptions(Length), current) {
+      Length(std::max(kGoalFieldLength, static_cast<int>(FieldText(current).size()))),
+      Editor(FieldOptions(Length), FieldText(current)) {
   Preview();
 }
 
@@ -98,7 +107,7 @@ Reply GoalEditor::OnKey(EventLoop&, const Key& key) {
       }
       // Refused: said in the alert colour until the text changes, and the
       // text stays to be corrected, typing going in at the cursor.
-      Answer = list.Problem;
+      Answer = CellText(list.Problem);
       AnswerAttr = kAttrAlert;
       Editor.EditAgain(Editor.Text());
       return Reply::Handled;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/utf8.h"
 #include "catalogue/target_names.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -33,7 +35,9 @@ std::string NamesText(const Catalogue& catalogue, const std::vector<AdvanceIndex
 std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view) {
   std::vector<std::string> forms;
   const auto add = [&](std::string text) {
-    if (forms.empty() || text.size() < forms.back().size()) forms.push_back(std::move(text));
+    if (forms.empty() || CharacterCount(text) < CharacterCount(forms.back())) {
+      forms.push_back(std::move(text));
+    }
   };
   for (std::size_t count = view.Targets.size(); count >= 1; --count) {
     const std::string names = NamesText(catalogue, view.Targets, count);
@@ -77,7 +81,7 @@ std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int w
   if (forms.empty()) return "";
   const auto room = static_cast<std::size_t>(std::max(width, 0));
   for (const std::string& form : forms) {
-    if (form.size() <= room) return form;
+    if (CharacterCount(form) <= room) return form;
   }
   return forms.back();
 }
@@ -88,7 +92,7 @@ void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& vie
   // One blank after the status, then the goal up to the end of the row.
   const int statusEnd = row.StatusColumn + static_cast<int>(shown);
   const int classicWidth = kScreenColumns - statusEnd;
-  std::string text = GoalLineText(catalogue, view, classicWidth);
+  std::string text = CellText(GoalLineText(catalogue, view, classicWidth));
   int statusColumn = row.StatusColumn;
   if (static_cast<int>(text.size()) > classicWidth) {
     // The status moves left as far as the goal's shortest form needs.

@@ -6,6 +6,7 @@
 #include "catalogue/target_names.h"
 #include "game/research_history.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -73,7 +74,7 @@ std::string ChoicesLeftText(int stepCount) {
 std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
                          std::string_view goalCost, std::string_view choicesLeft) {
   if (advance < catalogue.FirstIndex || advance > catalogue.LastIndex) return {};
-  std::string text = TrimBlanks(catalogue.Records[advance].Name);
+  std::string text = CellText(TrimBlanks(catalogue.Records[advance].Name));
   // Before the advances it opens, which may be cut.
   for (const std::string_view part : {goalCost, choicesLeft}) {
     if (!part.empty()) text += std::string(" ") + kMiddleDot + " " + std::string(part);
@@ -84,7 +85,7 @@ std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
     if (k == advance || (record.Prereq1 != advance && record.Prereq2 != advance)) continue;
     if (!opens.empty()) opens += ", ";
     // Future Technology by its name: "opens: ..." would read as a cut.
-    opens += TargetName(catalogue, static_cast<AdvanceIndex>(k));
+    opens += CellText(TargetName(catalogue, static_cast<AdvanceIndex>(k)));
   }
   if (!opens.empty()) text += kOpens + opens;
   return text;

@@ -6,6 +6,7 @@
 
 #include "catalogue/lookups.h"
 #include "game/game_rules.h"
+#include "text/cell_text.h"
 
 namespace bw {
 
@@ -64,7 +65,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
     if (advance == NoIndexOf(grid)) {
       text = "   ";
     } else {
-      text = AbbreviationOf(*grid.Advances, advance);
+      text = CellText(AbbreviationOf(*grid.Advances, advance));
       // A hidden advance stays red even under the cursor.
       if (grid.Blocked[Slot(column, row)]) attr = kAttrHidden;
       if (!grid.BriefMode && column == grid.MarkColumn && row == grid.MarkRow) text += '*';
@@ -72,7 +73,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
     WriteInWindow(screen, text, row + 3, BlockColumnOf(grid, column), attr);
     if (grid.ShowsMarks) DrawGoalMark(screen, grid, column, row, text);
   } else {
-    const std::string& abbreviation = AbbreviationOf(*grid.Advances, grid.Selected);
+    const std::string abbreviation = CellText(AbbreviationOf(*grid.Advances, grid.Selected));
     const std::string text =
         highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(abbreviation.size()));
     WriteInWindow(screen, text, 2, grid.BriefMode ? 1 : 2, attr);
@@ -284,7 +285,7 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
   }
   if (advance >= kCatalogueEntries) return;
   std::string text(1, '"');
-  text += TrimBlanks(grid.Advances->Records[advance].Name);
+  text += CellText(TrimBlanks(grid.Advances->Records[advance].Name));
   text += '"';
   const int length = static_cast<int>(text.size());
 
@@ -343,7 +344,8 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
   const int column = (blockColumn - first) / grid.CellWidth + 1;
   if (blockRow == 2 && grid.CursorRow == 0 && PickHasSelection(grid)) {
     // The header position: the preselected abbreviation from the block's start.
-    const int length = static_cast<int>(AbbreviationOf(*grid.Advances, grid.Selected).size());
+    const int length =
+        static_cast<int>(CellText(AbbreviationOf(*grid.Advances, grid.Selected)).size());
     if (blockColumn < first + length) return PickTarget{grid.CursorColumn, 0};
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -80,6 +81,14 @@ void DrawPlanPage(Screen& screen, const PlanPage& page, int rows) {
                 kAttrBackground);
 }
 
+// The report's lines (UTF-8: names as the file has them) in the cells.
+std::vector<std::string> CellLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> cells;
+  cells.reserve(lines.size());
+  for (const std::string& line : lines) cells.push_back(CellText(line));
+  return cells;
+}
+
 }  // namespace
 
 Reply PlanWindow::OnKey(EventLoop&, const Key& key) {
@@ -131,7 +140,7 @@ void PlanWindow::Draw(Screen& screen) {
     return;
   PlanPage page;
   page.Top = Top;
-  page.Take(Lines(), screen.Model.Rows);
+  page.Take(CellLines(Lines()), screen.Model.Rows);
   Top = page.Top;
   LastTop = page.LastTop;
   PageLines = page.Page;

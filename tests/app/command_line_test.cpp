@@ -68,6 +68,13 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--goal", "Mon", "--plan", "Mon"}, CommandMode::BadUsage, {}},
       {{"--goal", "Mon", "--keys"}, CommandMode::BadUsage, {}},
       {{"g.sav", "--goal", "Mon"}, CommandMode::BadUsage, {}},
+      // The encoding goes with every mode that reads rules.txt.
+      {{"--encoding", "cp1252", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--encoding=utf-8", "--plan", "Mon"}, CommandMode::Plan, {"Mon"}},
+      {{"--encoding", "cp437", "--offers"}, CommandMode::Offers, {}},
+      {{"--encoding", "cp437", "--keys"}, CommandMode::BadUsage, {}},
+      {{"--encoding", "latin1"}, CommandMode::BadUsage, {}},
+      {{"--encoding"}, CommandMode::BadUsage, {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -90,6 +97,8 @@ TEST(CommandLine, ModesAndParameters) {
   EXPECT_EQ(ParseCommandLine({"--rules", "civ2"}).Rules, "civ2");
   EXPECT_EQ(ParseCommandLine({"--rules=a=b", "--plan", "Mon"}).Rules, "a=b");
   EXPECT_EQ(ParseCommandLine({"g.sav"}).Rules, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"--encoding", "CP1252"}).Encoding, RulesEncoding::Windows1252);
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Encoding, std::nullopt);
 }
 
 // Every refusal names the argument that is wrong, and why.
@@ -286,6 +295,26 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
             "Civilization II\n");
   EXPECT_EQ(run.Err, "Error: the screen and the keyboard must be a terminal\n");
   EXPECT_EQ(run.FilesAfter, (std::vector<std::string>{"civ2", "g.sav"}));
+}
+
+// --encoding reaches the rules reader in every mode that reads rules.txt:
+// the Windows code page's "é" read in the DOS code page is its "Θ".
+TEST(Binary, TheEncodingNamedReadsTheRules) {
+  const std::string rules = RulesText({{"Th\xe9ologie", "nil", "nil", "The"}});
+  const char* utf8 = "LC_ALL=C.UTF-8 ";
+  const BinaryRun guessed = RunBinary("--offers", &rules, "rules.txt", utf8);
+  EXPECT_EQ(guessed.ExitCode, 0) << guessed.Err;
+  EXPECT_NE(guessed.Out.find("The  Théologie  "), std::string::npos) << guessed.Out;
+  for (const char* args : {"--encoding cp437 --offers", "--encoding=CP437 --plan The"}) {
+    SCOPED_TRACE(args);
+    const BinaryRun named = RunBinary(args, &rules, "rules.txt", utf8);
+    EXPECT_EQ(named.ExitCode, 0) << named.Err;
+    EXPECT_NE(named.Out.find("ThΘologie"), std::string::npos) << named.Out;
+  }
+  const BinaryRun unknown = RunBinary("--encoding latin1 --offers", &rules);
+  EXPECT_EQ(unknown.ExitCode, 1);
+  EXPECT_NE(unknown.Err.find("unknown encoding latin1 (cp437, cp1252 or utf-8)"), std::string::npos)
+      << unknown.Err;
 }
 
 TEST(Binary, AnUnknownOptionIsAUsageErrorAndCreatesNoFile) {

@@ -158,6 +158,21 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
        true,
        1,
        {0, 1}},  // Ctrl-Z ends it
+      // A byte-order mark before the count, as some Windows editors write
+      // one, is passed over; anywhere else it is text.
+      {"\xEF\xBB\xBF"
+       "2\r\nCer\r\n",
+       SaveFileError::None,
+       true,
+       2,
+       {2}},
+      {"\xEF\xBB\xBF\r\nCer\r\n", SaveFileError::BadCount, false, 0, {}},
+      {"2\r\n\xEF\xBB\xBF"
+       "Cer\r\n",
+       SaveFileError::BadAdvance,
+       true,
+       2,
+       {}},
   };
   for (const auto& c : cases) {
     WriteBytes(file, c.bytes);
@@ -166,6 +181,28 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
     EXPECT_EQ(read.HasCount, c.hasCount) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(read.FreeAdvances, c.count) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(read.Advances, c.advances) << ::testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+// Abbreviations are UTF-8 in the catalogue; an earlier copy of the program
+// wrote them in the rules file's own bytes, and those still read.
+TEST_F(SaveFileTest, ReadTakesAccentedAbbreviationsInUtf8AndAsEarlierCopiesWroteThem) {
+  const fs::path file = dir_ / "game.sav";
+  Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Thé"}});
+  const struct {
+    RulesEncoding encoding;
+    const char* bytes;
+  } cases[] = {
+      {RulesEncoding::Utf8, "0\r\nTh\xc3\xa9\r\n"},
+      {RulesEncoding::Dos437, "0\r\nTh\x82\r\n"},
+      {RulesEncoding::Windows1252, "0\r\nTh\xe9\r\n"},
+  };
+  for (const auto& c : cases) {
+    catalogue.Encoding = c.encoding;
+    WriteBytes(file, c.bytes);
+    const SaveFileContents read = ReadSaveFile(file, catalogue);
+    EXPECT_EQ(read.Error, SaveFileError::None) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(read.Advances, Elements{1}) << ::testing::PrintToString(std::string(c.bytes));
   }
 }
 
