@@ -347,6 +347,15 @@ ReplacePlan Planned(ReplaceMethod method, ReplaceFailure failure, int code) {
   return ReplacePlan{method, failure, code};
 }
 
+// Whether what stands in the target's place may only be replaced, never
+// written into: a link; and beside the save file anything but a file of its
+// own: a pipe, a device, or a file with a second name elsewhere (a hard
+// link), which would take the text too.
+bool MustBeReplaced(const FilePlace& place, const struct stat& status) {
+  if (S_ISLNK(status.st_mode)) return true;
+  return place.Beside && (!S_ISREG(status.st_mode) || status.st_nlink > 1);
+}
+
 // What stands in the target's place, links not followed. False with errno.
 bool LookAtTarget(const FilePlace& place, struct stat& status, bool& existed) {
   existed = ::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &status,
@@ -368,8 +377,9 @@ bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOpt
   if (existed && S_ISDIR(status.st_mode)) return Fail(result, ReplaceFailure::Write, EISDIR);
   const bool regular = existed && S_ISREG(status.st_mode);
   // A link where the save file's links ended at start, or anything but a
-  // file where a file kept beside it is, is replaced, never written through.
-  const bool replaced = existed && (S_ISLNK(status.st_mode) || (place.Beside && !regular));
+  // file of its own where a file kept beside it is, is replaced, never
+  // written through.
+  const bool replaced = existed && MustBeReplaced(place, status);
   const mode_t mode = regular ? status.st_mode & 07777 : NewFileMode();
   bool linked = false;
   if (options.KeepBackup && regular) {
@@ -408,8 +418,7 @@ ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io)
   if (existed && S_ISDIR(status.st_mode)) {
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, EISDIR);
   }
-  const bool replaced =
-      existed && (S_ISLNK(status.st_mode) || (place.Beside && !S_ISREG(status.st_mode)));
+  const bool replaced = existed && MustBeReplaced(place, status);
   if (existed && !S_ISREG(status.st_mode) && !replaced) {
     const int code = ProbeWrite(place);
     return code == 0 ? ReplacePlan{}

@@ -1,5 +1,6 @@
 #include "game/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,39 @@ int DigitValue(char c, int base) {
   else if (c >= 'A' && c <= 'F')
     digit = c - 'A' + 10;
   return digit < base ? digit : -1;
+}
+
+// True when `text` is nothing but abbreviations of advances run together,
+// each in full, "a".."z" folded: the rest of a line that lost its line end.
+bool RunTogetherAbbreviations(const Catalogue& catalogue, std::string_view text) {
+  // reachable[i]: the first i characters are whole abbreviations.
+  std::vector<bool> reachable(text.size() + 1, false);
+  reachable[0] = true;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!reachable[at]) continue;
+    for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex && i < kCatalogueEntries; ++i) {
+      const std::string& abbrev = catalogue.Records[static_cast<std::size_t>(i)].Abbrev;
+      if (!abbrev.empty() && StartsFolded(text.substr(at), abbrev))
+        reachable[at + abbrev.size()] = true;
+    }
+  }
+  return !text.empty() && reachable[text.size()];
+}
+
+// The advance an advance line records: the entry its first three characters
+// name, which must be an advance (not the nil or the no entry), and nothing
+// after them but blanks or the text of a name, never the abbreviations of
+// further advances that lost their line ends.
+bool AdvanceOfLine(const Catalogue& catalogue, std::string_view line, AdvanceIndex& index) {
+  AdvanceIndex found = 0;
+  if (!FindAbbreviation(catalogue, line, found) || found < catalogue.FirstIndex ||
+      found > catalogue.LastIndex)
+    return false;
+  std::string_view rest = line.substr(std::min(line.size(), kAbbrevLength));
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  if (RunTogetherAbbreviations(catalogue, rest)) return false;
+  index = found;
+  return true;
 }
 
 struct FileCloser {
@@ -87,7 +121,7 @@ SaveFileContents ReadFrom(FileHandle handle, const ReadFailure& failure,
         reader.ReadLine(line);
         AdvanceIndex index = 0;
         if (contents.Advances.size() == kMaxSaveFileAdvances ||
-            !FindAbbreviation(catalogue, line, index)) {
+            !AdvanceOfLine(catalogue, line, index)) {
           contents.Error = SaveFileError::BadAdvance;
           break;
         }

@@ -76,12 +76,21 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   EntryKind kind = EntryKind::Missing;
   if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
       !CreateIfMissing(save.Place, errorNumber) || !LookAt(save.Place, kind, errorNumber)) {
+    // Refused before anything is written: root would write where the link's
+    // owner could not.
+    if (const auto foreign = ForeignLink(save.Path)) {
+      throw FatalStop{"Error: save file " + save.Name + " refused: " + ForeignLinkText(*foreign)};
+    }
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};
   }
   // A terminal would take the history typed at it; a device is no game's file.
-  if (kind == EntryKind::Device) {
-    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText({0, true})};
+  // A pipe would hold up the start for as long as a writer keeps it silent.
+  if (kind == EntryKind::Device || kind == EntryKind::Pipe) {
+    ReadFailure why;
+    why.Device = kind == EntryKind::Device;
+    why.Pipe = kind == EntryKind::Pipe;
+    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText(why)};
   }
   save.IsFile = kind == EntryKind::File;
   // A file the lock cannot be taken on (a device, a file system without

@@ -1,5 +1,6 @@
 #include "session/taken_back_note.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,12 @@ std::string HashOf(std::string_view text) {
   std::string digits;
   for (int shift = 28; shift >= 0; shift -= 4) digits += hex[(hash >> shift) & 0xf];
   return digits;
+}
+
+// The advance lines of a save file's text: every line after the first.
+int AdvanceLines(std::string_view saved) {
+  const auto ends = std::count(saved.begin(), saved.end(), '\n');
+  return ends > 0 ? static_cast<int>(ends - 1) : 0;
 }
 
 struct FileCloser {
@@ -97,15 +104,22 @@ std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
     save.NoteFailureShown = false;
     return std::nullopt;
   }
+  // The old note would send the next start to a step the player left: it
+  // goes, so that the next start records everything again, as told.
+  ReplaceResult removal;
+  if (!text.empty() && RemoveBeside(save.Note, save.Place, removal)) save.NoteWritten.clear();
   // A folder that takes no new file was said at start or when it began.
   if (save.NoteFailureShown || save.InPlaceShown) return std::nullopt;
   save.NoteFailureShown = true;
   const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
                               ? ReadFailureText(ReadFailure{0, false, true})
                               : Reason(result.ErrorNumber);
+  const int stays = TakenBackFromNote(save.NoteWritten, save.Written, AdvanceLines(save.Written));
   return Notice{"Cannot keep the steps taken back in " + save.Name + std::string(kTakenBackSuffix) +
                     ": " + why,
-                "At the next start they are recorded again."};
+                stays == 0 ? "At the next start they are recorded again."
+                           : "The next start takes back " + std::to_string(stays) +
+                                 " steps, as the old note says."};
 }
 
 }  // namespace bw
