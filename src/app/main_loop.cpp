@@ -62,6 +62,7 @@ int RunMainBody(Program& program) {
   Tell(program, LoadGoal(game.Goal, game.Rules, game.Save));
   ReplaySavedSteps(game);
   Tell(program, CheckSaveFile(game.Save));
+  Tell(program, UnguardedNotice(game.Save));
   ShowStepAgain(game);
   RunSteps(screen);
   // Quitting unsaved ends as a failed write does, so a script sees it.

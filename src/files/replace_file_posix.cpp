@@ -200,17 +200,24 @@ bool LinkBackup(const FilePlace& place) {
 // player may not read still gets its backup, as a second name: the new file
 // arrives under a new inode, so the backup keeps the old bytes. Gives 0 or
 // an errno; `linked` tells which way it went.
+//
+// The backup lies beside the name, which may be in another folder than the
+// file its links lead to: there it is readable by the file's owner alone (and
+// never a second name of the file), so no one reads it who could not read the
+// file through that file's own folders.
 int MakeBackup(const FilePlace& place, const struct stat& status, SaveFileIo& io, bool& linked) {
+  const bool elsewhere = !SameFolder(place.NameFolder, place.TargetFolder);
   const std::optional<std::string> old = ReadSmallFile(place.TargetFolder, place.Target);
   if (!old) {
     if (errno != EACCES && errno != EPERM) return FailureCode();
+    if (elsewhere) return EACCES;
     linked = LinkBackup(place);
     return linked ? 0 : FailureCode();
   }
   const std::string backup = BackupName(place);
+  const mode_t mode = status.st_mode & (elsewhere ? S_IRWXU : 07777);
   std::string temporary;
-  const int fd =
-      CreateBeside(place.NameFolder, backup, status.st_mode & 07777, &status, io, temporary);
+  const int fd = CreateBeside(place.NameFolder, backup, mode, &status, io, temporary);
   if (fd < 0) return FailureCode();
   bool atRename = false;
   return WriteNewFile(fd, place.NameFolder, temporary, backup, *old, io, nullptr, atRename);
@@ -445,6 +452,10 @@ ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io)
     const int code = ProbeNewFile(place.NameFolder, backup, io);
     if (code != 0) return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, code);
     unreadable = ::faccessat(FolderFd(place.TargetFolder), place.Target.c_str(), R_OK, 0) != 0;
+    // Only a copy goes to another folder than the file's (MakeBackup).
+    if (unreadable && !SameFolder(place.NameFolder, place.TargetFolder)) {
+      return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, EACCES);
+    }
   }
   int reason = ProbeNewFile(place.TargetFolder, place.Target, io);
   if (reason != 0 && !NoNewFileHere(reason)) {

@@ -96,12 +96,24 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   // A file the lock cannot be taken on (a device, a file system without
   // locks, a file this user may not write) is used unguarded, as it always
   // could be.
-  if (LockFile(save.Place, save.Lock) == LockOutcome::InUse) {
+  const LockOutcome lock = LockFile(save.Place, save.Lock);
+  if (lock == LockOutcome::InUse) {
     throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
                     kExitSaveFileInUse};
   }
+  if (lock == LockOutcome::ReaderHolds) {
+    save.Unguarded = "another program holds a lock on it for reading";
+  } else if (lock == LockOutcome::NoLocks) {
+    save.Unguarded = "it cannot be locked: " + Reason(save.Lock.Reason);
+  }
   // Holding the lock, no other run can be writing beside this file.
   RemoveStaleTemporaries(save.Place);
+}
+
+std::optional<Notice> UnguardedNotice(const SaveFileState& save) {
+  if (save.Unguarded.empty()) return std::nullopt;
+  return Notice{"Save file " + save.Name + " unguarded: " + save.Unguarded,
+                "A second brindlewortheram on it is not kept off."};
 }
 
 std::optional<Notice> CheckSaveFile(SaveFileState& save) {
