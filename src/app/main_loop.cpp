@@ -6,6 +6,7 @@
 #include "base/fatal_error.h"
 #include "session/session_loading.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
 #include "textui/message_box.h"
 
 namespace bw {
@@ -13,7 +14,9 @@ namespace bw {
 namespace {
 
 void Tell(Program& program, const std::optional<Notice>& notice) {
-  if (notice) ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
+  if (!notice) return;
+  ShowMessage(program.Display, FitNameInLine(notice->First, program.Game.Save.Name, kMessageLineWidth),
+              notice->Second, kAttrAlert);
 }
 
 // The session tells this screen for as long as the body runs, and no longer.

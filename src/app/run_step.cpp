@@ -6,6 +6,7 @@
 #include "app/start_up.h"
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
 #include "textui/key_names.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
@@ -146,7 +147,8 @@ void EditTheGoal(StepState& step, std::string_view) {
   AskExitIfQuit(step, end);
   if (end != EditEnd::Accepted) return;
   if (const std::optional<Notice> notice = SetGoal(game, targets)) {
-    ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
+    ShowMessage(program.Display, FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
+                notice->Second, kAttrAlert);
   }
   ShowGoal(program, step.View);
 }

@@ -3,6 +3,7 @@
 #include "base/fatal_error.h"
 #include "game/candidates.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
 #include "widgets/limit_messages.h"
@@ -126,7 +127,7 @@ void StepScreen::PresentStep() {
 }
 
 void StepScreen::SaveFailed(const SaveProblem& problem) {
-  ShowMessage(Prog.Display, problem.Box,
+  ShowMessage(Prog.Display, FitNameInLine(problem.Box, Prog.Game.Save.Name, kMessageLineWidth),
               problem.Hint.empty()
                   ? "Play goes on; the next step tries again. F10 tells if it still fails."
                   : problem.Hint,
