@@ -1081,14 +1081,12 @@ TEST(FileLock, OnlyAWriterTakesTheLockAReaderCannotHoldItFromTheOwner) {
   ::write(done[1], "x", 1);
   ::waitpid(reader, nullptr, 0);
   for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
-  if (::geteuid() != 0) {
-    // This user may write the file after all: the child read-locked it,
-    // which keeps the write lock off and so leaves the run unguarded.
-    EXPECT_EQ(outcome, LockOutcome::NotLockable);
-  } else {
+  // The reader's lock keeps the write lock off: the run goes on unguarded,
+  // and is told so (ReaderHolds), never as if the guard held.
+  if (::geteuid() == 0) {
     EXPECT_EQ(answer, 'y') << "the reader took the lock, or could not lock to read";
-    EXPECT_EQ(outcome, LockOutcome::NotLockable);
   }
+  EXPECT_EQ(outcome, LockOutcome::ReaderHolds);
   ReleaseLock(owner);
   EXPECT_EQ(LockFile(file, owner), LockOutcome::Locked);
   // A file this user may not write is not locked (root writes every file).
