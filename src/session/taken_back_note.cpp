@@ -115,11 +115,11 @@ std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
                               ? ReadFailureText(ReadFailure{0, false, true})
                               : Reason(result.ErrorNumber);
   const int stays = TakenBackFromNote(save.NoteWritten, save.Written, AdvanceLines(save.Written));
-  return Notice{"Cannot keep the steps taken back in " + save.Name + std::string(kTakenBackSuffix) +
-                    ": " + why,
-                stays == 0 ? "At the next start they are recorded again."
+  // Short words, so that the name and the reason fit the box.
+  return Notice{"Cannot write " + save.Name + std::string(kTakenBackSuffix) + ": " + why,
+                stays == 0 ? "The steps taken back are recorded again at the next start."
                            : "The next start takes back " + std::to_string(stays) +
-                                 " steps, as the old note says."};
+                                 (stays == 1 ? " step" : " steps") + ", as the old note says."};
 }
 
 }  // namespace bw
