@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -353,6 +354,45 @@ TEST(HostileFolder, ASwitchToWritingInPlaceDuringTheRunIsSaidOnce) {
   EXPECT_LT(outcome, 8) << std::strerror(outcome);
 }
 
+// Where the old note can be neither replaced nor removed (a folder made
+// read-only, the note not writable), the box says where the next start will
+// stand, and the next start stands there.
+TEST(HostileFolder, ANoteThatCanNeitherBeWrittenNorRemovedIsToldAsItIs) {
+  TempDirectory dir;
+  ::chmod(dir.Path().c_str(), 0755);
+  constexpr int kWrongBox = 1;
+  constexpr int kWrongStart = 2;
+  const int outcome = RunUnprivileged(dir.Path(), [] {
+    int result = 0;
+    HeadlessSetup setup =
+        Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER", "ENTER", "BS", "BS"}));
+    setup.WhenAskedForKey = [](const fs::path& at, std::size_t read) {
+      if (read != 4) return;
+      ::chmod((at / "g.sav.undone").c_str(), 0444);
+      ::chmod(at.c_str(), 0555);
+    };
+    std::map<std::string, std::string> kept;
+    setup.AfterRun = [&kept](const fs::path& at) {
+      ::chmod(at.c_str(), 0755);
+      for (const char* name : {"g.sav", "g.sav.undone"}) kept[name] = ReadBytes(at / name);
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    if (BoxText(run.Screen) != "Cannot write g.sav.undone: " + ErrorReason(EACCES) +
+                                   "|The next start takes back 1 step, as the old note says.|")
+      result |= kWrongBox;
+    HeadlessSetup again = Game(SmallRules(), {"g.sav"});
+    again.Prepare = [&kept](const fs::path& at) {
+      for (const auto& [name, bytes] : kept) WriteBytes(at / name, bytes);
+    };
+    const HeadlessResult next = RunHeadless(again);
+    if (Labels(next.Screen) != "=1  =2  =3") result |= kWrongStart;
+    return result;
+  });
+  if (outcome == kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
+  EXPECT_EQ(outcome & kWrongBox, 0) << "the box does not tell where the next start stands";
+  EXPECT_EQ(outcome & kWrongStart, 0) << "the next start does not stand there";
+  EXPECT_LT(outcome, 4) << std::strerror(outcome);
+}
 
 // The name the system gives a user, or the number of one without a name.
 std::string NameOfUser(uid_t user) {
