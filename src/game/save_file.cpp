@@ -43,20 +43,23 @@ bool RunTogetherAbbreviations(const Catalogue& catalogue, std::string_view text)
   return !text.empty() && reachable[text.size()];
 }
 
-// The advance an advance line records: the entry its first three characters
-// name, which must be an advance (not the nil or the no entry), and nothing
-// after them but blanks or the text of a name, never the abbreviations of
-// further advances that lost their line ends.
-bool AdvanceOfLine(const Catalogue& catalogue, std::string_view line, AdvanceIndex& index) {
+enum class AdvanceLine { Advance, NoAdvance, RunTogether };
+
+// What an advance line records: the entry its first three characters name,
+// which must be an advance (not the nil or the no entry), with nothing after
+// them but blanks or the text of a name, never the abbreviations of further
+// advances that lost their line ends.
+AdvanceLine ReadAdvanceLine(const Catalogue& catalogue, std::string_view line,
+                            AdvanceIndex& index) {
   AdvanceIndex found = 0;
   if (!FindAbbreviation(catalogue, line, found) || found < catalogue.FirstIndex ||
       found > catalogue.LastIndex)
-    return false;
+    return AdvanceLine::NoAdvance;
   std::string_view rest = line.substr(std::min(line.size(), kAbbrevLength));
   while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-  if (RunTogetherAbbreviations(catalogue, rest)) return false;
+  if (RunTogetherAbbreviations(catalogue, rest)) return AdvanceLine::RunTogether;
   index = found;
-  return true;
+  return AdvanceLine::Advance;
 }
 
 struct FileCloser {
@@ -117,11 +120,18 @@ SaveFileContents ReadFrom(FileHandle handle, const ReadFailure& failure,
     } else {
       contents.HasCount = true;
       contents.FreeAdvances = count;
-      while (!reader.AtEnd()) {
+      for (int number = 2; !reader.AtEnd(); ++number) {
         reader.ReadLine(line);
         AdvanceIndex index = 0;
-        if (contents.Advances.size() == kMaxSaveFileAdvances ||
-            !AdvanceOfLine(catalogue, line, index)) {
+        const AdvanceLine read = contents.Advances.size() == kMaxSaveFileAdvances
+                                     ? AdvanceLine::NoAdvance
+                                     : ReadAdvanceLine(catalogue, line, index);
+        if (read == AdvanceLine::RunTogether) {
+          contents.Error = SaveFileError::RunTogether;
+          contents.Line = number;
+          break;
+        }
+        if (read == AdvanceLine::NoAdvance) {
           contents.Error = SaveFileError::BadAdvance;
           break;
         }
@@ -158,6 +168,8 @@ SaveFileContents ReadSaveFile(const FilePlace& place, const Catalogue& catalogue
 std::string SaveFileErrorMessage(const SaveFileContents& contents, std::string_view name) {
   std::string text = SaveFileErrorMessage(contents.Error, name);
   if (contents.Error == SaveFileError::CannotRead) text += ": " + ReadFailureText(contents.Failure);
+  if (contents.Error == SaveFileError::RunTogether)
+    text += ": line " + std::to_string(contents.Line) + " holds more than one";
   return text;
 }
 
@@ -173,6 +185,7 @@ std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
       text = "Error reading ";
       break;
     case SaveFileError::BadAdvance:
+    case SaveFileError::RunTogether:
       text = "Error reading an advance from ";
       break;
   }

@@ -104,6 +104,11 @@ TEST(SaveFileFaults, EachFaultIsShownAndTheOriginalKeptAsBackup) {
       // The advances before the faulty line stay and are replayed.
       {"an unknown advance", "1\r\nCer\r\nZzz\r\nAlp\r\n", "Error reading an advance from g.sav", 1,
        "=0  =1", "Cer", "1\r\nCer\r\n"},
+      {"the no entry", "1\r\nCer\r\nno\r\nAlp\r\n", "Error reading an advance from g.sav", 1,
+       "=0  =1", "Cer", "1\r\nCer\r\n"},
+      {"two lines run together", "1\r\nCer\r\nBroAlp\r\n",
+       "Error reading an advance from g.sav: line 3 holds more than one", 1, "=0  =1", "Cer",
+       "1\r\nCer\r\n"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.Title);

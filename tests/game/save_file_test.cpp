@@ -156,10 +156,10 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
       {"1\r\nAlp\r\nnil\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},
       {"1\r\nAlp\r\nNO\r\n", SaveFileError::BadAdvance, true, 1, {0}},
       // Two lines run together (a lost line end) are no one advance.
-      {"1\r\nCer\r\nBroAlp\r\nDom\r\n", SaveFileError::BadAdvance, true, 1, {2}},
-      {"1\r\nbroalp\r\n", SaveFileError::BadAdvance, true, 1, {}},
-      {"1\r\nBroAlpCer  \r\n", SaveFileError::BadAdvance, true, 1, {}},
-      {"1\r\n......\r\n", SaveFileError::BadAdvance, true, 1, {}},
+      {"1\r\nCer\r\nBroAlp\r\nDom\r\n", SaveFileError::RunTogether, true, 1, {2}},
+      {"1\r\nbroalp\r\n", SaveFileError::RunTogether, true, 1, {}},
+      {"1\r\nBroAlpCer  \r\n", SaveFileError::RunTogether, true, 1, {}},
+      {"1\r\n......\r\n", SaveFileError::RunTogether, true, 1, {}},
       // What the reading always took stays: blanks after the abbreviation,
       // any case, a name, an advance twice, the repeatable one again.
       {"0\r\nBro   \r\nbRO\r\nBrontosaurus\r\n...\r\n...\r\nAlpha Dom\r\n", SaveFileError::None,
