@@ -146,6 +146,19 @@ void MakeSocket(const std::filesystem::path& file) {
   ::close(fd);
 }
 
+// A save file's name as long as the system allows: the box about it gives
+// up the middle of the name, never the reason after it.
+TEST(SaveFileFaults, ALongNameInABoxGivesUpItsMiddleNotTheReason) {
+  const std::string name = std::string(120, 'a') + std::string(126, 'z') + ".sav";
+  HeadlessSetup setup = Game(SmallRules(), {name});
+  setup.SaveText = "1\r\nCer\r\nBroAlp\r\n";
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut) << run.Errors;
+  EXPECT_TRUE(BoxShows(run.Screen, "Error reading an advance from aaa")) << DumpScreen(run.Screen);
+  EXPECT_TRUE(BoxShows(run.Screen, "...zz.sav: line 3 holds more than one"))
+      << DumpScreen(run.Screen);
+}
+
 // A socket or a pipe is no game's file: refused at start with the reason,
 // before anything reads it (a writer that keeps a pipe silent would hold the
 // start up) and before anything is written beside it.
