@@ -166,7 +166,9 @@ int RunMode(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line, out, err);
+  // The screen's last words (a stop's message, a note on the terminal) are
+  // held to the same standard: lost, they end the run with the reason.
+  return Finish(RunInteractive(line, out, err), out, err);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/fatal_error.h"
 #include "session/session_loading.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
 #include "textui/event_loop.h"
 #include "textui/message_box.h"
 
@@ -16,10 +17,11 @@ namespace bw {
 namespace {
 
 // A notice in a box, then what follows it; without one, what follows at once.
-void Tell(EventLoop& loop, const std::optional<Notice>& notice,
+void Tell(EventLoop& loop, const Session& game, const std::optional<Notice>& notice,
           const std::function<void(EventLoop&)>& then) {
   if (notice) {
-    loop.Open<MessageBox>(notice->First, notice->Second, kAttrAlert, then);
+    loop.Open<MessageBox>(FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
+                          notice->Second, kAttrAlert, then);
   } else {
     then(loop);
   }
@@ -57,14 +59,16 @@ struct ProofShown {
 // in a box before the start goes on, then the first step.
 void ReplayAndCheck(EventLoop& loop, Session& game) {
   ReplaySavedSteps(game);
-  Tell(loop, CheckSaveFile(game.Save), [&game](EventLoop&) { ShowStepAgain(game); });
+  Tell(loop, game, CheckSaveFile(game.Save), [&game](EventLoop& events) {
+    Tell(events, game, UnguardedNotice(game.Save), [&game](EventLoop&) { ShowStepAgain(game); });
+  });
 }
 
 void StartSession(EventLoop& loop, Session& game) {
   game.BriefMode = true;
   const std::optional<Notice> saveNotice = LoadSaveFile(game);
-  Tell(loop, saveNotice, [&game](EventLoop& events) {
-    Tell(events, LoadGoal(game.Goal, game.Rules, game.Save),
+  Tell(loop, game, saveNotice, [&game](EventLoop& events) {
+    Tell(events, game, LoadGoal(game.Goal, game.Rules, game.Save),
          [&game](EventLoop& next) { ReplayAndCheck(next, game); });
   });
 }

@@ -5,6 +5,7 @@
 
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
 #include "widgets/goal_editor.h"
@@ -138,7 +139,9 @@ void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
   loop.Open<GoalEditor>(game.Rules, GoalTextToEdit(game.Goal, game.Rules),
                         [&game](EventLoop& events, const std::vector<AdvanceIndex>& targets) {
                           if (const std::optional<Notice> notice = SetGoal(game, targets))
-                            events.Open<MessageBox>(notice->First, notice->Second, kAttrAlert);
+                            events.Open<MessageBox>(
+                                FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
+                                notice->Second, kAttrAlert);
                         });
 }
 

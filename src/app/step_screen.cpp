@@ -4,6 +4,8 @@
 #include "base/fatal_error.h"
 #include "game/candidates.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
+#include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
 #include "widgets/limit_messages.h"
@@ -147,7 +149,7 @@ void StepScreen::PresentStep() {
 }
 
 void StepScreen::SaveFailed(const SaveProblem& problem) {
-  Loop.Open<MessageBox>(problem.Box,
+  Loop.Open<MessageBox>(FitNameInLine(problem.Box, Prog.Game.Save.Name, kMessageLineWidth),
                         problem.Hint.empty()
                             ? "Play goes on; the next step tries again. F10 tells if it still fails."
                             : problem.Hint,

@@ -102,6 +102,8 @@ bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& erro
   return true;
 }
 
+std::optional<ForeignLinkFound> ForeignLink(const std::filesystem::path&) { return std::nullopt; }
+
 bool LookAt(const FilePlace& place, EntryKind& kind, int& errorNumber) {
   const std::filesystem::path file = place.TargetFolder.Path / PathOf(place.Target);
   const DWORD attributes = GetFileAttributesW(file.c_str());

@@ -78,20 +78,35 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
       !LookAt(save.Place, before, errorNumber) || !CreateIfMissing(save.Place, errorNumber) ||
       !LookAt(save.Place, kind, errorNumber)) {
+    // Refused before anything is written: root would write where the link's
+    // owner could not.
+    if (const auto foreign = ForeignLink(save.Path)) {
+      throw FatalStop{"Error: save file " + save.Name + " refused: " + ForeignLinkText(*foreign)};
+    }
     const int code = ExitCodeFor(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};
   }
   // A terminal would take the history typed at it; a device is no game's file.
-  if (kind == EntryKind::Device) {
-    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText({0, true})};
+  // A pipe would hold up the start for as long as a writer keeps it silent.
+  if (kind == EntryKind::Device || kind == EntryKind::Pipe) {
+    ReadFailure why;
+    why.Device = kind == EntryKind::Device;
+    why.Pipe = kind == EntryKind::Pipe;
+    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText(why)};
   }
   save.IsFile = kind == EntryKind::File;
   // A file the lock cannot be taken on (a device, a file system without
   // locks, a file this user may not write) is used unguarded, as it always
   // could be.
-  if (LockFile(save.Place, save.Lock) == LockOutcome::InUse) {
+  const LockOutcome lock = LockFile(save.Place, save.Lock);
+  if (lock == LockOutcome::InUse) {
     throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
                     kExitSaveFileInUse};
+  }
+  if (lock == LockOutcome::ReaderHolds) {
+    save.Unguarded = "another program holds a lock on it for reading";
+  } else if (lock == LockOutcome::NoLocks) {
+    save.Unguarded = "it cannot be locked: " + Reason(save.Lock.Reason);
   }
   // Holding the lock, no other run can be writing beside this file.
   RemoveStaleTemporaries(save.Place);
@@ -102,6 +117,12 @@ void RemoveUnusedSaveFile(SaveFileState& save) {
   // Still the lock's holder: no other run took the file meanwhile.
   if (!save.MadeHere || !save.Written.empty()) return;
   if (RemoveIfEmpty(save.Place)) save.MadeHere = false;
+}
+
+std::optional<Notice> UnguardedNotice(const SaveFileState& save) {
+  if (save.Unguarded.empty()) return std::nullopt;
+  return Notice{"Save file " + save.Name + " unguarded: " + save.Unguarded,
+                "A second brindlewortheram on it is not kept off."};
 }
 
 std::optional<Notice> CheckSaveFile(SaveFileState& save) {

@@ -28,6 +28,7 @@ struct SaveFileState {
   FilePlace Place;             // and where that was at start, held for the run
   bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
   FileLock Lock;               // held for the run: one program per save file
+  std::string Unguarded;       // why it could not be had, when that is to be told
   std::string Written;         // the text the file holds, as far as this run knows
   bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
   bool InPlaceShown = false;   // writing in place was said: once a run
@@ -65,6 +66,10 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
 // again, so a mistake leaves no file behind; a file that was there before,
 // or that has text now, is left.
 void RemoveUnusedSaveFile(SaveFileState& save);
+
+// When the lock could not be had on a file this run writes, that the run
+// goes on unguarded against a second one, and why: said once at start.
+std::optional<Notice> UnguardedNotice(const SaveFileState& save);
 
 // When the save file cannot be written the usual way (written in place, or
 // not at all), what to tell the player once at start.

@@ -375,6 +375,10 @@ TEST(Binary, OutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
       {"-x", "2>/dev/full", ENOSPC, ""},
       {"--plan Xyz", "2>/dev/full", ENOSPC, ""},
       {"--keys", "2>/dev/full", ENOSPC, ""},
+      // The screen's own last words: here that no terminal is at hand, and
+      // too many parameters.
+      {"", "2>/dev/full", ENOSPC, ""},
+      {"g.sav h.sav", "2>/dev/full", ENOSPC, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Args) + " " + c.Redirects);

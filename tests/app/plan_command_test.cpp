@@ -197,6 +197,13 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
        "Error: cannot read nosuch.sav: " + ErrorReason(ENOENT) + "\n"},
       {"bad count", {"Alp", "bad.sav"}, 1, "", "Error reading bad.sav\n"},
       {"bad advance", {"Alp", "badline.sav"}, 1, "", "Error reading an advance from badline.sav\n"},
+      // A known "no" would make Secret plannable.
+      {"the no entry saved", {"Sec", "no.sav"}, 1, "", "Error reading an advance from no.sav\n"},
+      {"two lines run together",
+       {"Alp", "joined.sav"},
+       1,
+       "",
+       "Error reading an advance from joined.sav: line 3 holds more than one\n"},
       {"a directory",
        {"Alp", "folder"},
        1,
@@ -206,6 +213,8 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
   Write("rules.txt", test::SmallRules());
   Write("bad.sav", "x\r\n");
   Write("badline.sav", "0\r\nAlp\r\nZzz\r\n");
+  Write("no.sav", "0\r\nno\r\n");
+  Write("joined.sav", "0\r\nCer\r\nBroAlp\r\n");
   fs::create_directory(directory_ / "folder");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,7 +227,8 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
   EXPECT_FALSE(fs::exists(directory_ / "nosuch.sav"));
   EXPECT_EQ(Read("bad.sav"), "x\r\n");
   EXPECT_EQ(Read("badline.sav"), "0\r\nAlp\r\nZzz\r\n");
-  EXPECT_EQ(Entries(), (std::set<std::string>{"bad.sav", "badline.sav", "folder", "rules.txt"}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"bad.sav", "badline.sav", "folder", "joined.sav",
+                                              "no.sav", "rules.txt"}));
 }
 
 TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {

@@ -512,30 +512,33 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessageAndWhy) {
 }
 
 #ifndef _WIN32  // POSIX pipes
-// A pipe named rules.txt with nobody writing into it reads as an empty file
-// instead of holding up the start for good; one with text waiting is read.
-TEST(ReadCatalogue, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
+// A pipe named rules.txt is refused, never read: neither a pipe with nobody
+// at the other end nor one whose writer holds it open and writes nothing,
+// which would hold up the start for as long as the writer likes, nor one
+// with text waiting in it.
+TEST(ReadCatalogue, APipeIsRefusedAtOnceWhateverWaitsInIt) {
   test::TempDirectory dir;
   const auto pipe = dir.Path() / "rules.txt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string refused = std::string(kNotFound) + ": a pipe or socket, not a file";
   ::alarm(20);  // a wait that never ends stops the test run instead of hanging it
   Catalogue catalogue;
   std::string error;
   EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
-  EXPECT_EQ(error, kNotFound);
+  EXPECT_EQ(error, refused);
 
-  // One end held open keeps the text in the pipe after its writer has gone.
-  const int keeper = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(keeper, 0);
-  const int writer = ::open(pipe.c_str(), O_WRONLY);
+  // A silent writer holding it open, then text waiting.
+  const int writer = ::open(pipe.c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
+  error.clear();
+  EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
+  EXPECT_EQ(error, refused);
   const std::string text = Section({kAlp, kCol});
   ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  ::close(writer);
   error.clear();
-  EXPECT_TRUE(ReadCatalogue(pipe, catalogue, error)) << error;
-  EXPECT_EQ(catalogue.LastIndex, 1);
-  ::close(keeper);
+  EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
+  EXPECT_EQ(error, refused);
+  ::close(writer);
   ::alarm(0);
 }
 

@@ -152,6 +152,18 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
       {"\r\nAlp\r\n", SaveFileError::BadCount, false, 0, {}},
       {"1\r\nAlp\r\nZzz\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},
       {"1\r\nAlp\r\n\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},  // blank line
+      // Only an advance is recorded: the nil and the no entry are no step.
+      {"1\r\nAlp\r\nnil\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},
+      {"1\r\nAlp\r\nNO\r\n", SaveFileError::BadAdvance, true, 1, {0}},
+      // Two lines run together (a lost line end) are no one advance.
+      {"1\r\nCer\r\nBroAlp\r\nDom\r\n", SaveFileError::RunTogether, true, 1, {2}},
+      {"1\r\nbroalp\r\n", SaveFileError::RunTogether, true, 1, {}},
+      {"1\r\nBroAlpCer  \r\n", SaveFileError::RunTogether, true, 1, {}},
+      {"1\r\n......\r\n", SaveFileError::RunTogether, true, 1, {}},
+      // What the reading always took stays: blanks after the abbreviation,
+      // any case, a name, an advance twice, the repeatable one again.
+      {"0\r\nBro   \r\nbRO\r\nBrontosaurus\r\n...\r\n...\r\nAlpha Dom\r\n", SaveFileError::None,
+       true, 0, {1, 1, 1, 4, 4, 0}},
       {"1\r\nAlp\r\nBro\x1a"
        "Cer\r\n",
        SaveFileError::None,
@@ -303,15 +315,24 @@ TEST_F(SaveFileTest, WritingCreatesAMissingFileAndRefusesADirectory) {
 #ifndef _WIN32  // POSIX pipes
 // Nothing at the other end of a pipe: reading finds it empty instead of
 // waiting for a partner that may never come.
-TEST_F(SaveFileTest, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
+// A pipe is no save file: refused at once, whether nobody is at its other
+// end or a writer holds it open and writes nothing.
+TEST_F(SaveFileTest, APipeIsRefusedAndNeverWaitedFor) {
   const fs::path pipe = dir_ / "game.sav";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0640), 0);
   ::alarm(20);  // a wait that never ends stops the test run instead of hanging it
-  const SaveFileContents read = ReadSaveFile(pipe, catalogue_);
+  SaveFileContents read = ReadSaveFile(pipe, catalogue_);
+  EXPECT_EQ(read.Error, SaveFileError::CannotRead);
+  EXPECT_TRUE(read.Failure.Pipe);
+  const int writer = ::open(pipe.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  read = ReadSaveFile(pipe, catalogue_);
+  ::close(writer);
   ::alarm(0);
-  EXPECT_EQ(read.Error, SaveFileError::None);
+  EXPECT_EQ(read.Error, SaveFileError::CannotRead);
+  EXPECT_EQ(SaveFileErrorMessage(read, "game.sav"),
+            "Error: cannot read game.sav: a pipe or socket, not a file");
   EXPECT_FALSE(read.HasCount);
-  EXPECT_TRUE(read.Advances.empty());
 }
 #endif
 

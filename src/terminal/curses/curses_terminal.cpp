@@ -317,6 +317,11 @@ void CursesTerminal::TakeOver() {
                   Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
   // No alternate screen to leave: what was drawn is cleared instead.
   if (Capability("rmcup").empty()) restore.Bytes += Capability("clear");
+  // After a stop, the terminal is taken back as here: the program's line
+  // settings, full-screen mode, the keypad and the mouse; the frame follows.
+  restore.ResumeBytes = Capability("smcup") + Capability("smkx") +
+                        (Options.Mouse ? std::string(kMouseOn) : std::string());
+  restore.HasProgramSettings = tcgetattr(fileno(stdin), &restore.ProgramSettings) == 0;
   UpdateCrashRestore(restore);
 
   SetUpColours();
@@ -422,7 +427,15 @@ void CursesTerminal::DrawNotice(const std::vector<std::string>& text) {
 
 InputWait CursesTerminal::WaitForInput(int waitMs) {
   const auto start = std::chrono::steady_clock::now();
-  if (Poll(waitMs)) return InputWait::Input;
+  const bool input = Poll(waitMs);
+  if (TakeContinued()) {
+    // Stopped and continued: the terminal was the shell's meanwhile. A size
+    // report, as after a resize, has the whole screen drawn again.
+    State = TerminalState{};
+    SizeChanged(LINES, COLS);
+    return InputWait::Input;
+  }
+  if (input) return InputWait::Input;
   // A wait that ends long before its time without a key: the terminal is
   // gone (hung up without SIGHUP reaching us).
   if (waitMs > 0 &&
