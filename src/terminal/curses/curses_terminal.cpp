@@ -112,6 +112,13 @@ std::string Parameterised(const std::string& capability, int first, int second =
   return Unpadded(tiparm(capability.c_str(), first, second));
 }
 
+// A capability of one number, or none when the terminal lacks it.
+CountCode CountCapability(const char* name) {
+  std::string capability = Capability(name);
+  if (capability.empty()) return {};
+  return [capability](int count) { return Parameterised(capability, count); };
+}
+
 chtype LineChar(LineGlyph glyph) {
   switch (glyph) {
     case LineGlyph::Horizontal:
@@ -331,6 +338,19 @@ void CursesTerminal::SetUpColours() {
   Codes.MoveTo = [cup = Capability("cup")](int line, int column) {
     return Parameterised(cup, line, column);
   };
+  // The line feed (cud1) is left out: the terminal may add a return to it.
+  Codes.Home = Capability("home");
+  Codes.CarriageReturn = Capability("cr");
+  Codes.Right1 = Capability("cuf1");
+  Codes.Left1 = Capability("cub1");
+  Codes.Up1 = Capability("cuu1");
+  Codes.Right = CountCapability("cuf");
+  Codes.Left = CountCapability("cub");
+  Codes.Up = CountCapability("cuu");
+  Codes.Down = CountCapability("cud");
+  Codes.ToColumn = CountCapability("hpa");
+  Codes.ToLine = CountCapability("vpa");
+  Codes.EraseCells = CountCapability("ech");
   Codes.Foreground = [setForeground](int colour) { return Parameterised(setForeground, colour); };
   Codes.Background = [setBackground](int colour) { return Parameterised(setBackground, colour); };
   Codes.Reset = Capability("sgr0");
@@ -435,8 +455,9 @@ void CursesTerminal::HandleFunctionKey(int code) {
     DecodeFunctionKey(code);
     return;
   }
-  // Curses blanks the screen for the new size; it does so now, before the
-  // next frame, which is then drawn whole.
+  // Curses takes the new size in now, before the next frame, which is then
+  // drawn whole and clears for itself: curses' own clear is left out.
+  clearok(curscr, FALSE);
   wrefresh(stdscr);
   State = TerminalState{};
   SizeChanged(LINES, COLS);
