@@ -309,43 +309,16 @@ bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
   return false;
 }
 
-// The attribute whose background a whole frame is cleared to: the one that
-// leaves the most cells blank already (the terminal's own colours without
-// bce, -1).
-int ClearAttr(const FrameCodes& codes, const FrameUpdate& update) {
-  if (!codes.EraseTakesBackground) return -1;
-  std::array<long, 256> blanks{};
-  const ScreenModel& model = *update.Model;
-  for (int row = 1; row <= model.Rows; ++row)
-    for (int column = 1; column <= kScreenColumns; ++column)
-      if (const Cell& cell = model.At(row, column); cell.Char == ' ') ++blanks[cell.Attr];
-  blanks[kAttrBackground] +=
-      static_cast<long>(update.Lines) * update.Columns - static_cast<long>(model.Rows) * kScreenColumns;
-  int best = -1;
-  long most = -1;
-  for (int attr = 0; attr < 256; ++attr) {
-    if (blanks[static_cast<std::size_t>(attr)] == 0) continue;
-    const DrawStyle& style = codes.Styles[static_cast<std::size_t>(attr)];
-    long erased = 0;
-    for (int other = 0; other < 256; ++other)
-      if (blanks[static_cast<std::size_t>(other)] > 0 &&
-          ErasedAs(codes, style, Cell{' ', static_cast<std::uint8_t>(other)}))
-        erased += blanks[static_cast<std::size_t>(other)];
-    if (erased > most) {
-      most = erased;
-      best = attr;
-    }
-  }
-  return best;
-}
-
-// The terminal cleared in the background most of the frame's blanks have,
-// the area around a smaller screen painted where the clear left it
-// otherwise; then the rows' cells the clear did not give.
+// The terminal cleared, in the background of the area around a smaller
+// screen where the clear takes it (else that area painted); then every cell
+// of the screen. Its blanks are sent too (erased only in long runs), as a
+// terminal that keeps cells (tmux) shows an erased blank in the terminal's
+// own foreground colour: the screen it holds stays cell for cell the same.
 void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
                TerminalState& state) {
   out.SetAltCharset(false);
-  const int clearAttr = ClearAttr(codes, update);
+  const bool around = update.Lines > update.Model->Rows || update.Columns > kScreenColumns;
+  const int clearAttr = around && codes.EraseTakesBackground ? kAttrBackground : -1;
   if (clearAttr >= 0) {
     out.SetStyle(codes.Styles[static_cast<std::size_t>(clearAttr)], clearAttr);
   } else {
@@ -357,8 +330,7 @@ void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& upd
   out.Line = out.Column = 0;  // a clear leaves the cursor at home
   const ScreenModel& model = *update.Model;
   const int rows = model.Rows;
-  if (!ErasedAs(codes, cleared, Cell{' ', kAttrBackground}) &&
-      (update.Lines > rows || update.Columns > kScreenColumns)) {
+  if (!ErasedAs(codes, cleared, Cell{' ', kAttrBackground}) && around) {
     const int right = update.Columns - (update.At.Left + kScreenColumns);
     for (int line = 0; line < update.Lines; ++line) {
       const bool screenLine = line >= update.At.Top && line < update.At.Top + rows;
@@ -380,19 +352,7 @@ void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& upd
       }
     }
   }
-  for (int row = 1; row <= rows; ++row) {
-    std::vector<CellRun> runs;
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      if (ErasedAs(codes, cleared, model.At(row, column))) continue;
-      if (!runs.empty() && runs.back().Last == column - 1) {
-        runs.back().Last = column;
-      } else {
-        runs.push_back(CellRun{row, column, column});
-      }
-    }
-    for (const CellRun& run : runs)
-      if (DrawRun(out, codes, update, state, run)) break;
-  }
+  for (int row = 1; row <= rows; ++row) DrawRun(out, codes, update, state, CellRun{row, 1, kScreenColumns});
 }
 
 }  // namespace

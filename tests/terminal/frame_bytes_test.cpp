@@ -295,19 +295,26 @@ TEST(FrameBytes, TheCursorIsFollowedFromOneFrameToTheNext) {
   EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[4dy") << "from where the last frame left it";
 }
 
-TEST(FrameBytes, AWholeFrameIsClearedInTheColourOfMostBlanks) {
-  constexpr std::uint8_t kBlueBlank = 6;
+TEST(FrameBytes, AWholeFrameIsClearedInTheColourAroundTheScreen) {
   FrameCodes codes = XtermCodes();
   codes.Styles[kAttrBackground] = DrawStyle{.Foreground = 7, .Background = 4};
-  codes.Styles[kBlueBlank] = DrawStyle{.Foreground = 1, .Background = 4};
-  ScreenModel model = Blank();
-  for (Cell& cell : model.Cells) cell = Cell{' ', kBlueBlank};
-  model.At(2, 3) = Cell{'x', kPlain};
-  // The terminal around the screen clears with it: the same background.
+  const ScreenModel model = Blank();
   FrameUpdate update = UpdateOf(model, 2, 5, 30, 90);
   update.Whole = true;
   TerminalState state;
-  EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[;31;44m\x1b[H\x1b[2J\x1b[4;8H\x1b[37;40mx");
+  // Nothing painted around the screen: the clear gave it.
+  std::string expected = "\x1b[;37;44m\x1b[H\x1b[2J";
+  for (int line = 2; line < 2 + kScreenRows; ++line) {
+    expected += "\x1b[" + std::to_string(line + 1) + ";6H" + (line == 2 ? "\x1b[40m" : "");
+    expected += std::string(kScreenColumns, '.');
+  }
+  EXPECT_EQ(FrameBytes(codes, update, state), expected);
+  // Without bce the clear gives the terminal's own colours, and the area
+  // around is painted.
+  codes.EraseTakesBackground = false;
+  state = TerminalState{};
+  const std::string plain = FrameBytes(codes, update, state);
+  EXPECT_TRUE(plain.starts_with("\x1b[m\x1b[H\x1b[2J\x1b[;37;44m" + std::string(90, ' '))) << plain;
 }
 
 TEST(FrameBytes, AnEraseToTheLineEndLeavesTheRestOfTheRowAlone) {

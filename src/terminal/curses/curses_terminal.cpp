@@ -1,7 +1,6 @@
 #define NCURSES_WIDECHAR 1
 #include "terminal/curses/curses_terminal.h"
 
-#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <pthread.h>
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -350,7 +350,9 @@ void CursesTerminal::SetUpColours() {
   Codes.Down = CountCapability("cud");
   Codes.ToColumn = CountCapability("hpa");
   Codes.ToLine = CountCapability("vpa");
-  Codes.EraseCells = CountCapability("ech");
+  // Erasing blanks inside a line (ech) is left out: a terminal that keeps
+  // its cells, as tmux does, keeps an erased blank in its own foreground
+  // colour, so the screen it holds would no longer be the screen drawn.
   Codes.Foreground = [setForeground](int colour) { return Parameterised(setForeground, colour); };
   Codes.Background = [setBackground](int colour) { return Parameterised(setBackground, colour); };
   Codes.Reset = Capability("sgr0");
@@ -414,26 +416,51 @@ void CursesTerminal::DrawNotice(const std::vector<std::string>& text) {
   Send(NoticeBytes(Codes, text, LINES, COLS, State));
 }
 
+namespace {
+
+// The signals that end a wait (a resize, the requests to stop), held back
+// from the look at what has arrived until the wait itself lets them in:
+// one that comes in between then ends the wait instead of being missed.
+class HeldSignals {
+public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGWINCH, SIGHUP, SIGTERM, SIGINT}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &Before);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &Before, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+  const sigset_t& During() const { return Before; }
+
+private:
+  sigset_t Before;
+};
+
+// How long curses may take over the rest of a key once the terminal has
+// sent something (a character cut in two on a slow link).
+constexpr int kRestOfKeyMs = 200;
+
+}  // namespace
+
 InputWait CursesTerminal::WaitForInput(int waitMs) {
-  const auto start = std::chrono::steady_clock::now();
-  if (Poll(waitMs)) return InputWait::Input;
-  // A wait that ends long before its time without a key: the terminal is
-  // gone (hung up without SIGHUP reaching us).
-  if (waitMs > 0 &&
-      std::chrono::steady_clock::now() - start < std::chrono::milliseconds(waitMs / 4))
-    return InputWait::Failed;
-  return InputWait::Quiet;
+  const HeldSignals held;
+  // What curses holds already comes first, a resize it noted among it.
+  if (Poll(0)) return InputWait::Input;
+  if (waitMs == 0 || PendingTermination() != 0) return InputWait::Quiet;
+  // Then the keyboard, a wake-up and the signals, with no time limit but
+  // the caller's: nothing wakes the program while nothing happens.
+  const bool input = Waker.WaitForInput(fileno(stdin), waitMs, held.During());
+  Waker.TakeWake();  // the core keeps the wake-up; the pipe is emptied
+  if (!input) return InputWait::Quiet;
+  if (Poll(kRestOfKeyMs)) return InputWait::Input;
+  // The terminal said it had something and gave nothing: it is gone (hung
+  // up without SIGHUP reaching us).
+  return InputWait::Failed;
 }
 
 bool CursesTerminal::Poll(int waitMs) {
-  if (waitMs > 0) {
-    // What curses holds already comes first; then the keyboard and a
-    // wake-up are waited for together.
-    if (Poll(0)) return true;
-    const bool input = Waker.WaitForInput(fileno(stdin), waitMs);
-    Waker.TakeWake();  // the core keeps the wake-up; the pipe is emptied
-    if (!input) return false;
-  }
   wtimeout(stdscr, waitMs);
   wint_t ch = 0;
   const int result = wget_wch(stdscr, &ch);
