@@ -360,6 +360,8 @@ void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& upd
 std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
   FrameWriter out(codes, state);
   const ScreenModel& model = *update.Model;
+  const bool synchronised = !codes.BeginUpdate.empty() && !codes.EndUpdate.empty();
+  if (synchronised) out.Add(codes.BeginUpdate);
   if (update.CursorShown == false) out.Add(codes.HideCursor);
   if (update.Whole) {
     DrawWhole(out, codes, update, state);
@@ -376,7 +378,9 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
     out.MoveTo(update.At.Top + row - 1, update.At.Left + column - 1);
     if (update.CursorShown == true) out.Add(codes.ShowCursor);
   }
-  return out.Take();
+  std::string bytes = out.Take();
+  if (synchronised) bytes += codes.EndUpdate;
+  return bytes;
 }
 
 std::string NoticeBytes(const FrameCodes& codes, const std::vector<std::string>& text, int lines,

@@ -49,6 +49,9 @@ struct FrameCodes {
   std::string Reset;  // every attribute off, colours back to the terminal's own
   std::string Bold, Reverse, Underline;
   std::string HideCursor, ShowCursor;
+  // A synchronised update around each frame, where the terminal says it has
+  // one (terminfo's Sync): it shows the frame whole, never half drawn.
+  std::string BeginUpdate, EndUpdate;
   std::string Clear;
   // Erasing to the end of the line and a count of cells from the cursor
   // (which stays), and whether an erase takes the current background (bce);

@@ -331,6 +331,21 @@ TEST(FrameBytes, AnEraseToTheLineEndLeavesTheRestOfTheRowAlone) {
   EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[3;50Hx\x1b[K");
 }
 
+TEST(FrameBytes, AFrameIsOneSynchronisedUpdateWhereTheTerminalHasThem) {
+  FrameCodes codes = ReadableCodes();
+  const ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  wanted.At(3, 10) = Cell{'x', kRed};
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,9><f1>x") << "nothing where it is not known";
+  codes.BeginUpdate = "<sync>";
+  codes.EndUpdate = "</sync>";
+  state = TerminalState{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<sync><2,9><f1>x</sync>");
+}
+
 TEST(FrameBytes, TheNoticeIsPlainTextCutToTheTerminal) {
   FrameCodes codes = ReadableCodes();
   codes.NoticeStyle = DrawStyle{.Foreground = 7, .Background = 0};

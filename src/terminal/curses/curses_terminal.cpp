@@ -362,6 +362,12 @@ void CursesTerminal::SetUpColours() {
   Codes.HideCursor = Capability("civis");
   Codes.ShowCursor = Capability("cnorm");
   Codes.Clear = Capability("clear");
+  // Sync (an extended capability) takes 1 to begin an update, 0 to end it;
+  // a terminal whose description lacks it gets neither.
+  if (const std::string sync = Capability("Sync"); !sync.empty()) {
+    Codes.BeginUpdate = Parameterised(sync, 1);
+    Codes.EndUpdate = Parameterised(sync, 0);
+  }
   Codes.ClearToEnd = Capability("el");
   Codes.EraseTakesBackground = tigetflag("bce") > 0;
   Codes.AltCharsetOn = Capability("smacs");
