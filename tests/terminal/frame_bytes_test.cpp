@@ -54,6 +54,18 @@ ScreenModel Blank() {
   return model;
 }
 
+using CellsAt = std::vector<std::pair<std::pair<int, int>, Cell>>;  // (row, column), cell
+
+// The bytes of a frame that puts `cells` on the blank screen.
+std::string BytesOfChanges(const FrameCodes& codes, const CellsAt& cells, TerminalState& state) {
+  const ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  for (const auto& [at, cell] : cells) wanted.At(at.first, at.second) = cell;
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  return FrameBytes(codes, update, state);
+}
+
 TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
   struct Case {
     const char* What;
@@ -96,13 +108,8 @@ TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
   const FrameCodes codes = ReadableCodes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    const ScreenModel shown = Blank();
-    ScreenModel wanted = shown;
-    for (const auto& [at, cell] : c.Cells) wanted.At(at.first, at.second) = cell;
-    FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
-    update.Changes = ChangedRuns(shown, wanted);
     TerminalState state{c.StateAttr, false};
-    EXPECT_EQ(FrameBytes(codes, update, state), c.Bytes);
+    EXPECT_EQ(BytesOfChanges(codes, c.Cells, state), c.Bytes);
     EXPECT_FALSE(state.AltCharset);
   }
 }
@@ -263,13 +270,8 @@ TEST(FrameBytes, MovesAndErasesAreTheShortestTheTerminalHas) {
   const FrameCodes codes = XtermCodes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    const ScreenModel shown = Blank();
-    ScreenModel wanted = shown;
-    for (const auto& [at, cell] : c.Cells) wanted.At(at.first, at.second) = cell;
-    FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
-    update.Changes = ChangedRuns(shown, wanted);
     TerminalState state{c.StateAttr, false};
-    EXPECT_EQ(FrameBytes(codes, update, state), c.Bytes);
+    EXPECT_EQ(BytesOfChanges(codes, c.Cells, state), c.Bytes);
   }
 }
 
