@@ -56,8 +56,9 @@ private:
   // FrameBytes and NoticeBytes, each sent in one write.
   void DrawFrame(const FrameUpdate& update) override;
   void DrawNotice(const std::vector<std::string>& text) override;
-  // The keyboard and the wake pipe at once, then wget_wch; a wait that ends
-  // early without a key or a wake-up counts as failed.
+  // The keyboard, the wake pipe and the signals at once (no slices: `waitMs`
+  // may be kWaitForever), then wget_wch; a terminal ready to be read that
+  // gives nothing counts as a failed wait.
   InputWait WaitForInput(int waitMs) override;
   void Interrupt() override { Waker.Wake(); }
   // As curses will see it at take-over.
@@ -67,8 +68,8 @@ private:
   void SetUpColours();
   void LookUpRuntimeKeys();
   void Send(const std::string& bytes);
-  // Reads and decodes what has arrived within `waitMs` (0: only what is
-  // there). False on nothing.
+  // Reads and decodes what arrives within `waitMs` (0: only what is there).
+  // False on nothing.
   bool Poll(int waitMs);
   // A key curses decoded itself, or a resize.
   void HandleFunctionKey(int code);
