@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program.h"
 #include "bench_game.h"
+#include "pty_program.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
@@ -233,16 +235,17 @@ void BM_CursorMoveWithGoal(benchmark::State& state) {
 BENCHMARK(BM_CursorMoveWithGoal);
 
 // The same cursor moves while the goal's proof runs on its worker (a state
-// whose proof takes the whole budget, given more states here so that it runs
-// for all of the measuring): a key is never held up by it. "proving" is 1
-// when the proof was still under way at the last key.
+// whose proof takes the whole budget, given more states here): a key is
+// never held up by it. A fixed number of keys, far fewer than the proof
+// takes to end, and the proof must still run at the last of them: when it
+// does not, the figure is not what the name says and the run fails.
 void BM_CursorMoveWhileProving(benchmark::State& state) {
   const ExampleGame game(kLongProof);
   long typed = 0;
+  long provingKeys = 0;
   bw::Program* running = nullptr;
-  bool proving = false;
   bench::BenchTerminal terminal([&]() -> bw::KeyPress {
-    proving = running != nullptr && running->Game.GoalMemo.Proving();
+    if (running != nullptr && running->Game.GoalMemo.Proving()) ++provingKeys;
     if (!state.KeepRunning()) throw bench::StopRun{};
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
@@ -250,9 +253,142 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
     program.Game.GoalMemo.ProofLimits.NodeBudget = std::int64_t{1} << 40;
     running = &program;
   });
-  state.counters["proving"] = proving ? 1 : 0;
+  // Every key but the first (the start's frame) found the proof under way.
+  if (provingKeys < typed) {
+    state.SkipWithError(("the proof ended before the keys did: " + std::to_string(provingKeys) +
+                         " of " + std::to_string(typed) + " keys met it")
+                            .c_str());
+  }
+  state.counters["proving"] = typed > 0 && provingKeys >= typed ? 1 : 0;
 }
-BENCHMARK(BM_CursorMoveWhileProving);
+BENCHMARK(BM_CursorMoveWhileProving)->Iterations(100000);
+
+// A key that changes the history (Backspace, undo) on the state of the
+// longest proof, key to presented frame, with the proof under way for
+// `provedMs` before it (a stop, then the undo's own first pass), or, with
+// provedMs 0, once the proof has ended: the same key and state with no proof
+// to stop. The Ctrl+Right that redoes it (and starts the proof again) and the
+// wait are not timed. "proving" is the share of keys that met the proof as
+// meant (under way, or ended).
+void HistoryKeyAndProof(benchmark::State& state, int provedMs) {
+  const ExampleGame game(kLongProof);
+  bw::Program* running = nullptr;
+  bool undoDone = false;
+  bool paused = false;
+  long asMeant = 0;
+  long keys = 0;
+  constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
+  bench::BenchTerminal terminal([&]() -> bw::KeyPress {
+    if (undoDone) {
+      undoDone = false;
+      state.PauseTiming();
+      paused = true;
+      return kCtrlRight;
+    }
+    if (paused) {
+      state.ResumeTiming();
+      paused = false;
+    }
+    if (!state.KeepRunning()) throw bench::StopRun{};
+    state.PauseTiming();
+    const bw::GoalViewMemo& memo = running->Game.GoalMemo;
+    if (provedMs > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(provedMs));
+      if (memo.Proving()) ++asMeant;
+    } else {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (memo.Proving() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (!memo.Proving()) ++asMeant;
+    }
+    ++keys;
+    state.ResumeTiming();
+    undoDone = true;
+    return bench::kBackspace;
+  });
+  RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; });
+  if (asMeant < keys) {
+    state.SkipWithError(provedMs > 0 ? "the proof had ended before the key"
+                                     : "the proof did not end before the key");
+  }
+  state.counters["proving"] = keys > 0 ? static_cast<double>(asMeant) / static_cast<double>(keys) : 0;
+}
+BENCHMARK_CAPTURE(HistoryKeyAndProof, WhileProving400ms, 400)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryKeyAndProof, ProofEnded, 0)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Undo and redo, each timed from key to presented frame, on the state of
+// the slowest first pass: the frame must not wait for the goal's search.
+void BM_StepOnHardGoalState(benchmark::State& state) {
+  const ExampleGame game(kSlowFirstPass);
+  long typed = 0;
+  constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
+  bench::BenchTerminal terminal([&]() -> bw::KeyPress {
+    if (!state.KeepRunning()) throw bench::StopRun{};
+    return typed++ % 2 == 0 ? bench::kBackspace : kCtrlRight;
+  });
+  RunWithGoal(game, kSlowFirstPass.Goal, terminal);
+}
+BENCHMARK(BM_StepOnHardGoalState)->Unit(benchmark::kMillisecond);
+
+// From the start of the run to its first frame on that state, the goal set.
+void BM_StartUpOnHardGoalState(benchmark::State& state) {
+  const ExampleGame game(kSlowFirstPass);
+  for (auto _ : state) {
+    bench::BenchTerminal terminal([]() -> bw::KeyPress { throw bench::StopRun{}; });
+    RunWithGoal(game, kSlowFirstPass.Goal, terminal);
+    benchmark::DoNotOptimize(terminal.Last.Cells.data());
+  }
+}
+BENCHMARK(BM_StartUpOnHardGoalState)->Unit(benchmark::kMillisecond);
+
+// The real program in a pseudo-terminal on the state of the longest proof:
+// resident memory once the proof has ended (the program then uses no
+// processor time), and the peak during the run; with no goal for the
+// figures without a proof. A run with the goal whose first frame does not
+// say "proving", or whose proof never ends, fails.
+void ProofMemory(benchmark::State& state, bool withGoal) {
+  const ExampleGame game(kLongProof);
+  bench::ProcessMemory memory;
+  int exitCode = -1;
+  for (auto _ : state) {
+    std::vector<std::string> args{"game.sav"};
+    if (withGoal) args.insert(args.begin(), {"--goal", kLongProof.Goal});
+    bench::PtyProgram program(game.Temp.Path(), args);
+    std::string sent = program.Drain(300);
+    if (withGoal && sent.find("proving") == std::string::npos) {
+      state.SkipWithError("the first frame does not say \"proving\": no proof to measure");
+      return;
+    }
+    const std::size_t firstFrame = sent.size();
+    if (!program.WaitUntilIdle(300, std::chrono::seconds(60), sent)) {
+      state.SkipWithError("the program did not come to rest");
+      return;
+    }
+    if (withGoal && sent.size() == firstFrame) {
+      state.SkipWithError("the proof's answer never reached the screen");
+      return;
+    }
+    if (!program.Memory(memory)) {
+      state.SkipWithError("/proc does not tell the program's memory");
+      return;
+    }
+    program.Type("\x1b[21~");  // F10 on xterm
+    program.Drain(200);
+    program.Type("y");
+    program.Drain(200);
+    exitCode = program.Wait();
+  }
+  if (exitCode != 0) {
+    state.SkipWithError(("the program ended with " + std::to_string(exitCode)).c_str());
+  }
+  state.counters["resident_kib"] = static_cast<double>(memory.ResidentKib);
+  state.counters["peak_kib"] = static_cast<double>(memory.PeakKib);
+}
+BENCHMARK_CAPTURE(ProofMemory, AfterProof, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProofMemory, NoGoal, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A research step with the goal set: Enter records the advance, and the next
 // step works the goal's view out afresh before its frame. The Backspace that
