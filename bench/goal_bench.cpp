@@ -245,7 +245,7 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
   long provingKeys = 0;
   bw::Program* running = nullptr;
   bench::BenchTerminal terminal([&]() -> bw::KeyPress {
-    if (running != nullptr && running->Game.GoalMemo.Proving()) ++provingKeys;
+    if (running != nullptr && running->Game.GoalMemo.ProofSearching()) ++provingKeys;
     if (!state.KeepRunning()) throw bench::StopRun{};
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
@@ -263,86 +263,125 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorMoveWhileProving)->Iterations(100000);
 
+// Times a key from the moment the benchmark hands it to the program to the
+// first frame presented after it (the save that follows the frame is not
+// in it), as the iteration's manual time.
+class KeyToFrame {
+public:
+  KeyToFrame(benchmark::State& state, bench::BenchTerminal& terminal) : State(state) {
+    terminal.OnPresent = [this](const bw::ScreenModel&) {
+      if (!Waiting) return;
+      Waiting = false;
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - Typed;
+      State.SetIterationTime(took.count());
+      Slowest = std::max(Slowest, took.count());
+    };
+  }
+  // Called as the timed key is handed over.
+  void Typing() {
+    Waiting = true;
+    Typed = std::chrono::steady_clock::now();
+  }
+  double SlowestMs() const { return Slowest * 1000; }
+
+private:
+  benchmark::State& State;
+  bool Waiting = false;
+  std::chrono::steady_clock::time_point Typed;
+  double Slowest = 0;
+};
+
 // A key that changes the history (Backspace, undo) on the state of the
-// longest proof, key to presented frame, with the proof under way for
-// `provedMs` before it (a stop, then the undo's own first pass), or, with
-// provedMs 0, once the proof has ended: the same key and state with no proof
-// to stop. The Ctrl+Right that redoes it (and starts the proof again) and the
-// wait are not timed. "proving" is the share of keys that met the proof as
-// meant (under way, or ended).
+// longest proof, key to frame, with the proof under way for `provedMs`
+// before it (a stop, then the undo's own first pass), or, with provedMs 0,
+// once the proof has ended: the same key and state with no proof to stop.
+// The Ctrl+Right that redoes it (and starts the proof again) is not timed.
+// A key that did not meet the proof as meant (under way, or ended) fails the
+// run.
 void HistoryKeyAndProof(benchmark::State& state, int provedMs) {
   const ExampleGame game(kLongProof);
   bw::Program* running = nullptr;
   bool undoDone = false;
-  bool paused = false;
   long asMeant = 0;
   long keys = 0;
   constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
-  bench::BenchTerminal terminal([&]() -> bw::KeyPress {
+  bench::BenchTerminal terminal({});
+  KeyToFrame timer(state, terminal);
+  terminal.NextKey = [&]() -> bw::KeyPress {
     if (undoDone) {
       undoDone = false;
-      state.PauseTiming();
-      paused = true;
       return kCtrlRight;
     }
-    if (paused) {
-      state.ResumeTiming();
-      paused = false;
-    }
     if (!state.KeepRunning()) throw bench::StopRun{};
-    state.PauseTiming();
     const bw::GoalViewMemo& memo = running->Game.GoalMemo;
     if (provedMs > 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(provedMs));
-      if (memo.Proving()) ++asMeant;
+      if (memo.ProofSearching()) ++asMeant;
     } else {
       const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (memo.Proving() && std::chrono::steady_clock::now() < limit) {
+      while (memo.ProofSearching() && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
-      if (!memo.Proving()) ++asMeant;
+      if (!memo.ProofSearching()) ++asMeant;
     }
     ++keys;
-    state.ResumeTiming();
     undoDone = true;
+    timer.Typing();
     return bench::kBackspace;
-  });
+  };
   RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; });
   if (asMeant < keys) {
     state.SkipWithError(provedMs > 0 ? "the proof had ended before the key"
                                      : "the proof did not end before the key");
   }
-  state.counters["proving"] = keys > 0 ? static_cast<double>(asMeant) / static_cast<double>(keys) : 0;
+  state.counters["proving"] = provedMs > 0 && keys > 0 && asMeant == keys ? 1 : 0;
+  state.counters["slowest_ms"] = timer.SlowestMs();
 }
 BENCHMARK_CAPTURE(HistoryKeyAndProof, WhileProving400ms, 400)
     ->Iterations(20)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HistoryKeyAndProof, ProofEnded, 0)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryKeyAndProof, ProofEnded, 0)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Undo and redo, each timed from key to presented frame, on the state of
-// the slowest first pass: the frame must not wait for the goal's search.
+// Undo and redo, each timed from key to frame, on the state of the slowest
+// first pass: the frame must not wait for the goal's search.
 void BM_StepOnHardGoalState(benchmark::State& state) {
   const ExampleGame game(kSlowFirstPass);
   long typed = 0;
   constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
-  bench::BenchTerminal terminal([&]() -> bw::KeyPress {
+  bench::BenchTerminal terminal({});
+  KeyToFrame timer(state, terminal);
+  terminal.NextKey = [&]() -> bw::KeyPress {
     if (!state.KeepRunning()) throw bench::StopRun{};
+    timer.Typing();
     return typed++ % 2 == 0 ? bench::kBackspace : kCtrlRight;
-  });
+  };
   RunWithGoal(game, kSlowFirstPass.Goal, terminal);
+  state.counters["slowest_ms"] = timer.SlowestMs();
 }
-BENCHMARK(BM_StepOnHardGoalState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepOnHardGoalState)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From the start of the run to its first frame on that state, the goal set.
 void BM_StartUpOnHardGoalState(benchmark::State& state) {
   const ExampleGame game(kSlowFirstPass);
+  double slowest = 0;
   for (auto _ : state) {
     bench::BenchTerminal terminal([]() -> bw::KeyPress { throw bench::StopRun{}; });
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::duration<double> took{0};
+    terminal.OnPresent = [&](const bw::ScreenModel&) {
+      if (took.count() == 0) took = std::chrono::steady_clock::now() - start;
+    };
     RunWithGoal(game, kSlowFirstPass.Goal, terminal);
-    benchmark::DoNotOptimize(terminal.Last.Cells.data());
+    state.SetIterationTime(took.count());
+    slowest = std::max(slowest, took.count());
   }
+  state.counters["slowest_ms"] = slowest * 1000;
 }
-BENCHMARK(BM_StartUpOnHardGoalState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpOnHardGoalState)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The real program in a pseudo-terminal on the state of the longest proof:
 // resident memory once the proof has ended (the program then uses no

@@ -157,13 +157,13 @@ void ShowThePlan(StepState& step, std::string_view) {
   Session& game = step.Prog.Game;
   int shown = game.GoalMemo.Version();
   auto proven = [&game, &shown]() -> std::optional<std::vector<std::string>> {
-    game.GoalMemo.TakeProof();
+    TakeGoalProof(game);
     if (game.GoalMemo.Version() == shown) return std::nullopt;
     shown = game.GoalMemo.Version();
-    return GoalReport(game.Rules, CurrentGoalView(game));
+    return GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game));
   };
-  const std::string key =
-      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
+  const std::string key = ShowPlanWindow(
+      step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game)), proven);
   if (IsQuitKey(key)) AskExit(step, {});
 }
 
@@ -271,7 +271,7 @@ class ProofWakeUps {
 public:
   explicit ProofWakeUps(StepState& step) : Display(step.Prog.Display) {
     Display.OnWake = [&step] {
-      step.Prog.Game.GoalMemo.TakeProof();
+      TakeGoalProof(step.Prog.Game);
       if (ShowChangedGoal(step.Prog, step.View)) ShowStepNameLine(step);
     };
   }

@@ -50,7 +50,8 @@ void ShowUnfitted(Program& program, const StripEvent& block) {
 void DrawGoalStatus(Program& program, const GoalView& view) {
   const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
   DrawGoalRow(program.Display, program.Game.Rules, view,
-              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status});
+              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status},
+              GoalProving(program.Game));
 }
 
 }  // namespace
