@@ -138,6 +138,31 @@ TEST(GoalProof, OneWorkerAnswersQuestionAfterQuestion) {
   EXPECT_EQ(ended.Calls, 2) << "the stopped question is never answered";
 }
 
+// The key thread looks at the proof whenever it likes (a wake-up that was
+// not the proof's, a new question at every key), while the worker searches.
+TEST(GoalProof, TheKeyThreadMayLookAndAskAnewWhileTheWorkerSearches) {
+  const HardGame game;
+  GoalProof proof;
+  for (int round = 0; round < 20; ++round) {
+    proof.Start(game.Rules, game.Question, ProofLimits(), {});
+    for (int look = 0; look < 50; ++look) {
+      if (proof.Take()) break;
+      EXPECT_TRUE(proof.Pending());
+      static_cast<void>(proof.Running());
+    }
+    if (round % 2 == 0) proof.Stop();
+  }
+  proof.Start(game.Rules, game.Question, ProofLimits(), {});
+  std::optional<GoalView> answer;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(answer = proof.Take()) && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Status, GoalStatus::Planned);
+  EXPECT_FALSE(proof.Pending());
+}
+
 TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   const HardGame game;
   ResearchHistory history;
