@@ -155,12 +155,23 @@ GoalState StateOf(const ClimbedState& climbed) {
   return s;
 }
 
-// The goal's view of a climbed state with the screen's first budget or with
-// the proof's; "proven" tells whether it settled everything.
-void ClimbedView(benchmark::State& state, const ClimbedState& climbed, bool proof) {
+// Which budget a view is worked out with: the first pass's without a screen,
+// the first pass's before a frame while a proof can follow, or the proof's.
+enum class Budget { First, Frame, Proof };
+
+bw::PlanLimits LimitsOf(Budget budget) {
+  bw::PlanLimits limits;
+  if (budget == Budget::Frame) limits.NodeBudget = bw::kFramePassNodeBudget;
+  if (budget == Budget::Proof) limits = bw::ProofLimits();
+  return limits;
+}
+
+// The goal's view of a climbed state with one of those budgets; "proven"
+// tells whether it settled everything.
+void ClimbedView(benchmark::State& state, const ClimbedState& climbed, Budget budget) {
   const GoalState s = StateOf(climbed);
   const std::vector<bw::AdvanceIndex> goal = Goal(climbed.Goal);
-  const bw::PlanLimits limits = proof ? bw::ProofLimits() : bw::PlanLimits{};
+  const bw::PlanLimits limits = LimitsOf(budget);
   bw::GoalView view;
   for (auto _ : state) {
     view = bw::ViewGoal(Rules(), s.Known, s.StepCount, goal, limits);
@@ -169,13 +180,18 @@ void ClimbedView(benchmark::State& state, const ClimbedState& climbed, bool proo
   state.counters["nodes"] = static_cast<double>(view.SearchNodes);
   state.counters["proven"] = view.Status == bw::GoalStatus::Planned ? 1 : 0;
 }
-BENCHMARK_CAPTURE(ClimbedView, FirstPassSlowest, kSlowFirstPass, false)
+BENCHMARK_CAPTURE(ClimbedView, FirstPassSlowest, kSlowFirstPass, Budget::First)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClimbedView, ProofOfSlowestFirstPass, kSlowFirstPass, true)
+BENCHMARK_CAPTURE(ClimbedView, FramePassSlowest, kSlowFirstPass, Budget::Frame)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProof, kLongProof, false)
+BENCHMARK_CAPTURE(ClimbedView, ProofOfSlowestFirstPass, kSlowFirstPass, Budget::Proof)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProof, kLongProof, Budget::First)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FramePassLongProof, kLongProof, Budget::Frame)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, Budget::Proof)
+    ->Unit(benchmark::kMillisecond);
 
 // A game directory on the example rules, its save file `steps` choices of
 // the lowest offered advance long.

@@ -3,12 +3,14 @@
 // for the benchmarks that measure it as a process: its memory as the kernel
 // counts it (/proc/PID/status) and the processor time it has used.
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include <csignal>
-
-#include "pty_drain.h"
 #include "terminal/cell.h"
 
 namespace bench {
