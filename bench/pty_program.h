@@ -3,7 +3,6 @@
 // for the benchmarks that measure it as a process: its memory as the kernel
 // counts it (/proc/PID/status) and the processor time it has used.
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pty_drain.h"
 #include "terminal/cell.h"
 
 namespace bench {
@@ -106,14 +106,7 @@ public:
   // Reads what the program sends until it is quiet for `quietMs`; the bytes.
   std::string Drain(int quietMs) const {
     std::string text;
-    char buffer[65536];
-    for (;;) {
-      pollfd fd{Master, POLLIN, 0};
-      if (::poll(&fd, 1, quietMs) <= 0) break;
-      const ssize_t got = ::read(Master, buffer, sizeof buffer);
-      if (got <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(got));
-    }
+    DrainUntilQuiet(Master, quietMs, &text);
     return text;
   }
   // Waits until the program uses no processor time for `quietMs` (drawing
