@@ -258,10 +258,12 @@ BENCHMARK(BM_CursorMoveWithGoal);
 void BM_CursorMoveWhileProving(benchmark::State& state) {
   const ExampleGame game(kLongProof);
   long typed = 0;
-  long provingKeys = 0;
+  long reads = 0;         // the program asked for a key
+  long provingReads = 0;  // and the proof was under way then
   bw::Program* running = nullptr;
   bench::BenchTerminal terminal([&]() -> bw::KeyPress {
-    if (running != nullptr && running->Game.GoalMemo.ProofSearching()) ++provingKeys;
+    ++reads;
+    if (running != nullptr && running->Game.GoalMemo.ProofSearching()) ++provingReads;
     if (!state.KeepRunning()) throw bench::StopRun{};
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
@@ -269,13 +271,13 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
     program.Game.GoalMemo.ProofLimits.NodeBudget = std::int64_t{1} << 40;
     running = &program;
   });
-  // Every key but the first (the start's frame) found the proof under way.
-  if (provingKeys < typed) {
-    state.SkipWithError(("the proof ended before the keys did: " + std::to_string(provingKeys) +
-                         " of " + std::to_string(typed) + " keys met it")
+  // From the start's frame to the last key's, the proof was under way.
+  if (provingReads < reads) {
+    state.SkipWithError(("the proof ended before the keys did: " + std::to_string(provingReads) +
+                         " of " + std::to_string(reads) + " reads met it")
                             .c_str());
   }
-  state.counters["proving"] = typed > 0 && provingKeys >= typed ? 1 : 0;
+  state.counters["proving"] = reads > 0 && provingReads == reads ? 1 : 0;
 }
 BENCHMARK(BM_CursorMoveWhileProving)->Iterations(100000);
 
