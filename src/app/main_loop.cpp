@@ -81,7 +81,7 @@ int RunMainBody(Program& program) {
   InitStrip(program.Display, program.Strip, game.Room);
   EventLoop loop(program.Display);
   StepScreen& screen = loop.Open<StepScreen>(program, loop);
-  loop.OnWake = [&game] { game.GoalMemo.TakeProof(); };
+  loop.OnWake = [&game] { TakeGoalProof(game); };
   loop.QuitQuestion = [&screen](EventLoop& events) { AskExit(events, screen); };
   const ScreenAttached attached(game, screen);
   const ProofShown proofs(program);

@@ -149,7 +149,8 @@ void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
 // window is open changes it in place.
 void ShowThePlan(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
-  loop.Open<PlanWindow>([&game] { return GoalReport(game.Rules, CurrentGoalView(game)); });
+  loop.Open<PlanWindow>(
+      [&game] { return GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game)); });
 }
 
 void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) { SwitchMode(screen.Prog.Game); }

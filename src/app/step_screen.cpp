@@ -71,7 +71,8 @@ private:
 void DrawGoalStatus(Program& program, const GoalView& view) {
   const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
   DrawGoalRow(program.Display, program.Game.Rules, view,
-              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status});
+              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status},
+              GoalProving(program.Game));
 }
 
 // The rule's name line: the advance under the cursor while the step's own

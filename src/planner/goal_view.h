@@ -43,7 +43,6 @@ struct GoalView {
   AdvanceSet MayBeAsShort;
   bool Detour = false;  // every marked advance (else every best found) is one the goal does not need
   AdvanceSet Needed;    // the advances not known yet that the goal needs
-  bool Proving = false;  // a longer search of this view is under way (set by its owner)
   std::int64_t SearchNodes = 0;
 };
 

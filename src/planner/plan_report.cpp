@@ -119,7 +119,8 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
   return lines;
 }
 
-std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view) {
+std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view,
+                                    bool proving) {
   if (view.Status == GoalStatus::None) return {"No goal is set: F2 sets one."};
   AdvanceSet targets;
   for (AdvanceIndex t : view.Targets) targets.Insert(t);
@@ -139,7 +140,7 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
                       (one ? " was" : " were") +
                       " not settled within the search budget and may begin a plan as short");
     }
-    if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
+    if (proving) notes.push_back("a proof is under way; this page changes when it ends");
     lines.insert(lines.begin() + 1, notes.begin(), notes.end());
   }
   for (std::string& line : MarkLines(catalogue, view)) lines.push_back(std::move(line));

@@ -49,8 +49,9 @@ inline constexpr std::string_view kDetourReason =
 // The goal seen from the current step in the same words, then the marks of
 // the step (MarkLines); an answer not proven adds, after its first line,
 // which offers may still begin a plan as short, and that a proof is under
-// way while one is.
-std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view);
+// way while its owner says one is (`proving`).
+std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view,
+                                    bool proving = false);
 
 // The step's marked advances and what a mark means; those the goal does not
 // need are named as detours. While no plan is proven shortest, the advances

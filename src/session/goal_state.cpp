@@ -73,16 +73,17 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
                                       const std::vector<AdvanceIndex>& targets) {
   if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
     Proof.Stop();
-    View = ViewGoal(rules, history.Known(), history.StepCount(), targets, FirstLimits);
+    const bool proofCanFollow = static_cast<bool>(ProofEnded);
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets,
+                    proofCanFollow ? FrameLimits : FirstLimits);
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
     ++ViewVersion;
-    if (View.Status == GoalStatus::Unproven && ProofEnded) {
+    if (View.Status == GoalStatus::Unproven && proofCanFollow) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
-      View.Proving = true;
     }
   }
   return View;
@@ -99,8 +100,7 @@ bool GoalViewMemo::TakeProof() {
 void GoalViewMemo::StopProof() {
   if (!Proof.Pending()) return;
   Proof.Stop();
-  // What the view says must not promise a proof that no longer runs.
-  View.Proving = false;
+  // What the screen says must not promise a proof that no longer runs.
   ++ViewVersion;
 }
 

@@ -32,7 +32,7 @@ std::string NamesText(const Catalogue& catalogue, const std::vector<AdvanceIndex
 
 // Every form of the line, the one with the most said first. A form with
 // fewer names is only kept when it is shorter than the one before it.
-std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view) {
+std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view, bool proving) {
   std::vector<std::string> forms;
   const auto add = [&](std::string text) {
     if (forms.empty() || CharacterCount(text) < CharacterCount(forms.back())) {
@@ -53,8 +53,8 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
       case GoalStatus::Unproven:
         // While a proof is under way row 1 says so; its answer follows in place.
         if (view.StepsLeft == 0) {
-          add("Goal " + names + (view.Proving ? ": proving" : ": no plan proven"));
-        } else if (view.Proving) {
+          add("Goal " + names + (proving ? ": proving" : ": no plan proven"));
+        } else if (proving) {
           add("Goal " + names + ": " + CountText(view) + ", proving");
         } else {
           add("Goal " + names + ": " + CountText(view) + ", not proven");
@@ -76,8 +76,9 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
 
 }  // namespace
 
-std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width) {
-  const std::vector<std::string> forms = Forms(catalogue, view);
+std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width,
+                         bool proving) {
+  const std::vector<std::string> forms = Forms(catalogue, view, proving);
   if (forms.empty()) return "";
   const auto room = static_cast<std::size_t>(std::max(width, 0));
   for (const std::string& form : forms) {
@@ -87,12 +88,12 @@ std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int w
 }
 
 void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& view,
-                 const StatusRow& row) {
+                 const StatusRow& row, bool proving) {
   const std::size_t shown = row.Status.find_last_not_of(' ') + 1;
   // One blank after the status, then the goal up to the end of the row.
   const int statusEnd = row.StatusColumn + static_cast<int>(shown);
   const int classicWidth = kScreenColumns - statusEnd;
-  std::string text = CellText(GoalLineText(catalogue, view, classicWidth));
+  std::string text = CellText(GoalLineText(catalogue, view, classicWidth, proving));
   int statusColumn = row.StatusColumn;
   if (static_cast<int>(text.size()) > classicWidth) {
     // The status moves left as far as the goal's shortest form needs.

@@ -679,10 +679,10 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
-// A state the first budget leaves unproven: row 1 says a proof is under way
-// and the proven mark stands alone; when the proof ends the screen changes
-// without a key: row 1, every mark, and F3 when it is open. Once the proof is
-// in, F3 prints what --plan prints.
+// A state the frame's first pass leaves unproven: row 1 says a proof is under
+// way and the offers that begin the best plan found are marked; when the
+// proof ends the screen changes without a key: row 1, every mark, and F3 when
+// it is open. Once the proof is in, F3 prints what --plan prints.
 // The whole screen as text, row after row.
 std::string ScreenText(const ScreenModel& screen) {
   std::string text;
@@ -703,8 +703,9 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
     return run;
   };
   const HeadlessResult first = play({});
-  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 15 steps, proving");
-  EXPECT_EQ(Marked(first.Screen), (std::set<std::string>{"A13"}));
+  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 16 steps, proving");
+  EXPECT_EQ(Marked(first.Screen),
+            (std::set<std::string>{"A13", "A17", "A19", "A23", "A25", "A26", "A28", "A4"}));
 
   const HeadlessResult proven = play(Script({"WAKE"}));
   EXPECT_EQ(GoalLine(proven.Screen), "Goal A16+A25+A31: 15 steps");
@@ -716,10 +717,8 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
 
   const HeadlessResult during = play(Script({"F3"}));
-  EXPECT_EQ(Trimmed(during.Screen, 3),
-            "15 steps to A16 name (A16), A25 name (A25) and A31 name (A31)");
-  EXPECT_EQ(TextAt(during.Screen, 4, 1, 12), "not proven: ") << DumpScreen(during.Screen);
-  EXPECT_NE(ScreenText(during.Screen).find("a proof is under way"), std::string::npos)
+  EXPECT_EQ(Trimmed(during.Screen, 3), "no plan proven within the search budget");
+  EXPECT_EQ(Trimmed(during.Screen, 4), "a proof is under way; this page changes when it ends")
       << DumpScreen(during.Screen);
 
   const HeadlessResult after = play(Script({"F3", "WAKE"}));

@@ -312,6 +312,28 @@ TEST(GoalView, AmongEquallyShortPlansTheOneBeginningWithANeededAdvance) {
   EXPECT_EQ(lines[1], "   1  N    N name");
 }
 
+// The length proven, not every offer settled: F3 names the offers that may
+// begin a plan as short, and, only while the view's owner says a proof is
+// under way, that the page will change.
+TEST(GoalView, AnUnprovenReportNamesWhatIsNotSettledAndAProofUnderWay) {
+  const test::HandGame& game = test::BoundDefeatingGame();
+  const Catalogue hard = test::MakeCatalogue(game.Advances);
+  const GoalView view = ViewGoal(hard, game.KnownSet(), game.StepCount, game.TargetList());
+  ASSERT_EQ(view.Status, GoalStatus::Unproven);
+  ASSERT_EQ(view.Plan.Outcome, PlanOutcome::Planned);
+  ASSERT_FALSE(view.MayBeAsShort.Empty());
+  const std::string proofNote = "a proof is under way; this page changes when it ends";
+  const std::vector<std::string> quiet = GoalReport(hard, view);
+  ASSERT_GE(quiet.size(), 3u);
+  EXPECT_EQ(quiet[1].rfind("not proven: ", 0), 0u) << quiet[1];
+  EXPECT_NE(quiet[1].find("may begin a plan as short"), std::string::npos) << quiet[1];
+  EXPECT_NE(quiet[2], proofNote);
+  const std::vector<std::string> proving = GoalReport(hard, view, true);
+  ASSERT_EQ(proving.size(), quiet.size() + 1);
+  EXPECT_EQ(proving[1], quiet[1]);
+  EXPECT_EQ(proving[2], proofNote);
+}
+
 TEST(GoalView, AnswersThatAreNoPlan) {
   const Catalogue& rules = ExampleRules();
   const TargetList future = ParseGoal(rules, "Future Technology");

@@ -86,9 +86,8 @@ TEST(GoalLine, NamesTheGoalInEveryFormAndGivesUpNamesBeforeTheCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
-    GoalView view = ViewOf(c.Status, c.Targets, c.Steps, c.Detour);
-    view.Proving = c.Proving;
-    const std::string text = GoalLineText(catalogue, view, c.Width);
+    const GoalView view = ViewOf(c.Status, c.Targets, c.Steps, c.Detour);
+    const std::string text = GoalLineText(catalogue, view, c.Width, c.Proving);
     EXPECT_EQ(text, c.Text);
   }
 }
@@ -116,7 +115,7 @@ TEST(GoalLine, TheStatusMovesLeftOnlyForAGoalThatDoesNotFitBesideIt) {
     Screen screen{terminal};
     // What an earlier draw left on the row goes.
     WriteOnScreen(screen, std::string(kScreenColumns, 'x'), 1, 1, 7);
-    DrawGoalRow(screen, catalogue, c.View, {.Row = 1, .StatusColumn = 25, .Status = status});
+    DrawGoalRow(screen, catalogue, c.View, {.Row = 1, .StatusColumn = 25, .Status = status}, false);
     const std::string row = TextAt(screen.Model, 1, 1, kScreenColumns);
     EXPECT_EQ(row.find("Number"), static_cast<std::size_t>(c.StatusColumn)) << row;
     EXPECT_EQ(row.substr(static_cast<std::size_t>(kScreenColumns) - c.Goal.size()), c.Goal) << row;
