@@ -23,6 +23,23 @@ std::filesystem::path PathOf(std::string_view name);
 // A path as UTF-8 text, for messages.
 std::string TextOfPath(const std::filesystem::path& path);
 
+// `place` (a name from the command line or the environment) taken from
+// `directory` as the system takes it: an absolute one stands alone; under
+// Windows a share (\\server\share), a "\\?\" name, a name from the root
+// of the drive ("\Games") or from a drive's own folder ("C:Games") each go
+// where Windows sends them (windows_paths.h).
+std::filesystem::path PathFrom(const std::filesystem::path& directory,
+                               const std::filesystem::path& place);
+
+// `path` with "." and ".." resolved as far as its names go and no separator
+// at its end, for a message (a share and a "\\?\" name keep their form).
+std::filesystem::path NormalPath(const std::filesystem::path& path);
+
+// What a name leads to, links followed; a name that cannot be looked at
+// leads to nothing, with the system's error number in `errorNumber` if given.
+enum class PathKind { Missing, Folder, Other };
+PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber = nullptr);
+
 // Where a player whose rules.txt was not found can name the game's folder
 // besides --rules, when the system has such a place (Windows: a shortcut's
 // "Start in"), or nothing.

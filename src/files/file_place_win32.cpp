@@ -2,6 +2,7 @@
 
 #include "files/file_names.h"
 #include "files/file_place.h"
+#include "files/windows_paths.h"
 
 namespace bw {
 
@@ -12,11 +13,6 @@ HANDLE HandleOf(const Folder& folder) { return reinterpret_cast<HANDLE>(folder.H
 void Close(Folder& folder) {
   if (folder.Handle != -1) CloseHandle(HandleOf(folder));
   folder.Handle = -1;
-}
-
-std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
-  std::filesystem::path directory = file.parent_path();
-  return directory.empty() ? std::filesystem::path(".") : directory;
 }
 
 int LastError() {
@@ -85,15 +81,19 @@ bool CopyFolder(const Folder& folder, Folder& copy) {
 
 // Windows has no symbolic links in the way of a save file's name that matter
 // here: the name itself is the file.
+// The name is cut as Windows reads it: the folder of "\\?\C:\g.sav" is
+// "\\?\C:\" (without its "\" the volume itself), that of
+// "\\server\share\g.sav" the share's root.
 bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& errorNumber) {
+  const WindowsPathParts parts = SplitWindowsPath(TextOfPath(file));
   FilePlace made;
-  made.Name = TextOfPath(file.filename());
+  made.Name = parts.Name;
   made.Target = made.Name;
   if (made.Name.empty() || made.Name == "." || made.Name == "..") {
     errorNumber = ERROR_ACCESS_DENIED;  // what Windows says to writing a directory
     return false;
   }
-  if (!OpenFolder(DirectoryOf(file), made.NameFolder) ||
+  if (!OpenFolder(PathOf(parts.Folder), made.NameFolder) ||
       !CopyFolder(made.NameFolder, made.TargetFolder)) {
     errorNumber = LastError();
     return false;

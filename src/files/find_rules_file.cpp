@@ -52,27 +52,28 @@ std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& 
 std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
                                                      const std::filesystem::path& place) {
   if (place.empty()) return FindRulesFile(directory);
-  const std::filesystem::path path = directory / place;  // an absolute place stays itself
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return std::nullopt;
-  if (std::filesystem::is_directory(status)) return FindRulesFile(path);
+  const std::filesystem::path path = PathFrom(directory, place);
+  switch (KindOfPath(path)) {
+    case PathKind::Missing:
+      return std::nullopt;
+    case PathKind::Folder:
+      return FindRulesFile(path);
+    case PathKind::Other:
+      break;
+  }
   return path;
 }
 
 std::string RulesMissingText(const std::filesystem::path& directory,
                              const std::filesystem::path& place) {
-  std::filesystem::path searched =
-      (place.empty() ? directory : directory / place).lexically_normal();
-  // A folder named with a separator at its end is named without it.
-  if (!searched.has_filename() && searched.has_relative_path()) searched = searched.parent_path();
+  const std::filesystem::path searched =
+      NormalPath(place.empty() ? directory : PathFrom(directory, place));
   // A line feed in the name must not start a line of its own.
   std::string name;
   for (const char c : TextOfPath(searched))
     name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
   // A place that is not there was never looked in: it is said so.
-  std::error_code error;
-  const bool there = place.empty() || std::filesystem::exists(searched, error);
+  const bool there = place.empty() || KindOfPath(searched) != PathKind::Missing;
   std::string text = "Error: file RULES.TXT is missing\n" +
                      (there ? "Looked in " + name : name + " does not exist") +
                      " (another place: --rules or BRINDLEWORTHERAM_RULES)";

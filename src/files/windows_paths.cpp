@@ -43,9 +43,17 @@ std::vector<std::string> PartsOf(std::string_view rest, bool verbatim) {
 
 // The parts of a name the player wrote, applied to `parts`: "." stays, ".."
 // goes back one part (never above the root: then it is dropped, unless
-// `keepUp`, for a name that has no root to stop at).
+// `keepUp`, for a name that has no root to stop at). Windows drops the
+// blanks and dots at the end of a name's last part ("Civ Two " is the
+// folder "Civ Two"); so does this, since that part may not stay the last.
 void Apply(std::vector<std::string>& parts, std::string_view rest, bool keepUp) {
-  for (std::string& part : PartsOf(rest, false)) {
+  std::vector<std::string> given = PartsOf(rest, false);
+  if (!given.empty() && given.back() != "." && given.back() != "..") {
+    std::string& last = given.back();
+    while (!last.empty() && (last.back() == ' ' || last.back() == '.')) last.pop_back();
+    if (last.empty()) given.pop_back();
+  }
+  for (std::string& part : given) {
     if (part == ".") continue;
     if (part == "..") {
       if (!parts.empty() && parts.back() != "..") {

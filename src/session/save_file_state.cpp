@@ -70,7 +70,7 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   if (const auto device = DeviceNameProblem("save file", name)) throw FatalStop{*device};
   save.HasSaveFile = true;
   save.Name = name;
-  save.Path = directory / PathOf(save.Name);
+  save.Path = PathFrom(directory, PathOf(save.Name));
   // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;

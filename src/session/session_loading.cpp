@@ -75,12 +75,12 @@ bool ReplaySaveFile(Session& session, const std::string& name,
     error = *device;
     return false;
   }
-  const std::filesystem::path file = directory / PathOf(name);
-  std::error_code ec;
+  const std::filesystem::path file = PathFrom(directory, PathOf(name));
   SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec)) {
+  int missing = 0;
+  if (KindOfPath(file, &missing) == PathKind::Missing) {
     contents.Error = SaveFileError::CannotRead;
-    contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
+    contents.Failure.ErrorNumber = missing;
   } else {
     contents = ReadSaveFile(file, session.Rules);
   }
@@ -105,7 +105,7 @@ std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
                                    const std::filesystem::path& directory) {
   SaveFileState& save = session.Save;
   save.Name = name;
-  save.Path = directory / PathOf(name);
+  save.Path = PathFrom(directory, PathOf(name));
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;
   save.HasSaveFile =

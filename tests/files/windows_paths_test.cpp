@@ -23,6 +23,11 @@ TEST(WindowsPaths, ANameIsTakenFromTheFolderByItsForm) {
       {"C:\\Work\\", "saves/game.sav", "C:\\Work\\saves\\game.sav"},
       {"C:\\Work\\Civ", "..\\Games\\.\\Civ Two\\", "C:\\Work\\Games\\Civ Two"},
       {"C:\\", "..\\..\\g.sav", "C:\\g.sav"},
+      // Blanks and dots that end the last part are not the name's.
+      {"C:\\Work", "C:\\Games\\Civ Two ", "C:\\Games\\Civ Two"},
+      {"C:\\Work", "C:\\Games\\Civ Two\\ ", "C:\\Games\\Civ Two"},
+      {"C:\\Work", "game.sav. .", "C:\\Work\\game.sav"},
+      {"C:\\Work", "..", "C:\\"},
       // Standing alone: never put under the current folder or drive.
       {"C:\\Work", "D:\\Games\\rules.txt", "D:\\Games\\rules.txt"},
       {"C:\\Work", "\\\\server\\share\\Civ Two", "\\\\server\\share\\Civ Two"},
