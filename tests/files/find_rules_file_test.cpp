@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "files/find_rules_file.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
@@ -106,7 +107,9 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
       {civ2, civ2 / "RULES.TXT"},
       {"civ2/rome.txt", civ2 / "rome.txt"},
       {civ2 / "rome.txt", civ2 / "rome.txt"},
-      {".", dir.Path() / "." / "rules.txt"},
+      // Windows resolves "." and ".." in a name itself, and so does the
+      // program there; elsewhere they are left to the links they pass.
+      {".", test::kWindows ? dir.Path() / "rules.txt" : dir.Path() / "." / "rules.txt"},
       {"civ2/empty", std::nullopt},
       {"civ2/missing.txt", std::nullopt},
       {"nowhere/rules.txt", std::nullopt},
