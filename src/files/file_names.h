@@ -40,6 +40,11 @@ std::filesystem::path NormalPath(const std::filesystem::path& path);
 enum class PathKind { Missing, Folder, Other };
 PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber = nullptr);
 
+// The system the program runs on, for the texts that name its ways (--help
+// says "/?" and Windows' error numbers there, signals elsewhere).
+enum class HostSystem { Posix, Windows };
+HostSystem ThisSystem();
+
 // Where a player whose rules.txt was not found can name the game's folder
 // besides --rules, when the system has such a place (Windows: a shortcut's
 // "Start in"), or nothing.

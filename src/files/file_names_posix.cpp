@@ -48,4 +48,6 @@ PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {
 
 std::optional<std::string> RulesPlaceHint() { return std::nullopt; }
 
+HostSystem ThisSystem() { return HostSystem::Posix; }
+
 }  // namespace bw

@@ -103,6 +103,8 @@ PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::Other;
 }
 
+HostSystem ThisSystem() { return HostSystem::Windows; }
+
 std::optional<std::string> RulesPlaceHint() {
   return "Put the game's folder in --rules or in a shortcut's \"Start in\"";
 }
