@@ -11,6 +11,16 @@ namespace bw {
 namespace {
 
 constexpr std::string_view kRulesFileName = "rules.txt";
+constexpr std::size_t kWindowColumns = 80;
+
+// The columns a UTF-8 text takes, one a character.
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
 
 // DOS names ignore case; only ASCII letters fold, as a DOS file system does.
 bool NamesRulesFile(const std::string& name) {
@@ -74,9 +84,13 @@ std::string RulesMissingText(const std::filesystem::path& directory,
     name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
   // A place that is not there was never looked in: it is said so.
   const bool there = place.empty() || KindOfPath(searched) != PathKind::Missing;
-  std::string text = "Error: file RULES.TXT is missing\n" +
-                     (there ? "Looked in " + name : name + " does not exist") +
-                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
+  const std::string where = there ? "Looked in " + name : name + " does not exist";
+  // A line wider than the window wraps (a console opened by a double click
+  // is 80 columns): the other place then goes on a line of its own.
+  const std::string_view other = "(another place: --rules or BRINDLEWORTHERAM_RULES)";
+  const bool fits = Columns(where) + 1 + other.size() <= kWindowColumns;
+  std::string text = "Error: file RULES.TXT is missing\n" + where + (fits ? " " : "\n");
+  text += other;
   if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
   return text;
 }

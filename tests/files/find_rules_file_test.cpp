@@ -119,5 +119,26 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
   }
 }
 
+// Started by a double click in the unpacked ZIP's folder, the message shows
+// in a console of 80 columns: no line of it passes them where the folder's
+// name leaves room, and a short name keeps the other place on its line.
+TEST(RulesMissingText, KeepsWithinEightyColumnsWhereTheNameAllows) {
+  const fs::path unpacked = fs::path("/Tools") / "brindlewortheram-0.3.0-windows-x86_64";
+  const std::string text = RulesMissingText(unpacked, {});
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_NE(text.find(unpacked.filename().string() +
+                      "\n(another place: --rules or BRINDLEWORTHERAM_RULES)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(RulesMissingText("/games", {}).find(
+                "games (another place: --rules or BRINDLEWORTHERAM_RULES)"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace bw
