@@ -35,6 +35,17 @@ std::filesystem::path PathFrom(const std::filesystem::path& directory,
 // at its end, for a message (a share and a "\\?\" name keep their form).
 std::filesystem::path NormalPath(const std::filesystem::path& path);
 
+// An entry of a folder: its name (UTF-8) and whether it is, or links to, a
+// folder itself.
+struct FolderEntry {
+  std::string Name;
+  bool Folder = false;
+};
+// The entries of `directory` ("." and ".." left out), or nothing when it
+// cannot be listed. Under Windows listed by Windows itself, so a folder
+// named with "\\?\" or longer than 260 characters lists as any.
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::filesystem::path& directory);
+
 // What a name leads to, links followed; a name that cannot be looked at
 // leads to nothing, with the system's error number in `errorNumber` if given.
 enum class PathKind { Missing, Folder, Other };

@@ -36,6 +36,26 @@ std::filesystem::path NormalPath(const std::filesystem::path& path) {
   return normal;
 }
 
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::filesystem::path& directory) {
+  namespace fs = std::filesystem;
+  try {
+    std::error_code ec;
+    fs::directory_iterator entries(directory, ec);
+    if (ec) return std::nullopt;
+    std::vector<FolderEntry> found;
+    for (const fs::directory_iterator end; entries != end; entries.increment(ec)) {
+      if (ec) return std::nullopt;
+      std::error_code kindError;
+      found.push_back({entries->path().filename().string(), entries->is_directory(kindError)});
+    }
+    if (ec) return std::nullopt;
+    return found;
+  } catch (...) {
+    // Out of memory: as a folder that cannot be listed.
+    return std::nullopt;
+  }
+}
+
 PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);

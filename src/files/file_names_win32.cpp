@@ -91,6 +91,25 @@ std::filesystem::path NormalPath(const std::filesystem::path& path) {
   return PathOf(NormalWindowsPath(TextOfPath(path)));
 }
 
+// The C runtime's listing cuts names at 260 characters.
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::filesystem::path& directory) {
+  const std::wstring pattern = (directory / L"*").wstring();
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<FolderEntry> entries;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back({Utf8Of(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &found) != FALSE);
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(search);
+  if (!complete) return std::nullopt;
+  return entries;
+}
+
 // Asked of Windows itself: the C runtime's stat refuses "\\?\" names (a
 // "?" is a wildcard to it) and the roots of shares.
 PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {

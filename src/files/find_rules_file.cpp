@@ -36,27 +36,16 @@ bool NamesRulesFile(const std::string& name) {
 }  // namespace
 
 std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& directory) {
-  namespace fs = std::filesystem;
-  try {
-    std::error_code ec;
-    fs::directory_iterator entries(directory, ec);
-    if (ec) return std::nullopt;
-    std::optional<std::string> best;
-    for (const fs::directory_iterator end; entries != end; entries.increment(ec)) {
-      if (ec) return std::nullopt;
-      const std::string name = entries->path().filename().string();
-      if (!NamesRulesFile(name)) continue;
-      std::error_code kindError;
-      if (entries->is_directory(kindError)) continue;
-      if (name == kRulesFileName) return entries->path();
-      if (!best || name < *best) best = name;
-    }
-    if (ec || !best) return std::nullopt;
-    return directory / *best;
-  } catch (...) {
-    // Out of memory or a path that cannot be converted: treat as not found.
-    return std::nullopt;
+  const std::optional<std::vector<FolderEntry>> entries = FolderEntries(directory);
+  if (!entries) return std::nullopt;
+  const std::string* best = nullptr;
+  for (const FolderEntry& entry : *entries) {
+    if (entry.Folder || !NamesRulesFile(entry.Name)) continue;
+    if (entry.Name == kRulesFileName) return directory / PathOf(entry.Name);
+    if (best == nullptr || entry.Name < *best) best = &entry.Name;
   }
+  if (best == nullptr) return std::nullopt;
+  return directory / PathOf(*best);
 }
 
 std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,

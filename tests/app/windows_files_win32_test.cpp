@@ -1,6 +1,7 @@
 // Windows names and holds as a player meets them: a save file and a rules
 // folder named with "\\?\", from the root of the drive or from the drive's
-// own folder are the files meant, a share that is not there is refused
+// own folder are the files meant, so are those of a folder deeper than 260
+// characters, a share that is not there is refused
 // with its reason and never becomes a folder on the current drive, and a
 // save file another program holds unshared is said at start and keeps its
 // history.
@@ -66,6 +67,52 @@ TEST(WindowsFiles, ASaveFileAndARulesFolderNamedInEveryFormAreTheOnesMeant) {
     // Nothing was made under the run's folder ("\\?\..." taken for "?\...").
     EXPECT_TRUE(made.empty()) << made.front();
   }
+}
+
+// A game's folder deeper than the 260 characters of old Windows names: its
+// rules.txt is found and the save file beside it written, named plainly or
+// with "\\?\".
+TEST(WindowsFiles, AFolderBeyondTwoHundredSixtyCharactersIsListedAndSavedIn) {
+  TempDirectory elsewhere("long");
+  std::wstring deep = L"\\\\?\\" + elsewhere.Path().wstring();
+  std::vector<std::wstring> made;
+  for (const wchar_t letter : {L'a', L'b', L'c'}) {
+    deep += L"\\" + std::wstring(100, letter);
+    ASSERT_NE(CreateDirectoryW(deep.c_str(), nullptr), FALSE) << GetLastError();
+    made.push_back(deep);
+  }
+  const std::string folder = TextOfPath(fs::path(deep.substr(4)));
+  ASSERT_GT(folder.size(), 300u);
+  const auto write = [](const std::wstring& name, const std::string& bytes) {
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    const bool ok = file != INVALID_HANDLE_VALUE &&
+                    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                              nullptr) != FALSE;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return ok;
+  };
+  ASSERT_TRUE(write(deep + L"\\RULES.TXT", SmallRules()));
+  for (const std::string& prefix : {std::string(), std::string("\\\\?\\")}) {
+    SCOPED_TRACE(prefix);
+    ASSERT_TRUE(write(deep + L"\\g.sav", "1\r\nAlp\r\n"));
+    HeadlessSetup setup = Game(std::nullopt, {prefix + folder + "\\g.sav"}, RecordOneStep());
+    setup.RulesPlace = prefix + folder;
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    const HANDLE saved = CreateFileW((deep + L"\\g.sav").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(saved, INVALID_HANDLE_VALUE);
+    char bytes[64] = {};
+    DWORD got = 0;
+    ReadFile(saved, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(saved);
+    EXPECT_EQ(std::string(bytes, got), "1\r\nBro\r\nAlp\r\n");
+  }
+  // Removed here: the C++ library's own removal stops at 260 characters.
+  DeleteFileW((deep + L"\\RULES.TXT").c_str());
+  DeleteFileW((deep + L"\\g.sav").c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
 }
 
 // A share that does not answer: the run stops with the name as given and
