@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "files/file_identity_win32.h"
 #include "files/file_lock_win32.h"
 #include "files/file_names.h"
 #include "files/save_file_io.h"
@@ -230,17 +231,9 @@ LockOutcome LockFile(const FilePlace& place, FileLock& lock) {
 bool LockIsOnTheFile(const FileLock& lock, const std::filesystem::path& file) {
   if (lock.Fd < 0) return false;
   BY_HANDLE_FILE_INFORMATION held{};
-  if (GetFileInformationByHandle(HandleOf(lock.Fd), &held) == FALSE) return false;
-  const HANDLE handle = CreateFileW(file.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION named{};
-  const bool same = GetFileInformationByHandle(handle, &named) != FALSE &&
-                    named.dwVolumeSerialNumber == held.dwVolumeSerialNumber &&
-                    named.nFileIndexHigh == held.nFileIndexHigh &&
-                    named.nFileIndexLow == held.nFileIndexLow;
-  CloseHandle(handle);
-  return same;
+  return GetFileInformationByHandle(HandleOf(lock.Fd), &held) != FALSE &&
+         IdentityOf(file, named) && SameIdentity(held, named);
 }
 
 LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {
