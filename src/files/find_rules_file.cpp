@@ -4,7 +4,7 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 namespace bw {
 

@@ -1,8 +1,5 @@
 #include "session/session_loading.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "catalogue/catalogue_reader.h"
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
