@@ -97,7 +97,8 @@ int Finish(int code, std::ostream& out, std::ostream& err) {
   int errorNumber = 0;
   if (!AllWritten(out, std::cout, stdout, earlier, errorNumber)) {
     err << "Error: cannot write the output: " << bw::SystemErrorText(errorNumber) << " (error "
-        << errorNumber << ")\n";
+        << errorNumber << ")\n"
+        << bw::ExitCodeLine(errorNumber) << '\n';
     int ignored = 0;
     AllWritten(err, std::cerr, stderr, 0, ignored);
     return errorNumber;

@@ -95,7 +95,7 @@ int RunMainBody(Program& program) {
   }
   // Quitting unsaved ends as a failed write does, so a script sees it.
   if (const int code = game.Save.QuitUnsaved; code != 0) {
-    throw FatalStop{game.Save.QuitUnsavedText, code};
+    throw ErrorNumberStop(game.Save.QuitUnsavedText, code);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fatal_error.h"
 #include "catalogue/catalogue.h"
 #include "files/file_place.h"
 #include "files/replace_file.h"
@@ -58,7 +59,8 @@ struct SaveProblem {
 // takes the lock on it and removes what killed runs left beside it. A
 // failure ends the run with the system's error number as exit code, a file
 // in use with kExitSaveFileInUse, a device but the null one with 1 (a
-// FatalStop carrying it).
+// FatalStop carrying it). So does a file that another program holds so that
+// it cannot be read now (under Windows): a new history would take its place.
 void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory);
 
@@ -99,5 +101,9 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
 
 // The system's words for an error and its number: "No space left on device (error 28)".
 std::string Reason(int errorNumber);
+
+// The stop of a run that ends with the system's error number as its exit
+// code: `message`, then the line that says the code is that number.
+FatalStop ErrorNumberStop(std::string message, int errorNumber);
 
 }  // namespace bw

@@ -357,7 +357,8 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
 TEST(Binary, OutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   const std::string rules = SmallRules();
   const std::string full = "Error: cannot write the output: " + SystemErrorText(ENOSPC) +
-                           " (error " + std::to_string(ENOSPC) + ")\n";
+                           " (error " + std::to_string(ENOSPC) + ")\n" + ExitCodeLine(ENOSPC) +
+                           "\n";
   const struct {
     const char* Args;
     const char* Redirects;
@@ -370,7 +371,7 @@ TEST(Binary, OutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
       {"--offers", ">/dev/full", ENOSPC, full},
       {"--version", ">&-", EBADF,
        "Error: cannot write the output: " + SystemErrorText(EBADF) + " (error " +
-           std::to_string(EBADF) + ")\n"},
+           std::to_string(EBADF) + ")\n" + ExitCodeLine(EBADF) + "\n"},
       // Standard error full: the message is lost, the exit code still tells.
       {"-x", "2>/dev/full", ENOSPC, ""},
       {"--plan Xyz", "2>/dev/full", ENOSPC, ""},

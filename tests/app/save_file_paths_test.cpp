@@ -342,7 +342,8 @@ TEST(SaveFileWrite, AFailedSaveAtTheEndShowsWhyAndGoesBackToTheStep) {
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, EISDIR);
   EXPECT_GE(run.Restores, 1);
-  const std::string expected = "Error: cannot write save file sub/g.sav: " + reason + "\n";
+  const std::string expected =
+      "Error: cannot write save file sub/g.sav: " + reason + "\n" + ExitCodeLine(EISDIR) + "\n";
   EXPECT_EQ(run.Errors, expected);
 }
 
@@ -448,7 +449,8 @@ TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
     run = RunHeadless(setup);
     EXPECT_FALSE(run.KeysRanOut);
     EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Errors;
-    EXPECT_EQ(run.Errors, s.Output);
+    // A run ended by a failed save says that its exit code is the error number.
+    EXPECT_EQ(run.Errors, s.Output.empty() ? "" : s.Output + ExitCodeLine(s.ExitCode) + "\n");
     EXPECT_EQ(run.SaveFile, s.SavedAs);
     if (run.Files.count("victim") != 0) {
       EXPECT_EQ(run.Files["victim"], "precious");

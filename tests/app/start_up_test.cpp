@@ -122,7 +122,7 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     EXPECT_EQ(run.Output, "");
     EXPECT_EQ(run.Errors, std::string("Error: cannot create save file ") + c.Name + ": " +
                               SystemErrorText(c.Errno) + " (error " + std::to_string(c.Errno) +
-                              ")\n");
+                              ")\n" + ExitCodeLine(c.Errno) + "\n");
   }
 }
 
