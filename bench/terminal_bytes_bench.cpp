@@ -254,6 +254,9 @@ BENCHMARK(BM_TerminalFirstFrame)->Iterations(20)->Unit(benchmark::kMicrosecond);
 struct ScriptKey {
   const char* Kind;
   bw::KeyPress Key;
+  // A key that leaves the picture as it was, so that no frame is sent for
+  // it; any other key that presents nothing fails the run.
+  bool ChangesNothing = false;
 };
 constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
 constexpr bw::KeyPress kPgUp{bw::scan::PgUp, 0, 0};
@@ -262,7 +265,8 @@ constexpr bw::KeyPress kF1{bw::scan::F1, 0, 0};
 constexpr bw::KeyPress kF2{bw::scan::F2, 0, 0};
 constexpr bw::KeyPress kSpace{bw::scan::Space, ' ', 0};
 constexpr ScriptKey kScript[] = {
-    {"down", bench::kDown},          {"right", bench::kRight},
+    // In brief mode a block is one column: Right moves nothing.
+    {"down", bench::kDown},          {"right", bench::kRight, true},
     {"step", bench::kEnter},         {"undo", bench::kBackspace},
     {"redo", kCtrlRight},            {"full_mode", bench::kF5},
     {"brief_mode", bench::kF5},      {"name", kSpace},
@@ -287,8 +291,14 @@ std::vector<std::vector<bw::ScreenModel>> RecordScript() {
   terminal.OnPresent = [&frames](const bw::ScreenModel& model) { frames.back().push_back(model); };
   bench::RunGame(directory, terminal);
   if (frames.size() != kScriptKeys + 1) throw std::runtime_error("the run ended early");
-  for (const auto& presented : frames)
-    if (presented.empty()) throw std::runtime_error("a key presented no frame");
+  if (frames[0].empty()) throw std::runtime_error("no first frame");
+  for (std::size_t key = 0; key < kScriptKeys; ++key) {
+    if (frames[key + 1].empty() != kScript[key].ChangesNothing) {
+      throw std::runtime_error(std::string(kScript[key].Kind) +
+                               (kScript[key].ChangesNothing ? " presented a frame"
+                                                            : " presented no frame"));
+    }
+  }
   return frames;
 }
 
@@ -355,9 +365,10 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
   bench::TerminalGrid shown = bench::GridOf(frames[0].back(), bw::kScreenRows, bw::kScreenColumns);
   present("first_frame", frames[0], nullptr, shown);
   for (std::size_t key = 0; key < kScriptKeys; ++key) {
+    const std::vector<bw::ScreenModel>& sent = frames[key + 1];
     const bench::TerminalGrid next =
-        bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
-    present(kScript[key].Kind, frames[key + 1], &shown, next);
+        sent.empty() ? shown : bench::GridOf(sent.back(), bw::kScreenRows, bw::kScreenColumns);
+    present(kScript[key].Kind, sent, &shown, next);
     shown = next;
   }
   pty.Resize(kResizedLines, kResizedColumns);
