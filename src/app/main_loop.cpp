@@ -4,7 +4,6 @@
 #include "app/start_up.h"
 #include "app/step_screen.h"
 #include "base/fatal_error.h"
-#include "session/session_loading.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 
@@ -12,18 +11,10 @@ namespace bw {
 
 namespace {
 
-void Tell(Program& program, const std::optional<Notice>& notice) {
-  if (notice) ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
+void Tell(Program& program, const StartNote& note) {
+  const BoxLines lines = StartNoteLines(program.Game, note, program.Said);
+  ShowMessage(program.Display, lines.First, lines.Second, kAttrAlert);
 }
-
-// The session tells this screen for as long as the body runs, and no longer.
-struct ScreenAttached {
-  Session& Game;
-  ScreenAttached(Session& game, SessionScreen& screen) : Game(game) { Game.Screen = &screen; }
-  ~ScreenAttached() { Game.Screen = nullptr; }
-  ScreenAttached(const ScreenAttached&) = delete;
-  ScreenAttached& operator=(const ScreenAttached&) = delete;
-};
 
 // While the body runs, a background proof of the goal that ends wakes the
 // key loop (from the proof's thread), which shows it in place (RunSteps); at
@@ -33,11 +24,11 @@ struct ProofShown {
   Program& Prog;
   explicit ProofShown(Program& program) : Prog(program) {
     Terminal* terminal = program.Display.Term;
-    program.Game.GoalMemo.ProofEnded = [terminal] { terminal->Wake(); };
+    program.Game.ListenForProofs([terminal] { terminal->Wake(); });
   }
   ~ProofShown() {
-    Prog.Game.GoalMemo.ProofEnded = nullptr;
-    Prog.Game.GoalMemo.StopProof();
+    Prog.Game.ListenForProofs(nullptr);
+    Prog.Game.StopProof();
   }
   ProofShown(const ProofShown&) = delete;
   ProofShown& operator=(const ProofShown&) = delete;
@@ -45,28 +36,26 @@ struct ProofShown {
 
 }  // namespace
 
-int RunMainBody(Program& program) {
+int RunMainBody(Program& program, const OpenOptions& options) {
   Session& game = program.Game;
   // A resize between 24 and 25 rows lays the screen out afresh wherever the
   // run waits for a key.
   program.Display.Relayout = [&program] { RedrawBackgroundBelowRule(program.Display); };
   InitDiscoveredWindow(program.Display, program.Discovered, program.ObtainableCount, kCellWidth);
-  InitStrip(program.Display, program.Strip, game.Room);
+  InitStrip(program.Display, program.Strip, game.Room());
   StepScreen screen(program);
-  const ScreenAttached attached(game, screen);
   const ProofShown proofs(program);
-  game.BriefMode = true;
-  const std::optional<Notice> saveNotice = LoadSaveFile(game);
+  const StartReport start = game.Open(options);
+  if (start.GoalRefused) FatalError("Error: --goal: " + *start.GoalRefused);
   DrawFreeAdvancesStatus(program);
-  Tell(program, saveNotice);
-  Tell(program, LoadGoal(game.Goal, game.Rules, game.Save));
-  ReplaySavedSteps(game);
-  Tell(program, CheckSaveFile(game.Save));
-  ShowStepAgain(game);
+  for (const StartNote& note : start.Loaded) Tell(program, note);
+  screen.ShowChange(start.Replayed);
+  if (start.SaveCheck) Tell(program, *start.SaveCheck);
+  EndStep(screen, {});
   RunSteps(screen);
   // Quitting unsaved ends as a failed write does, so a script sees it.
-  if (const int code = game.Save.QuitUnsaved; code != 0) {
-    throw FatalStop{game.Save.QuitUnsavedText, code};
+  if (const std::optional<SaveFailure> failure = program.QuitUnsaved) {
+    throw FatalStop{SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber};
   }
   return 0;
 }

@@ -7,6 +7,6 @@ namespace bw {
 
 // Gives the exit code of the normal end (0); quitting without the save ends
 // as the failed write would.
-int RunMainBody(Program& program);
+int RunMainBody(Program& program, const OpenOptions& options);
 
 }  // namespace bw

@@ -17,6 +17,7 @@
 #include "session/session_loading.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
+#include "widgets/session_messages.h"
 
 namespace bw {
 namespace {
@@ -25,26 +26,22 @@ constexpr int kExitError = 1;
 constexpr int kUnlimitedWidth = 1000;
 
 // The session as the interactive start leaves it after the replay of the
-// save file, with no screen and without writing anything.
-bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory, const std::filesystem::path& rules) {
+// save file, opened read-only: nothing is created or written.
+bool LoadGame(Session& game, const ReadOnlyOptions& options, ReadOnlyReport& report,
+              std::ostream& err, const std::filesystem::path& rules) {
   std::string error;
-  if (!LoadRules({directory, rules}, game.Rules, error)) {
+  const auto file = FindRules({options.Directory, rules}, error);
+  if (!file || !game.ReadRules(*file, error)) {
     for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
-  game.BriefMode = true;
-  if (saveFile == nullptr) {
-    SetFreeAdvances(game.History, 0);
-    return true;
-  }
-  std::optional<int> stoppedAt;
-  if (!ReplaySaveFile(game, *saveFile, directory, error, stoppedAt)) {
-    err << OneLine(error) << '\n';
+  if (!game.OpenReadOnly(options, report)) {
+    err << OneLine(report.Error) << '\n';
     return false;
   }
-  if (stoppedAt) {
-    err << "Lack of memory: the strip is full at step " << *stoppedAt << ", as on the screen\n";
+  if (report.StoppedAt) {
+    err << "Lack of memory: the strip is full at step " << *report.StoppedAt
+        << ", as on the screen\n";
   }
   return true;
 }
@@ -105,16 +102,18 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   // On the heap: the catalogue is large.
   const auto game = std::make_unique<Session>();
-  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
-    return kExitError;
-  }
-  const Catalogue& catalogue = game->Rules;
+  ReadOnlyReport report;
+  const ReadOnlyOptions options{
+      .Directory = directory,
+      .SaveFile = args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt};
+  if (!LoadGame(*game, options, report, err, rules)) return kExitError;
+  const Catalogue& catalogue = game->Rules();
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
-      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, limits)
+      AnswerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets, limits)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
@@ -136,15 +135,20 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kExitError;
   }
   const auto loaded = std::make_unique<Session>();
-  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
-    return kExitError;
-  }
-  Session& game = *loaded;
-  const Catalogue& catalogue = game.Rules;
+  ReadOnlyReport report;
+  // The goal kept beside the save file counts when --goal names none.
+  const ReadOnlyOptions options{
+      .Directory = directory,
+      .SaveFile = args.empty() ? std::nullopt : std::optional<std::string>(args[0]),
+      .KeptGoal = !goal};
+  if (!LoadGame(*loaded, options, report, err, rules)) return kExitError;
+  const Session& game = *loaded;
+  const Catalogue& catalogue = game.Rules();
+  const ResearchHistory& history = game.History();
 
   AdvanceSet offered;
   AdvanceSet researchable;
-  ComputeCandidates(catalogue, game.History, offered, researchable);
+  ComputeCandidates(catalogue, history, offered, researchable);
   // The goal as the screen would have it: --goal, else the save file's own,
   // whose faults are said here as the screen says them in a box.
   std::optional<std::vector<AdvanceIndex>> targets;
@@ -155,27 +159,27 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       return kExitError;
     }
     targets = list.Targets;
-  } else if (!args.empty()) {
-    if (const std::optional<Notice> notice = ReadKeptGoal(game, args[0], directory)) {
-      err << OneLine(notice->First) << '\n';
-      if (!notice->Second.empty()) err << OneLine(notice->Second) << '\n';
-    } else if (!game.Goal.Targets.empty()) {
-      targets = game.Goal.Targets;
-    }
+  } else if (report.Goal) {
+    SaidOnce said;
+    const BoxLines lines = StartNoteLines(game, *report.Goal, said);
+    err << OneLine(lines.First) << '\n';
+    if (!lines.Second.empty()) err << OneLine(lines.Second) << '\n';
+  } else if (!game.GoalTargets().empty()) {
+    targets = game.GoalTargets();
   }
   const bool goalText = targets.has_value();
   GoalView view;
   if (targets) {
-    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets, limits);
+    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, limits);
   }
-  out << "Step " << game.History.StepCount() << '\n';
+  out << "Step " << history.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
-    if (game.History.Known().Contains(advance)) line += ", known";
+    if (history.Known().Contains(advance)) line += ", known";
     if (goalText && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {

@@ -25,6 +25,7 @@ namespace {
 struct StepState {
   Program& Prog;
   StepView& View;
+  StepScreen& Screen;
   bool Quit = false;
 };
 
@@ -32,19 +33,21 @@ struct StepState {
 // one (the repeatable advance) is answered as the prompt answers it.
 void ChooseAdvance(StepState& step, AdvanceIndex advance) {
   Program& program = step.Prog;
-  switch (Choose(program.Game, advance)) {
+  const ChoiceResult choice = program.Game.Choose(advance);
+  switch (choice.Outcome) {
     case ChoiceOutcome::StripFull:
       ShowStripFull(program);
       return;
-    case ChoiceOutcome::AtLimit:
-      ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
-      Undo(program.Game, program.UndoRepeat);
-      program.UndoRepeat = 1;
+    case ChoiceOutcome::AtLimit: {
+      const int message = ShowLimitMessage(program.Display, program.Help);
+      EndStep(step.Screen, program.Game.TakeBackAtLimit(message));
       return;
+    }
     case ChoiceOutcome::Known:
-      ShowPromptAnswer(program.Display, program.Game.Rules, advance, kAlreadyKnown);
+      ShowPromptAnswer(program.Display, program.Game.Rules(), advance, kAlreadyKnown);
       return;
     case ChoiceOutcome::Recorded:
+      EndStep(step.Screen, choice.Change);
       return;
   }
 }
@@ -53,13 +56,13 @@ void ChooseAdvance(StepState& step, AdvanceIndex advance) {
 // waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepState& step, int delta) {
   Program& program = step.Prog;
-  if (!FreeAdvancesCanChange(program.Game)) {
+  if (!program.Game.FreeAdvancesCanChange()) {
     ShowMessage(program.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
     return;
   }
-  const std::size_t waiting = program.Game.History.Redo().Size;
+  const std::size_t waiting = program.Game.History().Redo().Size;
   if (waiting > 0 && !AskYesNo(program.Display, DiscardQuestion(waiting), kAttrAlert)) return;
-  ChangeFreeAdvances(program.Game, delta);
+  EndStep(step.Screen, program.Game.ChangeFreeAdvances(delta));
 }
 
 void PickLeft(StepState& step, std::string_view) {
@@ -88,9 +91,9 @@ void AskExitIfQuit(StepState& step, EditEnd end) {
 
 void ChooseTyped(StepState& step, std::string_view name) {
   AdvanceIndex advance = 0;
-  Session& game = step.Prog.Game;
+  const Session& game = step.Prog.Game;
   const EditEnd end =
-      PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance);
+      PromptAbbreviation(step.Prog.Display, game.Rules(), game.History().Known(), name, advance);
   if (end == EditEnd::Accepted) ChooseAdvance(step, advance);
   AskExitIfQuit(step, end);
 }
@@ -110,19 +113,16 @@ void Click(StepState& step, std::string_view) {
 }
 
 void LookBack(StepState& step, LookBackMove move) {
-  MoveLookBack(step.Prog.Display, step.Prog.Strip, step.Prog.Game.Room, step.View.LookBack, move);
+  MoveLookBack(step.Prog.Display, step.Prog.Strip, step.Prog.Game.Room(), step.View.LookBack,
+               move);
 }
 void PageBack(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageBack); }
 void PageForward(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageForward); }
 void Oldest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Oldest); }
 void Newest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Newest); }
 
-void UndoKey(StepState& step, std::string_view) {
-  Program& program = step.Prog;
-  Undo(program.Game, program.UndoRepeat);
-  program.UndoRepeat = 1;
-}
-void RedoKey(StepState& step, std::string_view) { Redo(step.Prog.Game); }
+void UndoKey(StepState& step, std::string_view) { EndStep(step.Screen, step.Prog.Game.Undo(1)); }
+void RedoKey(StepState& step, std::string_view) { EndStep(step.Screen, step.Prog.Game.Redo()); }
 void MoreFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, +1); }
 void FewerFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, -1); }
 
@@ -141,12 +141,12 @@ void EditTheGoal(StepState& step, std::string_view) {
   Program& program = step.Prog;
   Session& game = program.Game;
   std::vector<AdvanceIndex> targets;
-  const EditEnd end =
-      EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets);
+  const EditEnd end = EditGoal(program.Display, game.Rules(), game.GoalTextToEdit(), targets);
   AskExitIfQuit(step, end);
   if (end != EditEnd::Accepted) return;
-  if (const std::optional<Notice> notice = SetGoal(game, targets)) {
-    ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
+  if (const std::optional<SaveFailure> failure = game.SetGoal(targets)) {
+    const BoxLines lines = GoalFileFailureLines(game, *failure);
+    ShowMessage(program.Display, lines.First, lines.Second, kAttrAlert);
   }
   ShowGoal(program, step.View);
 }
@@ -155,45 +155,45 @@ void EditTheGoal(StepState& step, std::string_view) {
 // window is open changes it in place.
 void ShowThePlan(StepState& step, std::string_view) {
   Session& game = step.Prog.Game;
-  int shown = game.GoalMemo.Version();
+  int shown = game.GoalVersion();
   auto proven = [&game, &shown]() -> std::optional<std::vector<std::string>> {
-    game.GoalMemo.TakeProof();
-    if (game.GoalMemo.Version() == shown) return std::nullopt;
-    shown = game.GoalMemo.Version();
-    return GoalReport(game.Rules, CurrentGoalView(game));
+    game.TakeProof();
+    if (game.GoalVersion() == shown) return std::nullopt;
+    shown = game.GoalVersion();
+    return GoalReport(game.Rules(), game.CurrentGoalView());
   };
   const std::string key =
-      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
+      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules(), game.CurrentGoalView()), proven);
   if (IsQuitKey(key)) AskExit(step, {});
 }
 
-void SwitchModeKey(StepState& step, std::string_view) { SwitchMode(step.Prog.Game); }
+void SwitchModeKey(StepState& step, std::string_view) {
+  EndStep(step.Screen, step.Prog.Game.SwitchMode());
+}
 
 // F10 answered with Y: the save file is written first. Should that fail, the
 // player sees why and goes back to the step to fix the cause, unless a
 // second answer quits without saving.
 bool QuitAfterSaving(Program& program) {
-  Session& game = program.Game;
-  SaveProblem problem;
-  if (SaveNow(game.Save, game.History, game.Rules, problem)) return true;
+  const std::optional<SaveFailure> failure = program.Game.SaveNow();
+  if (!failure) return true;
   // Told now; back in the step the next tries stay quiet.
-  game.Save.FailureShown = true;
-  ShowMessage(program.Display, problem.Box, kSaveFailedHint, kAttrAlert);
+  program.Said.FailureShown = true;
+  ShowMessage(program.Display, SaveFailureText(*failure), kSaveFailedHint, kAttrAlert);
   if (!AskYesNo(program.Display, kQuitUnsavedQuestion, kAttrAlert)) return false;
-  game.Save.QuitUnsaved = problem.ErrorNumber;
-  game.Save.QuitUnsavedText = problem.Stop;
+  program.QuitUnsaved = failure;
   return true;
 }
 
 void AskExit(StepState& step, std::string_view) {
   Program& program = step.Prog;
-  const std::string_view warning = program.Game.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  const std::string_view warning = program.Game.HasSaveFile() ? "" : kNoSaveFileLine;
   if (!AskYesNo(program.Display, kExitQuestion, warning, kAttrAlert)) return;
   CloseStep(program, step.View);
   if (QuitAfterSaving(program)) {
     step.Quit = true;
   } else {
-    ShowStepAgain(program.Game);
+    EndStep(step.Screen, {});
   }
 }
 
@@ -242,11 +242,11 @@ void ShowStepNameLine(StepState& step) {
   } else if (PickHasSelection(step.View.Grid)) {
     // The goal's cost comes from the view the marks were drawn from: no
     // search of its own.
-    const Session& game = program.Game;
+    Session& game = program.Game;
     const AdvanceIndex advance = PickSelection(step.View.Grid);
-    const std::string cost = GoalCostText(CurrentGoalView(program.Game),
-                                          step.View.Offered.Without(game.History.Known()), advance);
-    text = NameLineText(game.Rules, advance, cost);
+    const std::string cost = GoalCostText(game.CurrentGoalView(),
+                                          step.View.Offered.Without(game.History().Known()), advance);
+    text = NameLineText(game.Rules(), advance, cost);
   }
   ShowNameLine(program.Display, kRuleRow, text);
 }
@@ -271,7 +271,7 @@ class ProofWakeUps {
 public:
   explicit ProofWakeUps(StepState& step) : Display(step.Prog.Display) {
     Display.OnWake = [&step] {
-      step.Prog.Game.GoalMemo.TakeProof();
+      step.Prog.Game.TakeProof();
       if (ShowChangedGoal(step.Prog, step.View)) ShowStepNameLine(step);
     };
   }
@@ -292,7 +292,7 @@ std::string DiscardQuestion(std::size_t steps) {
 
 void RunSteps(StepScreen& screen) {
   Program& program = screen.Prog;
-  StepState step{program, screen.Step};
+  StepState step{program, screen.Step, screen};
   const ProofWakeUps wakeUps(step);
   while (!step.Quit) {
     ShowChangedGoal(program, step.View);

@@ -1,7 +1,6 @@
 #include "app/step_screen.h"
 
 #include "base/fatal_error.h"
-#include "game/candidates.h"
 #include "terminal/cell.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
@@ -12,7 +11,7 @@ namespace {
 
 // Every block, the current step's and the recorded ones, is built here.
 void DrawStepBlock(Program& program, PickGrid& grid, const PickGridOptions& options) {
-  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules, options)) {
+  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules(), options)) {
     FatalError("Internal error (InitPick)");
   }
 }
@@ -23,7 +22,8 @@ PickGridOptions BlockOptions(const StripEvent& block) {
           .Researchable = block.Researchable,
           .Number = block.Number,
           .Selected = block.Chosen,
-          .Start = block.Start};
+          .Start = block.Start,
+          .Layout = block.Layout};
 }
 
 // A recorded step's block, drawn and copied into the strip.
@@ -48,8 +48,8 @@ void ShowUnfitted(Program& program, const StripEvent& block) {
 // Row 1: the free-advance status and, right of it, the goal and the steps
 // left; without a goal, the row as the status line alone draws it.
 void DrawGoalStatus(Program& program, const GoalView& view) {
-  const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
-  DrawGoalRow(program.Display, program.Game.Rules, view,
+  const std::string status = FreeAdvancesStatusLine(program.Game.History().FreeAdvanceCount());
+  DrawGoalRow(program.Display, program.Game.Rules(), view,
               {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status});
 }
 
@@ -61,15 +61,15 @@ void CloseStep(Program& program, StepView& step) {
 }
 
 void ShowGoal(Program& program, StepView& step) {
-  const GoalView& view = CurrentGoalView(program.Game);
+  const GoalView& view = program.Game.CurrentGoalView();
   DrawGoalStatus(program, view);
-  if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
+  if (!program.Game.GoalTargets().empty() || step.Grid.ShowsMarks)
     MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
-  step.GoalShown = program.Game.GoalMemo.Version();
+  step.GoalShown = program.Game.GoalVersion();
 }
 
 bool ShowChangedGoal(Program& program, StepView& step) {
-  if (step.GoalShown == program.Game.GoalMemo.Version()) return false;
+  if (step.GoalShown == program.Game.GoalVersion()) return false;
   if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) {
     return false;
   }
@@ -78,12 +78,12 @@ bool ShowChangedGoal(Program& program, StepView& step) {
 }
 
 void ShowStripFull(Program& program) {
-  ShowMessage(program.Display, kStripFullMessage, program.Game.BriefMode ? "" : kStripFullBriefHint,
+  ShowMessage(program.Display, kStripFullMessage, program.Game.BriefMode() ? "" : kStripFullBriefHint,
               kAttrAlert);
 }
 
 void DrawFreeAdvancesStatus(Program& program) {
-  WriteOnScreen(program.Display, FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount()),
+  WriteOnScreen(program.Display, FreeAdvancesStatusLine(program.Game.History().FreeAdvanceCount()),
                 kFreeAdvancesRow, kFreeAdvancesColumn, kAttrLabel);
 }
 
@@ -102,22 +102,20 @@ void StepScreen::ShowChange(const SessionChange& change) {
 }
 
 void StepScreen::PresentStep() {
-  Session& game = Prog.Game;
-  const ResearchHistory& history = game.History;
-  AdvanceIndex preselected = game.Rules.NoIndex;
-  HistoryPeekRedo(history, preselected);
+  const Session& game = Prog.Game;
+  const StepBlockView block = game.CurrentBlock();
   // Looking back ended with the last step (CloseStep).
   Step.LookBack.First = 1;
-  AdvanceSet researchable;
-  ComputeCandidates(game.Rules, history, Step.Offered, researchable);
-  ShowDiscovered(Prog.Display, Prog.Discovered, game.Rules, history.Known());
+  Step.Offered = block.Offered;
+  ShowDiscovered(Prog.Display, Prog.Discovered, game.Rules(), game.History().Known());
   DrawStepBlock(Prog, Step.Grid,
-                {.BriefMode = game.BriefMode,
-                 .Offered = Step.Offered,
-                 .Researchable = researchable,
-                 .Number = history.StepCount(),
-                 .Selected = preselected,
-                 .Start = game.Room.NextColumn});
+                {.BriefMode = block.BriefMode,
+                 .Offered = block.Offered,
+                 .Researchable = block.Researchable,
+                 .Number = block.Number,
+                 .Selected = block.Preselected,
+                 .Start = block.Start,
+                 .Layout = block.Layout});
   MarkPickCurrent(Prog.Display, Step.Grid);
   Step.LookBack.LiveWidth = PickBlockWidth(Step.Grid);
   ShowGoal(Prog, Step);
@@ -125,12 +123,15 @@ void StepScreen::PresentStep() {
   PresentScreen(Prog.Display);
 }
 
-void StepScreen::SaveFailed(const SaveProblem& problem) {
-  ShowMessage(Prog.Display, problem.Box,
-              problem.Hint.empty()
-                  ? "Play goes on; the next step tries again. F10 tells if it still fails."
-                  : problem.Hint,
-              kAttrAlert);
+void EndStep(StepScreen& screen, const SessionChange& change) {
+  screen.ShowChange(change);
+  // The player sees the step before the disk is touched.
+  screen.PresentStep();
+  Program& program = screen.Prog;
+  const SaveReport report = program.Game.SaveChanges();
+  for (const BoxLines& lines : SaveReportLines(program.Game, report, program.Said)) {
+    ShowMessage(program.Display, lines.First, lines.Second, kAttrAlert);
+  }
 }
 
 }  // namespace bw

@@ -1,7 +1,7 @@
 #pragma once
-// The research screen as the session sees it: the strip, row 1 and the
-// current step's block follow every change of the session, and the step is
-// presented before the session saves it.
+// The research screen: the strip, row 1 and the current step's block follow
+// every change of the session, and the step is presented before the session
+// saves it.
 #include <string_view>
 
 #include "app/program.h"
@@ -26,16 +26,22 @@ struct StepView {
   int GoalShown = -1;  // the version of the goal's view that row 1 and the marks show
 };
 
-class StepScreen : public SessionScreen {
+class StepScreen {
 public:
   explicit StepScreen(Program& program) : Prog(program) {}
-  void ShowChange(const SessionChange& change) override;
-  void PresentStep() override;
-  void SaveFailed(const SaveProblem& problem) override;
+  // The strip and row 1 follow the change (a full strip is said here).
+  void ShowChange(const SessionChange& change);
+  // The step the history stands at, presented.
+  void PresentStep();
 
   Program& Prog;
   StepView Step;
 };
+
+// The end of every operation that ends a step: the change and the new step
+// shown and presented, then the session saves; what the saves call for is
+// told.
+void EndStep(StepScreen& screen, const SessionChange& change);
 
 // Takes the current step's block (and looking back) off the screen.
 void CloseStep(Program& program, StepView& step);

@@ -11,7 +11,7 @@
 #include "files/replace_file.h"
 #include "files/save_file_io.h"
 #include "game/research_history.h"
-#include "session/notice.h"
+#include "session/session_outcomes.h"
 
 namespace bw {
 
@@ -28,27 +28,11 @@ struct SaveFileState {
   bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
   FileLock Lock;               // held for the run: one program per save file
   std::string Written;         // the text the file holds, as far as this run knows
-  bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
-  bool InPlaceShown = false;   // writing in place was said: once a run
   // The note beside it of how many newest lines are steps taken back.
   bool HasNote = false;
   FilePlace Note;
-  std::string NoteWritten;        // what the note holds, as far as this run knows
-  bool NoteFailureShown = false;  // a failed note was told; quiet until one is written
-  int TakenBack = 0;              // the note's count at load: left on the redo stack
-  int QuitUnsaved = 0;            // the error of the save the player chose to quit without
-  std::string QuitUnsavedText;    // and what it said
-};
-
-// Why a save failed: the line for a box, the line for the shell when the run
-// ends without the save, and the system's error number (the exit code then).
-struct SaveProblem {
-  std::string Box;
-  std::string Stop;
-  int ErrorNumber = 0;
-  // The box's second line when it is not the usual one (a save written in
-  // place, which did not fail).
-  std::string Hint;
+  std::string NoteWritten;  // what the note holds, as far as this run knows
+  int TakenBack = 0;        // the note's count at load: left on the redo stack
 };
 
 // Binds the save file to `name`, finds where it is (its links followed) once
@@ -61,27 +45,22 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory);
 
 // When the save file cannot be written the usual way (written in place, or
-// not at all), what to tell the player once at start.
-std::optional<Notice> CheckSaveFile(SaveFileState& save);
+// not at all), what to tell the player at start.
+std::optional<StartNote> CheckSaveFile(const SaveFileState& save);
 
-// Writes the history if it changed since it was last written. A failure is
-// given back to be shown, once until a save works again; so is a save that
-// had to be written in place for the first time in the run (the Box then
-// says so and ErrorNumber is 0).
-std::optional<SaveProblem> SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
-                                         const Catalogue& rules);
+// Writes the history if it changed since it was last written; for a failure
+// or a save written in place, `failure` tells why.
+WriteResult SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
+                          const Catalogue& rules, SaveFailure& failure);
 
 // Writes the save file, if there is one. False when it failed, with
-// `problem` telling why.
+// `failure` telling why; its ErrorNumber is never 0 (the run's exit code).
 bool SaveNow(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules,
-             SaveProblem& problem);
+             SaveFailure& failure);
 
-// Writes the save file; a failure ends the run with the system's error number
-// (for the ends nobody can answer: SIGHUP, SIGTERM, quitting unsaved).
-void SaveOrStop(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules);
-
-// The first line of a box about a save that failed or cannot work.
-std::string SaveProblemText(ReplaceFailure failure, int errorNumber);
+// The exit code of a run that ends without its save: the system's error
+// number, never 0, which would look like success to a script.
+int SaveExitCode(int errorNumber);
 
 // "Error: cannot create save file NAME: <reason> (error N)" and its write twin.
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber);

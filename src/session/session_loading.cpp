@@ -32,45 +32,45 @@ bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error) {
   return file && ReadRules(*file, rules, error);
 }
 
-void StartFromContents(Session& session, const SaveFileContents& contents) {
-  SetFreeAdvances(session.History, contents.FreeAdvances);
-  for (const AdvanceIndex advance : contents.Advances) {
-    HistoryQueueRedo(session.History, advance);
-  }
+void StartFromContents(ResearchHistory& history, const SaveFileContents& contents) {
+  SetFreeAdvances(history, contents.FreeAdvances);
+  for (const AdvanceIndex advance : contents.Advances) HistoryQueueRedo(history, advance);
 }
 
-std::optional<Notice> LoadSaveFile(Session& session) {
-  SaveFileState& save = session.Save;
-  std::optional<Notice> notice;
+std::optional<StartNote> LoadSaveFile(SaveFileState& save, ResearchHistory& history,
+                                      const Catalogue& rules) {
+  std::optional<StartNote> note;
   bool reset = true;
   if (save.HasSaveFile) {
-    const SaveFileContents contents = ReadSaveFile(save.Place, session.Rules);
+    const SaveFileContents contents = ReadSaveFile(save.Place, rules);
     // A good first line counts even when a later line is faulty: the
     // advances before that line stay and are replayed.
     if (contents.HasCount) {
-      StartFromContents(session, contents);
+      StartFromContents(history, contents);
       reset = false;
     }
     save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {
-      notice = Notice{SaveFileErrorMessage(contents, save.Name), ""};
+      note = StartNote{};
+      note->Kind = StartNoteKind::SaveFileFaulty;
+      note->SaveError = contents.Error;
+      note->Read = contents.Failure;
     }
   }
-  if (reset) SetFreeAdvances(session.History, 0);
+  if (reset) SetFreeAdvances(history, 0);
   // The history as read: written again only once it changes (and at the end).
   if (save.HasSaveFile) {
-    save.Written = SaveFileText(session.History, session.Rules);
-    const auto lines = static_cast<int>(session.History.Redo().Size);
+    save.Written = SaveFileText(history, rules);
+    const auto lines = static_cast<int>(history.Redo().Size);
     const int takenBack = ReadTakenBackNote(save, lines);
     // A faulty file is replayed as far as it was read, all of it.
     save.TakenBack = save.BackupPending ? 0 : takenBack;
   }
-  return notice;
+  return note;
 }
 
-bool ReplaySaveFile(Session& session, const std::string& name,
-                    const std::filesystem::path& directory, std::string& error,
-                    std::optional<int>& stoppedAt) {
+bool PeekSaveFile(ResearchHistory& history, const Catalogue& rules, const std::string& name,
+                  const std::filesystem::path& directory, std::string& error, int& takenBack) {
   if (const auto device = DeviceNameProblem("save file", name)) {
     error = *device;
     return false;
@@ -82,28 +82,28 @@ bool ReplaySaveFile(Session& session, const std::string& name,
     contents.Error = SaveFileError::CannotRead;
     contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
   } else {
-    contents = ReadSaveFile(file, session.Rules);
+    contents = ReadSaveFile(file, rules);
   }
   if (contents.Error != SaveFileError::None) {
     error = SaveFileErrorMessage(contents, name);
     return false;
   }
-  StartFromContents(session, contents);
+  StartFromContents(history, contents);
   // Where the player stood, as the screen would start there.
   SaveFileState at;
-  at.Written = SaveFileText(session.History, session.Rules);
+  at.Written = SaveFileText(history, rules);
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;
   at.IsFile = !contents.CutShort && ResolvePlace(file, at.Place, errorNumber) &&
               LookAt(at.Place, kind, errorNumber) && kind == EntryKind::File;
-  session.Save.TakenBack = PeekTakenBackNote(at, static_cast<int>(session.History.Redo().Size));
-  if (!ReplaySavedSteps(session)) stoppedAt = session.History.StepCount();
+  takenBack = PeekTakenBackNote(at, static_cast<int>(history.Redo().Size));
   return true;
 }
 
-std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
-                                   const std::filesystem::path& directory) {
-  SaveFileState& save = session.Save;
+std::optional<StartNote> PeekKeptGoal(GoalState& goal, const Catalogue& rules,
+                                      const std::string& name,
+                                      const std::filesystem::path& directory) {
+  SaveFileState save;
   save.Name = name;
   save.Path = directory / PathOf(name);
   int errorNumber = 0;
@@ -111,8 +111,8 @@ std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
   save.HasSaveFile =
       ResolvePlace(save.Path, save.Place, errorNumber) && LookAt(save.Place, kind, errorNumber);
   save.IsFile = kind == EntryKind::File;
-  BindGoalFile(session.Goal, save);
-  return ReadKeptGoal(session.Goal, session.Rules, save);
+  BindGoalFile(goal, save);
+  return ReadKeptGoal(goal, rules, save);
 }
 
 }  // namespace bw

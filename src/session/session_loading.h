@@ -8,8 +8,10 @@
 
 #include "catalogue/catalogue.h"
 #include "game/save_file.h"
-#include "session/notice.h"
-#include "session/session.h"
+#include "game/research_history.h"
+#include "session/goal_state.h"
+#include "session/save_file_state.h"
+#include "session/session_outcomes.h"
 
 namespace bw {
 
@@ -30,26 +32,28 @@ bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error);
 
 // The history that a save file's contents (with a good first line) start
 // from: their free-advance count, and their advances on the redo stack with
-// the oldest on top, ready for ReplaySavedSteps.
-void StartFromContents(Session& session, const SaveFileContents& contents);
+// the oldest on top, ready for the replay.
+void StartFromContents(ResearchHistory& history, const SaveFileContents& contents);
 
 // Reads the bound save file, if any: always leaves the history reset and the
-// file's advances, if any, on the redo stack. A faulty file is marked for a
-// backup and given back to be told.
-std::optional<Notice> LoadSaveFile(Session& session);
+// file's advances, if any, on the redo stack, and save.TakenBack how many of
+// them the note beside it says were taken back. A faulty file is marked for
+// a backup and given back to be told.
+std::optional<StartNote> LoadSaveFile(SaveFileState& save, ResearchHistory& history,
+                                      const Catalogue& rules);
 
 // For the command-line modes: the save file `name` (relative to `directory`)
-// read and replayed, without binding, creating or writing it. One that does
-// not exist or cannot be read whole is an error, with its message. A replay
-// that the strip stops is no error: `stoppedAt` then tells the step.
-bool ReplaySaveFile(Session& session, const std::string& name,
-                    const std::filesystem::path& directory, std::string& error,
-                    std::optional<int>& stoppedAt);
+// read, without binding, creating or writing it, into `history` as
+// LoadSaveFile does, `takenBack` set from the note beside it. One that does
+// not exist or cannot be read whole is an error, with its message.
+bool PeekSaveFile(ResearchHistory& history, const Catalogue& rules, const std::string& name,
+                  const std::filesystem::path& directory, std::string& error, int& takenBack);
 
 // For the command-line modes: the goal kept beside the save file `name`
-// (relative to `directory`) taken as the session's goal, as the screen takes
-// it at start, and what the screen would tell about it in a box.
-std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
-                                   const std::filesystem::path& directory);
+// (relative to `directory`) taken as the goal, as the screen takes it at
+// start, and what the screen would tell about it.
+std::optional<StartNote> PeekKeptGoal(GoalState& goal, const Catalogue& rules,
+                                      const std::string& name,
+                                      const std::filesystem::path& directory);
 
 }  // namespace bw

@@ -83,29 +83,21 @@ int PeekTakenBackNote(const SaveFileState& save, int lines) {
   return text ? TakenBackFromNote(*text, save.Written, lines) : 0;
 }
 
-std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
-  if (!save.HasNote) return std::nullopt;
+WriteResult WriteTakenBackNote(SaveFileState& save, int takenBack, SaveFailure& failure) {
+  if (!save.HasNote) return WriteResult::Unchanged;
   const std::string text = takenBack > 0 ? TakenBackNoteText(takenBack, save.Written) : "";
-  if (text == save.NoteWritten) return std::nullopt;
+  if (text == save.NoteWritten) return WriteResult::Unchanged;
   ReplaceResult result;
   ReplaceOptions options;
   options.SaveFile = &save.Place;
   const bool written = text.empty() ? RemoveBeside(save.Note, save.Place, result)
                                     : ReplaceFile(save.Note, text, options, result);
-  if (written) {
-    save.NoteWritten = text;
-    save.NoteFailureShown = false;
-    return std::nullopt;
+  if (!written) {
+    failure = {result.Failure, result.ErrorNumber};
+    return WriteResult::Failed;
   }
-  // A folder that takes no new file was said at start or when it began.
-  if (save.NoteFailureShown || save.InPlaceShown) return std::nullopt;
-  save.NoteFailureShown = true;
-  const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
-                              ? ReadFailureText(ReadFailure{0, false, true})
-                              : Reason(result.ErrorNumber);
-  return Notice{"Cannot keep the steps taken back in " + save.Name + std::string(kTakenBackSuffix) +
-                    ": " + why,
-                "At the next start they are recorded again."};
+  save.NoteWritten = text;
+  return WriteResult::Written;
 }
 
 }  // namespace bw

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "session/notice.h"
 #include "session/save_file_state.h"
 
 namespace bw {
@@ -32,8 +31,7 @@ int ReadTakenBackNote(SaveFileState& save, int lines);
 int PeekTakenBackNote(const SaveFileState& save, int lines);
 
 // After a save: the note made to say `takenBack` for the text the save file
-// holds now, removed when none are. A failure is given back to be told, once
-// until a write works again.
-std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack);
+// holds now, removed when none are; for a failure `failure` tells why.
+WriteResult WriteTakenBackNote(SaveFileState& save, int takenBack, SaveFailure& failure);
 
 }  // namespace bw

@@ -10,7 +10,7 @@
 namespace bw {
 namespace {
 
-// Numbered from 1; message 1 is the one that costs 52 steps.
+// Numbered from 1; the session knows which of them costs more than a step.
 constexpr std::array<std::string_view, kLimitMessageCount> kLimitMessages = {
     "You have unleashed a horde of barbarians!",
     "It is enough!",
@@ -32,7 +32,7 @@ int DrawLimitIndex(RandomSource& random) {
 
 }  // namespace
 
-void ShowLimitMessage(Screen& screen, HelpState& help, int& undoRepeat) {
+int ShowLimitMessage(Screen& screen, HelpState& help) {
   if (help.LimitHold <= 0 && help.Random != nullptr) {
     help.LimitIndex = DrawLimitIndex(*help.Random);
   }
@@ -40,8 +40,8 @@ void ShowLimitMessage(Screen& screen, HelpState& help, int& undoRepeat) {
   help.LimitIndex = std::clamp(help.LimitIndex, 1, kLimitMessageCount);
   ShowMessage(screen, kLimitMessages[static_cast<std::size_t>(help.LimitIndex - 1)], "",
               kAttrAlert);
-  if (help.LimitIndex == 1) undoRepeat = kBarbarianUndoRepeat;
   help.LimitHold = kLimitHoldSteps;
+  return help.LimitIndex;
 }
 
 void NoteStepTakenBack(HelpState& help) {

@@ -28,6 +28,7 @@
 #include "session/taken_back_note.h"
 #include "support/temp_directory.h"
 #include "textui/message_box.h"
+#include "widgets/session_messages.h"
 
 namespace bw::test {
 namespace {
@@ -456,7 +457,7 @@ TEST(SaveFileSituations, EveryReasonFitsItsBoxWhole) {
                         ETXTBSY, EPIPE, EINVAL,       ENOTSUP, EAGAIN,  EINTR,  ESTALE};
   for (const ReplaceFailure failure : {ReplaceFailure::Write, ReplaceFailure::Backup}) {
     for (const int code : errors) {
-      const std::string line = SaveProblemText(failure, code);
+      const std::string line = SaveFailureText({failure, code});
       EXPECT_LE(line.size(), kMessageLineWidth) << line;
       EXPECT_NE(line.find("(error " + std::to_string(code) + ")"), std::string::npos) << line;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "session/session.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 
@@ -38,7 +39,7 @@ protected:
     random.Numbers.assign(numbers.begin(), numbers.end());
     random.Asked.clear();
     terminal.Feed(Keys({"x"}));
-    ShowLimitMessage(screen, help, undoRepeat);
+    undoRepeat = StepsTakenBackAtLimit(ShowLimitMessage(screen, help));
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the message waits for one key";
     EXPECT_TRUE(random.Numbers.empty()) << "every scripted number is drawn";
     return BoxedText();
