@@ -60,8 +60,8 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
   return path;
 }
 
-std::string RulesMissingText(const std::filesystem::path& directory,
-                             const std::filesystem::path& place) {
+RulesSearch WhereRulesWereSought(const std::filesystem::path& directory,
+                                 const std::filesystem::path& place) {
   std::filesystem::path searched =
       (place.empty() ? directory : directory / place).lexically_normal();
   // A folder named with a separator at its end is named without it.
@@ -70,14 +70,9 @@ std::string RulesMissingText(const std::filesystem::path& directory,
   std::string name;
   for (const char c : TextOfPath(searched))
     name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
-  // A place that is not there was never looked in: it is said so.
   std::error_code error;
   const bool there = place.empty() || std::filesystem::exists(searched, error);
-  std::string text = "Error: file RULES.TXT is missing\n" +
-                     (there ? "Looked in " + name : name + " does not exist") +
-                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
-  if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
-  return text;
+  return {name, there};
 }
 
 }  // namespace bw

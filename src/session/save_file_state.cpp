@@ -7,6 +7,7 @@
 #include "files/file_names.h"
 #include "files/system_error.h"
 #include "game/save_file.h"
+#include "session/session_loading.h"
 
 namespace bw {
 

@@ -11,13 +11,31 @@
 
 namespace bw {
 
+std::string RulesMissingText(const RulesPlace& place) {
+  const RulesSearch search = WhereRulesWereSought(place.Directory, place.Rules);
+  // A place that is not there was never looked in: it is said so.
+  std::string text = "Error: file RULES.TXT is missing\n" +
+                     (search.There ? "Looked in " + search.Searched
+                                   : search.Searched + " does not exist") +
+                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
+  if (HasStartInFolder()) text += "\nPut the game's folder in --rules or in a shortcut's \"Start in\"";
+  return text;
+}
+
+std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name) {
+  const std::optional<std::string> device = DeviceOfFileName(name);
+  if (!device) return std::nullopt;
+  return "Error: " + std::string(what) + " " + std::string(name) + " is the device " + *device +
+         " under Windows, not a file";
+}
+
 std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error) {
   if (const auto device = DeviceNameProblem("rules file", TextOfPath(place.Rules))) {
     error = *device;
     return std::nullopt;
   }
   auto file = LocateRulesFile(place.Directory, place.Rules);
-  if (!file) error = RulesMissingText(place.Directory, place.Rules);
+  if (!file) error = RulesMissingText(place);
   return file;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "game/save_file.h"
@@ -23,8 +24,20 @@ struct RulesPlace {
 };
 
 // The rules file at its place; none, with the message, when it is missing
-// (its lines parted by line feeds: see RulesMissingLines) or is a device.
+// (its lines parted by line feeds: RulesMissingText) or is a device.
 std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error);
+// What a run that finds no rules.txt says, in lines parted by line feeds:
+// "Error: file RULES.TXT is missing", then where it looked (the folder
+// searched, or the file --rules named; a place that does not exist is said
+// to be missing) and how to name another place, and where the system starts
+// a program in a shortcut's folder, that this is a place to name it too.
+std::string RulesMissingText(const RulesPlace& place);
+
+// Why a file the run would open by `name` is refused: a device under
+// Windows. `what` says which file it is ("save file"): "Error: save file
+// con.sav is the device CON under Windows, not a file".
+std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name);
+
 // Reads the catalogue and its index groups; false with the message.
 bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error);
 // Both.

@@ -16,6 +16,7 @@
 #include "support/example_rules.h"
 #include "support/file_bytes.h"
 #include "support/hand_catalogue.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 
 namespace bw {
@@ -360,6 +361,19 @@ TEST_F(SessionTest, AReadOnlyOpenOfAFileThatIsNotThereSaysWhyAndCreatesNothing) 
                                      report));
   EXPECT_NE(report.Error.find("none.sav"), std::string::npos) << report.Error;
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / "none.sav"));
+}
+
+// The Windows program refuses a device's name, naming the file and the
+// device; the others take such a name as the file it is there.
+TEST(SessionLoading, ADeviceNameIsRefusedOnlyWhereItIsADevice) {
+  const std::optional<std::string> problem = DeviceNameProblem("save file", "C:\\saves\\Con.sav");
+  if (test::kWindows) {
+    EXPECT_EQ(problem.value_or(""),
+              "Error: save file C:\\saves\\Con.sav is the device CON under Windows, not a file");
+  } else {
+    EXPECT_FALSE(problem.has_value());
+  }
+  EXPECT_FALSE(DeviceNameProblem("rules file", "C:\\Games\\rules.txt").has_value());
 }
 
 }  // namespace
