@@ -48,11 +48,10 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   if (const auto device = DeviceNameProblem("save file", name)) throw FatalStop{*device};
   save.HasSaveFile = true;
   save.Name = name;
-  save.Path = directory / PathOf(save.Name);
   // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;
-  if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
+  if (!ResolvePlace(directory / PathOf(save.Name), save.Place, errorNumber) ||
       !CreateIfMissing(save.Place, errorNumber) || !LookAt(save.Place, kind, errorNumber)) {
     const int code = SaveExitCode(errorNumber);
     throw FatalStop{SaveFileFailure("create", save.Name, code), code};

@@ -18,21 +18,17 @@ namespace bw {
 // The exit code of a run that found its save file in use by another run.
 inline constexpr int kExitSaveFileInUse = 3;
 
-// The save file named on the command line, if any.
+// The save file named on the command line, if any: where it is, its lock,
+// and what it holds.
 struct SaveFileState {
   bool HasSaveFile = false;
   bool IsFile = false;         // a file of its own, not a pipe or the null device
   std::string Name;            // as the player typed it, for messages
-  std::filesystem::path Path;  // where it is, relative names taken from the run's directory
-  FilePlace Place;             // and where that was at start, held for the run
+  FilePlace Place;             // where it was at start (relative names from the run's
+                               // directory), held for the run
   bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
   FileLock Lock;               // held for the run: one program per save file
   std::string Written;         // the text the file holds, as far as this run knows
-  // The note beside it of how many newest lines are steps taken back.
-  bool HasNote = false;
-  FilePlace Note;
-  std::string NoteWritten;  // what the note holds, as far as this run knows
-  int TakenBack = 0;        // the note's count at load: left on the redo stack
 };
 
 // Binds the save file to `name`, finds where it is (its links followed) once

@@ -36,13 +36,14 @@ StartReport Session::Open(const OpenOptions& options) {
     return report;
   }
   if (options.ProofBudget) GoalMemo.ProofLimits.NodeBudget = *options.ProofBudget;
-  if (std::optional<StartNote> note = LoadSaveFile(Save, Steps, RulesRead)) {
+  int takenBack = 0;
+  if (std::optional<StartNote> note = LoadSaveFile(Save, Note, Steps, RulesRead, takenBack)) {
     report.Loaded.push_back(*note);
   }
   if (std::optional<StartNote> note = LoadGoal(Goal, RulesRead, Save)) {
     report.Loaded.push_back(*note);
   }
-  ReplaySavedSteps(report.Replayed);
+  ReplaySavedSteps(takenBack, report.Replayed);
   report.SaveCheck = CheckSaveFile(Save);
   return report;
 }
@@ -52,12 +53,13 @@ bool Session::OpenReadOnly(const ReadOnlyOptions& options, ReadOnlyReport& repor
     SetFreeAdvances(Steps, 0);
     return true;
   }
+  int takenBack = 0;
   if (!PeekSaveFile(Steps, RulesRead, *options.SaveFile, options.Directory, report.Error,
-                    Save.TakenBack)) {
+                    takenBack)) {
     return false;
   }
   SessionChange replayed;
-  if (!ReplaySavedSteps(replayed)) report.StoppedAt = Steps.StepCount();
+  if (!ReplaySavedSteps(takenBack, replayed)) report.StoppedAt = Steps.StepCount();
   if (options.KeptGoal) {
     report.Goal = PeekKeptGoal(Goal, RulesRead, *options.SaveFile, options.Directory);
   }
@@ -226,10 +228,9 @@ std::optional<SaveFailure> Session::SetGoal(const std::vector<AdvanceIndex>& tar
   return bw::SetGoal(Goal, RulesRead, Save, targets);
 }
 
-bool Session::ReplaySavedSteps(SessionChange& change) {
+bool Session::ReplaySavedSteps(int takenBack, SessionChange& change) {
   // The steps the player had taken back stay to be redone.
-  const auto left = static_cast<std::size_t>(Save.TakenBack);
-  Save.TakenBack = 0;
+  const auto left = static_cast<std::size_t>(takenBack);
   while (Steps.Redo().Size > left && RedoOne(change)) {
   }
   return Steps.Redo().Size <= left;
@@ -243,7 +244,7 @@ SaveReport Session::SaveChanges() {
   // Where the player stands goes beside it, once the file holds this history.
   if (Save.Written != SaveFileText(Steps, RulesRead)) return report;
   const auto takenBack = static_cast<int>(Steps.Redo().Size);
-  report.Note = WriteTakenBackNote(Save, takenBack, report.NoteFailure);
+  report.Note = WriteTakenBackNote(Note, Save, takenBack, report.NoteFailure);
   return report;
 }
 

@@ -210,9 +210,10 @@ private:
   bool UndoOne(SessionChange& change);
   bool FullStripRefuses(AdvanceIndex advance) const;
   StripEvent BlockFor(AdvanceIndex chosen) const;
-  // Redoes the saved steps as far as the strip has room, but for those the
-  // note says were taken back. False when the strip filled first.
-  bool ReplaySavedSteps(SessionChange& change);
+  // Redoes the saved steps as far as the strip has room, but for the
+  // `takenBack` newest, which the note said were taken back. False when the
+  // strip filled first.
+  bool ReplaySavedSteps(int takenBack, SessionChange& change);
 
   Catalogue RulesRead;
   ResearchHistory Steps;  // its free-advance count is the session's
@@ -221,6 +222,7 @@ private:
   int Stranded = 0;
   GoalState Goal;
   SaveFileState Save;
+  TakenBackNote Note;
   // Last: a proof under way is stopped before the state it reads goes.
   GoalViewMemo GoalMemo;
 };

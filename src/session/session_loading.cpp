@@ -55,9 +55,11 @@ void StartFromContents(ResearchHistory& history, const SaveFileContents& content
   for (const AdvanceIndex advance : contents.Advances) HistoryQueueRedo(history, advance);
 }
 
-std::optional<StartNote> LoadSaveFile(SaveFileState& save, ResearchHistory& history,
-                                      const Catalogue& rules) {
-  std::optional<StartNote> note;
+std::optional<StartNote> LoadSaveFile(SaveFileState& save, TakenBackNote& note,
+                                      ResearchHistory& history, const Catalogue& rules,
+                                      int& takenBack) {
+  std::optional<StartNote> told;
+  takenBack = 0;
   bool reset = true;
   if (save.HasSaveFile) {
     const SaveFileContents contents = ReadSaveFile(save.Place, rules);
@@ -69,10 +71,10 @@ std::optional<StartNote> LoadSaveFile(SaveFileState& save, ResearchHistory& hist
     }
     save.BackupPending = contents.Error != SaveFileError::None || contents.CutShort;
     if (contents.Error != SaveFileError::None) {
-      note = StartNote{};
-      note->Kind = StartNoteKind::SaveFileFaulty;
-      note->SaveError = contents.Error;
-      note->Read = contents.Failure;
+      told = StartNote{};
+      told->Kind = StartNoteKind::SaveFileFaulty;
+      told->SaveError = contents.Error;
+      told->Read = contents.Failure;
     }
   }
   if (reset) SetFreeAdvances(history, 0);
@@ -80,11 +82,11 @@ std::optional<StartNote> LoadSaveFile(SaveFileState& save, ResearchHistory& hist
   if (save.HasSaveFile) {
     save.Written = SaveFileText(history, rules);
     const auto lines = static_cast<int>(history.Redo().Size);
-    const int takenBack = ReadTakenBackNote(save, lines);
+    const int noted = ReadTakenBackNote(note, save, lines);
     // A faulty file is replayed as far as it was read, all of it.
-    save.TakenBack = save.BackupPending ? 0 : takenBack;
+    takenBack = save.BackupPending ? 0 : noted;
   }
-  return note;
+  return told;
 }
 
 bool PeekSaveFile(ResearchHistory& history, const Catalogue& rules, const std::string& name,
@@ -123,11 +125,10 @@ std::optional<StartNote> PeekKeptGoal(GoalState& goal, const Catalogue& rules,
                                       const std::filesystem::path& directory) {
   SaveFileState save;
   save.Name = name;
-  save.Path = directory / PathOf(name);
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;
-  save.HasSaveFile =
-      ResolvePlace(save.Path, save.Place, errorNumber) && LookAt(save.Place, kind, errorNumber);
+  save.HasSaveFile = ResolvePlace(directory / PathOf(name), save.Place, errorNumber) &&
+                     LookAt(save.Place, kind, errorNumber);
   save.IsFile = kind == EntryKind::File;
   BindGoalFile(goal, save);
   return ReadKeptGoal(goal, rules, save);

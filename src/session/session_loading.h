@@ -13,6 +13,7 @@
 #include "session/goal_state.h"
 #include "session/save_file_state.h"
 #include "session/session_outcomes.h"
+#include "session/taken_back_note.h"
 
 namespace bw {
 
@@ -49,11 +50,12 @@ bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error);
 void StartFromContents(ResearchHistory& history, const SaveFileContents& contents);
 
 // Reads the bound save file, if any: always leaves the history reset and the
-// file's advances, if any, on the redo stack, and save.TakenBack how many of
-// them the note beside it says were taken back. A faulty file is marked for
-// a backup and given back to be told.
-std::optional<StartNote> LoadSaveFile(SaveFileState& save, ResearchHistory& history,
-                                      const Catalogue& rules);
+// file's advances, if any, on the redo stack, and `takenBack` how many of
+// them the note beside it (bound here) says were taken back. A faulty file
+// is marked for a backup and given back to be told.
+std::optional<StartNote> LoadSaveFile(SaveFileState& save, TakenBackNote& note,
+                                      ResearchHistory& history, const Catalogue& rules,
+                                      int& takenBack);
 
 // For the command-line modes: the save file `name` (relative to `directory`)
 // read, without binding, creating or writing it, into `history` as

@@ -63,16 +63,16 @@ int TakenBackFromNote(std::string_view note, std::string_view saved, int lines) 
   return count <= lines ? count : 0;
 }
 
-int ReadTakenBackNote(SaveFileState& save, int lines) {
+int ReadTakenBackNote(TakenBackNote& note, const SaveFileState& save, int lines) {
   int errorNumber = 0;
-  save.HasNote = save.HasSaveFile && save.IsFile &&
-                 PlaceBeside(save.Place, kTakenBackSuffix, save.Note, errorNumber);
-  if (!save.HasNote) return 0;
+  note.Bound = save.HasSaveFile && save.IsFile &&
+               PlaceBeside(save.Place, kTakenBackSuffix, note.Place, errorNumber);
+  if (!note.Bound) return 0;
   // Holding the save file's lock, no other run writes beside it either.
-  RemoveStaleTemporaries(save.Note);
-  const std::optional<std::string> note = ReadNote(save.Note, save.Place);
-  save.NoteWritten = note.value_or("");
-  return note ? TakenBackFromNote(*note, save.Written, lines) : 0;
+  RemoveStaleTemporaries(note.Place);
+  const std::optional<std::string> text = ReadNote(note.Place, save.Place);
+  note.Written = text.value_or("");
+  return text ? TakenBackFromNote(*text, save.Written, lines) : 0;
 }
 
 int PeekTakenBackNote(const SaveFileState& save, int lines) {
@@ -83,20 +83,21 @@ int PeekTakenBackNote(const SaveFileState& save, int lines) {
   return text ? TakenBackFromNote(*text, save.Written, lines) : 0;
 }
 
-WriteResult WriteTakenBackNote(SaveFileState& save, int takenBack, SaveFailure& failure) {
-  if (!save.HasNote) return WriteResult::Unchanged;
+WriteResult WriteTakenBackNote(TakenBackNote& note, const SaveFileState& save, int takenBack,
+                               SaveFailure& failure) {
+  if (!note.Bound) return WriteResult::Unchanged;
   const std::string text = takenBack > 0 ? TakenBackNoteText(takenBack, save.Written) : "";
-  if (text == save.NoteWritten) return WriteResult::Unchanged;
+  if (text == note.Written) return WriteResult::Unchanged;
   ReplaceResult result;
   ReplaceOptions options;
   options.SaveFile = &save.Place;
-  const bool written = text.empty() ? RemoveBeside(save.Note, save.Place, result)
-                                    : ReplaceFile(save.Note, text, options, result);
+  const bool written = text.empty() ? RemoveBeside(note.Place, save.Place, result)
+                                    : ReplaceFile(note.Place, text, options, result);
   if (!written) {
     failure = {result.Failure, result.ErrorNumber};
     return WriteResult::Failed;
   }
-  save.NoteWritten = text;
+  note.Written = text;
   return WriteResult::Written;
 }
 

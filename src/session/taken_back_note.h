@@ -14,6 +14,13 @@ namespace bw {
 
 inline constexpr std::string_view kTakenBackSuffix = ".undone";
 
+// The note beside a bound save file of its own.
+struct TakenBackNote {
+  bool Bound = false;
+  FilePlace Place;
+  std::string Written;  // what the note holds, as far as this run knows
+};
+
 // The note for `takenBack` newest lines of the save file text `saved`.
 std::string TakenBackNoteText(int takenBack, std::string_view saved);
 
@@ -25,13 +32,14 @@ int TakenBackFromNote(std::string_view note, std::string_view saved, int lines);
 // At load, the save file read: binds the note beside a save file of its own
 // and reads it. Gives how many of the file's `lines` advance lines were taken
 // back (0 without a note that belongs to the file as read).
-int ReadTakenBackNote(SaveFileState& save, int lines);
+int ReadTakenBackNote(TakenBackNote& note, const SaveFileState& save, int lines);
 
 // Reads the note beside `save` (bound or not) without binding it.
 int PeekTakenBackNote(const SaveFileState& save, int lines);
 
 // After a save: the note made to say `takenBack` for the text the save file
 // holds now, removed when none are; for a failure `failure` tells why.
-WriteResult WriteTakenBackNote(SaveFileState& save, int takenBack, SaveFailure& failure);
+WriteResult WriteTakenBackNote(TakenBackNote& note, const SaveFileState& save, int takenBack,
+                               SaveFailure& failure);
 
 }  // namespace bw
