@@ -54,37 +54,28 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
-// The targets of "Mon,Phi": each part an abbreviation, a name or the
-// beginning of one name, blanks around it ignored. A part that names nothing
-// as a whole may be several targets parted by blanks ("Mon Phi"), as a goal
-// is typed; when it is not, the whole part is what is refused.
+// The targets of "Mon,Phi", read as a goal is (ReadTargetPieces), with the
+// plan's own demands: every piece names something, a name of the catalogue's
+// that is no advance ("no") is taken so that the plan tells it, and a piece
+// that names nothing as a whole nor as runs of names is refused as typed.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
                     std::ostream& err) {
-  while (true) {
-    const std::size_t comma = text.find(',');
-    std::string_view part = text.substr(0, comma);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (part.empty()) {
+  for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
+    if (piece.Text.empty()) {
       err << "Error: --plan needs the abbreviation or name of an advance\n";
       return false;
     }
-    const NameMatch match = ResolveAdvanceName(catalogue, part);
-    TargetList words;
-    words.Ok = !match.Found && part.find(' ') != std::string_view::npos;
-    if (words.Ok) words = LookUpTargets(catalogue, part);
-    if (words.Ok) {
-      for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
-    } else if (!match.Found) {
-      const std::string message = UnresolvedNameMessage(catalogue, part, match);
-      err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
-      return false;
+    if (piece.Whole.Found) {
+      targets.Insert(piece.Whole.Index);
+    } else if (piece.Text.find(' ') != std::string_view::npos && piece.Runs.Ok) {
+      for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
     } else {
-      targets.Insert(match.Index);
+      const std::string message = UnresolvedNameMessage(catalogue, piece.Text, piece.Whole);
+      err << (piece.Whole.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
+      return false;
     }
-    if (comma == std::string_view::npos) return true;
-    text.remove_prefix(comma + 1);
   }
+  return true;
 }
 
 }  // namespace
