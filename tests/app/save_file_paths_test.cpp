@@ -26,6 +26,7 @@
 #include "files/system_error.h"
 #include "session/save_file_state.h"
 #include "session/taken_back_note.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "textui/message_box.h"
 #include "widgets/session_messages.h"
@@ -285,6 +286,38 @@ TEST(SaveFileLoad, ANewChoiceOnAFullStripKeepsTheStepsWaitingToBeRedone) {
       WithSave(saved, Script({"x", "DN", "ENTER", "x", "F10", "WAIT", "y"}), WideRules(99)));
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.SaveFile, saved);
+}
+
+// A step is seen before it is on disk: the frame that shows it is presented
+// while the save file still holds the step before, and the save follows.
+TEST(SaveFileWrite, EachStepIsPresentedBeforeItIsSaved) {
+  HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER", "BS"}));
+  struct Seen {
+    std::size_t KeysRead;
+    std::string Labels;
+    std::string Saved;
+  };
+  std::vector<Seen> seen;
+  setup.WhenPresented = [&seen](const std::filesystem::path& dir, const ScreenModel& screen,
+                                std::size_t read) {
+    seen.push_back({read, Labels(screen), ReadBytes(dir / "g.sav")});
+  };
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut);
+  // The step taken back stays in the file, to be redone.
+  EXPECT_EQ(run.SaveFile, "0\r\nBro\r\nAlp\r\n");
+  // The first frame after each key, with what the file held at that moment.
+  std::vector<std::string> firsts;
+  for (std::size_t key = 1; key <= 3; ++key) {
+    for (const Seen& frame : seen) {
+      if (frame.KeysRead != key) continue;
+      firsts.push_back(frame.Labels + " | " + frame.Saved);
+      break;
+    }
+  }
+  // The file made empty at start is first written after the first step.
+  EXPECT_EQ(firsts, (std::vector<std::string>{"=1  =2 | ", "=1  =2  =3 | 0\r\nAlp\r\n",
+                                              "=1  =2 | 0\r\nBro\r\nAlp\r\n"}));
 }
 
 // A directory takes the save file's name during play and goes again.
