@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,20 +205,22 @@ struct ExampleGame {
   bw::test::TempDirectory Temp{"goalbench"};
 };
 
-// The program with a goal, keys from `next`; gives how often the goal's view
-// was worked out.
+// The program with a goal, keys from `next`, and the proof's budget if given;
+// gives how often the goal's view was worked out.
 int RunWithGoal(const ExampleGame& game, const char* goal, bench::BenchTerminal& terminal,
-                const std::function<void(bw::Program&)>& before = {}) {
+                const std::function<void(bw::Program&)>& before = {},
+                std::optional<std::int64_t> proofBudget = std::nullopt) {
   bench::FixedRandom random;
   std::ofstream sink("/dev/null");
-  bw::ProgramEnvironment env{terminal, sink, sink, game.Temp.Path(), random, {}, goal};
+  bw::ProgramEnvironment env{terminal, sink, sink, game.Temp.Path(), random, {}, goal,
+                             proofBudget};
   auto program = std::make_unique<bw::Program>(terminal);
   if (before) before(*program);
   try {
     bw::RunProgramOn(*program, {"game.sav"}, env);
   } catch (const bench::StopRun&) {
   }
-  return program->Game.GoalMemo.Searches();
+  return program->Game.GoalSearches();
 }
 
 // Cursor moves in a step 30 with the goal set: the view is kept, no search.
@@ -242,14 +246,13 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
   bw::Program* running = nullptr;
   bool proving = false;
   bench::BenchTerminal terminal([&]() -> bw::KeyPress {
-    proving = running != nullptr && running->Game.GoalMemo.Proving();
+    proving = running != nullptr && running->Game.Proving();
     if (!state.KeepRunning()) throw bench::StopRun{};
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
-  RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) {
-    program.Game.GoalMemo.ProofLimits.NodeBudget = std::int64_t{1} << 40;
-    running = &program;
-  });
+  RunWithGoal(
+      game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; },
+      std::int64_t{1} << 40);
   state.counters["proving"] = proving ? 1 : 0;
 }
 BENCHMARK(BM_CursorMoveWhileProving);

@@ -199,6 +199,8 @@ public:
   // A background proof's answer that has arrived taken into the view; true
   // when the view changed.
   bool TakeProof() { return GoalMemo.TakeProof(); }
+  // A background proof is searching now.
+  bool Proving() const { return GoalMemo.Proving(); }
   // Proofs run in the background from now on; `ended` is called on the
   // proof's thread when an answer is ready. Unset: no proof runs.
   void ListenForProofs(std::function<void()> ended) { GoalMemo.ProofEnded = std::move(ended); }
