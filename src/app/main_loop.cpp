@@ -1,25 +1,41 @@
 #include "app/main_loop.h"
 
+#include <functional>
+
 #include "app/run_step.h"
 #include "app/start_up.h"
 #include "app/step_screen.h"
 #include "base/fatal_error.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
+#include "textui/event_loop.h"
 #include "textui/message_box.h"
 
 namespace bw {
 
 namespace {
 
-void Tell(Program& program, const StartNote& note) {
-  const BoxLines lines = StartNoteLines(program.Game, note, program.Said);
-  ShowMessage(program.Display, lines.First, lines.Second, kAttrAlert);
+// The start's notes in boxes, one after the other, then what follows them;
+// without any, what follows at once.
+void Tell(EventLoop& loop, Program& program, std::vector<StartNote> notes, std::size_t next,
+          std::function<void(EventLoop&)> then) {
+  if (next == notes.size()) {
+    then(loop);
+    return;
+  }
+  const BoxLines lines = StartNoteLines(program.Game, notes[next], program.Said);
+  loop.Open<MessageBox>(
+      FitNameInLine(lines.First, program.Game.SaveFileName(), kMessageLineWidth), lines.Second,
+      kAttrAlert,
+      [&program, notes = std::move(notes), next, then = std::move(then)](EventLoop& events) {
+        Tell(events, program, notes, next + 1, then);
+      });
 }
 
 // While the body runs, a background proof of the goal that ends wakes the
-// key loop (from the proof's thread), which shows it in place (RunSteps); at
-// the end, however it ends, a proof under way is stopped before the screen
-// goes.
+// loop (from the proof's thread), which takes its answer and draws the frame
+// again; at the end, however it ends, a proof under way is stopped before
+// the screen goes.
 struct ProofShown {
   Program& Prog;
   explicit ProofShown(Program& program) : Prog(program) {
@@ -34,28 +50,50 @@ struct ProofShown {
   ProofShown& operator=(const ProofShown&) = delete;
 };
 
+// The start, after the rules: the session opens (the save file, the goal,
+// the replay of the saved steps and the checks of the save file); its notes
+// are told in boxes, the save file's and the goal file's before the replay
+// is shown and the checks' after it, then the first step.
+void StartSession(EventLoop& loop, StepScreen& screen, const OpenOptions& options) {
+  Program& program = screen.Prog;
+  StartReport start = program.Game.Open(options);
+  if (start.GoalRefused) FatalError("Error: --goal: " + *start.GoalRefused);
+  Tell(loop, program, std::move(start.Loaded), 0,
+       [&screen, replayed = std::move(start.Replayed),
+        checks = std::move(start.Checks)](EventLoop& events) {
+         screen.ShowChange(replayed);
+         Tell(events, screen.Prog, checks, 0, [&screen](EventLoop&) { screen.EndStep({}); });
+       });
+}
+
 }  // namespace
+
+void SaveOrStop(Session& game) {
+  if (const std::optional<SaveFailure> failure = game.SaveNow()) {
+    throw ErrorNumberStop(SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber);
+  }
+}
 
 int RunMainBody(Program& program, const OpenOptions& options) {
   Session& game = program.Game;
-  // A resize between 24 and 25 rows lays the screen out afresh wherever the
-  // run waits for a key.
-  program.Display.Relayout = [&program] { RedrawBackgroundBelowRule(program.Display); };
   InitDiscoveredWindow(program.Display, program.Discovered, program.ObtainableCount, kCellWidth);
   InitStrip(program.Display, program.Strip, game.Room());
-  StepScreen screen(program);
+  EventLoop loop(program.Display);
+  StepScreen& screen = loop.Open<StepScreen>(program, loop);
+  loop.OnWake = [&game] { game.TakeProof(); };
+  loop.QuitQuestion = [&screen](EventLoop& events) { AskExit(events, screen); };
   const ProofShown proofs(program);
-  const StartReport start = game.Open(options);
-  if (start.GoalRefused) FatalError("Error: --goal: " + *start.GoalRefused);
-  DrawFreeAdvancesStatus(program);
-  for (const StartNote& note : start.Loaded) Tell(program, note);
-  screen.ShowChange(start.Replayed);
-  if (start.SaveCheck) Tell(program, *start.SaveCheck);
-  EndStep(screen, {});
-  RunSteps(screen);
+  StartSession(loop, screen, options);
+  if (loop.Run() == LoopEnd::Quit) {
+    // The exit question answered from the notice of a terminal too small for
+    // the screen: the end of F10 Y, wherever the run was. No box can show
+    // there, so a failed write ends the run with its error, as at a hang-up.
+    SaveOrStop(game);
+    return 0;
+  }
   // Quitting unsaved ends as a failed write does, so a script sees it.
   if (const std::optional<SaveFailure> failure = program.QuitUnsaved) {
-    throw FatalStop{SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber};
+    throw ErrorNumberStop(SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/fatal_error.h"
+#include "base/utf8.h"
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
@@ -28,10 +29,10 @@ constexpr int kUnlimitedWidth = 1000;
 // The session as the interactive start leaves it after the replay of the
 // save file, opened read-only: nothing is created or written.
 bool LoadGame(Session& game, const ReadOnlyOptions& options, ReadOnlyReport& report,
-              std::ostream& err, const std::filesystem::path& rules) {
+              std::ostream& err, const RulesPlace& rules) {
   std::string error;
-  const auto file = FindRules({options.Directory, rules}, error);
-  if (!file || !game.ReadRules(*file, error)) {
+  const auto file = FindRules(rules, error);
+  if (!file || !game.ReadRules(*file, error, rules.Encoding)) {
     for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
@@ -44,10 +45,6 @@ bool LoadGame(Session& game, const ReadOnlyOptions& options, ReadOnlyReport& rep
         << ", as on the screen\n";
   }
   return true;
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
@@ -71,7 +68,8 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
     } else {
       const std::string message = UnresolvedNameMessage(catalogue, piece.Text, piece.Whole);
-      err << (piece.Whole.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
+      // In --goal's words: the option, then what is wrong with its text.
+      err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
     }
   }
@@ -82,7 +80,7 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
 
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules,
-                   const PlanLimits& limits) {
+                   const PlanLimits& limits, RulesEncoding encoding) {
   if (args.empty()) {
     err << "Error: --plan needs the abbreviation or name of an advance\n";
     return kExitError;
@@ -97,19 +95,21 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const ReadOnlyOptions options{
       .Directory = directory,
       .SaveFile = args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt};
-  if (!LoadGame(*game, options, report, err, rules)) return kExitError;
+  if (!LoadGame(*game, options, report, err, {directory, rules, encoding})) return kExitError;
   const Catalogue& catalogue = game->Rules();
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
-      AnswerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets, limits)
+      AnswerPlayerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets,
+                       limits)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
     case PlanOutcome::AlreadyKnown:
+    case PlanOutcome::AfterFreeAdvances:
       return 0;
     case PlanOutcome::OverBudget:
       return kPlanNotProven;
@@ -120,7 +120,8 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory, const std::filesystem::path& rules,
-                     const std::optional<std::string>& goal, const PlanLimits& limits) {
+                     const std::optional<std::string>& goal, const PlanLimits& limits,
+                     RulesEncoding encoding) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
@@ -132,7 +133,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       .Directory = directory,
       .SaveFile = args.empty() ? std::nullopt : std::optional<std::string>(args[0]),
       .KeptGoal = !goal};
-  if (!LoadGame(*loaded, options, report, err, rules)) return kExitError;
+  if (!LoadGame(*loaded, options, report, err, {directory, rules, encoding})) return kExitError;
   const Session& game = *loaded;
   const Catalogue& catalogue = game.Rules();
   const ResearchHistory& history = game.History();
@@ -167,11 +168,12 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
-    std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
-                       Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
-                       (offered.Contains(advance) ? "offered" : "hidden");
+    std::string line = PaddedToCharacters(AbbreviationOf(catalogue, advance), kAbbrevLength) +
+                       "  " + PaddedToCharacters(catalogue.Records[advance].Name, kNameLength) +
+                       "  " + (offered.Contains(advance) ? "offered" : "hidden");
     if (history.Known().Contains(advance)) line += ", known";
-    if (goalText && offered.Contains(advance)) {
+    // The free advances are the game's: no offer has a plan before step 1.
+    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {
         line += ", plan >=" + std::to_string(length);

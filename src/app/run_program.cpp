@@ -14,14 +14,6 @@ namespace bw {
 
 namespace {
 
-// Writes the save file; a failure ends the run with the system's error number
-// (for the ends nobody can answer: SIGHUP, SIGTERM, quitting from the notice).
-void SaveOrStop(Session& game) {
-  if (const std::optional<SaveFailure> failure = game.SaveNow()) {
-    throw FatalStop{SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber};
-  }
-}
-
 // The terminal gives the screen back before the message, so the message
 // stays readable in the shell after the run.
 int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
@@ -46,19 +38,6 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   return 128 + signal;
 }
 
-// The exit question answered from the notice of a terminal too small for the
-// screen: the end of F10 Y, wherever the run was. No box can show there, so a
-// failed write ends the run with its error, as at a hang-up.
-int EndAsAsked(Program& program, ProgramEnvironment& env) {
-  try {
-    SaveOrStop(program.Game);
-  } catch (const FatalStop& stop) {
-    return StopWith(env, stop);
-  }
-  env.terminal.Restore();
-  return 0;
-}
-
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
@@ -77,22 +56,20 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
   } const lockGuard{program.Game};
   // Quitting from the small-terminal notice says what the exit box says.
   if (params.empty()) program.Display.Notice.QuitNote = std::string(kNoSaveFileLine);
-  program.Display.Notice.Quit = [] { throw QuitRequested{}; };
   try {
     InitHelp(program.Display, program.Help, env.random);
     // With exactly one parameter: the save file, bound before anything is shown.
     if (params.size() == 1) program.Game.BindSaveFile(params.front(), env.directory);
-    StartUp(program, params, env.out, env.directory, env.rules);
+    StartUp(program, params, env.out, env.directory, env.rules, env.rulesEncoding);
     const int code =
         RunMainBody(program, {.GoalText = env.goalText, .ProofBudget = env.proofBudget});
     env.terminal.Restore();
     return code;
   } catch (const FatalStop& stop) {
+    program.Game.RemoveUnusedSaveFile();
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);
-  } catch (const QuitRequested&) {
-    return EndAsAsked(program, env);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "base/utf8.h"
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
 #include "files/replace_file.h"
@@ -20,9 +21,6 @@ constexpr std::size_t kGoalFileBytes = 4096;
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-// A byte-order mark that some editors put at the start of a text file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 SaveFailure Failure(const ReplaceResult& result) { return {result.Failure, result.ErrorNumber}; }
 
@@ -58,7 +56,7 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
   if (!handle) return false;
   DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
   reader.ReadLine(line);
-  if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  if (line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
   return true;
 }
 
@@ -68,16 +66,17 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
                                       const std::vector<AdvanceIndex>& targets) {
   if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
     Proof.Stop();
-    View = ViewGoal(rules, history.Known(), history.StepCount(), targets, FirstLimits);
+    const bool proofCanFollow = static_cast<bool>(ProofEnded);
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets,
+                    proofCanFollow ? FrameLimits : FirstLimits);
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
     ++ViewVersion;
-    if (View.Status == GoalStatus::Unproven && ProofEnded) {
+    if (View.Status == GoalStatus::Unproven && proofCanFollow) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
-      View.Proving = true;
     }
   }
   return View;
@@ -94,8 +93,7 @@ bool GoalViewMemo::TakeProof() {
 void GoalViewMemo::StopProof() {
   if (!Proof.Pending()) return;
   Proof.Stop();
-  // What the view says must not promise a proof that no longer runs.
-  View.Proving = false;
+  // What the screen says must not promise a proof that no longer runs.
   ++ViewVersion;
 }
 

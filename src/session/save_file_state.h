@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fatal_error.h"
 #include "catalogue/catalogue.h"
 #include "files/file_place.h"
 #include "files/replace_file.h"
@@ -23,11 +24,13 @@ inline constexpr int kExitSaveFileInUse = 3;
 struct SaveFileState {
   bool HasSaveFile = false;
   bool IsFile = false;         // a file of its own, not a pipe or the null device
+  bool MadeHere = false;       // created, empty, by this run's start
   std::string Name;            // as the player typed it, for messages
   FilePlace Place;             // where it was at start (relative names from the run's
                                // directory), held for the run
   bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
   FileLock Lock;               // held for the run: one program per save file
+  LockOutcome Locking = LockOutcome::Locked;  // how taking the lock went
   std::string Written;         // the text the file holds, as far as this run knows
 };
 
@@ -36,9 +39,19 @@ struct SaveFileState {
 // takes the lock on it and removes what killed runs left beside it. A
 // failure ends the run with the system's error number as exit code, a file
 // in use with kExitSaveFileInUse, a device but the null one with 1 (a
-// FatalStop carrying it).
+// FatalStop carrying it). So does a file that another program holds so that
+// it cannot be read now (under Windows): a new history would take its place.
 void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory);
+
+// After a start that failed: the save file this run made, empty, is removed
+// again, so a mistake leaves no file behind; a file that was there before,
+// or that has text now, is left.
+void RemoveUnusedSaveFile(SaveFileState& save);
+
+// When the lock could not be had on a file this run writes, that the run
+// goes on unguarded against a second one, and why: told once at start.
+std::optional<StartNote> UnguardedNote(const SaveFileState& save);
 
 // When the save file cannot be written the usual way (written in place, or
 // not at all), what to tell the player at start.
@@ -63,5 +76,9 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
 
 // The system's words for an error and its number: "No space left on device (error 28)".
 std::string Reason(int errorNumber);
+
+// The stop of a run that ends with the system's error number as its exit
+// code: `message`, then the line that says the code is that number.
+FatalStop ErrorNumberStop(std::string message, int errorNumber);
 
 }  // namespace bw

@@ -19,8 +19,9 @@ void Session::BindSaveFile(const std::string& name, const std::filesystem::path&
   PrepareSaveFile(Save, name, directory);
 }
 
-bool Session::ReadRules(const std::filesystem::path& file, std::string& error) {
-  return bw::ReadRules(file, RulesRead, error);
+bool Session::ReadRules(const std::filesystem::path& file, std::string& error,
+                        RulesEncoding encoding) {
+  return bw::ReadRules(file, RulesRead, error, encoding);
 }
 
 void Session::UseRules(const Catalogue& rules) {
@@ -44,7 +45,8 @@ StartReport Session::Open(const OpenOptions& options) {
     report.Loaded.push_back(*note);
   }
   ReplaySavedSteps(takenBack, report.Replayed);
-  report.SaveCheck = CheckSaveFile(Save);
+  if (std::optional<StartNote> note = CheckSaveFile(Save)) report.Checks.push_back(*note);
+  if (std::optional<StartNote> note = UnguardedNote(Save)) report.Checks.push_back(*note);
   return report;
 }
 
@@ -65,6 +67,8 @@ bool Session::OpenReadOnly(const ReadOnlyOptions& options, ReadOnlyReport& repor
   }
   return true;
 }
+
+void Session::RemoveUnusedSaveFile() { bw::RemoveUnusedSaveFile(Save); }
 
 void Session::Close() { ReleaseLock(Save.Lock); }
 
@@ -245,6 +249,7 @@ SaveReport Session::SaveChanges() {
   if (Save.Written != SaveFileText(Steps, RulesRead)) return report;
   const auto takenBack = static_cast<int>(Steps.Redo().Size);
   report.Note = WriteTakenBackNote(Note, Save, takenBack, report.NoteFailure);
+  if (report.Note == WriteResult::Failed) report.NoteStillTakesBack = NoteTakesBack(Note, Save);
   return report;
 }
 

@@ -14,6 +14,7 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_reader.h"
 #include "game/research_history.h"
 #include "game/strip_room.h"
 #include "planner/goal_view.h"
@@ -97,8 +98,9 @@ struct StartReport {
   std::optional<std::string> GoalRefused;
   std::vector<StartNote> Loaded;  // the save file's, then the goal file's
   SessionChange Replayed;         // the blocks of the steps replayed
-  // How the save file can be written, told once the replay is shown.
-  std::optional<StartNote> SaveCheck;
+  // How the save file can be written and whether it is guarded against a
+  // second run, told once the replay is shown.
+  std::vector<StartNote> Checks;
 };
 
 // A read-only open (the command-line modes): the save file named, if any,
@@ -129,7 +131,8 @@ public:
   // PrepareSaveFile: a failure ends the run).
   void BindSaveFile(const std::string& name, const std::filesystem::path& directory);
   // Reads the catalogue and its index groups; false with the message.
-  bool ReadRules(const std::filesystem::path& file, std::string& error);
+  bool ReadRules(const std::filesystem::path& file, std::string& error,
+                 RulesEncoding encoding = RulesEncoding::Guess);
   // Plays by `rules` (their index groups built).
   void UseRules(const Catalogue& rules);
   // Loads the save file, takes the goal (--goal, else the kept one), replays
@@ -137,6 +140,9 @@ public:
   StartReport Open(const OpenOptions& options);
   // False with report.Error when the save file cannot be read.
   bool OpenReadOnly(const ReadOnlyOptions& options, ReadOnlyReport& report);
+  // After a start that failed: the save file the start made, empty, removed
+  // again (RemoveUnusedSaveFile).
+  void RemoveUnusedSaveFile();
   // Gives the save file's lock back at the end of the run.
   void Close();
 
@@ -199,8 +205,10 @@ public:
   // A background proof's answer that has arrived taken into the view; true
   // when the view changed.
   bool TakeProof() { return GoalMemo.TakeProof(); }
-  // A background proof is searching now.
-  bool Proving() const { return GoalMemo.Proving(); }
+  // The goal's view is being proven further: it changes when the proof ends.
+  bool GoalProving() const { return GoalMemo.Proving(); }
+  // The proof's worker is searching now.
+  bool ProofSearching() const { return GoalMemo.ProofSearching(); }
   // Proofs run in the background from now on; `ended` is called on the
   // proof's thread when an answer is ready. Unset: no proof runs.
   void ListenForProofs(std::function<void()> ended) { GoalMemo.ProofEnded = std::move(ended); }

@@ -1,8 +1,5 @@
 #include "session/session_loading.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "catalogue/catalogue_reader.h"
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
@@ -10,15 +7,36 @@
 #include "session/taken_back_note.h"
 
 namespace bw {
+namespace {
+
+// The width of a console window opened by a double click.
+constexpr std::size_t kWindowColumns = 80;
+
+// The columns a UTF-8 text takes, one a character.
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
+
+}  // namespace
 
 std::string RulesMissingText(const RulesPlace& place) {
   const RulesSearch search = WhereRulesWereSought(place.Directory, place.Rules);
   // A place that is not there was never looked in: it is said so.
-  std::string text = "Error: file RULES.TXT is missing\n" +
-                     (search.There ? "Looked in " + search.Searched
-                                   : search.Searched + " does not exist") +
-                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
-  if (HasStartInFolder()) text += "\nPut the game's folder in --rules or in a shortcut's \"Start in\"";
+  const std::string where =
+      search.There ? "Looked in " + search.Searched : search.Searched + " does not exist";
+  // A line wider than the window wraps: the other place then goes on a line
+  // of its own.
+  const std::string_view other = "(another place: --rules or BRINDLEWORTHERAM_RULES)";
+  const bool fits = Columns(where) + 1 + other.size() <= kWindowColumns;
+  std::string text = "Error: file RULES.TXT is missing\n" + where + (fits ? " " : "\n");
+  text += other;
+  if (HasStartInFolder()) {
+    text += "\nPut the game's folder in --rules or in a shortcut's \"Start in\"";
+  }
   return text;
 }
 
@@ -39,15 +57,16 @@ std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::str
   return file;
 }
 
-bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error) {
-  if (!ReadCatalogue(file, rules, error)) return false;
+bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error,
+               RulesEncoding encoding) {
+  if (!ReadCatalogue(file, rules, error, encoding)) return false;
   BuildGroupSets(rules);
   return true;
 }
 
 bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error) {
   const auto file = FindRules(place, error);
-  return file && ReadRules(*file, rules, error);
+  return file && ReadRules(*file, rules, error, place.Encoding);
 }
 
 void StartFromContents(ResearchHistory& history, const SaveFileContents& contents) {
@@ -75,6 +94,7 @@ std::optional<StartNote> LoadSaveFile(SaveFileState& save, TakenBackNote& note,
       told->Kind = StartNoteKind::SaveFileFaulty;
       told->SaveError = contents.Error;
       told->Read = contents.Failure;
+      told->Line = contents.Line;
     }
   }
   if (reset) SetFreeAdvances(history, 0);
@@ -95,12 +115,12 @@ bool PeekSaveFile(ResearchHistory& history, const Catalogue& rules, const std::s
     error = *device;
     return false;
   }
-  const std::filesystem::path file = directory / PathOf(name);
-  std::error_code ec;
+  const std::filesystem::path file = PathFrom(directory, PathOf(name));
   SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec)) {
+  int missing = 0;
+  if (KindOfPath(file, &missing) == PathKind::Missing) {
     contents.Error = SaveFileError::CannotRead;
-    contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
+    contents.Failure.ErrorNumber = missing;
   } else {
     contents = ReadSaveFile(file, rules);
   }
@@ -127,7 +147,7 @@ std::optional<StartNote> PeekKeptGoal(GoalState& goal, const Catalogue& rules,
   save.Name = name;
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;
-  save.HasSaveFile = ResolvePlace(directory / PathOf(name), save.Place, errorNumber) &&
+  save.HasSaveFile = ResolvePlace(PathFrom(directory, PathOf(name)), save.Place, errorNumber) &&
                      LookAt(save.Place, kind, errorNumber);
   save.IsFile = kind == EntryKind::File;
   BindGoalFile(goal, save);

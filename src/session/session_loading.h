@@ -22,6 +22,7 @@ namespace bw {
 struct RulesPlace {
   std::filesystem::path Directory;
   std::filesystem::path Rules;
+  RulesEncoding Encoding = RulesEncoding::Guess;  // --encoding
 };
 
 // The rules file at its place; none, with the message, when it is missing
@@ -40,7 +41,8 @@ std::string RulesMissingText(const RulesPlace& place);
 std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name);
 
 // Reads the catalogue and its index groups; false with the message.
-bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error);
+bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error,
+               RulesEncoding encoding = RulesEncoding::Guess);
 // Both.
 bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error);
 

@@ -32,15 +32,19 @@ struct SaveReport {
   SaveFailure Failure;  // for Failed and WrittenInPlace
   WriteResult Note = WriteResult::Unchanged;
   SaveFailure NoteFailure;  // for Failed
+  // For a failed note: the steps the note left beside the file takes back at
+  // the next start (0: none, the steps are recorded again).
+  int NoteStillTakesBack = 0;
 };
 
 enum class StartNoteKind {
-  SaveFileFaulty,      // read with an error (SaveError, Read): kept as a backup
+  SaveFileFaulty,      // read with an error (SaveError, Read, Line): kept as a backup
   GoalFileUnreadable,  // there, but it cannot be read (Read)
   GoalNamesNothing,    // its text names no goal (Problem: the word at fault)
   GoalFileUnwritable,  // the goal of --goal cannot be kept in it (Failure)
   SaveInPlace,         // the save file cannot be replaced, only written over (Failure)
   SaveImpossible,      // no save can succeed (Failure)
+  SaveUnguarded,       // no lock keeps a second run off (HeldForReading, else why: Failure)
 };
 
 // Something the player is told at the start.
@@ -48,8 +52,10 @@ struct StartNote {
   StartNoteKind Kind = StartNoteKind::SaveFileFaulty;
   SaveFileError SaveError = SaveFileError::None;
   ReadFailure Read;
+  int Line = 0;  // the save file's faulty line, where its error names one
   SaveFailure Failure;
   std::string Problem;
+  bool HeldForReading = false;  // another program holds a lock on it for reading
 };
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "session/taken_back_note.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,12 @@ std::string HashOf(std::string_view text) {
   std::string digits;
   for (int shift = 28; shift >= 0; shift -= 4) digits += hex[(hash >> shift) & 0xf];
   return digits;
+}
+
+// The advance lines of a save file's text: every line after the first.
+int AdvanceLines(std::string_view saved) {
+  const auto ends = std::count(saved.begin(), saved.end(), '\n');
+  return ends > 0 ? static_cast<int>(ends - 1) : 0;
 }
 
 struct FileCloser {
@@ -95,10 +102,18 @@ WriteResult WriteTakenBackNote(TakenBackNote& note, const SaveFileState& save, i
                                     : ReplaceFile(note.Place, text, options, result);
   if (!written) {
     failure = {result.Failure, result.ErrorNumber};
+    // The old note would send the next start to a step the player left: it
+    // goes, so that the next start records everything again, as told.
+    ReplaceResult removal;
+    if (!text.empty() && RemoveBeside(note.Place, save.Place, removal)) note.Written.clear();
     return WriteResult::Failed;
   }
   note.Written = text;
   return WriteResult::Written;
+}
+
+int NoteTakesBack(const TakenBackNote& note, const SaveFileState& save) {
+  return TakenBackFromNote(note.Written, save.Written, AdvanceLines(save.Written));
 }
 
 }  // namespace bw

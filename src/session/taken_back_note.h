@@ -39,7 +39,12 @@ int PeekTakenBackNote(const SaveFileState& save, int lines);
 
 // After a save: the note made to say `takenBack` for the text the save file
 // holds now, removed when none are; for a failure `failure` tells why.
+// A note that cannot be written is removed, so that no old note sends the
+// next start to a step the player left.
 WriteResult WriteTakenBackNote(TakenBackNote& note, const SaveFileState& save, int takenBack,
                                SaveFailure& failure);
+
+// What the note as it stands says the next start takes back of the save file.
+int NoteTakesBack(const TakenBackNote& note, const SaveFileState& save);
 
 }  // namespace bw

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "terminal/cell.h"
 #include "textui/message_box.h"
+
 
 namespace bw {
 namespace {
@@ -32,16 +34,22 @@ int DrawLimitIndex(RandomSource& random) {
 
 }  // namespace
 
-int ShowLimitMessage(Screen& screen, HelpState& help) {
+std::string_view NextLimitMessage(HelpState& help) {
   if (help.LimitHold <= 0 && help.Random != nullptr) {
     help.LimitIndex = DrawLimitIndex(*help.Random);
   }
   // A source that strays out of range must not pick a message that is not there.
   help.LimitIndex = std::clamp(help.LimitIndex, 1, kLimitMessageCount);
-  ShowMessage(screen, kLimitMessages[static_cast<std::size_t>(help.LimitIndex - 1)], "",
-              kAttrAlert);
   help.LimitHold = kLimitHoldSteps;
-  return help.LimitIndex;
+  return kLimitMessages[static_cast<std::size_t>(help.LimitIndex - 1)];
+}
+
+void ShowLimitMessage(EventLoop& loop, HelpState& help,
+                      std::function<void(EventLoop& loop, int message)> then) {
+  loop.Open<MessageBox>(NextLimitMessage(help), "", kAttrAlert,
+                        [&help, then = std::move(then)](EventLoop& closed) {
+                          if (then) then(closed, help.LimitIndex);
+                        });
 }
 
 void NoteStepTakenBack(HelpState& help) {

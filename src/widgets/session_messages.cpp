@@ -57,6 +57,7 @@ BoxLines StartNoteLines(const Session& session, const StartNote& note, SaidOnce&
       SaveFileContents contents;
       contents.Error = note.SaveError;
       contents.Failure = note.Read;
+      contents.Line = note.Line;
       return {SaveFileErrorMessage(contents, session.SaveFileName()), ""};
     }
     case StartNoteKind::GoalFileUnreadable:
@@ -72,6 +73,11 @@ BoxLines StartNoteLines(const Session& session, const StartNote& note, SaidOnce&
     case StartNoteKind::SaveInPlace:
       said.InPlaceShown = true;
       return InPlaceLines(note.Failure.ErrorNumber);
+    case StartNoteKind::SaveUnguarded:
+      return {"Save file " + session.SaveFileName() + " unguarded: " +
+                  (note.HeldForReading ? std::string("another program holds a lock on it for reading")
+                                       : "it cannot be locked: " + Reason(note.Failure.ErrorNumber)),
+              "A second brindlewortheram on it is not kept off."};
     case StartNoteKind::SaveImpossible:
       // Said here once; the saves after each step then fail without a box.
       said.FailureShown = true;
@@ -110,9 +116,14 @@ std::vector<BoxLines> SaveReportLines(const Session& session, const SaveReport& 
   // A folder that takes no new file was said at start or when it began.
   if (report.Note == WriteResult::Failed && !said.NoteFailureShown && !said.InPlaceShown) {
     said.NoteFailureShown = true;
-    lines.push_back({"Cannot keep the steps taken back in " + session.SaveFileName() +
-                         std::string(kTakenBackSuffix) + ": " + BesideReason(report.NoteFailure),
-                     "At the next start they are recorded again."});
+    const int stays = report.NoteStillTakesBack;
+    // Short words, so that the name and the reason fit the box.
+    lines.push_back(
+        {"Cannot write " + session.SaveFileName() + std::string(kTakenBackSuffix) + ": " +
+             BesideReason(report.NoteFailure),
+         stays == 0 ? "The steps taken back are recorded again at the next start."
+                    : "The next start takes back " + std::to_string(stays) +
+                          (stays == 1 ? " step" : " steps") + ", as the old note says."});
   }
   return lines;
 }

@@ -275,6 +275,45 @@ TEST(GoalCost, TheNameLineGivesEachOffersPlanAgainstTheShortest) {
   EXPECT_EQ(NameLine(Play({}).Screen), "Alphabet \xFA opens: Wri, CoL");
 }
 
+// While the free advances are recorded (steps 0 and below) the game, not the
+// player, chooses: no marks, no costs, row 1 and F3 say the goal is planned
+// once they are in; from step 1 the plan is the player's again.
+TEST(GoalAtTheFreeAdvances, IsPlannedOnlyOnceTheyAreRecorded) {
+  const std::vector<KeyPress> two = Script({"+", "+"});  // step -1
+  const HeadlessResult start = PlayWithGoal(TrapRules(), "Tem", two);
+  EXPECT_EQ(GoalLine(start.Screen), "Goal Tem: after free advances") << DumpScreen(start.Screen);
+  EXPECT_TRUE(Marked(start.Screen).empty()) << DumpScreen(start.Screen);
+  EXPECT_EQ(NameLine(start.Screen), "Zither") << "no cost";
+  const HeadlessResult page = PlayWithGoal(TrapRules(), "Tem", two + Script({"F3"}));
+  EXPECT_EQ(Trimmed(page.Screen, 3),
+            "Temple (Tem): planned from step 1, once the free advances are recorded");
+  EXPECT_EQ(Trimmed(page.Screen, 4),
+            "The game hands out the free advances itself at steps 0 and below: they are no");
+  const struct {
+    const char* What;
+    std::vector<KeyPress> Keys;
+    const char* Goal;
+    const char* Line;
+    std::set<std::string> Marks;
+  } cases[] = {
+      {"one free advance still to come", two + Typed("Zit"), "Tem", "Goal Tem: after free advances",
+       {}},
+      {"a target given free is reached", two + Typed("Brk"), "Brk", "Goal reached: Brk", {}},
+      {"one the rules bar is said at once", Script({"+"}), "Sec", "Goal Sec cannot be reached",
+       {}},
+      {"step 1: the player's plan", two + Typed("Zit") + Typed("Arc"), "Tem",
+       "Goal Tem: 2 steps", {"Brk"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string rules =
+        std::string(c.Goal) == "Sec" ? SmallRules() : TrapRules();
+    const HeadlessResult run = PlayWithGoal(rules, c.Goal, c.Keys);
+    EXPECT_EQ(GoalLine(run.Screen), c.Line) << DumpScreen(run.Screen);
+    EXPECT_EQ(Marked(run.Screen), c.Marks);
+  }
+}
+
 // How often the goal's view was worked out in a run with these keys.
 int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
   HeadlessSetup setup = Game(rules, {}, keys);
@@ -640,10 +679,10 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
-// A state the first budget leaves unproven: row 1 says a proof is under way
-// and the proven mark stands alone; when the proof ends the screen changes
-// without a key: row 1, every mark, and F3 when it is open. Once the proof is
-// in, F3 prints what --plan prints.
+// A state the frame's first pass leaves unproven: row 1 says a proof is under
+// way and the offers that begin the best plan found are marked; when the
+// proof ends the screen changes without a key: row 1, every mark, and F3 when
+// it is open. Once the proof is in, F3 prints what --plan prints.
 // The whole screen as text, row after row.
 std::string ScreenText(const ScreenModel& screen) {
   std::string text;
@@ -664,8 +703,9 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
     return run;
   };
   const HeadlessResult first = play({});
-  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 15 steps, proving");
-  EXPECT_EQ(Marked(first.Screen), (std::set<std::string>{"A13"}));
+  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 16 steps, proving");
+  EXPECT_EQ(Marked(first.Screen),
+            (std::set<std::string>{"A13", "A17", "A19", "A23", "A25", "A26", "A28", "A4"}));
 
   const HeadlessResult proven = play(Script({"WAKE"}));
   EXPECT_EQ(GoalLine(proven.Screen), "Goal A16+A25+A31: 15 steps");
@@ -673,14 +713,12 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
 
   // --budget too small for the proof: it ends unproven, and says so.
   const HeadlessResult cut = play(Script({"WAKE"}), 30000);
-  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15 steps, unproven");
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15, not proven");
   EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
 
   const HeadlessResult during = play(Script({"F3"}));
-  EXPECT_EQ(Trimmed(during.Screen, 3),
-            "15 steps to A16 name (A16), A25 name (A25) and A31 name (A31)");
-  EXPECT_EQ(TextAt(during.Screen, 4, 1, 12), "not proven: ") << DumpScreen(during.Screen);
-  EXPECT_NE(ScreenText(during.Screen).find("a proof is under way"), std::string::npos)
+  EXPECT_EQ(Trimmed(during.Screen, 3), "no plan proven within the search budget");
+  EXPECT_EQ(Trimmed(during.Screen, 4), "a proof is under way; this page changes when it ends")
       << DumpScreen(during.Screen);
 
   const HeadlessResult after = play(Script({"F3", "WAKE"}));

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/file_names.h"
 #include "files/find_rules_file.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
@@ -106,7 +108,9 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
       {civ2, civ2 / "RULES.TXT"},
       {"civ2/rome.txt", civ2 / "rome.txt"},
       {civ2 / "rome.txt", civ2 / "rome.txt"},
-      {".", dir.Path() / "." / "rules.txt"},
+      // Windows resolves "." and ".." in a name itself, and so does the
+      // program there; elsewhere they are left to the links they pass.
+      {".", test::kWindows ? dir.Path() / "rules.txt" : dir.Path() / "." / "rules.txt"},
       {"civ2/empty", std::nullopt},
       {"civ2/missing.txt", std::nullopt},
       {"nowhere/rules.txt", std::nullopt},
@@ -114,6 +118,20 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
   for (const auto& c : cases) {
     EXPECT_EQ(LocateRulesFile(dir.Path(), c.Place), c.Found) << c.Place;
   }
+}
+
+// Where the search looked, for the message of a missing rules.txt: the
+// folder or the file named, without "..", and whether that place is there.
+TEST(WhereRulesWereSought, NamesThePlaceAndWhetherItIsThere) {
+  test::TempDirectory dir{"sought"};
+  fs::create_directory(dir.Path() / "civ2");
+  const RulesSearch folder = WhereRulesWereSought(dir.Path(), {});
+  EXPECT_TRUE(folder.There);
+  EXPECT_EQ(folder.Searched, TextOfPath(NormalPath(dir.Path())));
+  const RulesSearch named = WhereRulesWereSought(dir.Path(), "civ2/../civ2/");
+  EXPECT_TRUE(named.There);
+  EXPECT_EQ(named.Searched, TextOfPath(NormalPath(dir.Path() / "civ2")));
+  EXPECT_FALSE(WhereRulesWereSought(dir.Path(), "nowhere").There);
 }
 
 }  // namespace

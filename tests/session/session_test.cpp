@@ -47,7 +47,7 @@ protected:
     game->BindSaveFile("game.sav", directory.Path());
     const StartReport start = game->Open({});
     EXPECT_TRUE(start.Loaded.empty());
-    EXPECT_FALSE(start.SaveCheck.has_value());
+    EXPECT_TRUE(start.Checks.empty());
   }
 
   std::string SaveFileBytes() const {
@@ -374,6 +374,27 @@ TEST(SessionLoading, ADeviceNameIsRefusedOnlyWhereItIsADevice) {
     EXPECT_FALSE(problem.has_value());
   }
   EXPECT_FALSE(DeviceNameProblem("rules file", "C:\\Games\\rules.txt").has_value());
+}
+
+// Started by a double click in the unpacked ZIP's folder, the message shows
+// in a console of 80 columns: no line of it passes them where the folder's
+// name leaves room, and a short name keeps the other place on its line.
+TEST(RulesMissingText, KeepsWithinEightyColumnsWhereTheNameAllows) {
+  const std::filesystem::path unpacked = std::filesystem::path("/Tools") / "brindlewortheram-0.3.0-windows-x86_64";
+  const std::string text = RulesMissingText({.Directory = unpacked, .Rules = {}});
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_NE(text.find(unpacked.filename().string() +
+                      "\n(another place: --rules or BRINDLEWORTHERAM_RULES)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(RulesMissingText({.Directory = "/games", .Rules = {}}).find(
+                "games (another place: --rules or BRINDLEWORTHERAM_RULES)"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ protected:
     random.Numbers.assign(numbers.begin(), numbers.end());
     random.Asked.clear();
     terminal.Feed(Keys({"x"}));
-    undoRepeat = StepsTakenBackAtLimit(ShowLimitMessage(screen, help));
+    EventLoop loop(screen);
+    ShowLimitMessage(loop, help, [this](EventLoop&, int message) {
+      undoRepeat = StepsTakenBackAtLimit(message);
+    });
+    loop.Run();
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the message waits for one key";
     EXPECT_TRUE(random.Numbers.empty()) << "every scripted number is drawn";
     return BoxedText();

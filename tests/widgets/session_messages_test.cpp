@@ -74,11 +74,16 @@ TEST_F(SessionMessagesTest, AFailedNoteIsToldOnceUntilOneIsWritten) {
   const SaveReport failed = Note(WriteResult::Failed, {ReplaceFailure::IsTheSaveFile, 0});
   const std::vector<BoxLines> first = SaveReportLines(*game, failed, said);
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0].Second, "At the next start they are recorded again.");
+  EXPECT_EQ(first[0].Second, "The steps taken back are recorded again at the next start.");
   EXPECT_NE(first[0].First.find(".undone: "), std::string::npos) << first[0].First;
   EXPECT_TRUE(SaveReportLines(*game, failed, said).empty());
   EXPECT_TRUE(SaveReportLines(*game, Note(WriteResult::Written), said).empty());
-  EXPECT_EQ(SaveReportLines(*game, failed, said).size(), 1u);
+  // An old note that could not be removed still takes steps back: it is said.
+  SaveReport stays = failed;
+  stays.NoteStillTakesBack = 2;
+  const std::vector<BoxLines> again = SaveReportLines(*game, stays, said);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].Second, "The next start takes back 2 steps, as the old note says.");
 }
 
 TEST_F(SessionMessagesTest, TheStartsSaveCheckCountsAsSaid) {
