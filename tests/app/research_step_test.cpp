@@ -218,6 +218,18 @@ TEST(FreeAdvances, StepsTakenBackAreForgottenOnlyWhenThePlayerSaysSo) {
   EXPECT_EQ(TextAt(one.Screen, 12, 24, 33), "Discard the step taken back?  Y/N");
 }
 
+TEST(FreeAdvances, AQuitKeyAnswersTheDiscardQuestionNoAndAsksToQuit) {
+  const std::vector<KeyPress> back = Script({"ENTER", "ENTER", "BS", "BS"});
+  for (const char* quit : {"F10", "CTRL-C", "CTRL-Q"}) {
+    SCOPED_TRACE(quit);
+    HeadlessResult run = Play(back + Script({"+", "WAIT", quit}));
+    EXPECT_NE(RowText(run.Screen, 12).find("Exit?  Y/N"), std::string::npos);
+    // N takes the exit back: the steps taken back are still there to redo.
+    run = Play(back + Script({"+", "WAIT", quit, "WAIT", "n", "CTRL-RIGHT", "CTRL-RIGHT"}));
+    EXPECT_EQ(Labels(run.Screen), "=1  =2  =3");
+  }
+}
+
 TEST(FreeAdvances, RefusedOnceAnAdvanceIsRecorded) {
   const HeadlessResult before = Play(Script({"+", "ENTER"}));
   for (const char* key : {"+", "-"}) {
