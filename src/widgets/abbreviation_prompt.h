@@ -35,6 +35,7 @@ public:
   Reply OnKey(EventLoop& loop, const Key& key) override;
   void Draw(Screen& screen) override;
   void OnClose(EventLoop& loop, Reply how) override;
+  bool TakesPastedText() const override { return true; }
 
 private:
   const Catalogue& Rules;

@@ -474,3 +474,41 @@ TEST(Exit, YesWritesTheSaveFileAndEndsWithZero) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// What a terminal's bracketed paste of `lines` gives: each line's characters
+// and a line end, every key marked as pasted.
+std::vector<KeyPress> PastedLines(std::initializer_list<std::string_view> lines) {
+  std::vector<KeyPress> keys;
+  for (const std::string_view line : lines) {
+    for (KeyPress key : TypeKeys(line)) keys.push_back(key);
+    keys.push_back(KeyFor("ENTER"));
+  }
+  for (KeyPress& key : keys) key.Pasted = true;
+  return keys;
+}
+
+TEST(Paste, PastedLinesRecordNoStepAndTypeOnlyIntoAField) {
+  const HeadlessResult start = Play({});
+  // In the step a paste does nothing at all.
+  HeadlessResult run = Play(PastedLines({"Cer", "Alp", "Warriors", "F10"}));
+  EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+  EXPECT_EQ(Labels(run.Screen), "=1");
+  // In the prompt its characters are typed and its line ends accept nothing:
+  // the text waits for the player's own Enter.
+  run = Play(Script({"B"}) + PastedLines({"ro"}));
+  EXPECT_EQ(Labels(run.Screen), "=1");
+  EXPECT_NE(RowText(run.Screen, 12).find("New advance: Bro"), std::string::npos);
+  run = Play(Script({"B"}) + PastedLines({"ro"}) + Script({"ENTER"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
+  EXPECT_EQ(Listed(run.Screen), "Bro");
+  // A question is not answered by a paste.
+  run = Play(Script({"F10", "WAIT"}) + PastedLines({"y"}));
+  EXPECT_NE(RowText(run.Screen, 12).find("Exit?  Y/N"), std::string::npos);
+  EXPECT_TRUE(run.KeysRanOut);
+}
+
+}  // namespace
+}  // namespace bw::test
