@@ -200,8 +200,6 @@ public:
   // The goal's view for the history and goal as they are now.
   const GoalView& CurrentGoalView();
   int GoalSearches() const { return GoalMemo.Searches(); }
-  // Counts every change of the view, a proof's answer included.
-  int GoalVersion() const { return GoalMemo.Version(); }
   // A background proof's answer that has arrived taken into the view; true
   // when the view changed.
   bool TakeProof() { return GoalMemo.TakeProof(); }
