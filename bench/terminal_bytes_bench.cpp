@@ -22,6 +22,7 @@
 #include "bench_game.h"
 #include "least_bytes.h"
 #include "pty_drain.h"
+#include "support/stdio_pseudo_terminal.h"
 #include "terminal/cell.h"
 #include "terminal/curses/curses_terminal.h"
 #include "text/colours.h"
@@ -108,48 +109,20 @@ long MinimalEncodingBytes(const bw::ScreenModel& before, const bw::ScreenModel& 
 // while it lives; the master side counts what arrives.
 class PseudoTerminal {
 public:
-  PseudoTerminal() {
-    winsize size{};
-    size.ws_row = bw::kScreenRows;
-    size.ws_col = bw::kScreenColumns;
-    if (::openpty(&Master, &Slave, nullptr, nullptr, &size) != 0)
-      throw std::runtime_error("openpty");
-    ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
-    std::fflush(stdout);
-    SavedIn = ::dup(0);
-    SavedOut = ::dup(1);
-    ::dup2(Slave, 0);
-    ::dup2(Slave, 1);
-  }
-  ~PseudoTerminal() {
-    std::fflush(stdout);
-    ::dup2(SavedIn, 0);
-    ::dup2(SavedOut, 1);
-    ::close(SavedIn);
-    ::close(SavedOut);
-    ::close(Slave);
-    ::close(Master);
-  }
-  PseudoTerminal(const PseudoTerminal&) = delete;
-  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
   // Reads until nothing more arrives within `quietMs`; gives the bytes read.
-  long Drain(int quietMs) { return bench::DrainUntilQuiet(Master, quietMs); }
+  long Drain(int quietMs) { return bench::DrainUntilQuiet(Pty.Master(), quietMs); }
 
   // The terminal's size changed; the program hears of it as from a terminal.
   void Resize(int lines, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(lines);
     size.ws_col = static_cast<unsigned short>(columns);
-    ::ioctl(Slave, TIOCSWINSZ, &size);
+    ::ioctl(Pty.Slave(), TIOCSWINSZ, &size);
     std::raise(SIGWINCH);
   }
 
 private:
-  int Master = -1;
-  int Slave = -1;
-  int SavedIn = -1;
-  int SavedOut = -1;
+  bw::test::StdioPseudoTerminal Pty;
 };
 
 void UseXterm() {

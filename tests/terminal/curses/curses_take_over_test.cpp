@@ -2,9 +2,7 @@
 // the terminal: it reads what the program sends and answers, or does not.
 #include "terminal/curses/curses_terminal.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/stdio_pseudo_terminal.h"
+
 namespace bw {
 namespace {
 
@@ -23,42 +23,17 @@ constexpr std::string_view kQuery = "\x1b[?2026$p";
 constexpr std::string_view kBegin = "\x1b[?2026h";
 constexpr std::string_view kEnd = "\x1b[?2026l";
 
-// The program's standard input and output on the pseudo-terminal while it
-// lives; the terminal's side is the master.
+// The terminal's side of the pseudo-terminal the program's standard input
+// and output are on.
 class FakeTerminal {
 public:
-  FakeTerminal() {
-    winsize size{};
-    size.ws_row = kScreenRows;
-    size.ws_col = kScreenColumns;
-    if (::openpty(&Master, &Slave, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-    ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
-    std::fflush(stdout);
-    SavedIn = ::dup(0);
-    SavedOut = ::dup(1);
-    ::dup2(Slave, 0);
-    ::dup2(Slave, 1);
-  }
-  ~FakeTerminal() {
-    std::fflush(stdout);
-    ::dup2(SavedIn, 0);
-    ::dup2(SavedOut, 1);
-    ::close(SavedIn);
-    ::close(SavedOut);
-    ::close(Slave);
-    ::close(Master);
-  }
-  FakeTerminal(const FakeTerminal&) = delete;
-  FakeTerminal& operator=(const FakeTerminal&) = delete;
-
   // What the program sent, read until nothing more comes for a while.
   std::string Received() {
     std::string sent;
     char buffer[65536];
-    for (;;) {
-      pollfd fd{Master, POLLIN, 0};
-      if (::poll(&fd, 1, 30) <= 0) break;
-      const ssize_t got = ::read(Master, buffer, sizeof buffer);
+    pollfd fd{Pty.Master(), POLLIN, 0};
+    while (::poll(&fd, 1, 30) > 0) {
+      const ssize_t got = ::read(Pty.Master(), buffer, sizeof buffer);
       if (got <= 0) break;
       sent.append(buffer, static_cast<std::size_t>(got));
     }
@@ -67,12 +42,12 @@ public:
 
   // What the terminal sends: keys typed, answers.
   void Type(std::string_view bytes) {
-    if (::write(Master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    if (::write(Pty.Master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
       throw std::runtime_error("write to the pseudo-terminal");
   }
 
 private:
-  int Master = -1, Slave = -1, SavedIn = -1, SavedOut = -1;
+  test::StdioPseudoTerminal Pty;
 };
 
 std::size_t Count(std::string_view text, std::string_view part) {
@@ -103,7 +78,7 @@ TakeOverRun TakeOverAndAnswer(std::string_view input, std::size_t keys,
   TakeOverRun run;
   FakeTerminal fake;
   {
-    CursesTerminal terminal(CursesOptions{.Mouse = false});
+    CursesTerminal terminal;
     terminal.Present(Filled('a'));
     run.FirstFrame = fake.Received();
     fake.Type(input);
