@@ -20,10 +20,9 @@ bool Interrupted(const SearchState& state) {
          std::chrono::steady_clock::now() >= state.Deadline;
 }
 
-void Refute(SearchState& state, const AdvanceSet& known, int budget) {
+void Refute(SearchState& state, StateMemo& memo, int budget) {
   if (state.OutOfBudget) return;
-  int& stored = state.Refuted.try_emplace(known, -1).first->second;
-  stored = std::max(stored, budget);
+  memo.Refuted = std::max(memo.Refuted, budget);
 }
 
 // Step 5: with no slack, each needed advance comparable with all the others
@@ -96,8 +95,8 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // Step 2: each needed advance left takes a step.
   if (leftCount > budget) return false;
   // Step 4: refuted before with a bound at least this large.
-  const auto memo = state.Refuted.find(known);
-  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+  StateMemo& memo = state.Memo[known];
+  if (memo.Refuted >= budget) return false;
 
   AdvanceSet offered;
   AdvanceSet researchable;
@@ -112,14 +111,21 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
     const WindowBound bound =
         BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget, state.Windows);
     if (bound.Fewest > budget) {
-      Refute(state, known, budget);
+      Refute(state, memo, budget);
       return false;
     }
     slack = bound.DetourNow;
   }
   if (budget == leftCount &&
       !FixedStepsOffered(catalogue, graph, known, left, leftCount, stepCount, offered)) {
-    Refute(state, known, budget);
+    Refute(state, memo, budget);
+    return false;
+  }
+  // Step 13: the tail bound, which sees the detours the plan's last steps
+  // force as a whole.
+  if (BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, memo.Tail) >
+      budget) {
+    Refute(state, memo, budget);
     return false;
   }
 
@@ -133,7 +139,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
       if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
     }
   }
-  Refute(state, known, budget);
+  Refute(state, memo, budget);
   return false;
 }
 

@@ -10,14 +10,20 @@
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
 #include "planner/detail/plan_needs.h"
+#include "planner/detail/plan_tail.h"
 #include "planner/detail/plan_windows.h"
 
 namespace bw {
 
+// What the search keeps of one known set.
+struct StateMemo {
+  int Refuted = -1;  // the largest bound refuted from it (step 4)
+  TailCosts Tail;    // what the tail bound found there (step 13)
+};
+
 // Everything one search keeps between its calls, for one start.
 struct SearchState {
-  // For each known set, the largest bound refuted from it (step 4).
-  std::unordered_map<AdvanceSet, int, AdvanceSetHash> Refuted;
+  std::unordered_map<AdvanceSet, StateMemo, AdvanceSetHash> Memo;
   std::vector<AdvanceIndex> Path;  // the choices from the start to the state at hand
   std::int64_t Nodes = 0;          // states looked at
   std::int64_t NodeBudget = 0;     // past this many the search gives up
