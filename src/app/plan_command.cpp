@@ -112,9 +112,13 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
-  // The goal's search, as the screen runs it: the same plan as F3 shows.
+  // The goal's search, as the screen runs it: the same plan as F3 shows. It
+  // stops once the plan and the marks are settled: the offers' own lengths
+  // are not printed.
+  PlanLimits planOnly = limits;
+  planOnly.EveryChoice = false;
   const ResearchPlan plan =
-      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, limits)
+      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, planOnly)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
@@ -176,7 +180,8 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
                        Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
                        (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known().Contains(advance)) line += ", known";
-    if (goalText && offered.Contains(advance)) {
+    // Once the goal is reached no offer has a plan to give: row 1 says so.
+    if (goalText && view.Status != GoalStatus::Reached && offered.Contains(advance)) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {
         line += ", plan >=" + std::to_string(length);

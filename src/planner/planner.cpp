@@ -141,8 +141,13 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
   run.Endings = ListEndings(*run.Graph);
   run.Search = std::make_unique<SearchState>();
   run.Search->NodeBudget = limits.NodeBudget;
+  run.Search->TailZone = TailZone(*run.Graph);
   run.Search->Cancel = limits.Cancel;
   run.Search->Deadline = limits.Deadline;
+  if (limits.TimeLimit.count() > 0) {
+    run.Search->Deadline =
+        std::min(run.Search->Deadline, std::chrono::steady_clock::now() + limits.TimeLimit);
+  }
   // Step 9: the longest a plan can be.
   const int obtainable = EverObtainable(catalogue, known).Count();
   const int beforeLimit = std::max(0, limits.StepLimit - stepCount);

@@ -82,7 +82,7 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
     Targets = targets;
     ++SearchCount;
     ++ViewVersion;
-    if (View.Status == GoalStatus::Unproven && ProofEnded) {
+    if (LeftToProve(View) && ProofEnded) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
       View.Proving = true;
     }

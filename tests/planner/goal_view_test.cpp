@@ -225,20 +225,22 @@ TEST(GoalView, APartialAnswerNeverSaysMoreThanTheBreadthFirstReference) {
     }
     EXPECT_TRUE(view.Marked.IsSubsetOf(shortestStarts));
     if (view.Status == GoalStatus::Planned) {
-      EXPECT_EQ(view.StepsLeft, *whole);
-      EXPECT_EQ(view.Marked, shortestStarts);
-      continue;
-    }
-    ASSERT_EQ(view.Status, GoalStatus::Unproven);
-    ++cut;
-    if (view.Plan.Outcome == PlanOutcome::Planned) {
       // The length is proven; the offers not settled may be as short.
       EXPECT_EQ(view.StepsLeft, *whole);
       AdvanceSet named = view.Marked;
       named |= view.MayBeAsShort;
       EXPECT_TRUE(shortestStarts.IsSubsetOf(named));
-      ++lengthProvenOnly;
-    } else {
+      if (view.MayBeAsShort.Empty()) {
+        EXPECT_EQ(view.Marked, shortestStarts);
+      } else {
+        ++cut;
+        ++lengthProvenOnly;
+      }
+      continue;
+    }
+    ASSERT_EQ(view.Status, GoalStatus::Unproven);
+    ++cut;
+    {
       ASSERT_EQ(view.Plan.Outcome, PlanOutcome::OverBudget);
       EXPECT_LE(view.Plan.AtLeast, *whole);
       EXPECT_TRUE(view.Marked.Empty());

@@ -20,9 +20,10 @@ bool Interrupted(const SearchState& state) {
          std::chrono::steady_clock::now() >= state.Deadline;
 }
 
-void Refute(SearchState& state, StateMemo& memo, int budget) {
+void Refute(SearchState& state, const AdvanceSet& known, int budget) {
   if (state.OutOfBudget) return;
-  memo.Refuted = std::max(memo.Refuted, budget);
+  int& stored = state.Refuted.try_emplace(known, -1).first->second;
+  stored = std::max(stored, budget);
 }
 
 // Step 5: with no slack, each needed advance comparable with all the others
@@ -95,8 +96,17 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // Step 2: each needed advance left takes a step.
   if (leftCount > budget) return false;
   // Step 4: refuted before with a bound at least this large.
-  StateMemo& memo = state.Memo[known];
-  if (memo.Refuted >= budget) return false;
+  const auto memo = state.Refuted.find(known);
+  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+
+  // Step 13: the tail bound, which sees the detours the plan's last steps
+  // force as a whole. Its findings are kept, so it goes first.
+  TailCosts& tail = state.Tails[TailKey(known, left, state.TailZone)];
+  if (BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, tail,
+                  state.Tail) > budget) {
+    Refute(state, known, budget);
+    return false;
+  }
 
   AdvanceSet offered;
   AdvanceSet researchable;
@@ -111,21 +121,14 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
     const WindowBound bound =
         BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget, state.Windows);
     if (bound.Fewest > budget) {
-      Refute(state, memo, budget);
+      Refute(state, known, budget);
       return false;
     }
     slack = bound.DetourNow;
   }
   if (budget == leftCount &&
       !FixedStepsOffered(catalogue, graph, known, left, leftCount, stepCount, offered)) {
-    Refute(state, memo, budget);
-    return false;
-  }
-  // Step 13: the tail bound, which sees the detours the plan's last steps
-  // force as a whole.
-  if (BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, memo.Tail) >
-      budget) {
-    Refute(state, memo, budget);
+    Refute(state, known, budget);
     return false;
   }
 
@@ -139,7 +142,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
       if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
     }
   }
-  Refute(state, memo, budget);
+  Refute(state, known, budget);
   return false;
 }
 

@@ -15,15 +15,10 @@
 
 namespace bw {
 
-// What the search keeps of one known set.
-struct StateMemo {
-  int Refuted = -1;  // the largest bound refuted from it (step 4)
-  TailCosts Tail;    // what the tail bound found there (step 13)
-};
-
 // Everything one search keeps between its calls, for one start.
 struct SearchState {
-  std::unordered_map<AdvanceSet, StateMemo, AdvanceSetHash> Memo;
+  // For each known set, the largest bound refuted from it (step 4).
+  std::unordered_map<AdvanceSet, int, AdvanceSetHash> Refuted;
   std::vector<AdvanceIndex> Path;  // the choices from the start to the state at hand
   std::int64_t Nodes = 0;          // states looked at
   std::int64_t NodeBudget = 0;     // past this many the search gives up
@@ -32,6 +27,10 @@ struct SearchState {
   const std::atomic<bool>* Cancel = nullptr;
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
   WindowScratch Windows;
+  // What the tail bound found, by the known sets it stands for (step 13).
+  std::unordered_map<AdvanceSet, TailCosts, AdvanceSetHash> Tails;
+  AdvanceSet TailZone;
+  TailScratch Tail;
 };
 
 // True, with the choices appended to `state.Path`, when a plan of at most

@@ -11,6 +11,7 @@ namespace {
 // The most states one fill looks at. Past that it gives up and lets every
 // end through: the bound only ever cuts, so giving up is always safe.
 constexpr int kTailWork = 4000;
+constexpr int kWorkWithoutMemo = 32;
 
 // One backward fill of the last steps before `End`. Going backwards, each
 // step takes one of: a needed advance left that nothing left and not yet
@@ -28,26 +29,44 @@ constexpr int kTailWork = 4000;
 class TailFill {
 public:
   TailFill(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
-           const AdvanceSet& left, int end, int ceiling)
-      : Rules(catalogue), Graph(graph), Left(left), End(end), Best(ceiling + 1) {
+           const AdvanceSet& left, int end, int ceiling, TailScratch& seen)
+      : Rules(catalogue), Graph(graph), Left(left), End(end), Ceiling(ceiling), Seen(seen) {
     Base = known;
     Base |= left;
   }
 
-  // The fewest detours found, ceiling + 1 for more; 0 when it gave up.
+  // The fewest detours, ceiling + 1 for more; 0 when it gave up.
   int Run() {
-    Fill(AdvanceSet{}, AdvanceSet{}, 0, 0);
-    return Work < 0 ? 0 : Best;
+    // The fewest first: a fill that fits within a few detours ends at once.
+    for (int most = 0; most <= Ceiling; ++most) {
+      Best = most + 1;
+      Found = false;
+      if (!Seen.empty()) Seen.clear();
+      Fill(AdvanceSet{}, AdvanceSet{}, 0, 0);
+      if (Work < 0) return 0;
+      if (Best <= most) return Best;
+    }
+    return Ceiling + 1;
   }
 
 private:
   void Fill(const AdvanceSet& placed, const AdvanceSet& early, int depth, int cost) {
-    if (cost >= Best || Work < 0) return;
+    if (Found || cost >= Best || Work < 0) return;
+    // Reached before with no more detours: nothing new below. A fill that
+    // ends within a few states (the most do) keeps no memo.
+    if (kTailWork - Work > kWorkWithoutMemo) {
+      const auto [point, fresh] = Seen.try_emplace(TailPoint{placed, early, depth}, cost);
+      if (!fresh) {
+        if (point->second <= cost) return;
+        point->second = cost;
+      }
+    }
     if (--Work < 0) return;
     if (Left.IsSubsetOf(placed) || depth == kTailSteps) {
       // The steps before are free of the hiding rule here: the needed
       // advances and Early fit there exactly when the count is in budget.
       Best = cost;
+      Found = true;
       return;
     }
     const int step = End - depth;
@@ -88,46 +107,97 @@ private:
     AdvanceSet cleared = Base;
     cleared |= early;
     cleared = cleared.Without(nowPlaced);
+    const AdvanceSet below = AdvanceSet::Span(Rules.FirstIndex, a);
+    const AdvanceIndex repeatable = Rules.RepeatableIndex;
+    // Researchable below `a` for good: one placed later, or the repeatable advance.
+    auto lasting = [&](AdvanceIndex y) {
+      return (y == repeatable || nowPlaced.Contains(y)) && below.Contains(y) &&
+             PrerequisitesMet(Rules, cleared, y);
+    };
+    if (lasting(repeatable)) return;
+    for (AdvanceIndex y : nowPlaced) {
+      if (lasting(y)) return;
+    }
+    // The others researchable there: those that the end's known set opens,
+    // unless a placed advance is their prerequisite, and those that the
+    // earlier detours open.
+    AdvanceSet researchable = OpenAtEnd();
+    researchable &= below;
+    researchable = researchable.Without(cleared);
+    for (AdvanceIndex p : nowPlaced) researchable = researchable.Without(Graph.Opens[p]);
+    for (AdvanceIndex e : early.Without(nowPlaced)) {
+      for (AdvanceIndex c : Graph.Opens[e]) {
+        if (below.Contains(c) && !cleared.Contains(c) && PrerequisitesMet(Rules, cleared, c)) {
+          researchable.Insert(c);
+        }
+      }
+    }
+    researchable.Remove(repeatable);
     AdvanceSet grown = early;
     int added = 0;
-    const AdvanceIndex repeatable = Rules.RepeatableIndex;
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (int i = Rules.FirstIndex; i < a; ++i) {
-        const auto y = static_cast<AdvanceIndex>(i);
-        if (cleared.Contains(y) && y != repeatable) continue;
-        if (!PrerequisitesMet(Rules, cleared, y)) continue;
-        // Researchable below `a`: placed later, or never going away.
-        if (y == repeatable || nowPlaced.Contains(y)) return;
-        if (cost + ++added >= Best) return;
-        grown.Insert(y);
-        cleared.Insert(y);
-        grew = grew || Graph.OpensLower[y];
+    // Each one cleared may open more below `a`, which must go too.
+    while (!researchable.Empty()) {
+      const AdvanceIndex y = *researchable.begin();
+      researchable.Remove(y);
+      if (cost + ++added >= Best) return;
+      grown.Insert(y);
+      cleared.Insert(y);
+      for (AdvanceIndex c : Graph.Opens[y]) {
+        if (!below.Contains(c) || (cleared.Contains(c) && c != repeatable)) continue;
+        if (!PrerequisitesMet(Rules, cleared, c)) continue;
+        if (c == repeatable || nowPlaced.Contains(c)) return;
+        researchable.Insert(c);
       }
     }
     Fill(nowPlaced, grown, depth + 1, cost + added);
+  }
+
+  // What the end's known set leaves researchable, known or not; worked out
+  // at the first hidden step.
+  const AdvanceSet& OpenAtEnd() {
+    if (!OpenKnown) {
+      for (int i = Rules.FirstIndex; i <= Rules.LastIndex; ++i) {
+        const auto y = static_cast<AdvanceIndex>(i);
+        if (!Base.Contains(y) && PrerequisitesMet(Rules, Base, y)) Open.Insert(y);
+      }
+      OpenKnown = true;
+    }
+    return Open;
   }
 
   const Catalogue& Rules;
   const NeedGraph& Graph;
   const AdvanceSet& Left;
   AdvanceSet Base;  // known at the end, the detours aside
+  AdvanceSet Open;  // OpenAtEnd
+  bool OpenKnown = false;
   int End;
-  int Best;
+  int Ceiling;
+  int Best = 0;  // one more than the most detours the fill under way allows
+  bool Found = false;
   int Work = kTailWork;
+  TailScratch& Seen;
 };
 
 }  // namespace
 
+AdvanceSet TailZone(const NeedGraph& graph) {
+  AdvanceSet zone;
+  for (AdvanceIndex a : graph.Needed) {
+    if (graph.Above[a].Count() < kTailSteps) zone.Insert(a);
+  }
+  return zone;
+}
+
 int TailDetours(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
-                const AdvanceSet& left, int end, int ceiling) {
+                const AdvanceSet& left, int end, int ceiling, TailScratch& scratch) {
   if (ceiling < 0) return 0;
-  return TailFill(catalogue, graph, known, left, end, ceiling).Run();
+  return TailFill(catalogue, graph, known, left, end, ceiling, scratch).Run();
 }
 
 int BoundByTail(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
                 const AdvanceSet& left, int leftCount, int stepCount, int budget,
-                TailCosts& costs) {
+                TailCosts& costs, TailScratch& scratch) {
   const int ceiling = budget - leftCount;
   for (int length = leftCount; length <= budget; ++length) {
     const int end = stepCount + length - 1;
@@ -137,7 +207,7 @@ int BoundByTail(const Catalogue& catalogue, const NeedGraph& graph, const Advanc
     const bool onlyMore = costs.Detours[r] > costs.Ceiling[r] && costs.Ceiling[r] < ceiling;
     if (unknown || onlyMore) {
       costs.Detours[r] =
-          static_cast<std::int16_t>(TailDetours(catalogue, graph, known, left, end, ceiling));
+          static_cast<std::int16_t>(TailDetours(catalogue, graph, known, left, end, ceiling, scratch));
       costs.Ceiling[r] = static_cast<std::int16_t>(ceiling);
     }
     if (costs.Detours[r] <= length - leftCount) return length;

@@ -3,7 +3,9 @@
 // plan filled backwards from its end under the exact rule, the detours that
 // the hiding rule forces there counted.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
@@ -22,17 +24,51 @@ struct TailCosts {
   std::array<std::int16_t, 3> Ceiling{-1, -1, -1};
 };
 
+// One state of a backward fill: what is placed, what earlier detours must
+// have taken, and how many steps are filled.
+struct TailPoint {
+  AdvanceSet Placed;
+  AdvanceSet Early;
+  int Depth = 0;
+  bool operator==(const TailPoint&) const = default;
+};
+
+struct TailPointHash {
+  std::size_t operator()(const TailPoint& p) const {
+    const AdvanceSetHash hash;
+    return hash(p.Placed) * 31 + hash(p.Early) + static_cast<std::size_t>(p.Depth);
+  }
+};
+
+// A fill's own memo, kept between fills so that none allocates it again: the
+// fewest detours each point was reached with.
+using TailScratch = std::unordered_map<TailPoint, int, TailPointHash>;
+
+// The needed advances a tail can take: those with fewer than kTailSteps
+// needed advances above them. The others are never placed, so known sets
+// that differ only in them have the same tail.
+AdvanceSet TailZone(const NeedGraph& graph);
+
+// What the tail of `known` depends on: `known` with the advances left
+// outside the zone (the zone's own are the zone less these).
+inline AdvanceSet TailKey(const AdvanceSet& known, const AdvanceSet& left,
+                          const AdvanceSet& zone) {
+  AdvanceSet key = known;
+  key |= left.Without(zone);
+  return key;
+}
+
 // The fewest steps any plan within `budget` can take from `known` at
 // `stepCount` (budget + 1: none), by the tail of each end step; `costs`
 // keeps what was found for this known set between calls.
 int BoundByTail(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
                 const AdvanceSet& left, int leftCount, int stepCount, int budget,
-                TailCosts& costs);
+                TailCosts& costs, TailScratch& scratch);
 
 // The fewest detours of a plan from `known` whose last step is `end`,
 // counted over its last kTailSteps steps; more than `ceiling` is given as
 // ceiling + 1. For the tests; BoundByTail is this for each end.
 int TailDetours(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
-                const AdvanceSet& left, int end, int ceiling);
+                const AdvanceSet& left, int end, int ceiling, TailScratch& scratch);
 
 }  // namespace bw
