@@ -1,6 +1,7 @@
 // The entry: picks the mode from the command line and runs it on the real
 // terminal, the clock-seeded random source and the current directory.
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -117,10 +118,14 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
   return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
-// --budget, else the budget of the screen's proof.
+// --budget, else the limits of the screen's proof. A budget in states
+// stands alone, so that a script gets the same answer on every machine.
 bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
   bw::PlanLimits limits = bw::ProofLimits();
-  if (line.Budget) limits.NodeBudget = *line.Budget;
+  if (line.Budget) {
+    limits.NodeBudget = *line.Budget;
+    limits.TimeLimit = std::chrono::milliseconds{0};
+  }
   return limits;
 }
 
