@@ -339,6 +339,17 @@ TEST_F(PlanCommandTest, OffersWithAGoalTellEachOffersPlanAndTheMarksOfTheScreen)
   EXPECT_EQ(never.code, 0);
   EXPECT_NE(never.out.find("Goal Sec cannot be reached\n"), std::string::npos) << never.out;
   EXPECT_NE(never.out.find("Wri  Writing               offered, plan -\n"), std::string::npos);
+  // A goal reached: row 1 says so, and no offer is given a plan, not even "-".
+  const Result reached = Offers({"game.sav"}, "Alp");
+  EXPECT_EQ(reached.out,
+            "Step 2\n"
+            "Goal reached: Alp\n"
+            "Bro  Bronze Working        offered\n"
+            "Cer  Ceremonial Burial     hidden\n"
+            "Wri  Writing               offered\n"
+            "Hor  Horseback Riding      offered\n"
+            "Mas  Masonry               hidden\n"
+            "...  Future Technology     offered\n");
   // Without --goal, the goal kept beside the save file, as the screen shows it.
   Write("game.sav.goal", "CoL\n");
   const Result kept = Offers({"game.sav"});

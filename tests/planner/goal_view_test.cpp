@@ -281,6 +281,65 @@ TEST(GoalView, AmongEquallyShortPlansTheOneBeginningWithANeededAdvance) {
   EXPECT_EQ(lines[1], "   1  N    N name");
 }
 
+// What --plan asks (EveryChoice false): the same plan and the same marks as
+// the whole answer, proven whenever that is, in no more states; the other
+// offers keep a lower bound that holds.
+TEST(GoalView, StoppingOnceTheMarksAreSettledGivesThePlanAndTheMarks) {
+  std::mt19937 random(77);
+  int cheaper = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const RandomGame game = DrawGame(random, {8, 14, 30, 15});
+    const AdvanceSet goal = SetOfTargets(game.Targets);
+    SCOPED_TRACE("round " + std::to_string(round));
+    const GoalAnswer whole = AnswerGoal(game.Rules, game.Known, game.Step, goal);
+    PlanLimits planOnly;
+    planOnly.EveryChoice = false;
+    const GoalAnswer plan = AnswerGoal(game.Rules, game.Known, game.Step, goal, planOnly);
+    ASSERT_EQ(plan.Best.Outcome, whole.Best.Outcome);
+    EXPECT_EQ(plan.Proven, whole.Proven);
+    ASSERT_EQ(plan.Best.Steps.size(), whole.Best.Steps.size());
+    for (std::size_t s = 0; s < whole.Best.Steps.size(); ++s) {
+      EXPECT_EQ(plan.Best.Steps[s].Advance, whole.Best.Steps[s].Advance) << "step " << s;
+    }
+    ASSERT_EQ(plan.Choices.size(), whole.Choices.size());
+    for (std::size_t i = 0; i < whole.Choices.size(); ++i) {
+      EXPECT_EQ(plan.Choices[i].Shortest, whole.Choices[i].Shortest);
+      if (plan.Choices[i].Proven) {
+        EXPECT_EQ(plan.Choices[i].Steps, whole.Choices[i].Steps);
+      } else if (whole.Choices[i].Steps != kNoPlan) {
+        EXPECT_LE(plan.Choices[i].Steps, whole.Choices[i].Steps);
+      }
+    }
+    EXPECT_LE(plan.Best.SearchNodes, whole.Best.SearchNodes);
+    if (plan.Best.SearchNodes < whole.Best.SearchNodes) ++cheaper;
+  }
+  EXPECT_GT(cheaper, 100);
+}
+
+// A length proven whose marks are not all settled is a plan (row 1 shows the
+// length alone), and F3 names the offers not settled; the proof is still
+// wanted for them.
+TEST(GoalView, AProvenLengthWithMarksNotSettledIsShownAsProven) {
+  std::mt19937 random(24);
+  int found = 0;
+  for (int round = 0; round < 4000 && found < 5; ++round) {
+    const RandomGame game = DrawGame(random, {9, 15, 30, 12});
+    PlanLimits limits;
+    limits.NodeBudget = std::uniform_int_distribution<int>(1, 4)(random);
+    const GoalView view = ViewGoal(game.Rules, game.Known, game.Step, game.Targets, limits);
+    if (view.Plan.Outcome != PlanOutcome::Planned || view.MayBeAsShort.Empty()) continue;
+    ++found;
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Planned: row 1 gives the length and nothing of a proof.
+    EXPECT_EQ(view.Status, GoalStatus::Planned);
+    EXPECT_TRUE(LeftToProve(view));
+    const std::vector<std::string> report = GoalReport(game.Rules, view);
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report[1].rfind("marks not settled: ", 0), 0u) << report[1];
+  }
+  EXPECT_EQ(found, 5);
+}
+
 TEST(GoalView, AnswersThatAreNoPlan) {
   const Catalogue& rules = ExampleRules();
   const TargetList future = ParseGoal(rules, "Future Technology");
