@@ -119,7 +119,8 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // one state what the fixed steps leave to a search of thousands.
   if (slack || state.Path.empty()) {
     const WindowBound bound =
-        BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget, state.Windows);
+        BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget,
+                       LeastDetours(tail), state.Windows);
     if (bound.Fewest > budget) {
       Refute(state, known, budget);
       return false;

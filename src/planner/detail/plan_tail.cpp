@@ -189,6 +189,13 @@ AdvanceSet TailZone(const NeedGraph& graph) {
   return zone;
 }
 
+std::array<int, 3> LeastDetours(const TailCosts& costs) {
+  std::array<int, 3> least{};
+  // Not looked for: nothing known; more than the ceiling: at least one more.
+  for (std::size_t r = 0; r < 3; ++r) least[r] = std::max(0, int{costs.Detours[r]});
+  return least;
+}
+
 int TailDetours(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
                 const AdvanceSet& left, int end, int ceiling, TailScratch& scratch) {
   if (ceiling < 0) return 0;

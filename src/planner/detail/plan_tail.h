@@ -58,6 +58,9 @@ inline AdvanceSet TailKey(const AdvanceSet& known, const AdvanceSet& left,
   return key;
 }
 
+// The fewest detours `costs` says a plan takes, by the group of its end.
+std::array<int, 3> LeastDetours(const TailCosts& costs);
+
 // The fewest steps any plan within `budget` can take from `known` at
 // `stepCount` (budget + 1: none), by the tail of each end step; `costs`
 // keeps what was found for this known set between calls.
