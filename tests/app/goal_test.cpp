@@ -677,7 +677,7 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   EXPECT_EQ(ScreenText(proven.Screen).find("A5 ?"), std::string::npos) << DumpScreen(proven.Screen);
 
   // --budget too small for the proof: it ends unproven, and says so.
-  const HeadlessResult cut = play(Script({"WAKE"}), 30000);
+  const HeadlessResult cut = play(Script({"WAKE"}), 20500);
   EXPECT_EQ(GoalLine(cut.Screen), "Goal A5+2 more: 30 steps, unproven");
   EXPECT_EQ(Marked(cut.Screen), starts);
 

@@ -181,7 +181,7 @@ TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheFirstPassUnderTheirNodeCeilings)
         "Map", "Lit", "Wri", "Cur", "Iro", "Whe", "CoL", "Alp", "Pot", "Hor", "Bro", "War"},
        {"Env", "Pla"},
        41,
-       400},  // 281
+       400},  // 211
       {"Future Technology from 32 advances (46,191 nodes)",
        5,
        {"Pol", "Uni", "E2", "AFl", "Cer", "Esp", "Alp", "Tac", "Cmp", "Sth", "Dem",
@@ -423,7 +423,7 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProo
     }
     if (budget == kProofNodeBudget) {
       EXPECT_TRUE(answer.Proven);
-      EXPECT_LE(answer.Best.SearchNodes, 110000);  // 103,373 when this was written
+      EXPECT_LE(answer.Best.SearchNodes, 25000);  // 20,934 when this was written
     }
   }
 }

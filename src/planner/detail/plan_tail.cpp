@@ -37,21 +37,15 @@ public:
 
   // The fewest detours, ceiling + 1 for more; 0 when it gave up.
   int Run() {
-    // The fewest first: a fill that fits within a few detours ends at once.
-    for (int most = 0; most <= Ceiling; ++most) {
-      Best = most + 1;
-      Found = false;
-      if (!Seen.empty()) Seen.clear();
-      Fill(AdvanceSet{}, AdvanceSet{}, 0, 0);
-      if (Work < 0) return 0;
-      if (Best <= most) return Best;
-    }
-    return Ceiling + 1;
+    Best = Ceiling + 1;
+    if (!Seen.empty()) Seen.clear();
+    Fill(AdvanceSet{}, AdvanceSet{}, 0, 0);
+    return Work < 0 ? 0 : Best;
   }
 
 private:
   void Fill(const AdvanceSet& placed, const AdvanceSet& early, int depth, int cost) {
-    if (Found || cost >= Best || Work < 0) return;
+    if (cost >= Best || Work < 0) return;
     // Reached before with no more detours: nothing new below. A fill that
     // ends within a few states (the most do) keeps no memo.
     if (kTailWork - Work > kWorkWithoutMemo) {
@@ -66,7 +60,6 @@ private:
       // The steps before are free of the hiding rule here: the needed
       // advances and Early fit there exactly when the count is in budget.
       Best = cost;
-      Found = true;
       return;
     }
     const int step = End - depth;
@@ -173,8 +166,7 @@ private:
   bool OpenKnown = false;
   int End;
   int Ceiling;
-  int Best = 0;  // one more than the most detours the fill under way allows
-  bool Found = false;
+  int Best = 0;  // the fewest detours found so far, or one more than allowed
   int Work = kTailWork;
   TailScratch& Seen;
 };

@@ -14,7 +14,7 @@
 namespace bw {
 
 // The steps filled backwards from a plan's end.
-inline constexpr int kTailSteps = 10;
+inline constexpr int kTailSteps = 14;
 
 // What the tail bound found for one known set, by the remainder of the end
 // step by three: the fewest detours a plan ending there takes, exactly when
