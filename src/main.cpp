@@ -1,7 +1,6 @@
 // The entry: picks the mode from the command line and runs it on the real
 // terminal, the clock-seeded random source and the current directory.
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -118,15 +117,9 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
   return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
-// --budget, else the limits of the screen's proof. A budget in states
-// stands alone, so that a script gets the same answer on every machine.
+// --budget, else the limits of the screen's proof.
 bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
-  bw::PlanLimits limits = bw::ProofLimits();
-  if (line.Budget) {
-    limits.NodeBudget = *line.Budget;
-    limits.TimeLimit = std::chrono::milliseconds{0};
-  }
-  return limits;
+  return line.Budget ? bw::BudgetLimits(*line.Budget) : bw::ProofLimits();
 }
 
 int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {

@@ -76,7 +76,7 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
     if (params.size() == 1) PrepareSaveFile(program.Game.Save, params.front(), env.directory);
     StartUp(program, params, env.out, env.directory, env.rules);
     TakeGoalText(program.Game.Goal, program.Game.Rules, env.goalText);
-    if (env.proofBudget) program.Game.GoalMemo.ProofLimits.NodeBudget = *env.proofBudget;
+    if (env.proofBudget) program.Game.GoalMemo.ProofLimits = BudgetLimits(*env.proofBudget);
     const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;

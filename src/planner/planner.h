@@ -84,6 +84,14 @@ inline PlanLimits ProofLimits() {
   return limits;
 }
 
+// The same proof limited to `states` instead (--budget), so that it gives the
+// same answer on every machine however long that takes.
+inline PlanLimits BudgetLimits(std::int64_t states) {
+  PlanLimits limits;
+  limits.NodeBudget = states;
+  return limits;
+}
+
 // A shortest sequence of choices from `known` at `stepCount` after which
 // every advance of `targets` is known, or the reason there is none. Known
 // advances are never chosen (the repeatable advance chosen again records

@@ -12,9 +12,6 @@ void GoalProof::Start(const Catalogue& rules, const GoalQuestion& question,
   Started = true;
   PlanLimits own = limits;
   own.Cancel = &Cancel;
-  if (own.Deadline == std::chrono::steady_clock::time_point::max()) {
-    own.Deadline = std::chrono::steady_clock::now() + kProofTimeLimit;
-  }
   Worker = std::thread([this, &rules, question, own, ended = std::move(ended)] {
     GoalView view = ViewGoal(rules, question.Known, question.StepCount, question.Targets, own);
     Ended.store(true);

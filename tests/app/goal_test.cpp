@@ -653,8 +653,8 @@ std::string ScreenText(const ScreenModel& screen) {
 
 TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   const BoundDefeatingFiles files = BoundDefeatingGameFiles();
-  auto play = [&](const std::vector<KeyPress>& keys,
-                  std::optional<std::int64_t> budget = std::nullopt) {
+  // A budget in states, so that a machine however busy gives the same answer.
+  auto play = [&](const std::vector<KeyPress>& keys, std::int64_t budget = kProofNodeBudget) {
     HeadlessSetup setup = Game(files.Rules, {"game.sav"}, keys);
     setup.SaveText = files.Save;
     setup.Goal = files.Targets;
