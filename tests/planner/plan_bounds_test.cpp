@@ -423,7 +423,7 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProo
     }
     if (budget == kProofNodeBudget) {
       EXPECT_TRUE(answer.Proven);
-      EXPECT_LE(answer.Best.SearchNodes, 25000);  // 20,934 when this was written
+      EXPECT_LE(answer.Best.SearchNodes, 120000);  // 110,982 when this was written
     }
   }
 }

@@ -66,7 +66,7 @@ inline std::vector<int> MembersOf(const AdvanceSet& set) {
 // A game found by climbing on the planner's node count (random changes to
 // prerequisites, known advances and targets, kept when the count grew): 35
 // advances where the bounds settle little, so a shortest plan takes some
-// 21,000 states, more than the node budget.
+// 110,000 states, more than the node budget.
 struct HandGame {
   std::vector<HandAdvance> Advances;
   std::vector<int> Known;  // known out of prerequisite order

@@ -102,7 +102,8 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // Step 13: the tail bound, which sees the detours the plan's last steps
   // force as a whole. Its findings are kept, so it goes first.
   TailCosts& tail = state.Tails[TailKey(known, left, state.TailZone)];
-  if (BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, tail,
+  if (TailAffordable(state.Tail, state.Nodes) &&
+      BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, tail,
                   state.Tail) > budget) {
     Refute(state, known, budget);
     return false;

@@ -30,7 +30,8 @@ class TailFill {
 public:
   TailFill(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& known,
            const AdvanceSet& left, int end, int ceiling, TailScratch& seen)
-      : Rules(catalogue), Graph(graph), Left(left), End(end), Ceiling(ceiling), Seen(seen) {
+      : Rules(catalogue), Graph(graph), Left(left), End(end), Ceiling(ceiling), Scratch(seen),
+        Seen(seen.Seen) {
     Base = known;
     Base |= left;
   }
@@ -40,6 +41,7 @@ public:
     Best = Ceiling + 1;
     if (!Seen.empty()) Seen.clear();
     Fill(AdvanceSet{}, AdvanceSet{}, 0, 0);
+    Scratch.Spent += kTailWork - std::max(Work, 0);
     return Work < 0 ? 0 : Best;
   }
 
@@ -168,7 +170,8 @@ private:
   int Ceiling;
   int Best = 0;  // the fewest detours found so far, or one more than allowed
   int Work = kTailWork;
-  TailScratch& Seen;
+  TailScratch& Scratch;
+  std::unordered_map<TailPoint, int, TailPointHash>& Seen;
 };
 
 }  // namespace

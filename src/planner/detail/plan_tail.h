@@ -40,9 +40,24 @@ struct TailPointHash {
   }
 };
 
-// A fill's own memo, kept between fills so that none allocates it again: the
-// fewest detours each point was reached with.
-using TailScratch = std::unordered_map<TailPoint, int, TailPointHash>;
+// What the fills of one search share: a fill's own memo, kept between fills
+// so that none allocates it again (the fewest detours each point was reached
+// with), and the states all fills have looked at.
+struct TailScratch {
+  std::unordered_map<TailPoint, int, TailPointHash> Seen;
+  std::int64_t Spent = 0;
+};
+
+// The fills of one search may look at this many states, and this many more
+// for each state the search looks at; past that the search goes on without
+// them. On a catalogue where the tail settles little (many short detours)
+// this keeps a state's cost near what it is without the tail.
+inline constexpr std::int64_t kTailSpendBase = 100'000;
+inline constexpr std::int64_t kTailSpendPerState = 16;
+
+inline bool TailAffordable(const TailScratch& scratch, std::int64_t searchNodes) {
+  return scratch.Spent <= kTailSpendBase + kTailSpendPerState * searchNodes;
+}
 
 // The needed advances a tail can take: those with fewer than kTailSteps
 // needed advances above them. The others are never placed, so known sets
