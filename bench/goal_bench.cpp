@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program.h"
 #include "bench_game.h"
+#include "pty_program.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
@@ -153,12 +155,23 @@ GoalState StateOf(const ClimbedState& climbed) {
   return s;
 }
 
-// The goal's view of a climbed state with the screen's first budget or with
-// the proof's; "proven" tells whether it settled everything.
-void ClimbedView(benchmark::State& state, const ClimbedState& climbed, bool proof) {
+// Which budget a view is worked out with: the first pass's without a screen,
+// the first pass's before a frame while a proof can follow, or the proof's.
+enum class Budget { First, Frame, Proof };
+
+bw::PlanLimits LimitsOf(Budget budget) {
+  bw::PlanLimits limits;
+  if (budget == Budget::Frame) limits.NodeBudget = bw::kFramePassNodeBudget;
+  if (budget == Budget::Proof) limits = bw::ProofLimits();
+  return limits;
+}
+
+// The goal's view of a climbed state with one of those budgets; "proven"
+// tells whether it settled everything.
+void ClimbedView(benchmark::State& state, const ClimbedState& climbed, Budget budget) {
   const GoalState s = StateOf(climbed);
   const std::vector<bw::AdvanceIndex> goal = Goal(climbed.Goal);
-  const bw::PlanLimits limits = proof ? bw::ProofLimits() : bw::PlanLimits{};
+  const bw::PlanLimits limits = LimitsOf(budget);
   bw::GoalView view;
   for (auto _ : state) {
     view = bw::ViewGoal(Rules(), s.Known, s.StepCount, goal, limits);
@@ -167,13 +180,18 @@ void ClimbedView(benchmark::State& state, const ClimbedState& climbed, bool proo
   state.counters["nodes"] = static_cast<double>(view.SearchNodes);
   state.counters["proven"] = view.Status == bw::GoalStatus::Planned ? 1 : 0;
 }
-BENCHMARK_CAPTURE(ClimbedView, FirstPassSlowest, kSlowFirstPass, false)
+BENCHMARK_CAPTURE(ClimbedView, FirstPassSlowest, kSlowFirstPass, Budget::First)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClimbedView, ProofOfSlowestFirstPass, kSlowFirstPass, true)
+BENCHMARK_CAPTURE(ClimbedView, FramePassSlowest, kSlowFirstPass, Budget::Frame)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProof, kLongProof, false)
+BENCHMARK_CAPTURE(ClimbedView, ProofOfSlowestFirstPass, kSlowFirstPass, Budget::Proof)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProof, kLongProof, Budget::First)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FramePassLongProof, kLongProof, Budget::Frame)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, Budget::Proof)
+    ->Unit(benchmark::kMillisecond);
 
 // A game directory on the example rules, its save file `steps` choices of
 // the lowest offered advance long.
@@ -233,16 +251,19 @@ void BM_CursorMoveWithGoal(benchmark::State& state) {
 BENCHMARK(BM_CursorMoveWithGoal);
 
 // The same cursor moves while the goal's proof runs on its worker (a state
-// whose proof takes the whole budget, given more states here so that it runs
-// for all of the measuring): a key is never held up by it. "proving" is 1
-// when the proof was still under way at the last key.
+// whose proof takes the whole budget, given more states here): a key is
+// never held up by it. A fixed number of keys, far fewer than the proof
+// takes to end, and the proof must still run at the last of them: when it
+// does not, the figure is not what the name says and the run fails.
 void BM_CursorMoveWhileProving(benchmark::State& state) {
   const ExampleGame game(kLongProof);
   long typed = 0;
+  long reads = 0;         // the program asked for a key
+  long provingReads = 0;  // and the proof was under way then
   bw::Program* running = nullptr;
-  bool proving = false;
   bench::BenchTerminal terminal([&]() -> bw::KeyPress {
-    proving = running != nullptr && running->Game.GoalMemo.Proving();
+    ++reads;
+    if (running != nullptr && running->Game.GoalMemo.ProofSearching()) ++provingReads;
     if (!state.KeepRunning()) throw bench::StopRun{};
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
@@ -250,9 +271,181 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
     program.Game.GoalMemo.ProofLimits.NodeBudget = std::int64_t{1} << 40;
     running = &program;
   });
-  state.counters["proving"] = proving ? 1 : 0;
+  // From the start's frame to the last key's, the proof was under way.
+  if (provingReads < reads) {
+    state.SkipWithError(("the proof ended before the keys did: " + std::to_string(provingReads) +
+                         " of " + std::to_string(reads) + " reads met it")
+                            .c_str());
+  }
+  state.counters["proving"] = reads > 0 && provingReads == reads ? 1 : 0;
 }
-BENCHMARK(BM_CursorMoveWhileProving);
+BENCHMARK(BM_CursorMoveWhileProving)->Iterations(100000);
+
+// Times a key from the moment the benchmark hands it to the program to the
+// first frame presented after it (the save that follows the frame is not
+// in it), as the iteration's manual time.
+class KeyToFrame {
+public:
+  KeyToFrame(benchmark::State& state, bench::BenchTerminal& terminal) : State(state) {
+    terminal.OnPresent = [this](const bw::ScreenModel&) {
+      if (!Waiting) return;
+      Waiting = false;
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - Typed;
+      State.SetIterationTime(took.count());
+      Slowest = std::max(Slowest, took.count());
+    };
+  }
+  // Called as the timed key is handed over.
+  void Typing() {
+    Waiting = true;
+    Typed = std::chrono::steady_clock::now();
+  }
+  double SlowestMs() const { return Slowest * 1000; }
+
+private:
+  benchmark::State& State;
+  bool Waiting = false;
+  std::chrono::steady_clock::time_point Typed;
+  double Slowest = 0;
+};
+
+// A key that changes the history (Backspace, undo) on the state of the
+// longest proof, key to frame, with the proof under way for `provedMs`
+// before it (a stop, then the undo's own first pass), or, with provedMs 0,
+// once the proof has ended: the same key and state with no proof to stop.
+// The Ctrl+Right that redoes it (and starts the proof again) is not timed.
+// A key that did not meet the proof as meant (under way, or ended) fails the
+// run.
+void HistoryKeyAndProof(benchmark::State& state, int provedMs) {
+  const ExampleGame game(kLongProof);
+  bw::Program* running = nullptr;
+  bool undoDone = false;
+  long asMeant = 0;
+  long keys = 0;
+  constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
+  bench::BenchTerminal terminal({});
+  KeyToFrame timer(state, terminal);
+  terminal.NextKey = [&]() -> bw::KeyPress {
+    if (undoDone) {
+      undoDone = false;
+      return kCtrlRight;
+    }
+    if (!state.KeepRunning()) throw bench::StopRun{};
+    const bw::GoalViewMemo& memo = running->Game.GoalMemo;
+    if (provedMs > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(provedMs));
+      if (memo.ProofSearching()) ++asMeant;
+    } else {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (memo.ProofSearching() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (!memo.ProofSearching()) ++asMeant;
+    }
+    ++keys;
+    undoDone = true;
+    timer.Typing();
+    return bench::kBackspace;
+  };
+  RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; });
+  if (asMeant < keys) {
+    state.SkipWithError(provedMs > 0 ? "the proof had ended before the key"
+                                     : "the proof did not end before the key");
+  }
+  state.counters["proving"] = provedMs > 0 && keys > 0 && asMeant == keys ? 1 : 0;
+  state.counters["slowest_ms"] = timer.SlowestMs();
+}
+BENCHMARK_CAPTURE(HistoryKeyAndProof, WhileProving400ms, 400)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HistoryKeyAndProof, ProofEnded, 0)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Undo and redo, each timed from key to frame, on the state of the slowest
+// first pass: the frame must not wait for the goal's search.
+void BM_StepOnHardGoalState(benchmark::State& state) {
+  const ExampleGame game(kSlowFirstPass);
+  long typed = 0;
+  constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
+  bench::BenchTerminal terminal({});
+  KeyToFrame timer(state, terminal);
+  terminal.NextKey = [&]() -> bw::KeyPress {
+    if (!state.KeepRunning()) throw bench::StopRun{};
+    timer.Typing();
+    return typed++ % 2 == 0 ? bench::kBackspace : kCtrlRight;
+  };
+  RunWithGoal(game, kSlowFirstPass.Goal, terminal);
+  state.counters["slowest_ms"] = timer.SlowestMs();
+}
+BENCHMARK(BM_StepOnHardGoalState)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the start of the run to its first frame on that state, the goal set.
+void BM_StartUpOnHardGoalState(benchmark::State& state) {
+  const ExampleGame game(kSlowFirstPass);
+  double slowest = 0;
+  for (auto _ : state) {
+    bench::BenchTerminal terminal([]() -> bw::KeyPress { throw bench::StopRun{}; });
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::duration<double> took{0};
+    terminal.OnPresent = [&](const bw::ScreenModel&) {
+      if (took.count() == 0) took = std::chrono::steady_clock::now() - start;
+    };
+    RunWithGoal(game, kSlowFirstPass.Goal, terminal);
+    state.SetIterationTime(took.count());
+    slowest = std::max(slowest, took.count());
+  }
+  state.counters["slowest_ms"] = slowest * 1000;
+}
+BENCHMARK(BM_StartUpOnHardGoalState)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The real program in a pseudo-terminal on the state of the longest proof:
+// resident memory once the proof has ended (the program then uses no
+// processor time), and the peak during the run; with no goal for the
+// figures without a proof. A run with the goal whose first frame does not
+// say "proving", or whose proof never ends, fails.
+void ProofMemory(benchmark::State& state, bool withGoal) {
+  const ExampleGame game(kLongProof);
+  bench::ProcessMemory memory;
+  int exitCode = -1;
+  for (auto _ : state) {
+    std::vector<std::string> args{"game.sav"};
+    if (withGoal) args.insert(args.begin(), {"--goal", kLongProof.Goal});
+    bench::PtyProgram program(game.Temp.Path(), args);
+    std::string sent = program.Drain(300);
+    if (withGoal && sent.find("proving") == std::string::npos) {
+      state.SkipWithError("the first frame does not say \"proving\": no proof to measure");
+      return;
+    }
+    const std::size_t firstFrame = sent.size();
+    if (!program.WaitUntilIdle(300, std::chrono::seconds(60), sent)) {
+      state.SkipWithError("the program did not come to rest");
+      return;
+    }
+    if (withGoal && sent.size() == firstFrame) {
+      state.SkipWithError("the proof's answer never reached the screen");
+      return;
+    }
+    if (!program.Memory(memory)) {
+      state.SkipWithError("/proc does not tell the program's memory");
+      return;
+    }
+    program.Type("\x1b[21~");  // F10 on xterm
+    program.Drain(200);
+    program.Type("y");
+    program.Drain(200);
+    exitCode = program.Wait();
+  }
+  if (exitCode != 0) {
+    state.SkipWithError(("the program ended with " + std::to_string(exitCode)).c_str());
+  }
+  state.counters["resident_kib"] = static_cast<double>(memory.ResidentKib);
+  state.counters["peak_kib"] = static_cast<double>(memory.PeakKib);
+}
+BENCHMARK_CAPTURE(ProofMemory, AfterProof, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProofMemory, NoGoal, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A research step with the goal set: Enter records the advance, and the next
 // step works the goal's view out afresh before its frame. The Backspace that

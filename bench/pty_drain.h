@@ -3,11 +3,13 @@
 #include <poll.h>
 #include <unistd.h>
 #include <cstddef>
+#include <string>
 
 namespace bench {
 
-// Reads until nothing more arrives within `quietMs`; gives the bytes read.
-inline long DrainUntilQuiet(int master, int quietMs) {
+// Reads until nothing more arrives within `quietMs`; gives the bytes read,
+// and appends them to `sent` when given.
+inline long DrainUntilQuiet(int master, int quietMs, std::string* sent = nullptr) {
   long total = 0;
   char buffer[65536];
   for (;;) {
@@ -16,6 +18,7 @@ inline long DrainUntilQuiet(int master, int quietMs) {
     const ssize_t got = ::read(master, buffer, sizeof buffer);
     if (got <= 0) break;
     total += got;
+    if (sent != nullptr) sent->append(buffer, static_cast<std::size_t>(got));
   }
   return total;
 }

@@ -8,6 +8,9 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <csignal>
+#include <map>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +20,11 @@
 #include <vector>
 
 #include "bench_game.h"
+#include "least_bytes.h"
 #include "pty_drain.h"
 #include "terminal/cell.h"
 #include "terminal/curses/curses_terminal.h"
+#include "text/colours.h"
 #include "text/cp437.h"
 
 namespace {
@@ -131,6 +136,15 @@ public:
   // Reads until nothing more arrives within `quietMs`; gives the bytes read.
   long Drain(int quietMs) { return bench::DrainUntilQuiet(Master, quietMs); }
 
+  // The terminal's size changed; the program hears of it as from a terminal.
+  void Resize(int lines, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(lines);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(Slave, TIOCSWINSZ, &size);
+    std::raise(SIGWINCH);
+  }
+
 private:
   int Master = -1;
   int Slave = -1;
@@ -233,5 +247,165 @@ void BM_TerminalFirstFrame(benchmark::State& state) {
   SetCounters(state, bytes, writes, bw::ScreenModel{}, first);
 }
 BENCHMARK(BM_TerminalFirstFrame)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// Every kind of key, each with the frames the program presents for it: the
+// bytes sent against the least bytes that would do (bench/least_bytes.h),
+// and the writes. The run starts from a save file of 60 advances.
+struct ScriptKey {
+  const char* Kind;
+  bw::KeyPress Key;
+};
+constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
+constexpr bw::KeyPress kPgUp{bw::scan::PgUp, 0, 0};
+constexpr bw::KeyPress kEnd{bw::scan::End, 0, 0};
+constexpr bw::KeyPress kF1{bw::scan::F1, 0, 0};
+constexpr bw::KeyPress kF2{bw::scan::F2, 0, 0};
+constexpr bw::KeyPress kSpace{bw::scan::Space, ' ', 0};
+constexpr ScriptKey kScript[] = {
+    {"down", bench::kDown},          {"right", bench::kRight},
+    {"step", bench::kEnter},         {"undo", bench::kBackspace},
+    {"redo", kCtrlRight},            {"full_mode", bench::kF5},
+    {"brief_mode", bench::kF5},      {"name", kSpace},
+    {"strip_back", kPgUp},           {"strip_end", kEnd},
+    {"help", kF1},                   {"help_close", bench::kEsc},
+    {"prompt", {30, 'a', 0}},        {"prompt_letter", {48, 'b', 0}},
+    {"prompt_backspace", bench::kBackspace}, {"prompt_close", bench::kEsc},
+    {"goal_editor", kF2},            {"goal_close", bench::kEsc},
+};
+constexpr std::size_t kScriptKeys = std::size(kScript);
+
+// The frames presented before the first key, then after each key.
+std::vector<std::vector<bw::ScreenModel>> RecordScript() {
+  const bench::GameDirectory directory(60);
+  std::vector<std::vector<bw::ScreenModel>> frames(1);
+  std::size_t typed = 0;
+  bench::BenchTerminal terminal([&]() -> bw::KeyPress {
+    if (typed == kScriptKeys) throw bench::StopRun{};
+    frames.emplace_back();
+    return kScript[typed++].Key;
+  });
+  terminal.OnPresent = [&frames](const bw::ScreenModel& model) { frames.back().push_back(model); };
+  bench::RunGame(directory, terminal);
+  if (frames.size() != kScriptKeys + 1) throw std::runtime_error("the run ended early");
+  for (const auto& presented : frames)
+    if (presented.empty()) throw std::runtime_error("a key presented no frame");
+  return frames;
+}
+
+struct TerminalKind {
+  const char* Name;  // in the benchmark's name
+  const char* Term;
+  bw::ThemeChoice Theme;
+  int Colours, Pairs;  // as the terminal's description gives them
+};
+constexpr TerminalKind kTerminals[] = {
+    {"xterm-256color", "xterm-256color", bw::ThemeChoice::Default, 256, 65536},
+    {"xterm", "xterm", bw::ThemeChoice::Default, 8, 64},
+    {"xterm-16color", "xterm-16color", bw::ThemeChoice::Default, 16, 256},
+    {"dos-colours", "xterm-256color", bw::ThemeChoice::Dos, 256, 65536},
+};
+
+// How the terminal shows each attribute, found as the program finds it.
+std::array<bench::LookOf, 256> LooksFor(const TerminalKind& kind) {
+  const bw::ColourMode mode = bw::ChooseColourMode(true, kind.Colours, kind.Pairs, kind.Theme);
+  std::array<bw::ColourPair, 256> byPair{};
+  for (const bw::ColourPair& pair : bw::ColourPairTable(mode))
+    if (pair.Pair >= 0 && pair.Pair < 256) byPair[static_cast<std::size_t>(pair.Pair)] = pair;
+  const std::array<bw::CellStyle, 256> styles = bw::StyleTable(mode);
+  std::array<bench::LookOf, 256> looks{};
+  for (std::size_t attr = 0; attr < 256; ++attr) {
+    const bw::CellStyle& style = styles[attr];
+    const bw::ColourPair& pair = byPair[static_cast<std::size_t>(style.Pair) & 0xFF];
+    looks[attr] = bench::LookOf{style.Bold, style.Reverse, style.Underline,
+                                style.Pair == 0 ? 7 : pair.Foreground,
+                                style.Pair == 0 ? 0 : pair.Background};
+  }
+  return looks;
+}
+
+struct KindFigures {
+  long Bytes = 0, Least = 0;
+  std::size_t Writes = 0, Frames = 0;
+};
+constexpr int kResizedLines = 30, kResizedColumns = 100;
+
+// Every key of the script on one kind of terminal; then a resize to 100x30.
+std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
+  static const std::vector<std::vector<bw::ScreenModel>> frames = RecordScript();
+  ::setenv("TERM", kind.Term, 1);
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  const std::array<bench::LookOf, 256> looks = LooksFor(kind);
+  std::map<std::string, KindFigures> figures;
+  PseudoTerminal pty;
+  bw::CursesOptions options;
+  options.Theme = kind.Theme;
+  bw::CursesTerminal terminal(options);
+  terminal.KeyWaiting();  // the take-over, measured apart
+  figures["take_over"] = KindFigures{pty.Drain(kQuietMs), 0, terminal.Writes(), 0};
+  const auto present = [&](const std::string& name, const std::vector<bw::ScreenModel>& models,
+                           const bench::TerminalGrid* before, const bench::TerminalGrid& after) {
+    const std::size_t writes = terminal.Writes();
+    for (const bw::ScreenModel& model : models) terminal.Present(model);
+    KindFigures& figure = figures[name];
+    figure.Bytes = pty.Drain(kQuietMs);
+    figure.Writes = terminal.Writes() - writes;
+    figure.Frames = models.size();
+    figure.Least = bench::LeastBytes(looks, before, after);
+  };
+  bench::TerminalGrid shown = bench::GridOf(frames[0].back(), bw::kScreenRows, bw::kScreenColumns);
+  present("first_frame", frames[0], nullptr, shown);
+  for (std::size_t key = 0; key < kScriptKeys; ++key) {
+    const bench::TerminalGrid next =
+        bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
+    present(kScript[key].Kind, frames[key + 1], &shown, next);
+    shown = next;
+  }
+  pty.Resize(kResizedLines, kResizedColumns);
+  while (!terminal.KeyWaiting()) {
+  }
+  if (!bw::IsSizeReport(terminal.ReadKey())) throw std::runtime_error("no size report");
+  present("resize_100x30", {frames.back().back()}, nullptr,
+          bench::GridOf(frames.back().back(), kResizedLines, kResizedColumns));
+  terminal.Restore();
+  pty.Drain(kQuietMs);
+  return figures;
+}
+
+const std::map<std::string, KindFigures>& FiguresFor(const TerminalKind& kind) {
+  static std::map<std::string, std::map<std::string, KindFigures>> measured;
+  auto found = measured.find(kind.Name);
+  if (found == measured.end()) found = measured.emplace(kind.Name, MeasureScript(kind)).first;
+  return found->second;
+}
+
+// One line per kind of key and terminal; the figures are the counters (the
+// time is that of reading them).
+void ReportKind(benchmark::State& state, const TerminalKind& kind, const std::string& name) {
+  const KindFigures& figure = FiguresFor(kind).at(name);
+  for (auto _ : state) benchmark::DoNotOptimize(figure.Bytes);
+  state.counters["bytes"] = static_cast<double>(figure.Bytes);
+  state.counters["writes"] = static_cast<double>(figure.Writes);
+  state.counters["frames"] = static_cast<double>(figure.Frames);
+  if (figure.Least > 0) {
+    state.counters["least"] = static_cast<double>(figure.Least);
+    state.counters["ratio"] = static_cast<double>(figure.Bytes) / static_cast<double>(figure.Least);
+  }
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  std::vector<std::string> names = {"take_over", "first_frame"};
+  for (const ScriptKey& key : kScript) names.emplace_back(key.Kind);
+  names.emplace_back("resize_100x30");
+  for (const TerminalKind& kind : kTerminals) {
+    for (const std::string& name : names) {
+      benchmark::RegisterBenchmark(("BM_KeyBytes/" + std::string(kind.Name) + "/" + name).c_str(),
+                                   [&kind, name](benchmark::State& state) {
+                                     ReportKind(state, kind, name);
+                                   })
+          ->Iterations(1);
+    }
+  }
+  return true;
+}();
 
 }  // namespace

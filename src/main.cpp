@@ -57,19 +57,15 @@ int RunKeys(const bw::TerminalSettings& options, std::ostream& err) {
   const std::unique_ptr<bw::Terminal> system = bw::MakeSystemTerminal(options);
   bw::Terminal& terminal = *system;
   bw::Screen screen(terminal);
-  screen.Notice.Quit = [] { throw bw::QuitRequested{}; };
   try {
-    const int code = bw::RunKeyCheck(screen);
-    terminal.Restore();
-    SayAssumption(terminal, err);
-    return code;
-  } catch (const bw::TerminationRequested& request) {
-    terminal.Restore();
-    return 128 + request.Signal;
-  } catch (const bw::QuitRequested&) {
+    // Ended by F10 twice or from the notice of a small terminal: a normal end.
+    bw::RunKeyCheck(screen);
     terminal.Restore();
     SayAssumption(terminal, err);
     return 0;
+  } catch (const bw::TerminationRequested& request) {
+    terminal.Restore();
+    return 128 + request.Signal;
   } catch (const bw::FatalStop& stop) {
     // The terminal may refuse to be taken over (not a terminal, unknown TERM).
     terminal.Restore();
@@ -101,7 +97,8 @@ int Finish(int code, std::ostream& out, std::ostream& err) {
   int errorNumber = 0;
   if (!AllWritten(out, std::cout, stdout, earlier, errorNumber)) {
     err << "Error: cannot write the output: " << bw::SystemErrorText(errorNumber) << " (error "
-        << errorNumber << ")\n";
+        << errorNumber << ")\n"
+        << bw::ExitCodeLine(errorNumber) << '\n';
     int ignored = 0;
     AllWritten(err, std::cerr, stderr, 0, ignored);
     return errorNumber;
@@ -125,8 +122,10 @@ bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
 int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::unique_ptr<bw::Terminal> terminal = bw::MakeSystemTerminal(TerminalOptions(line));
   bw::ClockRandomSource random;
-  bw::ProgramEnvironment env{*terminal,         out,       err,        CurrentDirectory(),
-                             random,            RulesPlace(line), line.Goal, line.Budget};
+  bw::ProgramEnvironment env{
+      *terminal,          out,         err,
+      CurrentDirectory(), random,      RulesPlace(line),
+      line.Goal,          line.Budget, line.Encoding.value_or(bw::RulesEncoding::Guess)};
   const int code = bw::RunProgram(line.Params, env);
   SayAssumption(*terminal, err);
   return code;
@@ -154,17 +153,21 @@ int RunMode(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {
     case bw::CommandMode::Keys:
       return Finish(RunKeys(TerminalOptions(line), err), out, err);
     case bw::CommandMode::Plan:
-      return Finish(bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
-                                       SearchLimits(line)),
-                    out, err);
+      return Finish(
+          bw::RunPlanCommand(line.Params, out, err, CurrentDirectory(), RulesPlace(line),
+                             SearchLimits(line), line.Encoding.value_or(bw::RulesEncoding::Guess)),
+          out, err);
     case bw::CommandMode::Offers:
       return Finish(bw::RunOffersCommand(line.Params, out, err, CurrentDirectory(),
-                                         RulesPlace(line), line.Goal, SearchLimits(line)),
+                                         RulesPlace(line), line.Goal, SearchLimits(line),
+                                         line.Encoding.value_or(bw::RulesEncoding::Guess)),
                     out, err);
     case bw::CommandMode::Run:
       break;
   }
-  return RunInteractive(line, out, err);
+  // The screen's last words (a stop's message, a note on the terminal) are
+  // held to the same standard: lost, they end the run with the reason.
+  return Finish(RunInteractive(line, out, err), out, err);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/catalogue_reader.h"
+
 namespace bw {
 namespace {
 
@@ -29,6 +31,12 @@ bool TakeRules(CommandLine& line, const std::string& value, std::string& problem
   }
   line.Rules = value;
   return true;
+}
+
+bool TakeEncoding(CommandLine& line, const std::string& value, std::string& problem) {
+  line.Encoding = RulesEncodingNamed(value);
+  if (!line.Encoding) problem = "unknown encoding " + value + " (cp437, cp1252 or utf-8)";
+  return line.Encoding.has_value();
 }
 
 bool TakeGoal(CommandLine& line, const std::string& value, std::string& problem) {
@@ -85,6 +93,13 @@ const std::vector<OptionRow>& OptionTable() {
        .Help = "rules.txt itself, or the folder to find it in instead of the current "
                "one; BRINDLEWORTHERAM_RULES=PATH does the same",
        .Take = TakeRules},
+      {.Name = "--encoding",
+       .Value = "NAME",
+       .Modes = {Run, Plan, Offers},
+       .Help = "read rules.txt as cp437 (the DOS code page), cp1252 (the European editions' code page) or "
+               "utf-8 where the guess from its bytes is wrong: UTF-8 where the file is, else "
+               "the code page in which the advances' names are letters",
+       .Take = TakeEncoding},
       {.Name = "--goal",
        .Value = "TEXT",
        .Modes = {Run, Offers},
@@ -180,11 +195,25 @@ std::string Entry(std::string_view term, std::string_view description) {
   return out + Wrapped(description, kDescriptionColumn, kDescriptionColumn);
 }
 
-std::string TermOf(const OptionRow& row) {
+std::string TermOf(const OptionRow& row, HostSystem system) {
   std::string term(row.Name);
   if (!row.Value.empty()) term += " " + std::string(row.Value);
   if (!row.Alias.empty()) term += ", " + std::string(row.Alias);
+  // What a Windows program's help is asked with.
+  if (system == HostSystem::Windows && row.Mode == CommandMode::Help && row.IsMode) term += ", /?";
   return term;
+}
+
+// A variable is set with "set NAME=VALUE" at the Command Prompt.
+std::string InTheWordsOf(std::string_view help, HostSystem system) {
+  std::string text(help);
+  if (system != HostSystem::Windows) return text;
+  constexpr std::string_view kVariable = "BRINDLEWORTHERAM_";
+  for (std::size_t at = text.find(kVariable); at != std::string::npos;
+       at = text.find(kVariable, at + 4 + kVariable.size())) {
+    text.insert(at, "set ");
+  }
+  return text;
 }
 
 std::string Paragraph(std::string_view text) { return Wrapped(text, 0, 0); }
@@ -279,7 +308,7 @@ std::string BadUsageText(const std::string& problem) {
          "\nbrindlewortheram --help lists the modes, options, keys, files and exit codes.\n";
 }
 
-std::string UsageText() {
+std::string UsageText(HostSystem system) {
   std::string text = UsageLines() + "\n";
   text += Paragraph(
       "Plans the research of advances for Civilization II: record every advance you "
@@ -288,7 +317,7 @@ std::string UsageText() {
   text += "\nModes:\n";
   text += Entry("[SAVEFILE]", "the research screen; SAVEFILE keeps the history between runs");
   for (const OptionRow& row : OptionTable()) {
-    if (row.IsMode) text += Entry(TermOf(row), row.Help);
+    if (row.IsMode) text += Entry(TermOf(row, system), row.Help);
   }
   text += "\nOptions (before SAVEFILE):\n";
   for (const OptionRow& row : OptionTable()) {
@@ -298,7 +327,7 @@ std::string UsageText() {
       if (i > 0) with += i + 1 == row.Modes.size() ? " and " : ", ";
       with += ModeName(row.Modes[i]);
     }
-    text += Entry(TermOf(row), std::string(row.Help) + "; for " + with + ".");
+    text += Entry(TermOf(row, system), InTheWordsOf(row.Help, system) + "; for " + with + ".");
   }
   text += Entry("--", "what follows is SAVEFILE even when it starts with \"-\"");
   text += "\nKeys:\n";
@@ -315,13 +344,16 @@ std::string UsageText() {
                 "the game's rules, in the current folder or where --rules says, "
                 "found whatever the case of its name (RULES.TXT is found)");
   text += Entry("SAVEFILE",
-                "created empty when missing, read at start, rewritten after every step "
+                "created empty when missing (removed again when the start fails), read at "
+                "start, rewritten after every step "
                 "and at the end; "
                 "a relative name is taken from the current folder; a file read "
                 "with an error is kept as SAVEFILE.bak");
   text += Entry("SAVEFILE.goal", "the research goal (F2, --goal), beside the save file");
   text += "\nExit codes:\n";
-  text += Entry("0", "normal end, --help, --version, a plan printed");
+  text += Entry("0",
+                "normal end, --help, --version, a plan printed (or put off until the free "
+                "advances are recorded)");
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");
@@ -329,10 +361,21 @@ std::string UsageText() {
   text += Entry("3",
                 "the save file is in use by another run; for --plan: no plan proven "
                 "within the search budget");
-  text += Entry("errno",
-                "the save file cannot be created, or cannot be written and you quit "
-                "without it: the system's error number");
-  text += Entry("128+N", "ended by signal N (SIGHUP and SIGTERM write the save file first)");
+  const bool windows = system == HostSystem::Windows;
+  text += Entry(windows ? "ERROR" : "errno",
+                std::string("the save file cannot be created, or cannot be written and you quit "
+                            "without it: ") +
+                    (windows ? "the Windows error number (5: access is denied)"
+                             : "the system's error number") +
+                    ", said on the last line of standard error (\"Exit code N: the system's "
+                    "error number\"), as it may be 1, 2 or 3 as well");
+  if (windows) {
+    text += Entry("129, 143",
+                  "the window was closed or the user logged off (129), Windows shut down "
+                  "(143); the save file is written first");
+  } else {
+    text += Entry("128+N", "ended by signal N (SIGHUP and SIGTERM write the save file first)");
+  }
   return text;
 }
 

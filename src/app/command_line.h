@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+#include "files/file_names.h"
 #include "text/themes.h"
 
 namespace bw {
@@ -31,6 +33,8 @@ struct CommandLine {
   bool NoMouse = false;
   // --rules PATH: rules.txt itself or the directory it is found in.
   std::optional<std::string> Rules;
+  // --encoding NAME: the encoding rules.txt is read in instead of the guess.
+  std::optional<RulesEncoding> Encoding;
   // --goal TEXT: the research goal to start with, for the screen and --offers.
   std::optional<std::string> Goal;
   // --budget STATES: how many states the goal's proof (the screen's in the
@@ -68,8 +72,9 @@ std::span<const OptionRow> Options();
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // --help: wrapped to 79 columns, in groups (modes, options, keys, files,
-// exit codes).
-std::string UsageText();
+// exit codes), in the words of `system`: on Windows "/?" and the Windows
+// error numbers, closed windows and shutdowns; elsewhere errno and signals.
+std::string UsageText(HostSystem system = ThisSystem());
 // What a refused command line prints: the problem, the usage lines and where
 // the rest is, short enough that the problem stays on a 24-line terminal.
 std::string BadUsageText(const std::string& problem);

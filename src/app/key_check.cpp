@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "textui/key_names.h"
+#include "terminal/key_name.h"
+#include "textui/event_loop.h"
 
 namespace bw {
 namespace {
@@ -59,38 +60,45 @@ void DrawPage(Screen& screen, const std::deque<std::string>& log, bool oneF10) {
   if (oneF10)
     WriteOnScreen(screen, "F10 once more ends the key check.", NoticeRow(screen), 1, kAttrTitle);
   HideCursor(screen);
-  screen.Dirty = true;
 }
 
 }  // namespace
 
-int RunKeyCheck(Screen& screen) {
-  std::deque<std::string> log;
-  bool oneF10 = false;
-  DrawPage(screen, log, oneF10);
-  // The page is drawn again for a new height; the log keeps what fits.
-  screen.Relayout = [&] {
-    while (log.size() > static_cast<std::size_t>(LastLogRow(screen) - kFirstLogRow + 1))
-      log.pop_front();
-    DrawPage(screen, log, oneF10);
-  };
-  struct Detach {
-    Screen& Display;
-    ~Detach() { Display.Relayout = nullptr; }
-  } const detach{screen};
-  for (;;) {
-    const KeyPress key = ReadKeyCode(screen);
-    if (key.Scan == scan::F10 && key.Char == 0) {
-      if (oneF10) return 0;
-      oneF10 = true;
+namespace {
+
+// The page and its log, as a window of the loop: every key is logged; F10
+// twice in a row ends the check.
+class KeyCheck : public Handler {
+public:
+  Reply OnKey(EventLoop&, const Key& key) override {
+    const KeyPress& press = key.Pressed;
+    if (press.Scan == scan::F10 && press.Char == 0) {
+      if (OneF10) return Reply::Close;
+      OneF10 = true;
     } else {
-      oneF10 = false;
+      OneF10 = false;
     }
-    log.push_back(Describe(key));
-    if (log.size() > static_cast<std::size_t>(LastLogRow(screen) - kFirstLogRow + 1))
-      log.pop_front();
-    DrawPage(screen, log, oneF10);
+    Log.push_back(Describe(press));
+    return Reply::Handled;
   }
+  void Draw(Screen& screen) override {
+    // The log keeps what fits the screen's height.
+    while (Log.size() > static_cast<std::size_t>(LastLogRow(screen) - kFirstLogRow + 1))
+      Log.pop_front();
+    DrawPage(screen, Log, OneF10);
+  }
+
+private:
+  std::deque<std::string> Log;
+  bool OneF10 = false;
+};
+
+}  // namespace
+
+bool RunKeyCheck(Screen& screen) {
+  EventLoop loop(screen);
+  loop.Open<KeyCheck>();
+  return loop.Run() == LoopEnd::Done;
 }
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/fatal_error.h"
+#include "base/utf8.h"
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
@@ -27,9 +28,9 @@ constexpr int kUnlimitedWidth = 1000;
 // The session as the interactive start leaves it after the replay of the
 // save file, with no screen and without writing anything.
 bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory, const std::filesystem::path& rules) {
+              const std::filesystem::path& directory, const RulesPlace& rules) {
   std::string error;
-  if (!LoadRules({directory, rules}, game.Rules, error)) {
+  if (!LoadRules(rules, game.Rules, error)) {
     for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
@@ -47,10 +48,6 @@ bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
     err << "Lack of memory: the strip is full at step " << *stoppedAt << ", as on the screen\n";
   }
   return true;
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
@@ -80,7 +77,8 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
     } else if (!match.Found) {
       const std::string message = UnresolvedNameMessage(catalogue, part, match);
-      err << (match.Candidates.empty() ? "Error: " : "") << OneLine(message) << '\n';
+      // In --goal's words: the option, then what is wrong with its text.
+      err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
     } else {
       targets.Insert(match.Index);
@@ -94,7 +92,7 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
 
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules,
-                   const PlanLimits& limits) {
+                   const PlanLimits& limits, RulesEncoding encoding) {
   if (args.empty()) {
     err << "Error: --plan needs the abbreviation or name of an advance\n";
     return kExitError;
@@ -105,7 +103,8 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   // On the heap: the catalogue is large.
   const auto game = std::make_unique<Session>();
-  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory, rules)) {
+  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory,
+                {directory, rules, encoding})) {
     return kExitError;
   }
   const Catalogue& catalogue = game->Rules;
@@ -118,12 +117,14 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   PlanLimits planOnly = limits;
   planOnly.EveryChoice = false;
   const ResearchPlan plan =
-      AnswerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets, planOnly)
+      AnswerPlayerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets,
+                       planOnly)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
     case PlanOutcome::AlreadyKnown:
+    case PlanOutcome::AfterFreeAdvances:
       return 0;
     case PlanOutcome::OverBudget:
       return kPlanNotProven;
@@ -134,13 +135,15 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory, const std::filesystem::path& rules,
-                     const std::optional<std::string>& goal, const PlanLimits& limits) {
+                     const std::optional<std::string>& goal, const PlanLimits& limits,
+                     RulesEncoding encoding) {
   if (args.size() > 1) {
     err << "Error: too many parameters\n";
     return kExitError;
   }
   const auto loaded = std::make_unique<Session>();
-  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory, rules)) {
+  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory,
+                {directory, rules, encoding})) {
     return kExitError;
   }
   Session& game = *loaded;
@@ -176,12 +179,14 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
-    std::string line = Padded(AbbreviationOf(catalogue, advance), kAbbrevLength) + "  " +
-                       Padded(catalogue.Records[advance].Name, kNameLength) + "  " +
-                       (offered.Contains(advance) ? "offered" : "hidden");
+    std::string line = PaddedToCharacters(AbbreviationOf(catalogue, advance), kAbbrevLength) +
+                       "  " + PaddedToCharacters(catalogue.Records[advance].Name, kNameLength) +
+                       "  " + (offered.Contains(advance) ? "offered" : "hidden");
     if (game.History.Known().Contains(advance)) line += ", known";
-    // Once the goal is reached no offer has a plan to give: row 1 says so.
-    if (goalText && view.Status != GoalStatus::Reached && offered.Contains(advance)) {
+    // The free advances are the game's: no offer has a plan before step 1.
+    // Once the goal is reached no offer has one either: row 1 says so.
+    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances &&
+        view.Status != GoalStatus::Reached) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {
         line += ", plan >=" + std::to_string(length);

@@ -32,7 +32,8 @@ inline constexpr int kPlanNotProven = 3;
 // stops once the plan and the marks are settled.
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules = {},
-                   const PlanLimits& limits = ProofLimits());
+                   const PlanLimits& limits = ProofLimits(),
+                   RulesEncoding encoding = RulesEncoding::Guess);
 
 // `args` are the parameters after "--offers": [SAVEFILE]. With a goal (the
 // text of --goal, else the one kept beside SAVEFILE when it names advances), a line on the goal
@@ -46,6 +47,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
                      const std::filesystem::path& directory,
                      const std::filesystem::path& rules = {},
                      const std::optional<std::string>& goal = std::nullopt,
-                     const PlanLimits& limits = ProofLimits());
+                     const PlanLimits& limits = ProofLimits(),
+                     RulesEncoding encoding = RulesEncoding::Guess);
 
 }  // namespace bw

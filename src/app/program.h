@@ -18,11 +18,6 @@
 
 namespace bw {
 
-// The exit question of the small-terminal notice answered Y: the run ends as
-// after F10 Y, wherever it was. The screen tells the program, which throws
-// this to the top of the run.
-struct QuitRequested {};
-
 // Everything the program body works on: the session below the screen and the
 // screen's own objects. Windows inside it are referred to by the screen's
 // window stack, so a Program must not move once made.
@@ -36,7 +31,6 @@ struct Program {
   StepStrip Strip;
   DiscoveredList Discovered;
   HelpState Help;
-  int UndoRepeat = 1;       // steps the next undo takes back
   int ObtainableCount = 0;  // advances without a "no" prerequisite
 };
 
@@ -54,6 +48,7 @@ struct ProgramEnvironment {
   std::optional<std::string> goalText = {};  // --goal TEXT: the goal to start with
   // --budget STATES: the states the goal's background proof may look at.
   std::optional<std::int64_t> proofBudget = {};
+  RulesEncoding rulesEncoding = RulesEncoding::Guess;  // --encoding NAME
 };
 
 // Runs the interactive program with the parameters after the program name

@@ -38,19 +38,6 @@ int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   return 128 + signal;
 }
 
-// The exit question answered from the notice of a terminal too small for the
-// screen: the end of F10 Y, wherever the run was. No box can show there, so a
-// failed write ends the run with its error, as at a hang-up.
-int EndAsAsked(Program& program, ProgramEnvironment& env) {
-  try {
-    SaveOrStop(program.Game.Save, program.Game.History, program.Game.Rules);
-  } catch (const FatalStop& stop) {
-    return StopWith(env, stop);
-  }
-  env.terminal.Restore();
-  return 0;
-}
-
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& params, ProgramEnvironment& env) {
@@ -69,23 +56,21 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
   } const lockGuard{program.Game.Save.Lock};
   // Quitting from the small-terminal notice says what the exit box says.
   if (params.empty()) program.Display.Notice.QuitNote = std::string(kNoSaveFileLine);
-  program.Display.Notice.Quit = [] { throw QuitRequested{}; };
   try {
     InitHelp(program.Display, program.Help, env.random);
     // With exactly one parameter: the save file, bound before anything is shown.
     if (params.size() == 1) PrepareSaveFile(program.Game.Save, params.front(), env.directory);
-    StartUp(program, params, env.out, env.directory, env.rules);
+    StartUp(program, params, env.out, env.directory, env.rules, env.rulesEncoding);
     TakeGoalText(program.Game.Goal, program.Game.Rules, env.goalText);
     if (env.proofBudget) program.Game.GoalMemo.ProofLimits = BudgetLimits(*env.proofBudget);
     const int code = RunMainBody(program);
     env.terminal.Restore();
     return code;
   } catch (const FatalStop& stop) {
+    RemoveUnusedSaveFile(program.Game.Save);
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);
-  } catch (const QuitRequested&) {
-    return EndAsAsked(program, env);
   }
 }
 

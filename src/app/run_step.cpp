@@ -3,15 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "app/start_up.h"
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
-#include "textui/key_names.h"
+#include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
 #include "widgets/goal_editor.h"
+#include "widgets/help_pages.h"
 #include "widgets/limit_messages.h"
-#include "widgets/name_line.h"
 #include "widgets/pick_grid.h"
 #include "widgets/plan_window.h"
 #include "widgets/step_strip.h"
@@ -20,29 +19,24 @@ namespace bw {
 
 namespace {
 
-// The state of the key loop: the program, the step on the screen, and
-// whether the player has quit.
-struct StepState {
-  Program& Prog;
-  StepView& View;
-  bool Quit = false;
-};
+// A key's work in a step.
+using StepAction = void (*)(StepScreen& screen, EventLoop& loop, const Key& key);
 
 // Enter or a typed abbreviation. A new advance is recorded as a step; a known
 // one (the repeatable advance) is answered as the prompt answers it.
-void ChooseAdvance(StepState& step, AdvanceIndex advance) {
-  Program& program = step.Prog;
+void ChooseAdvance(StepScreen& screen, EventLoop& loop, AdvanceIndex advance) {
+  Program& program = screen.Prog;
   switch (Choose(program.Game, advance)) {
     case ChoiceOutcome::StripFull:
-      ShowStripFull(program);
+      ShowStripFull(loop, program.Game);
       return;
     case ChoiceOutcome::AtLimit:
-      ShowLimitMessage(program.Display, program.Help, program.UndoRepeat);
-      Undo(program.Game, program.UndoRepeat);
-      program.UndoRepeat = 1;
+      // The limit's message, then the steps it takes back.
+      ShowLimitMessage(loop, program.Help,
+                       [&program](EventLoop&, int steps) { Undo(program.Game, steps); });
       return;
     case ChoiceOutcome::Known:
-      ShowPromptAnswer(program.Display, program.Game.Rules, advance, kAlreadyKnown);
+      loop.Open<PromptAnswer>(program.Game.Rules, advance, kAlreadyKnown);
       return;
     case ChoiceOutcome::Recorded:
       return;
@@ -51,237 +45,220 @@ void ChooseAdvance(StepState& step, AdvanceIndex advance) {
 
 // "+" and "-" work only while no advance is recorded. They forget the steps
 // waiting on the redo stack, so with any there the player is asked first.
-void ChangeFreeAdvancesOrRefuse(StepState& step, int delta) {
-  Program& program = step.Prog;
-  if (!FreeAdvancesCanChange(program.Game)) {
-    ShowMessage(program.Display, kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
+void ChangeFreeAdvancesOrRefuse(StepScreen& screen, EventLoop& loop, int delta) {
+  Session& game = screen.Prog.Game;
+  if (!FreeAdvancesCanChange(game)) {
+    loop.Open<MessageBox>(kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
     return;
   }
-  const std::size_t waiting = program.Game.History.Redo().Size;
-  if (waiting > 0 && !AskYesNo(program.Display, DiscardQuestion(waiting), kAttrAlert)) return;
-  ChangeFreeAdvances(program.Game, delta);
+  const std::size_t waiting = game.History.Redo().Size;
+  if (waiting == 0) {
+    ChangeFreeAdvances(game, delta);
+    return;
+  }
+  loop.Open<YesNoQuestion>(DiscardQuestion(waiting),
+                           QuestionOptions{.Attr = kAttrAlert, .QuitKeysAnswerNo = true},
+                           [&game, delta](EventLoop&, bool yes) {
+                             if (yes) ChangeFreeAdvances(game, delta);
+                           });
 }
 
-void PickLeft(StepState& step, std::string_view) {
-  MovePickLeft(step.Prog.Display, step.View.Grid);
+void PickLeft(StepScreen& screen, EventLoop& loop, const Key&) {
+  MovePickLeft(loop.Display(), screen.Step.Grid);
 }
-void PickRight(StepState& step, std::string_view) {
-  MovePickRight(step.Prog.Display, step.View.Grid);
+void PickRight(StepScreen& screen, EventLoop& loop, const Key&) {
+  MovePickRight(loop.Display(), screen.Step.Grid);
 }
-void PickDown(StepState& step, std::string_view) {
-  MovePickDown(step.Prog.Display, step.View.Grid);
+void PickDown(StepScreen& screen, EventLoop& loop, const Key&) {
+  MovePickDown(loop.Display(), screen.Step.Grid);
 }
-void PickUp(StepState& step, std::string_view) { MovePickUp(step.Prog.Display, step.View.Grid); }
+void PickUp(StepScreen& screen, EventLoop& loop, const Key&) {
+  MovePickUp(loop.Display(), screen.Step.Grid);
+}
 
-void ChoosePicked(StepState& step, std::string_view) {
+void ChoosePicked(StepScreen& screen, EventLoop& loop, const Key&) {
   // With nothing offered and nothing preselected there is nothing to choose.
-  if (PickHasSelection(step.View.Grid)) ChooseAdvance(step, PickSelection(step.View.Grid));
+  const PickGrid& grid = screen.Step.Grid;
+  if (PickHasSelection(grid)) ChooseAdvance(screen, loop, PickSelection(grid));
 }
 
-void AskExit(StepState& step, std::string_view);
-
-// A window closed by a key that asks to quit: the question follows, as in
-// the step.
-void AskExitIfQuit(StepState& step, EditEnd end) {
-  if (end == EditEnd::Quit) AskExit(step, {});
-}
-
-void ChooseTyped(StepState& step, std::string_view name) {
-  AdvanceIndex advance = 0;
-  Session& game = step.Prog.Game;
-  const EditEnd end =
-      PromptAbbreviation(step.Prog.Display, game.Rules, game.History.Known(), name, advance);
-  if (end == EditEnd::Accepted) ChooseAdvance(step, advance);
-  AskExitIfQuit(step, end);
+void ChooseTyped(StepScreen& screen, EventLoop& loop, const Key& key) {
+  const Session& game = screen.Prog.Game;
+  loop.Open<AbbreviationPrompt>(game.Rules, game.History.Known(),
+                                std::string(1, static_cast<char>(key.Char)),
+                                [&screen](EventLoop& events, AdvanceIndex advance) {
+                                  ChooseAdvance(screen, events, advance);
+                                });
 }
 
 // A click on a cell the cursor can reach moves it there; a click on the
 // cursor's own cell chooses it as Enter does. Clicks elsewhere do nothing.
-void Click(StepState& step, std::string_view) {
-  Screen& screen = step.Prog.Display;
-  const std::optional<PickTarget> target =
-      PickCellAt(step.View.Grid, screen.LastMouseRow, screen.LastMouseColumn);
+void Click(StepScreen& screen, EventLoop& loop, const Key& key) {
+  PickGrid& grid = screen.Step.Grid;
+  const std::optional<PickTarget> target = PickCellAt(grid, key.Row, key.Column);
   if (!target) return;
-  if (PickCursorAt(step.View.Grid, *target)) {
-    ChoosePicked(step, {});
+  if (PickCursorAt(grid, *target)) {
+    ChoosePicked(screen, loop, key);
   } else {
-    MovePickTo(screen, step.View.Grid, *target);
+    MovePickTo(loop.Display(), grid, *target);
   }
 }
 
-void LookBack(StepState& step, LookBackMove move) {
-  MoveLookBack(step.Prog.Display, step.Prog.Strip, step.Prog.Game.Room, step.View.LookBack, move);
+void LookBack(StepScreen& screen, EventLoop& loop, LookBackMove move) {
+  Program& program = screen.Prog;
+  MoveLookBack(loop.Display(), program.Strip, program.Game.Room, screen.Step.LookBack, move);
 }
-void PageBack(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageBack); }
-void PageForward(StepState& step, std::string_view) { LookBack(step, LookBackMove::PageForward); }
-void Oldest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Oldest); }
-void Newest(StepState& step, std::string_view) { LookBack(step, LookBackMove::Newest); }
-
-void UndoKey(StepState& step, std::string_view) {
-  Program& program = step.Prog;
-  Undo(program.Game, program.UndoRepeat);
-  program.UndoRepeat = 1;
+void PageBack(StepScreen& screen, EventLoop& loop, const Key&) {
+  LookBack(screen, loop, LookBackMove::PageBack);
 }
-void RedoKey(StepState& step, std::string_view) { Redo(step.Prog.Game); }
-void MoreFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, +1); }
-void FewerFree(StepState& step, std::string_view) { ChangeFreeAdvancesOrRefuse(step, -1); }
-
-// The pages one after the other; a key that asks to quit closes them and
-// asks, as in the step.
-void Help(StepState& step, std::string_view) {
-  for (int page = 1; page <= kHelpPageCount; ++page) {
-    if (IsQuitKey(ShowHelpPage(step.Prog.Display, step.Prog.Help, page))) {
-      AskExit(step, {});
-      return;
-    }
-  }
+void PageForward(StepScreen& screen, EventLoop& loop, const Key&) {
+  LookBack(screen, loop, LookBackMove::PageForward);
+}
+void Oldest(StepScreen& screen, EventLoop& loop, const Key&) {
+  LookBack(screen, loop, LookBackMove::Oldest);
+}
+void Newest(StepScreen& screen, EventLoop& loop, const Key&) {
+  LookBack(screen, loop, LookBackMove::Newest);
 }
 
-void EditTheGoal(StepState& step, std::string_view) {
-  Program& program = step.Prog;
-  Session& game = program.Game;
-  std::vector<AdvanceIndex> targets;
-  const EditEnd end =
-      EditGoal(program.Display, game.Rules, GoalTextToEdit(game.Goal, game.Rules), targets);
-  AskExitIfQuit(step, end);
-  if (end != EditEnd::Accepted) return;
-  if (const std::optional<Notice> notice = SetGoal(game, targets)) {
-    ShowMessage(program.Display, notice->First, notice->Second, kAttrAlert);
-  }
-  ShowGoal(program, step.View);
+void UndoKey(StepScreen& screen, EventLoop&, const Key&) { Undo(screen.Prog.Game, 1); }
+void RedoKey(StepScreen& screen, EventLoop&, const Key&) { Redo(screen.Prog.Game); }
+void MoreFree(StepScreen& screen, EventLoop& loop, const Key&) {
+  ChangeFreeAdvancesOrRefuse(screen, loop, +1);
+}
+void FewerFree(StepScreen& screen, EventLoop& loop, const Key&) {
+  ChangeFreeAdvancesOrRefuse(screen, loop, -1);
+}
+
+void Help(StepScreen& screen, EventLoop& loop, const Key&) {
+  ShowHelpPages(loop, screen.Prog.Help);
+}
+
+void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
+  Session& game = screen.Prog.Game;
+  loop.Open<GoalEditor>(game.Rules, GoalTextToEdit(game.Goal, game.Rules),
+                        [&game](EventLoop& events, const std::vector<AdvanceIndex>& targets) {
+                          if (const std::optional<Notice> notice = SetGoal(game, targets))
+                            events.Open<MessageBox>(
+                                FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
+                                notice->Second, kAttrAlert);
+                        });
 }
 
 // The plan as the goal's view has it; a background proof that ends while the
 // window is open changes it in place.
-void ShowThePlan(StepState& step, std::string_view) {
-  Session& game = step.Prog.Game;
-  int shown = game.GoalMemo.Version();
-  auto proven = [&game, &shown]() -> std::optional<std::vector<std::string>> {
-    game.GoalMemo.TakeProof();
-    if (game.GoalMemo.Version() == shown) return std::nullopt;
-    shown = game.GoalMemo.Version();
-    return GoalReport(game.Rules, CurrentGoalView(game));
-  };
-  const std::string key =
-      ShowPlanWindow(step.Prog.Display, GoalReport(game.Rules, CurrentGoalView(game)), proven);
-  if (IsQuitKey(key)) AskExit(step, {});
+void ShowThePlan(StepScreen& screen, EventLoop& loop, const Key&) {
+  Session& game = screen.Prog.Game;
+  loop.Open<PlanWindow>(
+      [&game] { return GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game)); });
 }
 
-void SwitchModeKey(StepState& step, std::string_view) { SwitchMode(step.Prog.Game); }
+void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) { SwitchMode(screen.Prog.Game); }
+
+void ExitKey(StepScreen& screen, EventLoop& loop, const Key&) { AskExit(loop, screen); }
+
+// Takes the current step's block (and looking back) off the screen.
+void CloseStep(StepScreen& screen) {
+  StepView& step = screen.Step;
+  EndLookBack(screen.Prog.Display, step.LookBack);
+  DonePick(screen.Prog.Display, step.Grid);
+  step.NameShown = false;
+  step.Closed = true;
+}
 
 // F10 answered with Y: the save file is written first. Should that fail, the
 // player sees why and goes back to the step to fix the cause, unless a
 // second answer quits without saving.
-bool QuitAfterSaving(Program& program) {
-  Session& game = program.Game;
+void QuitAfterSaving(EventLoop& loop, StepScreen& screen) {
+  Session& game = screen.Prog.Game;
   SaveProblem problem;
-  if (SaveNow(game.Save, game.History, game.Rules, problem)) return true;
+  if (SaveNow(game.Save, game.History, game.Rules, problem)) {
+    loop.End();
+    return;
+  }
   // Told now; back in the step the next tries stay quiet.
   game.Save.FailureShown = true;
-  ShowMessage(program.Display, problem.Box, kSaveFailedHint, kAttrAlert);
-  if (!AskYesNo(program.Display, kQuitUnsavedQuestion, kAttrAlert)) return false;
-  game.Save.QuitUnsaved = problem.ErrorNumber;
-  game.Save.QuitUnsavedText = problem.Stop;
-  return true;
+  const auto askToQuitUnsaved = [&game, problem](EventLoop& events) {
+    events.Open<YesNoQuestion>(kQuitUnsavedQuestion, QuestionOptions{.Attr = kAttrAlert},
+                             [&game, problem](EventLoop& answered, bool yes) {
+                               if (!yes) {
+                                 ShowStepAgain(game);
+                                 return;
+                               }
+                               game.Save.QuitUnsaved = problem.ErrorNumber;
+                               game.Save.QuitUnsavedText = problem.Stop;
+                               answered.End();
+                             });
+  };
+  loop.Open<MessageBox>(problem.Box, kSaveFailedHint, kAttrAlert, askToQuitUnsaved);
 }
 
-void AskExit(StepState& step, std::string_view) {
-  Program& program = step.Prog;
-  const std::string_view warning = program.Game.Save.HasSaveFile ? "" : kNoSaveFileLine;
-  if (!AskYesNo(program.Display, kExitQuestion, warning, kAttrAlert)) return;
-  CloseStep(program, step.View);
-  if (QuitAfterSaving(program)) {
-    step.Quit = true;
-  } else {
-    ShowStepAgain(program.Game);
-  }
-}
-
-// A key name and what it does in a step. kAnyLetter stands for every letter
-// key (IsLetterKey), which opens the abbreviation prompt with that letter.
+// A key and what it does in a step. Letters (IsLetter) have a row of their
+// own, which opens the abbreviation prompt with that letter.
 struct StepKey {
-  std::string_view Name;
-  void (*Handle)(StepState& step, std::string_view name);
+  Key Match;
+  StepAction Act;
 };
-
-constexpr std::string_view kAnyLetter = "(letter)";
 
 // The first row that matches a key handles it; a key no row matches does
 // nothing.
-constexpr StepKey kStepKeys[] = {
-    {"LEFT", PickLeft},        {"RIGHT", PickRight},
-    {"DN", PickDown},          {"UP", PickUp},
-    {"ENTER", ChoosePicked},   {kAnyLetter, ChooseTyped},
-    {"CTRL-LEFT", UndoKey},    {"BS", UndoKey},
-    {"CTRL-RIGHT", RedoKey},   {"+", MoreFree},
-    {"-", FewerFree},          {"F1", Help},
-    {"F2", EditTheGoal},       {"F3", ShowThePlan},
-    {"F5", SwitchModeKey},     {"F10", AskExit},
-    {"CTRL-C", AskExit},       {"CTRL-Q", AskExit},
-    {"CLICK", Click},          {"PGUP", PageBack},
-    {"PGDN", PageForward},     {"HOME", Oldest},
-    {"END", Newest},           {"WHEEL-UP", PageBack},
-    {"WHEEL-DN", PageForward},
+const StepKey kStepKeys[] = {
+    {Plain(KeyCode::Left), PickLeft},
+    {Plain(KeyCode::Right), PickRight},
+    {Plain(KeyCode::Down), PickDown},
+    {Plain(KeyCode::Up), PickUp},
+    {Plain(KeyCode::Enter), ChoosePicked},
+    {WithCtrl(KeyCode::Left), UndoKey},
+    {Plain(KeyCode::Backspace), UndoKey},
+    {WithCtrl(KeyCode::Right), RedoKey},
+    {Typed('+'), MoreFree},
+    {Typed('-'), FewerFree},
+    {Plain(KeyCode::F1), Help},
+    {Plain(KeyCode::F2), EditTheGoal},
+    {Plain(KeyCode::F3), ShowThePlan},
+    {Plain(KeyCode::F5), SwitchModeKey},
+    {Plain(KeyCode::F10), ExitKey},
+    {Typed(3), ExitKey},   // Ctrl+C
+    {Typed(17), ExitKey},  // Ctrl+Q
+    {Plain(KeyCode::Click), Click},
+    {Plain(KeyCode::PgUp), PageBack},
+    {Plain(KeyCode::PgDn), PageForward},
+    {Plain(KeyCode::Home), Oldest},
+    {Plain(KeyCode::End), Newest},
+    {Plain(KeyCode::WheelUp), PageBack},
+    {Plain(KeyCode::WheelDown), PageForward},
 };
 
 // The keys that move the view while looking back; any other ends it.
-bool MovesLookBack(std::string_view name) {
-  return name == "PGUP" || name == "PGDN" || name == "HOME" || name == "END" ||
-         name == "WHEEL-UP" || name == "WHEEL-DN";
-}
-
-constexpr std::string_view kLookBackNote = "Looking back; any other key returns";
-
-// The rule's name line: the advance under the cursor while the step's own
-// block is in view, a note while looking back.
-void ShowStepNameLine(StepState& step) {
-  Program& program = step.Prog;
-  std::string text;
-  if (step.View.LookBack.Active) {
-    text = kLookBackNote;
-  } else if (PickHasSelection(step.View.Grid)) {
-    // The goal's cost comes from the view the marks were drawn from: no
-    // search of its own.
-    const Session& game = program.Game;
-    const AdvanceIndex advance = PickSelection(step.View.Grid);
-    const std::string cost = GoalCostText(CurrentGoalView(program.Game),
-                                          step.View.Offered.Without(game.History.Known()), advance);
-    text = NameLineText(game.Rules, advance, cost);
+bool MovesLookBack(const Key& key) {
+  if (key.Mods != 0) return false;
+  switch (key.Code) {
+    case KeyCode::PgUp:
+    case KeyCode::PgDn:
+    case KeyCode::Home:
+    case KeyCode::End:
+    case KeyCode::WheelUp:
+    case KeyCode::WheelDown:
+      return true;
+    default:
+      return false;
   }
-  ShowNameLine(program.Display, kRuleRow, text);
 }
 
-bool Matches(const StepKey& key, std::string_view name) {
-  return key.Name == kAnyLetter ? IsLetterKey(name) : key.Name == name;
-}
+bool IsSpace(const Key& key) { return key.Code == KeyCode::Char && key.Char == ' '; }
 
-void Dispatch(StepState& step, std::string_view name) {
-  for (const StepKey& key : kStepKeys) {
-    if (Matches(key, name)) {
-      key.Handle(step, name);
+void Dispatch(StepScreen& screen, EventLoop& loop, const Key& key) {
+  if (IsLetter(key)) {
+    ChooseTyped(screen, loop, key);
+    return;
+  }
+  for (const StepKey& row : kStepKeys) {
+    if (SameKey(row.Match, key)) {
+      row.Act(screen, loop, key);
       return;
     }
   }
 }
-
-// For as long as the key loop runs: a background proof's answer, taken on
-// the terminal's wake-up, shows in place on row 1, in the marks and in the
-// name line's cost.
-class ProofWakeUps {
-public:
-  explicit ProofWakeUps(StepState& step) : Display(step.Prog.Display) {
-    Display.OnWake = [&step] {
-      step.Prog.Game.GoalMemo.TakeProof();
-      if (ShowChangedGoal(step.Prog, step.View)) ShowStepNameLine(step);
-    };
-  }
-  ProofWakeUps(const ProofWakeUps&) = delete;
-  ProofWakeUps& operator=(const ProofWakeUps&) = delete;
-  ~ProofWakeUps() { Display.OnWake = nullptr; }
-
-private:
-  Screen& Display;
-};
 
 }  // namespace
 
@@ -290,31 +267,41 @@ std::string DiscardQuestion(std::size_t steps) {
   return "Discard the " + std::to_string(steps) + " steps taken back?  Y/N";
 }
 
-void RunSteps(StepScreen& screen) {
-  Program& program = screen.Prog;
-  StepState step{program, screen.Step};
-  const ProofWakeUps wakeUps(step);
-  while (!step.Quit) {
-    ShowChangedGoal(program, step.View);
-    ShowStepNameLine(step);
-    std::string name = ReadKeyName(program.Display);
-    // Looking back ends at the first key that does not move the view; the key
-    // is then handled as usual, but a click, aimed at the old blocks, only
-    // brings the step back.
-    if (step.View.LookBack.Active && !MovesLookBack(name)) {
-      EndLookBack(program.Display, step.View.LookBack);
-      if (name == "CLICK") continue;
-    }
-    // The full name stays up until the next key, which is then handled as
-    // usual; a second space bar only closes the window. An empty grid has no
-    // name to show.
-    if (name == " " && PickHasSelection(step.View.Grid)) {
-      ShowPickName(program.Display, step.View.Grid);
-      name = ReadKeyName(program.Display);
-      HidePickName(program.Display, step.View.Grid);
-    }
-    Dispatch(step, name);
+void AskExit(EventLoop& loop, StepScreen& screen) {
+  const std::string_view warning = screen.Prog.Game.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  loop.Open<YesNoQuestion>(kExitQuestion, QuestionOptions{.Second = warning, .Attr = kAttrAlert},
+                           [&screen](EventLoop& events, bool yes) {
+                             if (!yes) return;
+                             CloseStep(screen);
+                             QuitAfterSaving(events, screen);
+                           });
+}
+
+Reply StepScreen::OnKey(EventLoop& loop, const Key& key) {
+  // Keys that type nothing and have no name do nothing here.
+  if (!HasKeyName(key)) return Reply::Handled;
+  // The full name stays up until the next key, which is then handled as
+  // usual; a second space bar only closes the window.
+  if (Step.NameShown) {
+    Step.NameShown = false;
+    HidePickName(loop.Display(), Step.Grid);
+    if (!IsSpace(key)) Dispatch(*this, loop, key);
+    return Reply::Handled;
   }
+  // Looking back ends at the first key that does not move the view; the key
+  // is then handled as usual, but a click, aimed at the old blocks, only
+  // brings the step back.
+  if (Step.LookBack.Active && !MovesLookBack(key)) {
+    EndLookBack(loop.Display(), Step.LookBack);
+    if (key.Code == KeyCode::Click) return Reply::Handled;
+  }
+  // An empty grid has no name to show.
+  if (IsSpace(key)) {
+    if (PickHasSelection(Step.Grid)) Step.NameShown = true;
+    return Reply::Handled;
+  }
+  Dispatch(*this, loop, key);
+  return Reply::Handled;
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 // The research steps: the keys the player presses in the current step's
-// block, each handled by a row of one table, until the player quits.
+// block, each handled by a row of one table, and the questions that follow
+// them (the exit question, the free advances' question).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,9 +22,9 @@ inline constexpr std::string_view kQuitUnsavedQuestion = "Quit without saving?  
 // "Discard the N steps taken back?  Y/N", asked before "+" or "-" forgets them.
 std::string DiscardQuestion(std::size_t steps);
 
-// Handles the keys of one step after another, the step on the screen already
-// presented, until the player quits (the history then saved, or the player
-// chose to quit without it).
-void RunSteps(StepScreen& screen);
+// The exit question of the research screen: on Y the history is saved and
+// the run ends; should the save fail, the player is told and asked whether
+// to quit without it.
+void AskExit(EventLoop& loop, StepScreen& screen);
 
 }  // namespace bw

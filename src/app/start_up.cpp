@@ -10,7 +10,8 @@
 namespace bw {
 
 void StartUp(Program& program, const std::vector<std::string>& params, std::ostream& out,
-             const std::filesystem::path& directory, const std::filesystem::path& rules) {
+             const std::filesystem::path& directory, const std::filesystem::path& rules,
+             RulesEncoding encoding) {
   // Flushed at once: the message of a stop below must come after it.
   out << kBannerLine << '\n' << std::flush;
   // Presence comes before the parameter count, so two parameters and no
@@ -19,7 +20,7 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   const auto rulesFile = FindRules({directory, rules}, error);
   if (!rulesFile) FatalErrorLines(error);
   if (params.size() > 1) FatalError("Error: too many parameters");
-  if (!ReadRules(*rulesFile, program.Game.Rules, error)) FatalError(error);
+  if (!ReadRules(*rulesFile, program.Game.Rules, error, encoding)) FatalError(error);
   program.ObtainableCount = ObtainableCount(program.Game.Rules);
   DrawBackground(program.Display);
 }

@@ -18,10 +18,11 @@ inline constexpr int kRuleRow = 17;
 
 // Writes the banner to `out`, finds rules.txt (at `rules`, or in `directory`
 // when it is empty; see LocateRulesFile), checks the parameter count, reads
-// the catalogue and draws the background.
+// the catalogue (in `encoding`, --encoding) and draws the background.
 // Every failure ends the run through FatalError.
 void StartUp(Program& program, const std::vector<std::string>& params, std::ostream& out,
-             const std::filesystem::path& directory, const std::filesystem::path& rules = {});
+             const std::filesystem::path& directory, const std::filesystem::path& rules = {},
+             RulesEncoding encoding = RulesEncoding::Guess);
 
 // A light-grey screen with the rule on row 17 and "F1 = help" at the
 // bottom right; also hides the cursor.

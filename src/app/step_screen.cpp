@@ -1,21 +1,20 @@
 #include "app/step_screen.h"
 
+#include "app/start_up.h"
 #include "base/fatal_error.h"
 #include "game/candidates.h"
 #include "terminal/cell.h"
+#include "text/name_fit.h"
+#include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
 #include "widgets/limit_messages.h"
+#include "widgets/name_line.h"
 
 namespace bw {
 namespace {
 
-// Every block, the current step's and the recorded ones, is built here.
-void DrawStepBlock(Program& program, PickGrid& grid, const PickGridOptions& options) {
-  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules, options)) {
-    FatalError("Internal error (InitPick)");
-  }
-}
+constexpr std::string_view kLookBackNote = "Looking back; any other key returns";
 
 PickGridOptions BlockOptions(const StripEvent& block) {
   return {.BriefMode = block.BriefMode,
@@ -26,60 +25,83 @@ PickGridOptions BlockOptions(const StripEvent& block) {
           .Start = block.Start};
 }
 
+// Every block is drawn by InitPick.
+void DrawBlock(Program& program, PickGrid& grid, const PickGridOptions& options) {
+  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules, options)) {
+    FatalError("Internal error (InitPick)");
+  }
+}
+
 // A recorded step's block, drawn and copied into the strip.
 void StoreBlock(Program& program, const StripEvent& block) {
   PickGrid grid;
-  DrawStepBlock(program, grid, BlockOptions(block));
+  DrawBlock(program, grid, BlockOptions(block));
   if (!StoreStripBlock(program.Display, program.Strip, block.Start, block.Width)) {
     FatalError("Internal error (StoreStripBlock)");
   }
   DonePick(program.Display, grid);
 }
 
-// A step that found no room: its block is shown under the message, then
-// taken away again.
-void ShowUnfitted(Program& program, const StripEvent& block) {
-  PickGrid grid;
-  DrawStepBlock(program, grid, BlockOptions(block));
-  ShowStripFull(program);
-  DonePick(program.Display, grid);
-}
+// A step that found no room: its block shows under the message until a key
+// closes both.
+class UnfittedBlock : public MessageBox {
+public:
+  UnfittedBlock(Program& program, const StripEvent& block)
+      : MessageBox(kStripFullMessage, program.Game.BriefMode ? "" : kStripFullBriefHint,
+                   kAttrAlert),
+        Prog(program),
+        Options(BlockOptions(block)) {}
+  void Draw(Screen& screen) override {
+    DrawBlock(Prog, Grid, Options);
+    MessageBox::Draw(screen);
+  }
+  void OnClose(EventLoop& loop, Reply how) override {
+    DonePick(Prog.Display, Grid);
+    MessageBox::OnClose(loop, how);
+  }
+
+private:
+  Program& Prog;
+  PickGridOptions Options;
+  PickGrid Grid;
+};
 
 // Row 1: the free-advance status and, right of it, the goal and the steps
 // left; without a goal, the row as the status line alone draws it.
 void DrawGoalStatus(Program& program, const GoalView& view) {
   const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
   DrawGoalRow(program.Display, program.Game.Rules, view,
-              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status});
+              {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status},
+              GoalProving(program.Game));
+}
+
+// The rule's name line: the advance under the cursor while the step's own
+// block is in view, a note while looking back.
+std::string NameLineOf(Program& program, const StepView& step) {
+  if (step.LookBack.Active) return std::string(kLookBackNote);
+  if (!PickHasSelection(step.Grid)) return {};
+  // The goal's cost comes from the view the marks were drawn from: no
+  // search of its own.
+  const Session& game = program.Game;
+  const AdvanceIndex advance = PickSelection(step.Grid);
+  const std::string cost = GoalCostText(CurrentGoalView(program.Game),
+                                        step.Offered.Without(game.History.Known()), advance);
+  return NameLineText(game.Rules, advance, cost, ChoicesLeftText(game.History.StepCount()));
+}
+
+// The current step's block in its colours, with the goal's marks.
+void DrawCurrentBlock(Program& program, StepView& step, const GoalView& view) {
+  Screen& screen = program.Display;
+  if (!DrawPick(screen, step.Grid, program.Strip)) FatalError("Internal error (InitPick)");
+  MarkPickCurrent(screen, step.Grid);
+  if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
+    MarkPickCells(screen, step.Grid, view.Marked, view.BestFound);
 }
 
 }  // namespace
 
-void CloseStep(Program& program, StepView& step) {
-  EndLookBack(program.Display, step.LookBack);
-  DonePick(program.Display, step.Grid);
-}
-
-void ShowGoal(Program& program, StepView& step) {
-  const GoalView& view = CurrentGoalView(program.Game);
-  DrawGoalStatus(program, view);
-  if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
-    MarkPickCells(program.Display, step.Grid, view.Marked, view.BestFound);
-  step.GoalShown = program.Game.GoalMemo.Version();
-}
-
-bool ShowChangedGoal(Program& program, StepView& step) {
-  if (step.GoalShown == program.Game.GoalMemo.Version()) return false;
-  if (CurrentWindow(program.Display) != &step.Grid.BlockWindow || step.LookBack.Active) {
-    return false;
-  }
-  ShowGoal(program, step);
-  return true;
-}
-
-void ShowStripFull(Program& program) {
-  ShowMessage(program.Display, kStripFullMessage, program.Game.BriefMode ? "" : kStripFullBriefHint,
-              kAttrAlert);
+void ShowStripFull(EventLoop& loop, const Session& game) {
+  loop.Open<MessageBox>(kStripFullMessage, game.BriefMode ? "" : kStripFullBriefHint, kAttrAlert);
 }
 
 void DrawFreeAdvancesStatus(Program& program) {
@@ -88,7 +110,10 @@ void DrawFreeAdvancesStatus(Program& program) {
 }
 
 void StepScreen::ShowChange(const SessionChange& change) {
-  CloseStep(Prog, Step);
+  // The old step's block and looking back end with the change.
+  EndLookBack(Prog.Display, Step.LookBack);
+  DonePick(Prog.Display, Step.Grid);
+  Step.NameShown = false;
   for (const StripEvent& block : change.Strip) {
     if (block.Added) {
       StoreBlock(Prog, block);
@@ -97,8 +122,8 @@ void StepScreen::ShowChange(const SessionChange& change) {
       NoteStepTakenBack(Prog.Help);
     }
   }
-  if (change.FreeAdvancesReset) DrawFreeAdvancesStatus(Prog);
-  if (change.Unfitted) ShowUnfitted(Prog, *change.Unfitted);
+  if (Step.Phase == StepPhase::Loading) Step.Phase = StepPhase::Replayed;
+  if (change.Unfitted) Loop.Open<UnfittedBlock>(Prog, *change.Unfitted);
 }
 
 void StepScreen::PresentStep() {
@@ -106,31 +131,54 @@ void StepScreen::PresentStep() {
   const ResearchHistory& history = game.History;
   AdvanceIndex preselected = game.Rules.NoIndex;
   HistoryPeekRedo(history, preselected);
-  // Looking back ended with the last step (CloseStep).
+  Step.Phase = StepPhase::Running;
+  Step.Closed = false;
   Step.LookBack.First = 1;
   AdvanceSet researchable;
   ComputeCandidates(game.Rules, history, Step.Offered, researchable);
-  ShowDiscovered(Prog.Display, Prog.Discovered, game.Rules, history.Known());
-  DrawStepBlock(Prog, Step.Grid,
-                {.BriefMode = game.BriefMode,
-                 .Offered = Step.Offered,
-                 .Researchable = researchable,
-                 .Number = history.StepCount(),
-                 .Selected = preselected,
-                 .Start = game.Room.NextColumn});
-  MarkPickCurrent(Prog.Display, Step.Grid);
+  BuildPick(Step.Grid, game.Rules,
+            {.BriefMode = game.BriefMode,
+             .Offered = Step.Offered,
+             .Researchable = researchable,
+             .Number = history.StepCount(),
+             .Selected = preselected,
+             .Start = game.Room.NextColumn});
   Step.LookBack.LiveWidth = PickBlockWidth(Step.Grid);
-  ShowGoal(Prog, Step);
-  // The player sees the step before the disk is touched.
+  // The player sees the step, whole, before the disk is touched.
+  Loop.DrawFrame();
   PresentScreen(Prog.Display);
 }
 
 void StepScreen::SaveFailed(const SaveProblem& problem) {
-  ShowMessage(Prog.Display, problem.Box,
-              problem.Hint.empty()
-                  ? "Play goes on; the next step tries again. F10 tells if it still fails."
-                  : problem.Hint,
-              kAttrAlert);
+  Loop.Open<MessageBox>(FitNameInLine(problem.Box, Prog.Game.Save.Name, kMessageLineWidth),
+                        problem.Hint.empty()
+                            ? "Play goes on; the next step tries again. F10 tells if it still fails."
+                            : problem.Hint,
+                        kAttrAlert);
+}
+
+void StepScreen::Draw(Screen& screen) {
+  DrawBackground(screen);
+  if (Step.Phase != StepPhase::Running) {
+    DrawFreeAdvancesStatus(Prog);
+    if (Step.Phase == StepPhase::Replayed) ShowStrip(screen, Prog.Strip, Prog.Game.Room.NextColumn);
+    return;
+  }
+  const GoalView& view = CurrentGoalView(Prog.Game);
+  DrawGoalStatus(Prog, view);
+  ShowNameLine(screen, kRuleRow, NameLineOf(Prog, Step));
+  InitDiscoveredWindow(screen, Prog.Discovered, Prog.ObtainableCount, kCellWidth);
+  ShowDiscovered(screen, Prog.Discovered, Prog.Game.Rules, Prog.Game.History.Known());
+  if (Step.Closed) {
+    ShowStrip(screen, Prog.Strip, Step.Grid.Start + PickBlockWidth(Step.Grid));
+    return;
+  }
+  DrawCurrentBlock(Prog, Step, view);
+  DrawLookBack(screen, Prog.Strip, Step.LookBack);
+  if (Step.NameShown) {
+    HidePickName(screen, Step.Grid);  // made again for this frame
+    ShowPickName(screen, Step.Grid);
+  }
 }
 
 }  // namespace bw

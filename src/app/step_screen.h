@@ -1,10 +1,12 @@
 #pragma once
-// The research screen as the session sees it: the strip, row 1 and the
-// current step's block follow every change of the session, and the step is
-// presented before the session saves it.
+// The research screen: the window at the bottom of the stack. It draws the
+// whole step from the session's state (the strip, row 1, the current step's
+// block with its marks, the name line, the known advances), takes the
+// step's keys (run_step.cpp), and is what the session tells of its changes.
 #include <string_view>
 
 #include "app/program.h"
+#include "textui/event_loop.h"
 #include "widgets/pick_grid.h"
 
 namespace bw {
@@ -17,39 +19,42 @@ inline constexpr int kFreeAdvancesColumn = 25;
 inline constexpr std::string_view kStripFullMessage = "Lack of memory";
 inline constexpr std::string_view kStripFullBriefHint = "F5: brief mode needs less room";
 
-// The current step on the screen: its block with the cursor, and looking
-// back over the older blocks.
+// How far the start has come: the background with row 1's status while the
+// save file's notes are told, the strip once its steps are replayed, then
+// the step.
+enum class StepPhase : std::uint8_t { Loading, Replayed, Running };
+
+// The current step on the screen: its block with the cursor, looking back
+// over the older blocks, and the full name of the advance under the cursor.
 struct StepView {
+  StepPhase Phase = StepPhase::Loading;
   PickGrid Grid;
   StripLookBack LookBack;
   AdvanceSet Offered;
-  int GoalShown = -1;  // the version of the goal's view that row 1 and the marks show
+  bool NameShown = false;  // the full name over the cursor, until the next key
+  bool Closed = false;     // the block taken off: the run is ending
 };
 
-class StepScreen : public SessionScreen {
+class StepScreen : public Handler, public SessionScreen {
 public:
-  explicit StepScreen(Program& program) : Prog(program) {}
+  StepScreen(Program& program, EventLoop& loop) : Prog(program), Loop(loop) {}
+
+  // The session's changes.
   void ShowChange(const SessionChange& change) override;
   void PresentStep() override;
   void SaveFailed(const SaveProblem& problem) override;
 
+  // The window's.
+  Reply OnKey(EventLoop& loop, const Key& key) override;  // run_step.cpp
+  void Draw(Screen& screen) override;
+
   Program& Prog;
+  EventLoop& Loop;
   StepView Step;
 };
 
-// Takes the current step's block (and looking back) off the screen.
-void CloseStep(Program& program, StepView& step);
-// The goal on row 1 and its marks in the step's block, for the history and
-// the goal as they are now.
-void ShowGoal(Program& program, StepView& step);
-// Row 1 and the marks follow a goal view that changed since they were drawn
-// (a background proof's answer, taken on the terminal's wake-up), unless a
-// window covers the step's block or the player looks back: a later call
-// then shows it.
-// True when it drew them.
-bool ShowChangedGoal(Program& program, StepView& step);
 // The "Lack of memory" box, with the hint in full mode.
-void ShowStripFull(Program& program);
+void ShowStripFull(EventLoop& loop, const Session& game);
 // The free-advance status line on row 1.
 void DrawFreeAdvancesStatus(Program& program);
 

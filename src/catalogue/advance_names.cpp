@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/lookups.h"
+#include "catalogue/name_folding.h"
 
 namespace bw {
 namespace {
@@ -25,19 +26,58 @@ std::string_view WithoutThe(std::string_view name) {
   return name;
 }
 
-bool NamedBy(std::string_view name, std::string_view text) {
-  const std::string_view spoken = WithoutThe(name);
-  return SameFolded(text, name) || (!spoken.empty() && SameFolded(text, spoken));
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool BegunBy(std::string_view name, std::string_view text) {
-  const std::string_view spoken = WithoutThe(name);
-  return StartsFolded(name, text) || (!spoken.empty() && StartsFolded(spoken, text));
-}
+// A name set against the text typed, both folded (name_folding.h); where
+// both are ASCII, folding is "a".."z" to capitals, done in place.
+class NameTest {
+public:
+  explicit NameTest(std::string_view text) : text_(text), ascii_(IsAscii(text)) {
+    if (!ascii_) AppendFolded(key_, text);
+  }
+  // Longer than any name's folded form: no name is, or begins with, it.
+  bool MayName() const {
+    return (ascii_ ? text_.size() : key_.size()) <= FoldedLengthBound(kNameLength);
+  }
+  void Take(std::string_view name) {
+    name_ = name;
+    spoken_ = WithoutThe(name);
+    folded_ = !ascii_ || !IsAscii(name);
+    if (!folded_) return;
+    if (key_.empty()) AppendFolded(key_, text_);
+    whole_.clear();
+    AppendFolded(whole_, name);
+    spokenKey_.clear();
+    AppendFolded(spokenKey_, spoken_);
+  }
+  bool NamedBy() const {
+    if (!folded_)
+      return SameFolded(text_, name_) || (!spoken_.empty() && SameFolded(text_, spoken_));
+    return key_ == whole_ || (!spokenKey_.empty() && key_ == spokenKey_);
+  }
+  bool BegunBy() const {
+    if (!folded_) {
+      return StartsFolded(name_, text_) || (!spoken_.empty() && StartsFolded(spoken_, text_));
+    }
+    return whole_.starts_with(key_) || (!spokenKey_.empty() && spokenKey_.starts_with(key_));
+  }
 
-}  // namespace
+private:
+  std::string_view text_;
+  bool ascii_;
+  std::u32string key_;
+  std::string_view name_;
+  std::string_view spoken_;
+  bool folded_ = false;
+  std::u32string whole_;
+  std::u32string spokenKey_;
+};
 
-NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) {
+// ResolveAdvanceName for one reading of the text (UTF-8).
+NameMatch ResolveReading(const Catalogue& catalogue, std::string_view text) {
   NameMatch match;
   if (text.empty()) return match;
   const int lastEntry = std::min(static_cast<int>(catalogue.NoIndex), kCatalogueEntries - 1);
@@ -48,9 +88,12 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
       return match;
     }
   }
+  NameTest name(text);
+  const bool mayName = name.MayName();
   const int last = LastAdvance(catalogue);
-  for (int i = catalogue.FirstIndex; i <= last; ++i) {
-    if (NamedBy(catalogue.Records[static_cast<std::size_t>(i)].Name, text)) {
+  for (int i = catalogue.FirstIndex; i <= last && mayName; ++i) {
+    name.Take(catalogue.Records[static_cast<std::size_t>(i)].Name);
+    if (name.NamedBy()) {
       match.Found = true;
       match.Index = static_cast<AdvanceIndex>(i);
       return match;
@@ -59,7 +102,11 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
   int nameStarts = 0;
   for (int i = catalogue.FirstIndex; i <= last; ++i) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
-    const bool byName = BegunBy(record.Name, text);
+    bool byName = false;
+    if (mayName) {
+      name.Take(record.Name);
+      byName = name.BegunBy();
+    }
     if (byName) {
       ++nameStarts;
       match.Index = static_cast<AdvanceIndex>(i);
@@ -77,12 +124,25 @@ NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) 
   return match;
 }
 
+}  // namespace
+
+NameMatch ResolveAdvanceName(const Catalogue& catalogue, std::string_view text) {
+  const std::vector<std::string> readings = ReadingsOf(catalogue, text);
+  NameMatch first;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    NameMatch match = ResolveReading(catalogue, readings[i]);
+    if (match.Found) return match;
+    if (i == 0) first = std::move(match);
+  }
+  return first;
+}
+
 std::string UnresolvedNameMessage(const Catalogue& catalogue, std::string_view text,
                                   const NameMatch& match) {
   if (match.Candidates.empty()) {
-    return "no advance has the abbreviation or name " + std::string(text);
+    return "no advance has the abbreviation or name " + ReadingsOf(catalogue, text).front();
   }
-  std::string message = std::string(text) + ": did you mean ";
+  std::string message = ReadingsOf(catalogue, text).front() + ": did you mean ";
   const std::size_t listed = std::min(match.Candidates.size(), kListedCandidates);
   for (std::size_t i = 0; i < listed; ++i) {
     const AdvanceRecord& record = catalogue.Records[match.Candidates[i]];

@@ -4,16 +4,22 @@
 #include <cstdint>
 #include <string>
 
+#include "base/code_pages.h"
 #include "catalogue/advance_set.h"
 
 namespace bw {
 
-inline constexpr int kMaxAdvances = 119;       // a 120th advance line is an error
-inline constexpr int kCatalogueEntries = 201;  // table size, indices 0..200
-inline constexpr std::size_t kNameLength = 20;
-inline constexpr std::size_t kAbbrevLength = 3;
+inline constexpr int kMaxAdvances = 119;            // a 120th advance line is an error
+inline constexpr int kCatalogueEntries = 201;       // table size, indices 0..200
+inline constexpr std::size_t kNameLength = 20;      // characters, not bytes
+inline constexpr std::size_t kAbbrevLength = 3;     // characters, not bytes
 inline constexpr AdvanceIndex kNoRepeatable = 255;  // no line has the abbreviation "..."
 
+// How the text of a rules file is read: guessed from its bytes
+// (ReadCatalogue), or as named on the command line.
+enum class RulesEncoding : std::uint8_t { Guess, Utf8, Dos437, Windows1252 };
+
+// The names and abbreviations are UTF-8 whatever the file's encoding was.
 struct AdvanceRecord {
   std::string Name;
   AdvanceIndex Prereq1 = 0;
@@ -34,6 +40,10 @@ struct Catalogue {
   AdvanceIndex NilIndex = 0;
   AdvanceIndex NoIndex = 0;
   AdvanceIndex RepeatableIndex = kNoRepeatable;
+  // The encoding the file was read in (never Guess once read): a save or
+  // goal file that an earlier copy of the program wrote holds the file's own
+  // bytes, and the lookups read such a text in it.
+  RulesEncoding Encoding = RulesEncoding::Dos437;
   GroupSets Groups;  // filled by BuildGroupSets (game/game_rules.h)
 };
 

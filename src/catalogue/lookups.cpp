@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/code_pages.h"
+#include "base/utf8.h"
+
 namespace bw {
 
 namespace {
@@ -27,13 +30,24 @@ bool StartsFolded(std::string_view text, std::string_view start) {
   return true;
 }
 
+std::vector<std::string> ReadingsOf(const Catalogue& catalogue, std::string_view text) {
+  if (IsUtf8(text)) return {std::string(text)};
+  std::vector<std::string> readings = {Utf8FromCodePage(CodePage::Dos437, text)};
+  if (catalogue.Encoding == RulesEncoding::Windows1252) {
+    readings.push_back(Utf8FromCodePage(CodePage::Windows1252, text));
+  }
+  return readings;
+}
+
 bool FindAbbreviation(const Catalogue& catalogue, std::string_view text, AdvanceIndex& index) {
-  const std::string_view key = text.substr(0, std::min(text.size(), kAbbrevLength));
   const int last = ClampToTable(catalogue.NoIndex);
-  for (int i = catalogue.FirstIndex; i <= last; ++i) {
-    if (SameFolded(key, catalogue.Records[static_cast<std::size_t>(i)].Abbrev)) {
-      index = static_cast<AdvanceIndex>(i);
-      return true;
+  for (const std::string& reading : ReadingsOf(catalogue, text)) {
+    const std::string_view key = FirstCharacters(reading, kAbbrevLength);
+    for (int i = catalogue.FirstIndex; i <= last; ++i) {
+      if (SameFolded(key, catalogue.Records[static_cast<std::size_t>(i)].Abbrev)) {
+        index = static_cast<AdvanceIndex>(i);
+        return true;
+      }
     }
   }
   return false;

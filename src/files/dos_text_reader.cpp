@@ -1,11 +1,25 @@
 #include "files/dos_text_reader.h"
 
+#include <algorithm>
+
 namespace bw {
 
 namespace {
 constexpr int kNothingPeeked = -2;
 constexpr int kCtrlZ = 26;
 }  // namespace
+
+std::string ReadTextBytes(std::FILE* file, std::size_t maxBytes) {
+  std::string text;
+  char block[4096];
+  while (text.size() < maxBytes) {
+    const std::size_t read =
+        std::fread(block, 1, std::min(sizeof block, maxBytes - text.size()), file);
+    text.append(block, read);
+    if (read == 0) break;
+  }
+  return text;
+}
 
 DosTextReader::DosTextReader(std::FILE* file, std::size_t maxLength, std::size_t maxBytes)
     : file_(file), maxLength_(maxLength), bytesLeft_(maxBytes) {}

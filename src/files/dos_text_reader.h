@@ -15,6 +15,11 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // of KiB, save files a few hundred bytes.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{4} << 20;
 
+// The bytes of an open stream, at most `maxBytes` of them (a read error ends
+// them too), for a reader that must see the whole text before it takes its
+// lines (a DosTextReader over them then).
+std::string ReadTextBytes(std::FILE* file, std::size_t maxBytes = kMaxTextFileBytes);
+
 class DosTextReader {
 public:
   // Takes an open stream; does not close it. Reads at most `maxBytes` of it.

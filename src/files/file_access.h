@@ -3,6 +3,7 @@
 // kept beside it), the same way on every system.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/file_place.h"
@@ -19,14 +20,22 @@ struct ReadFailure {
   bool IsTheSaveFile = false;
   // A link where none is followed.
   bool Link = false;
+  // A pipe or a socket, never read: a writer that holds it open and writes
+  // nothing would hold up the start.
+  bool Pipe = false;
+  // A link that would lend the reader's rights to its owner (ForeignLink).
+  std::optional<ForeignLinkFound> Foreign = std::nullopt;
 };
 
 // Why, in words: "Permission denied (error 13)", "a terminal or device, not a file".
+// A link of another user: "g.sav is a link of user bob to a file not theirs, which is not followed".
 std::string ReadFailureText(const ReadFailure& failure);
 
-// Opens `file` for reading as a byte stream. A pipe that nobody writes into
-// is not waited for: it reads as empty. A directory and a device do not
-// open. Gives nullptr on failure, with the reason in `failure` if given.
+// Opens `file` for reading as a byte stream, never waiting: only a regular
+// file (or the null device) is read; a directory, a pipe, a socket and any
+// other device are refused, and so is a link of another user that leads to
+// a file not theirs. Gives nullptr on failure, with the reason in `failure`
+// if given.
 std::FILE* OpenForReading(const std::filesystem::path& file, ReadFailure* failure = nullptr);
 // The same for the file `place` names. No link is followed at this point:
 // for a file kept beside another no link at all, and such a file that is

@@ -20,7 +20,10 @@ bool IsDevice(const struct stat& status) {
   return (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) && !IsNullDevice(status);
 }
 
-// The stream of an open descriptor, or nullptr when it holds no text to read.
+// The stream of an open descriptor, or nullptr when it holds no text to
+// read. Only a regular file (or the null device) is read: the descriptor was
+// opened without waiting, and what it turned out to be is looked at before
+// a byte is read, so nothing swapped in after a look by name can hold it up.
 std::FILE* StreamOf(int fd, ReadFailure* failure) {
   if (fd < 0) {
     Say(failure, ReadFailure{LastSystemError()});
@@ -33,17 +36,14 @@ std::FILE* StreamOf(int fd, ReadFailure* failure) {
   } else if (S_ISDIR(status.st_mode)) {
     // A directory opens for reading on this system but holds no text.
     why.ErrorNumber = EISDIR;
-  } else if (IsDevice(status)) {
+  } else if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+    why.Pipe = true;
+  } else if (!S_ISREG(status.st_mode) && !IsNullDevice(status)) {
     why.Device = true;
   }
-  // Not waiting on a pipe with nobody at the other end; the reads then wait.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (why.ErrorNumber == 0 && !why.Device &&
-      (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)) {
-    why.ErrorNumber = LastSystemError();
-  }
+  const bool readable = why.ErrorNumber == 0 && !why.Pipe && !why.Device;
   std::FILE* stream = nullptr;
-  if (why.ErrorNumber == 0 && !why.Device) {
+  if (readable) {
     stream = ::fdopen(fd, "rb");
     if (stream == nullptr) why.ErrorNumber = LastSystemError();
   }
@@ -60,6 +60,13 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 }  // namespace
 
 std::FILE* OpenForReading(const std::filesystem::path& file, ReadFailure* failure) {
+  if (auto foreign = ForeignLink(file)) {
+    ReadFailure why;
+    why.Foreign = std::move(foreign);
+    Say(failure, why);
+    errno = EACCES;
+    return nullptr;
+  }
   // A device is told before it is opened: opening some does something.
   struct stat status {};
   if (::stat(file.c_str(), &status) == 0 && IsDevice(status)) {

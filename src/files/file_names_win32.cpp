@@ -3,6 +3,7 @@
 #include "files/device_names.h"
 #include "files/file_names.h"
 #include "files/windows_command_line.h"
+#include "files/windows_paths.h"
 
 namespace bw {
 namespace {
@@ -66,6 +67,62 @@ std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_
 }
 
 std::string TextOfPath(const std::filesystem::path& path) { return Utf8Of(path.native()); }
+
+// The C++ library takes "\\server\share" and "\\?\C:" for names on the
+// current drive ("C:\server\share"): the names are joined as Windows reads
+// them instead. A drive-relative name on another drive is made whole by
+// Windows, which alone knows that drive's current folder.
+std::filesystem::path PathFrom(const std::filesystem::path& directory,
+                               const std::filesystem::path& place) {
+  const std::string name = TextOfPath(place);
+  const std::string joined = JoinWindowsPath(TextOfPath(directory), name);
+  if (WindowsPathFormOf(joined) != WindowsPathForm::DriveRelative) return PathOf(joined);
+  const std::wstring wide = WideOf(joined);
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return PathOf(joined);
+  std::wstring full(length, L'\0');
+  const DWORD got = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  if (got == 0 || got >= length) return PathOf(joined);
+  full.resize(got);
+  return std::filesystem::path(full);
+}
+
+std::filesystem::path NormalPath(const std::filesystem::path& path) {
+  return PathOf(NormalWindowsPath(TextOfPath(path)));
+}
+
+// The C runtime's listing cuts names at 260 characters.
+std::optional<std::vector<FolderEntry>> FolderEntries(const std::filesystem::path& directory) {
+  const std::wstring pattern = (directory / L"*").wstring();
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<FolderEntry> entries;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back({Utf8Of(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &found) != FALSE);
+  const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(search);
+  if (!complete) return std::nullopt;
+  return entries;
+}
+
+// Asked of Windows itself: the C runtime's stat refuses "\\?\" names (a
+// "?" is a wildcard to it) and the roots of shares.
+PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    if (errorNumber != nullptr) *errorNumber = code != 0 ? static_cast<int>(code) : ERROR_FILE_NOT_FOUND;
+    return PathKind::Missing;
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::Other;
+}
+
+HostSystem ThisSystem() { return HostSystem::Windows; }
 
 std::optional<std::string> RulesPlaceHint() {
   return "Put the game's folder in --rules or in a shortcut's \"Start in\"";

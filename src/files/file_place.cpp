@@ -1,6 +1,7 @@
 // What the places of files share on every system.
 #include "files/file_place.h"
 
+#include "files/file_names.h"
 #include "files/system_error.h"
 
 namespace bw {
@@ -18,6 +19,11 @@ bool PlaceBeside(const FilePlace& place, std::string_view suffix, FilePlace& bes
   }
   beside = std::move(made);
   return true;
+}
+
+std::string ForeignLinkText(const ForeignLinkFound& link) {
+  return TextOfPath(link.Link) + " is a link of user " + link.Owner +
+         " to a file not theirs, which is not followed";
 }
 
 }  // namespace bw

@@ -5,6 +5,7 @@
 // or a folder swapped on the way to them afterwards redirects nothing.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,20 @@ struct FilePlace {
 // the file to create) and holds both folders. False with the system's error
 // number when a folder cannot be opened or the links go round.
 bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& errorNumber);
+
+// A link on the way to a file that another user owns and that leads to a
+// file not that user's (or to none): following it would lend the rights of
+// the user running to the link's owner, so ResolvePlace refuses it (EACCES).
+struct ForeignLinkFound {
+  std::filesystem::path Link;  // as reached from the name given
+  std::string Owner;           // the link's owner: a user's name or number
+};
+
+// The first such link on the way to `file`, its folders' links included.
+std::optional<ForeignLinkFound> ForeignLink(const std::filesystem::path& file);
+// Why it is refused: "g.sav is a link of user bob to a file not theirs,
+// which is not followed".
+std::string ForeignLinkText(const ForeignLinkFound& link);
 
 // The file named `place`'s name and `suffix`, in the name's folder.
 bool PlaceBeside(const FilePlace& place, std::string_view suffix, FilePlace& beside,

@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include "files/file_identity_win32.h"
 #include "files/file_names.h"
 #include "files/file_place.h"
+#include "files/windows_paths.h"
 
 namespace bw {
 
@@ -14,30 +16,9 @@ void Close(Folder& folder) {
   folder.Handle = -1;
 }
 
-std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
-  std::filesystem::path directory = file.parent_path();
-  return directory.empty() ? std::filesystem::path(".") : directory;
-}
-
 int LastError() {
   const DWORD code = GetLastError();
   return code != 0 ? static_cast<int>(code) : static_cast<int>(ERROR_GEN_FAILURE);
-}
-
-// The volume and file index of what `file` names, links followed.
-bool IdentityOf(const std::filesystem::path& file, BY_HANDLE_FILE_INFORMATION& info) {
-  const HANDLE handle =
-      CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool ok = GetFileInformationByHandle(handle, &info) != FALSE;
-  CloseHandle(handle);
-  return ok;
-}
-
-bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
 }
 
 }  // namespace
@@ -85,15 +66,19 @@ bool CopyFolder(const Folder& folder, Folder& copy) {
 
 // Windows has no symbolic links in the way of a save file's name that matter
 // here: the name itself is the file.
+// The name is cut as Windows reads it: the folder of "\\?\C:\g.sav" is
+// "\\?\C:\" (without its "\" the volume itself), that of
+// "\\server\share\g.sav" the share's root.
 bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& errorNumber) {
+  const WindowsPathParts parts = SplitWindowsPath(TextOfPath(file));
   FilePlace made;
-  made.Name = TextOfPath(file.filename());
+  made.Name = parts.Name;
   made.Target = made.Name;
   if (made.Name.empty() || made.Name == "." || made.Name == "..") {
     errorNumber = ERROR_ACCESS_DENIED;  // what Windows says to writing a directory
     return false;
   }
-  if (!OpenFolder(DirectoryOf(file), made.NameFolder) ||
+  if (!OpenFolder(PathOf(parts.Folder), made.NameFolder) ||
       !CopyFolder(made.NameFolder, made.TargetFolder)) {
     errorNumber = LastError();
     return false;
@@ -101,6 +86,8 @@ bool ResolvePlace(const std::filesystem::path& file, FilePlace& place, int& erro
   place = std::move(made);
   return true;
 }
+
+std::optional<ForeignLinkFound> ForeignLink(const std::filesystem::path&) { return std::nullopt; }
 
 bool LookAt(const FilePlace& place, EntryKind& kind, int& errorNumber) {
   const std::filesystem::path file = place.TargetFolder.Path / PathOf(place.Target);

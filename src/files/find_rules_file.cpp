@@ -4,13 +4,23 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <vector>
 
 namespace bw {
 
 namespace {
 
 constexpr std::string_view kRulesFileName = "rules.txt";
+constexpr std::size_t kWindowColumns = 80;
+
+// The columns a UTF-8 text takes, one a character.
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
 
 // DOS names ignore case; only ASCII letters fold, as a DOS file system does.
 bool NamesRulesFile(const std::string& name) {
@@ -26,56 +36,50 @@ bool NamesRulesFile(const std::string& name) {
 }  // namespace
 
 std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& directory) {
-  namespace fs = std::filesystem;
-  try {
-    std::error_code ec;
-    fs::directory_iterator entries(directory, ec);
-    if (ec) return std::nullopt;
-    std::optional<std::string> best;
-    for (const fs::directory_iterator end; entries != end; entries.increment(ec)) {
-      if (ec) return std::nullopt;
-      const std::string name = entries->path().filename().string();
-      if (!NamesRulesFile(name)) continue;
-      std::error_code kindError;
-      if (entries->is_directory(kindError)) continue;
-      if (name == kRulesFileName) return entries->path();
-      if (!best || name < *best) best = name;
-    }
-    if (ec || !best) return std::nullopt;
-    return directory / *best;
-  } catch (...) {
-    // Out of memory or a path that cannot be converted: treat as not found.
-    return std::nullopt;
+  const std::optional<std::vector<FolderEntry>> entries = FolderEntries(directory);
+  if (!entries) return std::nullopt;
+  const std::string* best = nullptr;
+  for (const FolderEntry& entry : *entries) {
+    if (entry.Folder || !NamesRulesFile(entry.Name)) continue;
+    if (entry.Name == kRulesFileName) return directory / PathOf(entry.Name);
+    if (best == nullptr || entry.Name < *best) best = &entry.Name;
   }
+  if (best == nullptr) return std::nullopt;
+  return directory / PathOf(*best);
 }
 
 std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
                                                      const std::filesystem::path& place) {
   if (place.empty()) return FindRulesFile(directory);
-  const std::filesystem::path path = directory / place;  // an absolute place stays itself
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return std::nullopt;
-  if (std::filesystem::is_directory(status)) return FindRulesFile(path);
+  const std::filesystem::path path = PathFrom(directory, place);
+  switch (KindOfPath(path)) {
+    case PathKind::Missing:
+      return std::nullopt;
+    case PathKind::Folder:
+      return FindRulesFile(path);
+    case PathKind::Other:
+      break;
+  }
   return path;
 }
 
 std::string RulesMissingText(const std::filesystem::path& directory,
                              const std::filesystem::path& place) {
-  std::filesystem::path searched =
-      (place.empty() ? directory : directory / place).lexically_normal();
-  // A folder named with a separator at its end is named without it.
-  if (!searched.has_filename() && searched.has_relative_path()) searched = searched.parent_path();
+  const std::filesystem::path searched =
+      NormalPath(place.empty() ? directory : PathFrom(directory, place));
   // A line feed in the name must not start a line of its own.
   std::string name;
   for (const char c : TextOfPath(searched))
     name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
   // A place that is not there was never looked in: it is said so.
-  std::error_code error;
-  const bool there = place.empty() || std::filesystem::exists(searched, error);
-  std::string text = "Error: file RULES.TXT is missing\n" +
-                     (there ? "Looked in " + name : name + " does not exist") +
-                     " (another place: --rules or BRINDLEWORTHERAM_RULES)";
+  const bool there = place.empty() || KindOfPath(searched) != PathKind::Missing;
+  const std::string where = there ? "Looked in " + name : name + " does not exist";
+  // A line wider than the window wraps (a console opened by a double click
+  // is 80 columns): the other place then goes on a line of its own.
+  const std::string_view other = "(another place: --rules or BRINDLEWORTHERAM_RULES)";
+  const bool fits = Columns(where) + 1 + other.size() <= kWindowColumns;
+  std::string text = "Error: file RULES.TXT is missing\n" + where + (fits ? " " : "\n");
+  text += other;
   if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
   return text;
 }

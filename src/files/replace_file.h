@@ -96,4 +96,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& file);
 // when it cannot, a directory of that name included.
 bool CreateIfMissing(const FilePlace& place, int& errorNumber);
 
+// Removes the file `place` names when it is an empty regular file, as
+// CreateIfMissing made it; anything else there (text, a link, a device) is
+// left. True when it was removed.
+bool RemoveIfEmpty(const FilePlace& place);
+
 }  // namespace bw

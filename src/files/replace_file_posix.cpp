@@ -200,17 +200,24 @@ bool LinkBackup(const FilePlace& place) {
 // player may not read still gets its backup, as a second name: the new file
 // arrives under a new inode, so the backup keeps the old bytes. Gives 0 or
 // an errno; `linked` tells which way it went.
+//
+// The backup lies beside the name, which may be in another folder than the
+// file its links lead to: there it is readable by the file's owner alone (and
+// never a second name of the file), so no one reads it who could not read the
+// file through that file's own folders.
 int MakeBackup(const FilePlace& place, const struct stat& status, SaveFileIo& io, bool& linked) {
+  const bool elsewhere = !SameFolder(place.NameFolder, place.TargetFolder);
   const std::optional<std::string> old = ReadSmallFile(place.TargetFolder, place.Target);
   if (!old) {
     if (errno != EACCES && errno != EPERM) return FailureCode();
+    if (elsewhere) return EACCES;
     linked = LinkBackup(place);
     return linked ? 0 : FailureCode();
   }
   const std::string backup = BackupName(place);
+  const mode_t mode = status.st_mode & (elsewhere ? S_IRWXU : 07777);
   std::string temporary;
-  const int fd =
-      CreateBeside(place.NameFolder, backup, status.st_mode & 07777, &status, io, temporary);
+  const int fd = CreateBeside(place.NameFolder, backup, mode, &status, io, temporary);
   if (fd < 0) return FailureCode();
   bool atRename = false;
   return WriteNewFile(fd, place.NameFolder, temporary, backup, *old, io, nullptr, atRename);
@@ -347,6 +354,15 @@ ReplacePlan Planned(ReplaceMethod method, ReplaceFailure failure, int code) {
   return ReplacePlan{method, failure, code};
 }
 
+// Whether what stands in the target's place may only be replaced, never
+// written into: a link; and beside the save file anything but a file of its
+// own: a pipe, a device, or a file with a second name elsewhere (a hard
+// link), which would take the text too.
+bool MustBeReplaced(const FilePlace& place, const struct stat& status) {
+  if (S_ISLNK(status.st_mode)) return true;
+  return place.Beside && (!S_ISREG(status.st_mode) || status.st_nlink > 1);
+}
+
 // What stands in the target's place, links not followed. False with errno.
 bool LookAtTarget(const FilePlace& place, struct stat& status, bool& existed) {
   existed = ::fstatat(FolderFd(place.TargetFolder), place.Target.c_str(), &status,
@@ -368,8 +384,9 @@ bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOpt
   if (existed && S_ISDIR(status.st_mode)) return Fail(result, ReplaceFailure::Write, EISDIR);
   const bool regular = existed && S_ISREG(status.st_mode);
   // A link where the save file's links ended at start, or anything but a
-  // file where a file kept beside it is, is replaced, never written through.
-  const bool replaced = existed && (S_ISLNK(status.st_mode) || (place.Beside && !regular));
+  // file of its own where a file kept beside it is, is replaced, never
+  // written through.
+  const bool replaced = existed && MustBeReplaced(place, status);
   const mode_t mode = regular ? status.st_mode & 07777 : NewFileMode();
   bool linked = false;
   if (options.KeepBackup && regular) {
@@ -408,8 +425,7 @@ ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io)
   if (existed && S_ISDIR(status.st_mode)) {
     return Planned(ReplaceMethod::Impossible, ReplaceFailure::Write, EISDIR);
   }
-  const bool replaced =
-      existed && (S_ISLNK(status.st_mode) || (place.Beside && !S_ISREG(status.st_mode)));
+  const bool replaced = existed && MustBeReplaced(place, status);
   if (existed && !S_ISREG(status.st_mode) && !replaced) {
     const int code = ProbeWrite(place);
     return code == 0 ? ReplacePlan{}
@@ -436,6 +452,10 @@ ReplacePlan PlanReplace(const FilePlace& place, bool keepBackup, SaveFileIo& io)
     const int code = ProbeNewFile(place.NameFolder, backup, io);
     if (code != 0) return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, code);
     unreadable = ::faccessat(FolderFd(place.TargetFolder), place.Target.c_str(), R_OK, 0) != 0;
+    // Only a copy goes to another folder than the file's (MakeBackup).
+    if (unreadable && !SameFolder(place.NameFolder, place.TargetFolder)) {
+      return Planned(ReplaceMethod::Impossible, ReplaceFailure::Backup, EACCES);
+    }
   }
   int reason = ProbeNewFile(place.TargetFolder, place.Target, io);
   if (reason != 0 && !NoNewFileHere(reason)) {
@@ -468,6 +488,14 @@ bool RemoveBeside(const FilePlace& place, const FilePlace& saveFile, ReplaceResu
   if (::unlinkat(FolderFd(place.TargetFolder), place.Target.c_str(), 0) == 0 || errno == ENOENT)
     return true;
   return Fail(result, ReplaceFailure::Write, FailureCode());
+}
+
+bool RemoveIfEmpty(const FilePlace& place) {
+  struct stat status {};
+  const int folder = FolderFd(place.TargetFolder);
+  if (::fstatat(folder, place.Target.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISREG(status.st_mode) || status.st_size != 0) return false;
+  return ::unlinkat(folder, place.Target.c_str(), 0) == 0;
 }
 
 bool CreateIfMissing(const FilePlace& place, int& errorNumber) {

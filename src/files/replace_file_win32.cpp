@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/file_access.h"
+#include "files/file_lock_win32.h"
 #include "files/file_names.h"
 #include "files/replace_file.h"
 #include "files/system_error.h"
@@ -187,10 +188,13 @@ bool ReplaceFile(const FilePlace& place, std::string_view text, const ReplaceOpt
     if (const int code = MakeBackup(place, io); code != 0)
       return Fail(result, ReplaceFailure::Backup, code);
   }
+  // The lock held on the file itself was taken where the folder took no
+  // new file; the file stays where it is even should the folder take one now.
+  const bool lockedInPlace = options.Lock != nullptr && LockIsOnTheFile(*options.Lock, file);
   std::string temporary;
-  const int fd = CreateBeside(place.TargetFolder, place.Target, io, temporary);
+  const int fd = lockedInPlace ? -1 : CreateBeside(place.TargetFolder, place.Target, io, temporary);
   if (fd < 0) {
-    const int code = LastSystemError();
+    const int code = lockedInPlace ? static_cast<int>(ERROR_ACCESS_DENIED) : LastSystemError();
     if (!NoNewFileHere(code)) return Fail(result, ReplaceFailure::Write, code);
     if (const int inPlace = WriteInPlace(place, entry.Exists, text, io); inPlace != 0)
       return Fail(result, ReplaceFailure::Write, inPlace);
@@ -243,6 +247,16 @@ bool RemoveBeside(const FilePlace& place, const FilePlace& saveFile, ReplaceResu
 
 bool CreateIfMissing(const FilePlace& place, int& errorNumber) {
   return CreateIfMissing(PathIn(place.TargetFolder, place.Target), errorNumber);
+}
+
+bool RemoveIfEmpty(const FilePlace& place) {
+  const std::filesystem::path file = PathIn(place.TargetFolder, place.Target);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) == FALSE) return false;
+  const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  if ((data.dwFileAttributes & notAFile) != 0 || data.nFileSizeLow != 0 || data.nFileSizeHigh != 0)
+    return false;
+  return DeleteFileW(file.c_str()) != FALSE;
 }
 
 int RemoveStaleTemporaries(const FilePlace& place) {

@@ -54,14 +54,19 @@ struct SystemSaveFileIo : SaveFileIo {
 // An advisory lock on one file, held until released or the process ends
 // (the system drops it then, even after kill -9).
 struct FileLock {
-  int Fd = -1;  // the open file the lock is held on; -1: none
+  int Fd = -1;     // the open file the lock is held on; -1: none
+  int Reason = 0;  // for NoLocks: the system's error number of the refusal
 };
 
 enum class LockOutcome {
   Locked,
   InUse,        // another process holds the lock
-  NotLockable,  // no regular file, or one that cannot be opened for writing
-                // or locked here: the run goes on unguarded
+  NotLockable,  // no regular file, or one that cannot be opened for writing:
+                // the run goes on unguarded, as its saves fail anyway
+  // A file this user writes, which cannot be locked all the same: the run
+  // goes on unguarded, and says so.
+  ReaderHolds,  // someone who reads the file holds a lock for reading on it
+  NoLocks,      // the file system refuses the lock (Reason tells why)
 };
 
 // Takes the lock on the file `place` names without waiting. Only who may

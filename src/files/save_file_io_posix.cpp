@@ -149,12 +149,15 @@ LockOutcome LockFile(const FilePlace& place, FileLock& lock) {
     if (fd < 0) return LockOutcome::NotLockable;
     if (!TakeWriteLock(fd)) {
       const int code = errno;
-      // A lock for reading is no run of this program: nobody else writes
-      // the file, so the run goes on, unguarded against a second one.
+      // A lock for reading is no run of this program, but it keeps the
+      // lock of one off: the run goes on unguarded against a second one.
       const short holder = (code == EAGAIN || code == EACCES) ? Holder(fd) : F_UNLCK;
       ::close(fd);
       if (holder == F_UNLCK && (code == EAGAIN || code == EACCES)) continue;  // let go meanwhile
-      return holder == F_WRLCK ? LockOutcome::InUse : LockOutcome::NotLockable;
+      if (holder == F_WRLCK) return LockOutcome::InUse;
+      if (holder == F_RDLCK) return LockOutcome::ReaderHolds;
+      lock.Reason = code != 0 ? code : ENOLCK;
+      return LockOutcome::NoLocks;
     }
     // The holder may have renamed a new file over the one opened here and
     // let go of it: then the lock sits on a file that no longer has the name.

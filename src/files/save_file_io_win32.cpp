@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "files/file_identity_win32.h"
+#include "files/file_lock_win32.h"
 #include "files/file_names.h"
 #include "files/save_file_io.h"
 
@@ -165,28 +167,9 @@ bool IsLockConflict(DWORD code) {
   return code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION;
 }
 
-}  // namespace
-
-// Windows renames no file over one that is open, so the lock cannot sit on
-// the save file itself: it sits on "<name>.lock" beside it, a hidden file
-// that the system removes when the last program holding it ends, however it
-// ends. Only who may write the save file takes it: the file is opened for
-// writing first.
-LockOutcome LockFile(const FilePlace& place, FileLock& lock) {
-  const std::filesystem::path file = place.TargetFolder.Path / PathOf(place.Target);
-  const HANDLE writable = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (writable == INVALID_HANDLE_VALUE) return LockOutcome::NotLockable;
-  const bool disk = GetFileType(writable) == FILE_TYPE_DISK;
-  CloseHandle(writable);
-  if (!disk) return LockOutcome::NotLockable;  // a device is no one game's file
-  const std::filesystem::path name = place.NameFolder.Path / PathOf(place.Name + ".lock");
-  const HANDLE handle =
-      CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
-                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return IsLockConflict(GetLastError()) ? LockOutcome::InUse : LockOutcome::NotLockable;
-  }
+// The lock on `handle` as the lock of the run, or why not; the handle is
+// the lock's or closed.
+LockOutcome Locked(HANDLE handle, FileLock& lock) {
   if (!LockHandle(handle)) {
     const DWORD code = GetLastError();
     CloseHandle(handle);
@@ -197,6 +180,60 @@ LockOutcome LockFile(const FilePlace& place, FileLock& lock) {
   ReleaseLock(lock);
   lock.Fd = fd;
   return LockOutcome::Locked;
+}
+
+}  // namespace
+
+// Windows renames no file over one that is open, so the lock cannot sit on
+// the save file itself: it sits on "<name>.lock" beside it, a hidden file
+// that the system removes when the last program holding it ends, however it
+// ends. Only who may write the save file takes it: the file is opened for
+// writing first. In a folder that takes no new file there is no room for
+// that file, and there the save file is written in place, never renamed
+// over: the lock sits on the save file itself. A run that makes the lock
+// file checks that no run holds that one.
+LockOutcome LockFile(const FilePlace& place, FileLock& lock) {
+  const std::filesystem::path file = place.TargetFolder.Path / PathOf(place.Target);
+  const HANDLE writable = CreateFileW(file.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writable == INVALID_HANDLE_VALUE) return LockOutcome::NotLockable;
+  if (GetFileType(writable) != FILE_TYPE_DISK) {
+    CloseHandle(writable);
+    return LockOutcome::NotLockable;  // a device is no one game's file
+  }
+  const std::filesystem::path name = place.NameFolder.Path / PathOf(place.Name + ".lock");
+  const HANDLE handle =
+      CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (IsLockConflict(code)) {
+      CloseHandle(writable);
+      return LockOutcome::InUse;
+    }
+    if (code != ERROR_ACCESS_DENIED && code != ERROR_WRITE_PROTECT) {
+      CloseHandle(writable);
+      return LockOutcome::NotLockable;
+    }
+    return Locked(writable, lock);
+  }
+  const bool fileFree = LockHandle(writable);
+  const DWORD fileCode = GetLastError();
+  if (fileFree) UnlockHandle(writable);
+  CloseHandle(writable);
+  if (!fileFree) {
+    CloseHandle(handle);
+    return IsLockConflict(fileCode) ? LockOutcome::InUse : LockOutcome::NotLockable;
+  }
+  return Locked(handle, lock);
+}
+
+bool LockIsOnTheFile(const FileLock& lock, const std::filesystem::path& file) {
+  if (lock.Fd < 0) return false;
+  BY_HANDLE_FILE_INFORMATION held{};
+  BY_HANDLE_FILE_INFORMATION named{};
+  return GetFileInformationByHandle(HandleOf(lock.Fd), &held) != FALSE &&
+         IdentityOf(file, named) && SameIdentity(held, named);
 }
 
 LockOutcome LockFile(const std::filesystem::path& file, FileLock& lock) {

@@ -13,4 +13,6 @@ std::string ErrorReason(int errorNumber) {
   return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
 }
 
+bool HeldByAnotherProgram(int) { return false; }
+
 }  // namespace bw

@@ -37,4 +37,8 @@ std::string ErrorReason(int errorNumber) {
   return SystemErrorText(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
 }
 
+bool HeldByAnotherProgram(int errorNumber) {
+  return errorNumber == ERROR_SHARING_VIOLATION || errorNumber == ERROR_LOCK_VIOLATION;
+}
+
 }  // namespace bw

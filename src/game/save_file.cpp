@@ -1,10 +1,12 @@
 #include "game/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
+#include "base/utf8.h"
 #include "catalogue/lookups.h"
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
@@ -23,6 +25,42 @@ int DigitValue(char c, int base) {
   else if (c >= 'A' && c <= 'F')
     digit = c - 'A' + 10;
   return digit < base ? digit : -1;
+}
+
+// True when `text` is nothing but abbreviations of advances run together,
+// each in full, "a".."z" folded: the rest of a line that lost its line end.
+bool RunTogetherAbbreviations(const Catalogue& catalogue, std::string_view text) {
+  // reachable[i]: the first i characters are whole abbreviations.
+  std::vector<bool> reachable(text.size() + 1, false);
+  reachable[0] = true;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!reachable[at]) continue;
+    for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex && i < kCatalogueEntries; ++i) {
+      const std::string& abbrev = catalogue.Records[static_cast<std::size_t>(i)].Abbrev;
+      if (!abbrev.empty() && StartsFolded(text.substr(at), abbrev))
+        reachable[at + abbrev.size()] = true;
+    }
+  }
+  return !text.empty() && reachable[text.size()];
+}
+
+enum class AdvanceLine { Advance, NoAdvance, RunTogether };
+
+// What an advance line records: the entry its first three characters name,
+// which must be an advance (not the nil or the no entry), with nothing after
+// them but blanks or the text of a name, never the abbreviations of further
+// advances that lost their line ends.
+AdvanceLine ReadAdvanceLine(const Catalogue& catalogue, std::string_view line,
+                            AdvanceIndex& index) {
+  AdvanceIndex found = 0;
+  if (!FindAbbreviation(catalogue, line, found) || found < catalogue.FirstIndex ||
+      found > catalogue.LastIndex)
+    return AdvanceLine::NoAdvance;
+  std::string_view rest = line.substr(std::min(line.size(), kAbbrevLength));
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  if (RunTogetherAbbreviations(catalogue, rest)) return AdvanceLine::RunTogether;
+  index = found;
+  return AdvanceLine::Advance;
 }
 
 struct FileCloser {
@@ -77,17 +115,26 @@ SaveFileContents ReadFrom(FileHandle handle, const ReadFailure& failure,
   std::string line;
   if (!reader.AtEnd()) {
     reader.ReadLine(line);
+    // As some Windows editors begin a text.
+    if (line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
     int count = 0;
     if (!ParseFreeAdvanceCount(line, count)) {
       contents.Error = SaveFileError::BadCount;
     } else {
       contents.HasCount = true;
       contents.FreeAdvances = count;
-      while (!reader.AtEnd()) {
+      for (int number = 2; !reader.AtEnd(); ++number) {
         reader.ReadLine(line);
         AdvanceIndex index = 0;
-        if (contents.Advances.size() == kMaxSaveFileAdvances ||
-            !FindAbbreviation(catalogue, line, index)) {
+        const AdvanceLine read = contents.Advances.size() == kMaxSaveFileAdvances
+                                     ? AdvanceLine::NoAdvance
+                                     : ReadAdvanceLine(catalogue, line, index);
+        if (read == AdvanceLine::RunTogether) {
+          contents.Error = SaveFileError::RunTogether;
+          contents.Line = number;
+          break;
+        }
+        if (read == AdvanceLine::NoAdvance) {
           contents.Error = SaveFileError::BadAdvance;
           break;
         }
@@ -124,6 +171,8 @@ SaveFileContents ReadSaveFile(const FilePlace& place, const Catalogue& catalogue
 std::string SaveFileErrorMessage(const SaveFileContents& contents, std::string_view name) {
   std::string text = SaveFileErrorMessage(contents.Error, name);
   if (contents.Error == SaveFileError::CannotRead) text += ": " + ReadFailureText(contents.Failure);
+  if (contents.Error == SaveFileError::RunTogether)
+    text += ": line " + std::to_string(contents.Line) + " holds more than one";
   return text;
 }
 
@@ -139,6 +188,7 @@ std::string SaveFileErrorMessage(SaveFileError error, std::string_view name) {
       text = "Error reading ";
       break;
     case SaveFileError::BadAdvance:
+    case SaveFileError::RunTogether:
       text = "Error reading an advance from ";
       break;
   }

@@ -21,6 +21,9 @@ enum class SaveFileError {
   CannotRead,  // "Error: cannot read " + name
   BadCount,    // "Error reading " + name
   BadAdvance,  // "Error reading an advance from " + name
+  // A line that holds more than one abbreviation, run together (a lost line
+  // end): "Error reading an advance from " + name + ": line N holds more than one"
+  RunTogether,
 };
 
 struct SaveFileContents {
@@ -32,6 +35,7 @@ struct SaveFileContents {
   // no history, but it is kept as "<name>.bak" when the file is rewritten.
   bool CutShort = false;
   ReadFailure Failure;  // why, for CannotRead
+  int Line = 0;         // the faulty line's number (the first is 1), for RunTogether
 };
 
 // A game records at most 142 steps; a file with more advance lines than this

@@ -199,4 +199,17 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
   return answer;
 }
 
+GoalAnswer AnswerPlayerGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                            const AdvanceSet& targets, const PlanLimits& limits) {
+  if (!IsFreeAdvanceStep(stepCount)) return AnswerGoal(catalogue, known, stepCount, targets, limits);
+  // A goal known already, or one the rules bar, is so whatever the free
+  // advances will be; any other waits for them.
+  GoalAnswer answer;
+  PlanRun run;
+  if (PreparePlanRun(catalogue, known, stepCount, targets, limits, answer.Best, run)) {
+    answer.Best.Outcome = PlanOutcome::AfterFreeAdvances;
+  }
+  return answer;
+}
+
 }  // namespace bw

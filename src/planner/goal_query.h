@@ -29,6 +29,12 @@
 //   are both settled (choices not settled are known to take longer). Where
 //   it is false the screen says "not proven" and a larger budget may settle
 //   the rest.
+// - AnswerGoal plans from any step. At steps 0 and below, though, the game
+//   gives the free advances itself: they are no choice, so the player's
+//   question (AnswerPlayerGoal) has a goal that is neither known nor barred
+//   by the rules answered AfterFreeAdvances, with no choices and no plan.
+//   What the free advances still to come will be is not known, so neither
+//   is the plan's length from step 1.
 #include <vector>
 
 #include "catalogue/advance_set.h"
@@ -54,8 +60,15 @@ struct GoalAnswer {
   bool Proven = true;  // the length and the choices that begin a shortest plan are settled
 };
 
+// The step count is one of the free advances the game hands out, not a
+// research choice.
+inline bool IsFreeAdvanceStep(int stepCount) { return stepCount < 1; }
+
 // `targets` as for PlanResearch; an empty set is known already.
 GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
                       const AdvanceSet& targets, const PlanLimits& limits = {});
+// AnswerGoal as the player asks it: at a free advance's step, no plan yet.
+GoalAnswer AnswerPlayerGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
+                            const AdvanceSet& targets, const PlanLimits& limits = {});
 
 }  // namespace bw

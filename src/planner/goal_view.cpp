@@ -20,6 +20,8 @@ GoalStatus StatusOf(const GoalAnswer& answer) {
       return GoalStatus::Reached;
     case PlanOutcome::OverBudget:
       return GoalStatus::Unproven;
+    case PlanOutcome::AfterFreeAdvances:
+      return GoalStatus::AfterFreeAdvances;
     default:
       return GoalStatus::Unreachable;
   }
@@ -53,7 +55,7 @@ GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepC
   view.Targets = targets;
   if (targets.empty()) return view;
   const AdvanceSet goal = SetOf(targets);
-  GoalAnswer answer = AnswerGoal(catalogue, known, stepCount, goal, limits);
+  GoalAnswer answer = AnswerPlayerGoal(catalogue, known, stepCount, goal, limits);
   view.Status = StatusOf(answer);
   view.Plan = std::move(answer.Best);
   view.SearchNodes = view.Plan.SearchNodes;

@@ -22,6 +22,7 @@ enum class GoalStatus {
   Unproven,     // the search budget ran out before a plan was proven shortest: Plan holds
                 // the best plan found, if any, and what is not settled is only a lower bound
   Unreachable,  // no plan: Plan says why
+  AfterFreeAdvances,  // planned once the game's free advances are recorded: no marks, no costs
 };
 
 // A goal as the player types it (LookUpTargets).
@@ -43,7 +44,6 @@ struct GoalView {
   AdvanceSet MayBeAsShort;
   bool Detour = false;  // every marked advance (else every best found) is one the goal does not need
   AdvanceSet Needed;    // the advances not known yet that the goal needs
-  bool Proving = false;  // a longer search of this view is under way (set by its owner)
   std::int64_t SearchNodes = 0;
 };
 
@@ -52,7 +52,7 @@ struct GoalView {
 bool LeftToProve(const GoalView& view);
 
 // The goal `targets` (empty: none) from `known` at `stepCount`, in one
-// search of the planner (AnswerGoal).
+// search of the planner (AnswerPlayerGoal: none at a free advance's step).
 GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
                   const std::vector<AdvanceIndex>& targets, const PlanLimits& limits = {});
 

@@ -1,15 +1,12 @@
 #include "planner/plan_report.h"
 
+#include "base/utf8.h"
 #include "catalogue/lookups.h"
 #include "catalogue/target_names.h"
 #include "game/research_history.h"
 
 namespace bw {
 namespace {
-
-std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 // "Alp, Bro, Future Technology", as a goal names them.
 std::string TargetNames(const Catalogue& catalogue, const AdvanceSet& advances) {
@@ -81,14 +78,14 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
     const std::string abbreviation =
         step.Advance == catalogue.RepeatableIndex ? "" : AbbreviationOf(catalogue, step.Advance);
     std::string line =
-        StepNumber(step.StepCount) + "  " + Padded(abbreviation, kAbbrevLength) + "  ";
+        StepNumber(step.StepCount) + "  " + PaddedToCharacters(abbreviation, kAbbrevLength) + "  ";
     if (!step.Detour) {
       line += record.Name;
     } else if (step.NeededHidden) {
-      line += Padded(record.Name, kNameLength) +
+      line += PaddedToCharacters(record.Name, kNameLength) +
               "  detour: every advance needed is hidden at this step";
     } else {
-      line += Padded(record.Name, kNameLength) +
+      line += PaddedToCharacters(record.Name, kNameLength) +
               "  detour: a needed advance chosen now would make the plan longer";
     }
     lines.push_back(line);
@@ -106,6 +103,9 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
     case PlanOutcome::AlreadyKnown:
       return {DescribeAdvances(catalogue, targets) +
               (targets.Count() == 1 ? " is known already" : " are known already")};
+    case PlanOutcome::AfterFreeAdvances:
+      return {DescribeAdvances(catalogue, targets) + std::string(kAfterFreeAdvances),
+              std::string(kFreeAdvancesAreTheGames)};
     case PlanOutcome::OverBudget:
       lines.push_back("no plan proven within the search budget");
       if (plan.Steps.empty()) return lines;
@@ -119,7 +119,8 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
   return lines;
 }
 
-std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view) {
+std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view,
+                                    bool proving) {
   if (view.Status == GoalStatus::None) return {"No goal is set: F2 sets one."};
   AdvanceSet targets;
   for (AdvanceIndex t : view.Targets) targets.Insert(t);
@@ -139,7 +140,7 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
                       (one ? " was" : " were") +
                       " not settled within the search budget and may begin a plan as short");
     }
-    if (view.Proving) notes.push_back("a proof is under way; this page changes when it ends");
+    if (proving) notes.push_back("a proof is under way; this page changes when it ends");
     lines.insert(lines.begin() + 1, notes.begin(), notes.end());
   }
   for (std::string& line : MarkLines(catalogue, view)) lines.push_back(std::move(line));

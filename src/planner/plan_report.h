@@ -32,6 +32,13 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
 
 // What an advance that needs "no" is, after its name.
 inline constexpr std::string_view kNeverResearched = "can never be researched under these rules";
+// Why no plan is made while the free advances are recorded, after the goal's
+// names.
+inline constexpr std::string_view kAfterFreeAdvances =
+    ": planned from step 1, once the free advances are recorded";
+inline constexpr std::string_view kFreeAdvancesAreTheGames =
+    "The game hands out the free advances itself at steps 0 and below: they are no research "
+    "choice, so no offer is marked and none is given a cost until they are all recorded.";
 // What the marks in a step's block mean, and why a plan may take a detour.
 inline constexpr std::string_view kMarkMeaning = "Each marked advance begins a shortest plan";
 inline constexpr std::string_view kBestFoundMeaning =
@@ -42,8 +49,9 @@ inline constexpr std::string_view kDetourReason =
 // The goal seen from the current step in the same words, then the marks of
 // the step (MarkLines); an answer not proven adds, after its first line,
 // which offers may still begin a plan as short, and that a proof is under
-// way while one is.
-std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view);
+// way while its owner says one is (`proving`).
+std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& view,
+                                    bool proving = false);
 
 // The step's marked advances and what a mark means; those the goal does not
 // need are named as detours. While no plan is proven shortest, the advances

@@ -24,6 +24,11 @@ enum class PlanOutcome {
   Blocked,           // every prerequisite can be met, yet no order of choices gets there
   PastStepLimit,     // no plan ends before the step limit
   OverBudget,        // the node budget ran out before a plan was proven shortest
+  // The free advances are still being recorded (steps 0 and below): the game
+  // hands them out, so no plan of choices begins before step 1. Only the
+  // player's goal query gives it (AnswerPlayerGoal); PlanResearch plans from
+  // any step.
+  AfterFreeAdvances,
 };
 
 // States a search may look at. On the game's own rules no plan from a

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/fatal_error.h"
+#include "base/utf8.h"
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
 #include "files/replace_file.h"
@@ -21,9 +22,6 @@ constexpr std::size_t kGoalFileBytes = 4096;
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-
-// A byte-order mark that some editors put at the start of a text file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 Notice GoalFileFailure(const GoalState& goal, const ReplaceResult& result) {
   const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
@@ -65,7 +63,7 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
   if (!handle) return false;
   DosTextReader reader(handle.get(), kGoalFileBytes, kGoalFileBytes);
   reader.ReadLine(line);
-  if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+  if (line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
   return true;
 }
 
@@ -75,16 +73,17 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
                                       const std::vector<AdvanceIndex>& targets) {
   if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
     Proof.Stop();
-    View = ViewGoal(rules, history.Known(), history.StepCount(), targets, FirstLimits);
+    const bool proofCanFollow = static_cast<bool>(ProofEnded);
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets,
+                    proofCanFollow ? FrameLimits : FirstLimits);
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
     ++ViewVersion;
-    if (LeftToProve(View) && ProofEnded) {
+    if (LeftToProve(View) && proofCanFollow) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
-      View.Proving = true;
     }
   }
   return View;
@@ -101,8 +100,7 @@ bool GoalViewMemo::TakeProof() {
 void GoalViewMemo::StopProof() {
   if (!Proof.Pending()) return;
   Proof.Stop();
-  // What the view says must not promise a proof that no longer runs.
-  View.Proving = false;
+  // What the screen says must not promise a proof that no longer runs.
   ++ViewVersion;
 }
 

@@ -3,6 +3,7 @@
 // file beside the save file at start, changed by the player, written back
 // when it changes, and its view worked out again only for a new history or
 // goal.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,21 +40,32 @@ struct GoalState {
   std::string Unused;
 };
 
+// While a proof can follow, the first pass before the frame looks at no
+// more states than this: well under 2 ms on the slowest states, so that no
+// goal holds a frame up, and enough for every usual state, which it settles
+// at once. A budget of states, not of time, gives the same view on every
+// machine.
+inline constexpr std::int64_t kFramePassNodeBudget = 500;
+
 // The goal's view for the history it was last worked out for, so that a key
-// that changes neither the history nor the goal costs no search. A view the
-// first budget leaves unproven is proven further in the background while a
-// screen listens (ProofEnded set); a new history or goal stops that proof.
+// that changes neither the history nor the goal costs no search. While a
+// screen listens (ProofEnded set) the first pass is a short one, and a view
+// it leaves unproven is proven further in the background; a new history or
+// goal withdraws that proof without waiting for it.
 class GoalViewMemo {
 public:
   const GoalView& ViewFor(const Catalogue& rules, const ResearchHistory& history,
                           const std::vector<AdvanceIndex>& targets);
   int Searches() const { return SearchCount; }  // how often the view was worked out
   // Takes the answer of a background proof that has ended into the view;
-  // true when the view changed.
+  // true when the view changed (a new answer arrived).
   bool TakeProof();
-  // A background proof is searching now.
-  bool Proving() const { return Proof.Running(); }
-  // Stops a background proof under way (the run ends, say).
+  // The view is being proven further: its proof is under way, or has ended
+  // and its answer is not taken yet. The screen says "proving".
+  bool Proving() const { return Proof.Pending(); }
+  // The proof's worker is searching now.
+  bool ProofSearching() const { return Proof.Running(); }
+  // Withdraws a background proof under way (the run ends, say).
   void StopProof();
   // Counts every change of the view, a proof's answer included.
   int Version() const { return ViewVersion; }
@@ -61,10 +73,17 @@ public:
   // Called on the proof's thread when a proof's answer is ready: it wakes
   // the screen's key loop, which then takes it. Unset: no proof runs.
   std::function<void()> ProofEnded;
-  PlanLimits FirstLimits;                // the search before the frame
+  PlanLimits FirstLimits;  // the search before the frame when no proof can follow
+  PlanLimits FrameLimits = FramePassLimits();  // the same while a proof can follow
   PlanLimits ProofLimits = bw::ProofLimits();  // the search in the background
 
 private:
+  static PlanLimits FramePassLimits() {
+    PlanLimits limits;
+    limits.NodeBudget = kFramePassNodeBudget;
+    return limits;
+  }
+
   GoalView View;
   bool Valid = false;
   AdvanceSet Known;
@@ -72,7 +91,7 @@ private:
   std::vector<AdvanceIndex> Targets;
   int SearchCount = 0;
   int ViewVersion = 0;
-  // Last: stopped and joined before the view it writes is destroyed.
+  // Last: its worker ends before the rest goes.
   GoalProof Proof;
 };
 

@@ -1,6 +1,8 @@
 #include "session/save_file_state.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 
 #include "base/fatal_error.h"
 #include "files/file_access.h"
@@ -31,6 +33,23 @@ std::string StopText(const SaveFileState& save, ReplaceFailure failure, int erro
   return SaveFileFailure("write", save.Name, errorNumber);
 }
 
+// A save file another program holds so that nobody else may open it (a
+// Windows program that shares nothing) reads as unreadable: a run that went
+// on would start a new history and put it over the file once the hold ends.
+void StopIfHeldElsewhere(const SaveFileState& save) {
+  ReadFailure failure;
+  std::FILE* const probe = OpenForReading(save.Place, &failure);
+  if (probe != nullptr) {
+    std::fclose(probe);
+    return;
+  }
+  if (!HeldByAnotherProgram(failure.ErrorNumber)) return;
+  throw ErrorNumberStop("Error: save file " + save.Name +
+                            " is held by another program and cannot be read now: " +
+                            Reason(failure.ErrorNumber),
+                        failure.ErrorNumber);
+}
+
 bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) {
   ReplaceOptions options;
   options.KeepBackup = save.BackupPending;
@@ -47,6 +66,10 @@ bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) 
 }  // namespace
 
 std::string Reason(int errorNumber) { return ErrorReason(errorNumber); }
+
+FatalStop ErrorNumberStop(std::string message, int errorNumber) {
+  return FatalStop{std::move(message), errorNumber, {ExitCodeLine(errorNumber)}};
+}
 
 Notice InPlaceNotice(int errorNumber) {
   return {"The save file cannot be replaced: " + Reason(errorNumber),
@@ -70,29 +93,60 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   if (const auto device = DeviceNameProblem("save file", name)) throw FatalStop{*device};
   save.HasSaveFile = true;
   save.Name = name;
-  save.Path = directory / PathOf(save.Name);
+  save.Path = PathFrom(directory, PathOf(save.Name));
   // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
+  EntryKind before = EntryKind::File;
   EntryKind kind = EntryKind::Missing;
   if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
-      !CreateIfMissing(save.Place, errorNumber) || !LookAt(save.Place, kind, errorNumber)) {
+      !LookAt(save.Place, before, errorNumber) || !CreateIfMissing(save.Place, errorNumber) ||
+      !LookAt(save.Place, kind, errorNumber)) {
+    // Refused before anything is written: root would write where the link's
+    // owner could not.
+    if (const auto foreign = ForeignLink(save.Path)) {
+      throw FatalStop{"Error: save file " + save.Name + " refused: " + ForeignLinkText(*foreign)};
+    }
     const int code = ExitCodeFor(errorNumber);
-    throw FatalStop{SaveFileFailure("create", save.Name, code), code};
+    throw ErrorNumberStop(SaveFileFailure("create", save.Name, code), code);
   }
   // A terminal would take the history typed at it; a device is no game's file.
-  if (kind == EntryKind::Device) {
-    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText({0, true})};
+  // A pipe would hold up the start for as long as a writer keeps it silent.
+  if (kind == EntryKind::Device || kind == EntryKind::Pipe) {
+    ReadFailure why;
+    why.Device = kind == EntryKind::Device;
+    why.Pipe = kind == EntryKind::Pipe;
+    throw FatalStop{"Error: save file " + save.Name + " is " + ReadFailureText(why)};
   }
   save.IsFile = kind == EntryKind::File;
+  if (save.IsFile) StopIfHeldElsewhere(save);
   // A file the lock cannot be taken on (a device, a file system without
   // locks, a file this user may not write) is used unguarded, as it always
   // could be.
-  if (LockFile(save.Place, save.Lock) == LockOutcome::InUse) {
+  const LockOutcome lock = LockFile(save.Place, save.Lock);
+  if (lock == LockOutcome::InUse) {
     throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
                     kExitSaveFileInUse};
   }
+  if (lock == LockOutcome::ReaderHolds) {
+    save.Unguarded = "another program holds a lock on it for reading";
+  } else if (lock == LockOutcome::NoLocks) {
+    save.Unguarded = "it cannot be locked: " + Reason(save.Lock.Reason);
+  }
   // Holding the lock, no other run can be writing beside this file.
   RemoveStaleTemporaries(save.Place);
+  save.MadeHere = before == EntryKind::Missing && save.IsFile;
+}
+
+void RemoveUnusedSaveFile(SaveFileState& save) {
+  // Still the lock's holder: no other run took the file meanwhile.
+  if (!save.MadeHere || !save.Written.empty()) return;
+  if (RemoveIfEmpty(save.Place)) save.MadeHere = false;
+}
+
+std::optional<Notice> UnguardedNotice(const SaveFileState& save) {
+  if (save.Unguarded.empty()) return std::nullopt;
+  return Notice{"Save file " + save.Name + " unguarded: " + save.Unguarded,
+                "A second brindlewortheram on it is not kept off."};
 }
 
 std::optional<Notice> CheckSaveFile(SaveFileState& save) {
@@ -166,7 +220,7 @@ bool SaveNow(SaveFileState& save, const ResearchHistory& history, const Catalogu
 void SaveOrStop(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules) {
   SaveProblem problem;
   if (SaveNow(save, history, rules, problem)) return;
-  throw FatalStop{problem.Stop, problem.ErrorNumber};
+  throw ErrorNumberStop(problem.Stop, problem.ErrorNumber);
 }
 
 }  // namespace bw

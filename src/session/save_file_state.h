@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fatal_error.h"
 #include "catalogue/catalogue.h"
 #include "files/file_place.h"
 #include "files/replace_file.h"
@@ -22,11 +23,13 @@ inline constexpr int kExitSaveFileInUse = 3;
 struct SaveFileState {
   bool HasSaveFile = false;
   bool IsFile = false;         // a file of its own, not a pipe or the null device
+  bool MadeHere = false;       // created, empty, by this run's start
   std::string Name;            // as the player typed it, for messages
   std::filesystem::path Path;  // where it is, relative names taken from the run's directory
   FilePlace Place;             // and where that was at start, held for the run
   bool BackupPending = false;  // read with an error: kept as "<name>.bak" at the first write
   FileLock Lock;               // held for the run: one program per save file
+  std::string Unguarded;       // why it could not be had, when that is to be told
   std::string Written;         // the text the file holds, as far as this run knows
   bool FailureShown = false;   // a failed save was reported; quiet until one succeeds
   bool InPlaceShown = false;   // writing in place was said: once a run
@@ -56,9 +59,19 @@ struct SaveProblem {
 // takes the lock on it and removes what killed runs left beside it. A
 // failure ends the run with the system's error number as exit code, a file
 // in use with kExitSaveFileInUse, a device but the null one with 1 (a
-// FatalStop carrying it).
+// FatalStop carrying it). So does a file that another program holds so that
+// it cannot be read now (under Windows): a new history would take its place.
 void PrepareSaveFile(SaveFileState& save, const std::string& name,
                      const std::filesystem::path& directory);
+
+// After a start that failed: the save file this run made, empty, is removed
+// again, so a mistake leaves no file behind; a file that was there before,
+// or that has text now, is left.
+void RemoveUnusedSaveFile(SaveFileState& save);
+
+// When the lock could not be had on a file this run writes, that the run
+// goes on unguarded against a second one, and why: said once at start.
+std::optional<Notice> UnguardedNotice(const SaveFileState& save);
 
 // When the save file cannot be written the usual way (written in place, or
 // not at all), what to tell the player once at start.
@@ -88,5 +101,9 @@ std::string SaveFileFailure(std::string_view what, std::string_view name, int er
 
 // The system's words for an error and its number: "No space left on device (error 28)".
 std::string Reason(int errorNumber);
+
+// The stop of a run that ends with the system's error number as its exit
+// code: `message`, then the line that says the code is that number.
+FatalStop ErrorNumberStop(std::string message, int errorNumber);
 
 }  // namespace bw

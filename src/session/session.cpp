@@ -164,6 +164,10 @@ const GoalView& CurrentGoalView(Session& session) {
   return session.GoalMemo.ViewFor(session.Rules, session.History, session.Goal.Targets);
 }
 
+bool TakeGoalProof(Session& session) { return session.GoalMemo.TakeProof(); }
+
+bool GoalProving(const Session& session) { return session.GoalMemo.Proving(); }
+
 bool ReplaySavedSteps(Session& session) {
   SessionChange change;
   // The steps the player had taken back stay to be redone.

@@ -97,6 +97,11 @@ void ShowStepAgain(Session& session);
 std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets);
 // The goal's view for the history and goal as they are now.
 const GoalView& CurrentGoalView(Session& session);
+// Takes the answer of the goal's background proof into the view if a new one
+// arrived (the proof's wake-up says one may have): true when the view changed.
+bool TakeGoalProof(Session& session);
+// The goal's view is being proven further: it changes when the proof ends.
+bool GoalProving(const Session& session);
 
 // Redoes every step on the redo stack as far as the strip has room, as a
 // saved history is replayed at start, but for the steps the note beside the

@@ -1,8 +1,5 @@
 #include "session/session_loading.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "catalogue/catalogue_reader.h"
 #include "files/file_names.h"
 #include "files/find_rules_file.h"
@@ -21,15 +18,16 @@ std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::str
   return file;
 }
 
-bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error) {
-  if (!ReadCatalogue(file, rules, error)) return false;
+bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error,
+               RulesEncoding encoding) {
+  if (!ReadCatalogue(file, rules, error, encoding)) return false;
   BuildGroupSets(rules);
   return true;
 }
 
 bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error) {
   const auto file = FindRules(place, error);
-  return file && ReadRules(*file, rules, error);
+  return file && ReadRules(*file, rules, error, place.Encoding);
 }
 
 void StartFromContents(Session& session, const SaveFileContents& contents) {
@@ -75,12 +73,12 @@ bool ReplaySaveFile(Session& session, const std::string& name,
     error = *device;
     return false;
   }
-  const std::filesystem::path file = directory / PathOf(name);
-  std::error_code ec;
+  const std::filesystem::path file = PathFrom(directory, PathOf(name));
   SaveFileContents contents;
-  if (!std::filesystem::exists(file, ec)) {
+  int missing = 0;
+  if (KindOfPath(file, &missing) == PathKind::Missing) {
     contents.Error = SaveFileError::CannotRead;
-    contents.Failure.ErrorNumber = ec ? ec.value() : ENOENT;
+    contents.Failure.ErrorNumber = missing;
   } else {
     contents = ReadSaveFile(file, session.Rules);
   }
@@ -105,7 +103,7 @@ std::optional<Notice> ReadKeptGoal(Session& session, const std::string& name,
                                    const std::filesystem::path& directory) {
   SaveFileState& save = session.Save;
   save.Name = name;
-  save.Path = directory / PathOf(name);
+  save.Path = PathFrom(directory, PathOf(name));
   int errorNumber = 0;
   EntryKind kind = EntryKind::Missing;
   save.HasSaveFile =

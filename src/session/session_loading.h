@@ -18,13 +18,15 @@ namespace bw {
 struct RulesPlace {
   std::filesystem::path Directory;
   std::filesystem::path Rules;
+  RulesEncoding Encoding = RulesEncoding::Guess;  // --encoding
 };
 
 // The rules file at its place; none, with the message, when it is missing
 // (its lines parted by line feeds: see RulesMissingLines) or is a device.
 std::optional<std::filesystem::path> FindRules(const RulesPlace& place, std::string& error);
 // Reads the catalogue and its index groups; false with the message.
-bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error);
+bool ReadRules(const std::filesystem::path& file, Catalogue& rules, std::string& error,
+               RulesEncoding encoding = RulesEncoding::Guess);
 // Both.
 bool LoadRules(const RulesPlace& place, Catalogue& rules, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "session/taken_back_note.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -27,6 +28,12 @@ std::string HashOf(std::string_view text) {
   std::string digits;
   for (int shift = 28; shift >= 0; shift -= 4) digits += hex[(hash >> shift) & 0xf];
   return digits;
+}
+
+// The advance lines of a save file's text: every line after the first.
+int AdvanceLines(std::string_view saved) {
+  const auto ends = std::count(saved.begin(), saved.end(), '\n');
+  return ends > 0 ? static_cast<int>(ends - 1) : 0;
 }
 
 struct FileCloser {
@@ -97,15 +104,22 @@ std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
     save.NoteFailureShown = false;
     return std::nullopt;
   }
+  // The old note would send the next start to a step the player left: it
+  // goes, so that the next start records everything again, as told.
+  ReplaceResult removal;
+  if (!text.empty() && RemoveBeside(save.Note, save.Place, removal)) save.NoteWritten.clear();
   // A folder that takes no new file was said at start or when it began.
   if (save.NoteFailureShown || save.InPlaceShown) return std::nullopt;
   save.NoteFailureShown = true;
   const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
                               ? ReadFailureText(ReadFailure{0, false, true})
                               : Reason(result.ErrorNumber);
-  return Notice{"Cannot keep the steps taken back in " + save.Name + std::string(kTakenBackSuffix) +
-                    ": " + why,
-                "At the next start they are recorded again."};
+  const int stays = TakenBackFromNote(save.NoteWritten, save.Written, AdvanceLines(save.Written));
+  // Short words, so that the name and the reason fit the box.
+  return Notice{"Cannot write " + save.Name + std::string(kTakenBackSuffix) + ": " + why,
+                stays == 0 ? "The steps taken back are recorded again at the next start."
+                           : "The next start takes back " + std::to_string(stays) +
+                                 (stays == 1 ? " step" : " steps") + ", as the old note says."};
 }
 
 }  // namespace bw

@@ -1,58 +1,181 @@
 #include "terminal/frame_bytes.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace bw {
 namespace {
 
+std::string CountBytes(const CountCode& code, int count) {
+  return code ? code(count) : std::string();
+}
+
+// The shortest of the codes the terminal has (an empty one it lacks), or
+// nothing when it has none.
+std::optional<std::string> Shortest(std::initializer_list<std::string> candidates) {
+  std::optional<std::string> best;
+  for (const std::string& candidate : candidates)
+    if (!candidate.empty() && (!best || candidate.size() < best->size())) best = candidate;
+  return best;
+}
+
+std::optional<std::string> ColumnMove(const FrameCodes& codes, int from, int to) {
+  if (from == to) return std::string();
+  const int right = to - from;
+  const auto rightBy = [&codes](int count) {
+    return count == 1 && !codes.Right1.empty() ? codes.Right1 : CountBytes(codes.Right, count);
+  };
+  std::string fromStart;  // a carriage return, then right
+  if (!codes.CarriageReturn.empty() && to == 0) fromStart = codes.CarriageReturn;
+  if (!codes.CarriageReturn.empty() && to > 0 && !rightBy(to).empty())
+    fromStart = codes.CarriageReturn + rightBy(to);
+  return Shortest({CountBytes(codes.ToColumn, to), right > 0 ? rightBy(right) : std::string(),
+                   right == -1 ? codes.Left1 : std::string(),
+                   right < 0 ? CountBytes(codes.Left, -right) : std::string(), fromStart});
+}
+
+std::optional<std::string> LineMove(const FrameCodes& codes, int from, int to) {
+  const int down = to - from;
+  return Shortest({CountBytes(codes.ToLine, to),
+                   down > 0 ? CountBytes(codes.Down, down) : std::string(),
+                   down == -1 ? codes.Up1 : std::string(),
+                   down < 0 ? CountBytes(codes.Up, -down) : std::string()});
+}
+
+// The shortest way from one place to another (-1: the cursor's place is
+// unknown, so only an address will do).
+std::string MoveBytes(const FrameCodes& codes, int fromLine, int fromColumn, int line, int column) {
+  std::string best = codes.MoveTo(line, column);
+  if (line == 0 && column == 0 && !codes.Home.empty() && codes.Home.size() < best.size())
+    best = codes.Home;
+  if (fromLine < 0 || fromColumn < 0) return best;
+  std::optional<std::string> relative = ColumnMove(codes, fromColumn, column);
+  if (relative && fromLine != line) {
+    const std::optional<std::string> vertical = LineMove(codes, fromLine, line);
+    relative = vertical ? std::optional<std::string>(*vertical + *relative) : std::nullopt;
+  }
+  return relative && relative->size() < best.size() ? *relative : best;
+}
+
+// The parameters of a code of the form ESC [ digits and ; m.
+std::optional<std::string_view> SgrParameters(std::string_view code) {
+  if (code.size() < 3 || !code.starts_with("\x1b[") || code.back() != 'm') return std::nullopt;
+  const std::string_view parameters = code.substr(2, code.size() - 3);
+  for (const char c : parameters)
+    if ((c < '0' || c > '9') && c != ';') return std::nullopt;
+  return parameters;
+}
+
+// The codes one after another; as one SGR when each of them is one.
+std::string Joined(std::initializer_list<std::string> codes) {
+  std::string plain, parameters;
+  bool sgr = true;
+  int count = 0;
+  for (const std::string& code : codes) {
+    if (code.empty()) continue;
+    plain += code;
+    const std::optional<std::string_view> own = SgrParameters(code);
+    sgr = sgr && own.has_value();
+    if (!sgr) continue;
+    if (count++ > 0) parameters += ';';
+    parameters += *own;
+  }
+  if (!sgr || count < 2) return plain;
+  return "\x1b[" + parameters + "m";
+}
+
+// The reset without the part that leaves the alternate set (xterm's and
+// tmux's reset do both), which is left on its own before any reset.
+std::string ResetAlone(const FrameCodes& codes) {
+  std::string_view reset = codes.Reset;
+  const std::string_view off = codes.AltCharsetOff;
+  if (!off.empty() && reset.size() > off.size()) {
+    if (reset.starts_with(off)) reset.remove_prefix(off.size());
+    else if (reset.ends_with(off)) reset.remove_suffix(off.size());
+  }
+  return std::string(reset);
+}
+
+// Whether an erase in the style `now` gives `cell`: a blank of the same
+// background (bold shows on no blank; reverse and underline do).
+bool ErasedAs(const FrameCodes& codes, const DrawStyle& now, const Cell& cell) {
+  const DrawStyle& wanted = codes.Styles[cell.Attr];
+  if (cell.Char != ' ' || now.Reverse || now.Underline || wanted.Reverse || wanted.Underline)
+    return false;
+  if (!codes.EraseTakesBackground && now.Background >= 0) return false;
+  return wanted.Background == now.Background;
+}
+
 class FrameWriter {
 public:
-  FrameWriter(const FrameCodes& codes, TerminalState& state) : Codes(codes), State(state) {}
+  FrameWriter(const FrameCodes& codes, TerminalState& state)
+      : Line(state.Line), Column(state.Column), Codes(codes), State(state),
+        Reset(ResetAlone(codes)) {}
 
   std::string Take() {
     SetAltCharset(false);
+    State.Line = Line;
+    State.Column = Column;
     return std::move(Out);
   }
 
   void Add(const std::string& bytes) { Out += bytes; }
 
+  std::string MoveCode(int line, int column) const {
+    if (Line == line && Column == column) return {};
+    return MoveBytes(Codes, Line, Column, line, column);
+  }
+
   void MoveTo(int line, int column) {
-    Out += Codes.MoveTo(line, column);
+    Out += MoveCode(line, column);
     Line = line;
     Column = column;
   }
 
-  // Sets the style from nothing: after Reset only what differs from the
-  // terminal's own look is sent.
+  // From nothing: after the reset only what differs from the terminal's
+  // own look.
+  std::string ResetTo(const DrawStyle& style) const {
+    return Joined({Reset, style.Bold ? Codes.Bold : std::string(),
+                   style.Reverse ? Codes.Reverse : std::string(),
+                   style.Underline ? Codes.Underline : std::string(),
+                   style.Foreground >= 0 ? Codes.Foreground(style.Foreground) : std::string(),
+                   style.Background >= 0 ? Codes.Background(style.Background) : std::string()});
+  }
+
   void SetStyle(const DrawStyle& style, int attr) {
-    // Reset may leave the alternate set too (xterm's and tmux's do): it is
-    // left first, so the state stays true.
     SetAltCharset(false);
-    Out += Codes.Reset;
-    if (style.Bold) Out += Codes.Bold;
-    if (style.Reverse) Out += Codes.Reverse;
-    if (style.Underline) Out += Codes.Underline;
-    if (style.Foreground >= 0) Out += Codes.Foreground(style.Foreground);
-    if (style.Background >= 0) Out += Codes.Background(style.Background);
+    Out += ResetTo(style);
     State.Attr = attr;
   }
 
-  void UseAttr(std::uint8_t attr) {
-    if (State.Attr == attr) return;
+  // The bytes that put `attr` in effect, and whether they reset.
+  std::pair<std::string, bool> StyleCode(std::uint8_t attr) const {
+    if (State.Attr == attr) return {std::string(), false};
     const DrawStyle& wanted = Codes.Styles[attr];
-    if (State.Attr < 0) {
-      SetStyle(wanted, attr);
-      return;
-    }
+    std::string reset = ResetTo(wanted);
+    if (State.Attr < 0) return {reset, true};
     const DrawStyle& now = Codes.Styles[static_cast<std::size_t>(State.Attr)];
-    // Flags can only be turned off all at once; colours change on their own.
-    if (now.Bold != wanted.Bold || now.Reverse != wanted.Reverse ||
-        now.Underline != wanted.Underline) {
-      SetStyle(wanted, attr);
-      return;
-    }
-    if (now.Foreground != wanted.Foreground) Out += Codes.Foreground(wanted.Foreground);
-    if (now.Background != wanted.Background) Out += Codes.Background(wanted.Background);
+    // Flags and the terminal's own colours come back only by a reset.
+    if ((now.Bold && !wanted.Bold) || (now.Reverse && !wanted.Reverse) ||
+        (now.Underline && !wanted.Underline) || (now.Foreground >= 0 && wanted.Foreground < 0) ||
+        (now.Background >= 0 && wanted.Background < 0))
+      return {reset, true};
+    std::string change = Joined(
+        {wanted.Bold && !now.Bold ? Codes.Bold : std::string(),
+         wanted.Reverse && !now.Reverse ? Codes.Reverse : std::string(),
+         wanted.Underline && !now.Underline ? Codes.Underline : std::string(),
+         now.Foreground != wanted.Foreground ? Codes.Foreground(wanted.Foreground) : std::string(),
+         now.Background != wanted.Background ? Codes.Background(wanted.Background)
+                                             : std::string()});
+    if (change.size() <= reset.size()) return {change, false};
+    return {reset, true};
+  }
+
+  void UseAttr(std::uint8_t attr) {
+    auto [code, resets] = StyleCode(attr);
+    if (resets) SetAltCharset(false);
+    Out += code;
     State.Attr = attr;
   }
 
@@ -75,70 +198,66 @@ public:
     for (int i = 0; i < count; ++i) Put(Cell{' ', attr});
   }
 
+  // The style in effect, or none when unknown.
+  const DrawStyle* Now() const {
+    return State.Attr < 0 ? nullptr : &Codes.Styles[static_cast<std::size_t>(State.Attr)];
+  }
+
   int Line = -1, Column = -1;  // where the terminal's cursor is, -1 unknown
 
 private:
   const FrameCodes& Codes;
   TerminalState& State;
+  std::string Reset;
   std::string Out;
 };
 
-// The terminal blanked, the area around a smaller screen in the background
-// colour.
-void DrawAround(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update) {
-  out.SetAltCharset(false);
-  out.SetStyle(DrawStyle{}, -1);
-  out.Add(codes.Clear);
-  out.Line = out.Column = -1;
-  const int rows = update.Model->Rows;
-  if (update.Lines <= rows && update.Columns <= kScreenColumns) return;
-  const int right = update.Columns - (update.At.Left + kScreenColumns);
-  for (int line = 0; line < update.Lines; ++line) {
-    const bool screenLine = line >= update.At.Top && line < update.At.Top + rows;
-    const bool last = line == update.Lines - 1 && !codes.LastCellSafe;
-    if (!screenLine) {
-      out.MoveTo(line, 0);
-      out.PutBlanks(update.Columns - (last ? 1 : 0), kAttrBackground);
-      continue;
-    }
-    if (update.At.Left > 0) {
-      out.MoveTo(line, 0);
-      out.PutBlanks(update.At.Left, kAttrBackground);
-    }
-    if (right > 0) {
-      out.MoveTo(line, update.At.Left + kScreenColumns);
-      out.PutBlanks(right - (last ? 1 : 0), kAttrBackground);
-    }
+// A row of the screen where the terminal shows it: whether the terminal's
+// cells right of the screen erase as blanks in `style` do.
+struct RowPlace {
+  const ScreenModel* Model;
+  int Row, Left, Columns;
+  bool MarginErasable(const FrameCodes& codes, const DrawStyle& style) const {
+    return Left + kScreenColumns >= Columns || ErasedAs(codes, style, Cell{' ', kAttrBackground});
   }
-}
+};
 
-// How many cells at the end of a run that reaches the terminal's right edge
-// are blanks of one attribute an erase can give (colours; bold shows on no
-// blank), when the erase is shorter than sending them; 0 otherwise.
-int BlankTail(const FrameCodes& codes, const FrameUpdate& update, const CellRun& run) {
-  if (codes.ClearToEnd.empty() || !codes.EraseTakesBackground || run.Last != kScreenColumns ||
-      update.At.Left + kScreenColumns != update.Columns)
-    return 0;
-  const ScreenModel& model = *update.Model;
-  const Cell& end = model.At(run.Row, run.Last);
-  const DrawStyle& style = codes.Styles[end.Attr];
-  if (end.Char != ' ' || style.Reverse || style.Underline) return 0;
-  int blanks = 0;
-  while (blanks < run.Last - run.First + 1 && model.At(run.Row, run.Last - blanks) == end) ++blanks;
-  return blanks > static_cast<int>(codes.ClearToEnd.size()) ? blanks : 0;
+// Blanks from a column on that one erase gives: in the style in effect, or
+// else in the first blank's own.
+struct BlankRun {
+  bool InEffect;
+  int Count;       // up to the run's last column
+  bool ToLineEnd;  // every cell from here to the terminal's edge erases alike
+};
+
+std::optional<BlankRun> BlanksAt(const FrameWriter& out, const FrameCodes& codes,
+                                 const RowPlace& place, int column, int last) {
+  const Cell& cell = place.Model->At(place.Row, column);
+  const DrawStyle* now = out.Now();
+  const bool inEffect = now != nullptr && ErasedAs(codes, *now, cell);
+  const DrawStyle& style = inEffect ? *now : codes.Styles[cell.Attr];
+  if (!ErasedAs(codes, style, cell)) return std::nullopt;
+  int count = 0;
+  while (column + count <= kScreenColumns &&
+         ErasedAs(codes, style, place.Model->At(place.Row, column + count)))
+    ++count;
+  const bool toEnd = column + count > kScreenColumns && place.MarginErasable(codes, style);
+  return BlankRun{inEffect, std::min(count, last - column + 1), toEnd};
 }
 
 // Cells First..Last of a row, from wherever the cursor is: the unchanged
 // cells between the last run and this one are sent again when that is
-// shorter than moving the cursor over them.
-void DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
+// shorter than moving the cursor over them; blanks are erased where that is
+// shorter than sending them. True when the row was erased to its end.
+bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
              TerminalState& state, const CellRun& run) {
   const ScreenModel& model = *update.Model;
   const int line = update.At.Top + run.Row - 1;
   const int first = update.At.Left + run.First - 1;
+  const RowPlace place{&model, run.Row, update.At.Left, update.Columns};
   bool moved = false;
   if (out.Line == line && out.Column >= update.At.Left && out.Column < first) {
-    const std::string jump = codes.MoveTo(line, first);
+    const std::string jump = out.MoveCode(line, first);
     std::size_t gap = 0;
     bool plain = true;
     for (int column = out.Column; column < first; ++column) {
@@ -153,23 +272,87 @@ void DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
       moved = true;
     }
   }
-  if (!moved && (out.Line != line || out.Column != first)) out.MoveTo(line, first);
-  const int last = run.Last - BlankTail(codes, update, run);
-  for (int column = run.First; column <= last; ++column) {
-    const bool lastCell = line == update.Lines - 1 &&
-                          update.At.Left + column - 1 == update.Columns - 1;
+  if (!moved) out.MoveTo(line, first);
+  const std::size_t blankSize = codes.Glyphs[' '].Text.size();
+  for (int column = run.First; column <= run.Last;) {
+    const int terminalColumn = update.At.Left + column - 1;
+    const bool lastCell = line == update.Lines - 1 && terminalColumn == update.Columns - 1;
     if (lastCell && !codes.LastCellSafe) break;
-    out.Put(model.At(run.Row, column));
-  }
-  if (last < run.Last) {
-    // The erased cells take the colours in effect, nothing else.
-    out.UseAttr(model.At(run.Row, run.Last).Attr);
-    out.SetAltCharset(false);
-    out.Add(codes.ClearToEnd);
-    return;
+    const Cell& cell = model.At(run.Row, column);
+    if (const std::optional<BlankRun> blanks = BlanksAt(out, codes, place, column, run.Last)) {
+      const bool inEffect = blanks->InEffect;
+      const std::size_t ownStyle = out.StyleCode(cell.Attr).first.size();
+      const std::size_t styleCost = inEffect ? 0 : ownStyle;
+      const std::size_t written = ownStyle + blankSize * static_cast<std::size_t>(blanks->Count);
+      const bool more = column + blanks->Count <= run.Last;
+      if (blanks->ToLineEnd && !more && !codes.ClearToEnd.empty() &&
+          styleCost + codes.ClearToEnd.size() < written) {
+        if (!inEffect) out.UseAttr(cell.Attr);
+        out.Add(codes.ClearToEnd);
+        return true;
+      }
+      const std::string erase = CountBytes(codes.EraseCells, blanks->Count);
+      const std::string after = more ? out.MoveCode(line, terminalColumn + blanks->Count) : "";
+      if (!erase.empty() && styleCost + erase.size() + after.size() < written) {
+        if (!inEffect) out.UseAttr(cell.Attr);
+        out.Add(erase);
+        if (more) out.MoveTo(line, terminalColumn + blanks->Count);
+        column += blanks->Count;
+        continue;
+      }
+    }
+    out.Put(cell);
+    ++column;
   }
   // After the last column the cursor may wait to wrap: its place is unknown.
   if (out.Column >= update.Columns) out.Line = out.Column = -1;
+  return false;
+}
+
+// The terminal cleared, in the background of the area around a smaller
+// screen where the clear takes it (else that area painted); then every cell
+// of the screen. Its blanks are sent too (erased only in long runs), as a
+// terminal that keeps cells (tmux) shows an erased blank in the terminal's
+// own foreground colour: the screen it holds stays cell for cell the same.
+void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
+               TerminalState& state) {
+  out.SetAltCharset(false);
+  const bool around = update.Lines > update.Model->Rows || update.Columns > kScreenColumns;
+  const int clearAttr = around && codes.EraseTakesBackground ? kAttrBackground : -1;
+  if (clearAttr >= 0) {
+    out.SetStyle(codes.Styles[static_cast<std::size_t>(clearAttr)], clearAttr);
+  } else {
+    out.SetStyle(DrawStyle{}, -1);
+  }
+  const DrawStyle cleared =
+      clearAttr >= 0 ? codes.Styles[static_cast<std::size_t>(clearAttr)] : DrawStyle{};
+  out.Add(codes.Clear);
+  out.Line = out.Column = 0;  // a clear leaves the cursor at home
+  const ScreenModel& model = *update.Model;
+  const int rows = model.Rows;
+  if (!ErasedAs(codes, cleared, Cell{' ', kAttrBackground}) && around) {
+    const int right = update.Columns - (update.At.Left + kScreenColumns);
+    for (int line = 0; line < update.Lines; ++line) {
+      const bool screenLine = line >= update.At.Top && line < update.At.Top + rows;
+      const bool last = line == update.Lines - 1 && !codes.LastCellSafe;
+      if (!screenLine) {
+        out.MoveTo(line, 0);
+        out.PutBlanks(update.Columns - (last ? 1 : 0), kAttrBackground);
+        if (out.Column >= update.Columns) out.Line = out.Column = -1;
+        continue;
+      }
+      if (update.At.Left > 0) {
+        out.MoveTo(line, 0);
+        out.PutBlanks(update.At.Left, kAttrBackground);
+      }
+      if (right > 0) {
+        out.MoveTo(line, update.At.Left + kScreenColumns);
+        out.PutBlanks(right - (last ? 1 : 0), kAttrBackground);
+        if (out.Column >= update.Columns) out.Line = out.Column = -1;
+      }
+    }
+  }
+  for (int row = 1; row <= rows; ++row) DrawRun(out, codes, update, state, CellRun{row, 1, kScreenColumns});
 }
 
 }  // namespace
@@ -177,23 +360,27 @@ void DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
 std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
   FrameWriter out(codes, state);
   const ScreenModel& model = *update.Model;
+  const bool synchronised = !codes.BeginUpdate.empty() && !codes.EndUpdate.empty();
+  if (synchronised) out.Add(codes.BeginUpdate);
   if (update.CursorShown == false) out.Add(codes.HideCursor);
   if (update.Whole) {
-    DrawAround(out, codes, update);
-    for (int row = 1; row <= model.Rows; ++row)
-      DrawRun(out, codes, update, state, CellRun{row, 1, kScreenColumns});
+    DrawWhole(out, codes, update, state);
   } else {
-    for (const CellRun& run : update.Changes) DrawRun(out, codes, update, state, run);
+    int erasedRow = 0;  // a row erased to its end needs none of its later runs
+    for (const CellRun& run : update.Changes) {
+      if (run.Row == erasedRow) continue;
+      if (DrawRun(out, codes, update, state, run)) erasedRow = run.Row;
+    }
   }
   if (model.CursorVisible) {
     const int row = std::clamp(model.CursorRow, 1, model.Rows);
     const int column = std::clamp(model.CursorColumn, 1, kScreenColumns);
-    const int line = update.At.Top + row - 1;
-    const int col = update.At.Left + column - 1;
-    if (out.Line != line || out.Column != col) out.MoveTo(line, col);
+    out.MoveTo(update.At.Top + row - 1, update.At.Left + column - 1);
     if (update.CursorShown == true) out.Add(codes.ShowCursor);
   }
-  return out.Take();
+  std::string bytes = out.Take();
+  if (synchronised) bytes += codes.EndUpdate;
+  return bytes;
 }
 
 std::string NoticeBytes(const FrameCodes& codes, const std::vector<std::string>& text, int lines,
@@ -203,9 +390,13 @@ std::string NoticeBytes(const FrameCodes& codes, const std::vector<std::string>&
   out.SetAltCharset(false);
   out.SetStyle(codes.NoticeStyle, -1);  // a style that belongs to no attribute
   out.Add(codes.Clear);
+  out.Line = out.Column = 0;
   for (std::size_t i = 0; i < text.size() && static_cast<int>(i) < lines; ++i) {
+    const std::string shown = text[i].substr(0, static_cast<std::size_t>(std::max(columns, 0)));
     out.MoveTo(static_cast<int>(i), 0);
-    out.Add(text[i].substr(0, static_cast<std::size_t>(std::max(columns, 0))));
+    out.Add(shown);
+    out.Column += static_cast<int>(shown.size());
+    if (out.Column >= columns) out.Line = out.Column = -1;
   }
   return out.Take();
 }

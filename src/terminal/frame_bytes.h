@@ -1,7 +1,8 @@
 #pragma once
 // The bytes that bring a terminal from the frame it shows to the next, in
-// the escape sequences of its description: a frame is built whole and then
-// sent in one write, so it travels as one packet over a network.
+// the escape sequences of its description, as few as it takes: the shortest
+// move to each change, blanks erased where an erase is shorter, one SGR for
+// several attributes. A frame is built whole and then sent in one write.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,18 +31,33 @@ struct GlyphBytes {
   bool AltCharset = false;
 };
 
-// What the terminal's description says, made once at take-over.
+// A parameterised sequence (a count or a 0-based place); empty when the
+// terminal has none.
+using CountCode = std::function<std::string(int)>;
+
+// What the terminal's description says, made once at take-over. A code left
+// empty is one the terminal lacks, and is never sent.
 struct FrameCodes {
   std::function<std::string(int line, int column)> MoveTo;  // 0-based
+  // Shorter moves, taken wherever one is shorter than the address: home
+  // (0, 0), carriage return, one column right or left, one line up; by a
+  // count right, left, up and down; to a column or a line of the terminal.
+  std::string Home, CarriageReturn, Right1, Left1, Up1;
+  CountCode Right, Left, Up, Down, ToColumn, ToLine;
   std::function<std::string(int colour)> Foreground;
   std::function<std::string(int colour)> Background;
   std::string Reset;  // every attribute off, colours back to the terminal's own
   std::string Bold, Reverse, Underline;
   std::string HideCursor, ShowCursor;
+  // A synchronised update around each frame, where the terminal says it has
+  // one (terminfo's Sync): it shows the frame whole, never half drawn.
+  std::string BeginUpdate, EndUpdate;
   std::string Clear;
-  // Erasing to the end of the line, and whether an erase takes the current
-  // background (bce); without both, blanks are sent as they are.
+  // Erasing to the end of the line and a count of cells from the cursor
+  // (which stays), and whether an erase takes the current background (bce);
+  // without it, blanks are sent as they are.
   std::string ClearToEnd;
+  CountCode EraseCells;
   bool EraseTakesBackground = false;
   std::string AltCharsetOn, AltCharsetOff;
   // False when writing the terminal's last cell scrolls it (automatic
@@ -53,10 +69,12 @@ struct FrameCodes {
 };
 
 // What the terminal is known to hold between frames: the attribute in
-// effect (-1 unknown) and the character set.
+// effect (-1 unknown), the character set and where the cursor is (0-based,
+// -1 unknown).
 struct TerminalState {
   int Attr = -1;
   bool AltCharset = false;
+  int Line = -1, Column = -1;
 };
 
 // The bytes of one frame; `state` follows them.

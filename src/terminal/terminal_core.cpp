@@ -50,7 +50,7 @@ KeyPress TerminalCore::ReadKey() {
   while (Pending.empty()) {
     if (const int request = StopRequest(); request != 0) throw TerminationRequested{request};
     if (WakeAsked.exchange(false)) return KeyPress{.Scan = scan::Wake};
-    const InputWait wait = WaitForInput(kWaitMs);
+    const InputWait wait = WaitForInput(kWaitForever);
     if (WakeAsked.load()) continue;  // a wait a wake-up ended early failed nothing
     failedWaits = wait == InputWait::Failed ? failedWaits + 1 : 0;
     if (failedWaits >= kFailedWaitLimit) throw TerminationRequested{GoneSignal};

@@ -55,9 +55,10 @@ public:
   int Lines() final { return CurrentSize().Lines; }
   int Columns() final { return CurrentSize().Columns; }
 
-  // How long one wait for input lasts before the stop requests are looked
-  // at again, and how many failed waits in a row end the run.
-  static constexpr int kWaitMs = 200;
+  // A wait for input with no time limit: the backend's wait ends on input,
+  // a wake-up or a signal (a stop request, a resize), so the program sleeps
+  // while nothing happens. And how many failed waits in a row end the run.
+  static constexpr int kWaitForever = -1;
   static constexpr int kFailedWaitLimit = 50;
 
 protected:
@@ -72,7 +73,8 @@ protected:
   virtual void TakeOver() = 0;
   virtual void DrawFrame(const FrameUpdate& update) = 0;
   virtual void DrawNotice(const std::vector<std::string>& lines) = 0;
-  // Waits up to `waitMs` (0: only what is there) and queues what arrived.
+  // Waits up to `waitMs` (0: only what is there; kWaitForever: until
+  // something comes, a wake-up or a signal) and queues what arrived.
   virtual InputWait WaitForInput(int waitMs) = 0;
   // From any thread: ends a WaitForInput under way early (Wake).
   virtual void Interrupt() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include <unistd.h>
@@ -13,8 +14,8 @@ namespace {
 // other signal whose default ends the process, which would otherwise leave
 // the shell in full-screen mode with its line settings gone.
 constexpr std::array<int, TerminalSignals::kCount> kSignals = {
-    SIGHUP,  SIGTERM, SIGINT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
-    SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2};
+    SIGHUP,  SIGTERM, SIGINT,  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+    SIGQUIT, SIGTRAP, SIGSYS,  SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGTSTP};
 constexpr int kTerminationSignals = 3;  // the first three only ask to stop
 
 // A signal handler can reach nothing but static storage, so this is the one
@@ -22,30 +23,78 @@ constexpr int kTerminationSignals = 3;  // the first three only ask to stop
 // the crash restore data.
 struct SignalState {
   volatile std::sig_atomic_t Termination = 0;
+  volatile std::sig_atomic_t Continued = 0;
   volatile int Fd = -1;  // -1 while the rest is being changed
   char Bytes[256] = {};
   std::size_t Length = 0;
   bool HasLineSettings = false;
   termios LineSettings{};
+  char Resume[256] = {};
+  std::size_t ResumeLength = 0;
+  bool HasProgramSettings = false;
+  termios ProgramSettings{};
 };
 SignalState state;
 
 extern "C" void NoteTermination(int signal) { state.Termination = signal; }
 
-// Only async-signal-safe calls here: write, tcsetattr, signal, raise.
-extern "C" void RestoreAndCrash(int signal) {
-  if (state.Fd >= 0) {
-    std::size_t done = 0;
-    while (done < state.Length) {
-      const ssize_t n = write(state.Fd, state.Bytes + done, state.Length - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    if (state.HasLineSettings) tcsetattr(state.Fd, TCSANOW, &state.LineSettings);
+// Only async-signal-safe calls in the handlers: write, tcsetattr,
+// sigaction, sigprocmask, signal, raise.
+void WriteFully(int fd, const char* bytes, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = write(fd, bytes + done, length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
+}
+
+void GiveTerminalBack() {
+  if (state.Fd < 0) return;
+  WriteFully(state.Fd, state.Bytes, state.Length);
+  if (state.HasLineSettings) tcsetattr(state.Fd, TCSANOW, &state.LineSettings);
+}
+
+extern "C" void RestoreAndCrash(int signal) {
+  GiveTerminalBack();
   // Blocked while this handler runs: delivered with the default action on return.
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+}
+
+// The terminal goes back to the shell, the process stops as SIGTSTP's
+// default would stop it, and once continued it takes the terminal over again
+// and leaves a note that the whole screen is to be drawn.
+extern "C" void StopAndResume(int) {
+  const int savedErrno = errno;
+  GiveTerminalBack();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &tstp, &before);
+  raise(SIGTSTP);  // stopped here until SIGCONT
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (state.Fd >= 0) {
+    if (state.HasProgramSettings) tcsetattr(state.Fd, TCSANOW, &state.ProgramSettings);
+    WriteFully(state.Fd, state.Resume, state.ResumeLength);
+  }
+  state.Continued = 1;
+  errno = savedErrno;
+}
+
+using Handler = void (*)(int);
+
+Handler HandlerFor(int index) {
+  if (index < kTerminationSignals) return NoteTermination;
+  if (kSignals[static_cast<std::size_t>(index)] == SIGTSTP) return StopAndResume;
+  return RestoreAndCrash;
 }
 
 }  // namespace
@@ -57,6 +106,10 @@ void UpdateCrashRestore(const CrashRestore& restore) {
   std::memcpy(state.Bytes, restore.Bytes.data(), state.Length);
   state.HasLineSettings = restore.HasLineSettings;
   state.LineSettings = restore.LineSettings;
+  state.ResumeLength = std::min(restore.ResumeBytes.size(), sizeof state.Resume);
+  std::memcpy(state.Resume, restore.ResumeBytes.data(), state.ResumeLength);
+  state.HasProgramSettings = restore.HasProgramSettings;
+  state.ProgramSettings = restore.ProgramSettings;
   state.Fd = restore.Fd;
 }
 
@@ -74,7 +127,7 @@ void InstallTerminalSignals(TerminalSignals& signals, const CrashRestore& restor
   state.Termination = 0;
   for (int i = 0; i < TerminalSignals::kCount; ++i) {
     struct sigaction action {};
-    action.sa_handler = i < kTerminationSignals ? NoteTermination : RestoreAndCrash;
+    action.sa_handler = HandlerFor(i);
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a waiting read returns at once
     sigaction(kSignals[static_cast<std::size_t>(i)], &action, &signals.Previous[i]);
@@ -92,5 +145,11 @@ void RemoveTerminalSignals(TerminalSignals& signals) {
 }
 
 int PendingTermination() { return state.Termination; }
+
+bool TakeContinued() {
+  if (state.Continued == 0) return false;
+  state.Continued = 0;
+  return true;
+}
 
 }  // namespace bw

@@ -2,11 +2,14 @@
 
 #include <array>
 
+#include "base/code_pages.h"
+
 namespace bw {
 namespace {
 
-// Unicode for every byte of code page 437.
-constexpr std::array<char32_t, 256> kUnicode = {
+// Unicode for every byte of the lower half of code page 437; the upper half
+// is the code page's own (base/code_pages.h).
+constexpr std::array<char32_t, 128> kLowerHalf = {
     // 0x00: the PC shows the NUL byte as a blank, the rest as symbols.
     U' ',
     U'☺',
@@ -137,137 +140,6 @@ constexpr std::array<char32_t, 256> kUnicode = {
     U'}',
     U'~',
     U'⌂',
-    // 0x80
-    U'Ç',
-    U'ü',
-    U'é',
-    U'â',
-    U'ä',
-    U'à',
-    U'å',
-    U'ç',
-    U'ê',
-    U'ë',
-    U'è',
-    U'ï',
-    U'î',
-    U'ì',
-    U'Ä',
-    U'Å',
-    U'É',
-    U'æ',
-    U'Æ',
-    U'ô',
-    U'ö',
-    U'ò',
-    U'û',
-    U'ù',
-    U'ÿ',
-    U'Ö',
-    U'Ü',
-    U'¢',
-    U'£',
-    U'¥',
-    U'₧',
-    U'ƒ',
-    U'á',
-    U'í',
-    U'ó',
-    U'ú',
-    U'ñ',
-    U'Ñ',
-    U'ª',
-    U'º',
-    U'¿',
-    U'⌐',
-    U'¬',
-    U'½',
-    U'¼',
-    U'¡',
-    U'«',
-    U'»',
-    // 0xB0: shades and box drawing.
-    U'░',
-    U'▒',
-    U'▓',
-    U'│',
-    U'┤',
-    U'╡',
-    U'╢',
-    U'╖',
-    U'╕',
-    U'╣',
-    U'║',
-    U'╗',
-    U'╝',
-    U'╜',
-    U'╛',
-    U'┐',
-    U'└',
-    U'┴',
-    U'┬',
-    U'├',
-    U'─',
-    U'┼',
-    U'╞',
-    U'╟',
-    U'╚',
-    U'╔',
-    U'╩',
-    U'╦',
-    U'╠',
-    U'═',
-    U'╬',
-    U'╧',
-    U'╨',
-    U'╤',
-    U'╥',
-    U'╙',
-    U'╘',
-    U'╒',
-    U'╓',
-    U'╫',
-    U'╪',
-    U'┘',
-    U'┌',
-    U'█',
-    U'▄',
-    U'▌',
-    U'▐',
-    U'▀',
-    // 0xE0: Greek and mathematics; 0xFF the no-break space.
-    U'α',
-    U'ß',
-    U'Γ',
-    U'π',
-    U'Σ',
-    U'σ',
-    U'µ',
-    U'τ',
-    U'Φ',
-    U'Θ',
-    U'Ω',
-    U'δ',
-    U'∞',
-    U'φ',
-    U'ε',
-    U'∩',
-    U'≡',
-    U'±',
-    U'≥',
-    U'≤',
-    U'⌠',
-    U'⌡',
-    U'÷',
-    U'≈',
-    U'°',
-    U'∙',
-    U'·',
-    U'√',
-    U'ⁿ',
-    U'²',
-    U'■',
-    U'\u00A0',
 };
 
 // What is left without UTF-8: one ASCII character per byte...
@@ -393,13 +265,16 @@ constexpr LineGlyph LineOf(std::uint8_t byte) {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t byte) { return kUnicode[byte]; }
+char32_t Cp437ToUnicode(std::uint8_t byte) {
+  return byte < 0x80 ? kLowerHalf[byte] : CharacterOf(CodePage::Dos437, byte);
+}
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
   // Byte 0 shares the blank; the blank itself is the answer for U+0020 above.
   for (unsigned byte = 1; byte < 256; ++byte) {
-    if (kUnicode[byte] == codePoint) return static_cast<std::uint8_t>(byte);
+    if (Cp437ToUnicode(static_cast<std::uint8_t>(byte)) == codePoint)
+      return static_cast<std::uint8_t>(byte);
   }
   // Common look-alikes that code page 437 shows with one glyph.
   switch (codePoint) {

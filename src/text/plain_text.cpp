@@ -24,31 +24,6 @@ bool IsUnicodeControl(char32_t c) {
          (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x061c;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `bytes` and
-// its code point, or 0.
-std::size_t Utf8Sequence(std::string_view bytes, char32_t& c) {
-  const auto lead = static_cast<std::uint8_t>(bytes[0]);
-  std::size_t length = 0;
-  char32_t min = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2, c = lead & 0x1f, min = 0x80;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3, c = lead & 0x0f, min = 0x800;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4, c = lead & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<std::uint8_t>(bytes[i]);
-    if ((next & 0xc0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3f);
-  }
-  if (c < min || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
-  return length;
-}
-
 }  // namespace
 
 std::size_t UnfinishedTail(std::string_view bytes) {

@@ -1,10 +1,4 @@
 #pragma once
-// UTF-8, the encoding of every terminal and shell the program writes to.
-#include <string>
-
-namespace bw {
-
-// Appends the UTF-8 bytes of one code point.
-void AppendUtf8(std::string& out, char32_t c);
-
-}  // namespace bw
+// UTF-8, the encoding of every terminal and shell the program writes to. The
+// coding itself lies in base, shared with the rules reader.
+#include "base/utf8.h"

@@ -5,32 +5,21 @@
 #include "base/fatal_error.h"
 
 namespace bw {
-namespace {
 
-constexpr std::string_view kDisplayError = "display window error";
-
-Window& OpenedOrStop(Screen& screen, Window& box, int left, int top, int right, int bottom,
-                     std::uint8_t attr) {
+void ShowDialogBox(Screen& screen, Window& box, const BoxPlace& place, std::uint8_t attr) {
+  constexpr std::string_view kDisplayError = "display window error";
   if (!OpenWindow(screen, box,
-                  {.Left = left,
-                   .Top = top,
-                   .Right = right,
-                   .Bottom = bottom,
+                  {.Left = place.Left,
+                   .Top = place.Top,
+                   .Right = place.Right,
+                   .Bottom = place.Bottom,
                    .Frame = FrameStyle::Double,
-                   .Keep = true,
                    .WindowAttr = attr,
                    .FrameAttr = attr,
-                   .HeaderAttr = attr})) {
+                   .HeaderAttr = attr}) ||
+      !ShowWindow(screen, box)) {
     FatalError(kDisplayError);
   }
-  return box;
-}
-
-}  // namespace
-
-DialogBox::DialogBox(Screen& screen, int left, int top, int right, int bottom, std::uint8_t attr)
-    : Shown(screen, OpenedOrStop(screen, Box, left, top, right, bottom, attr)) {
-  if (!Shown.Shown()) FatalError(kDisplayError);
 }
 
 }  // namespace bw

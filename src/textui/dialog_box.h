@@ -1,23 +1,18 @@
 #pragma once
-// A modal box: a double frame in one attribute that keeps its inside while
-// covered, open and shown for the scope that holds it and taken off at the
-// scope's end. A box the screen cannot hold stops the program with "display
-// window error".
+// A modal box: a double frame in one attribute around a blank inside. A box
+// the screen cannot hold stops the program with "display window error".
 #include <cstdint>
 
 #include "textui/screen.h"
 
 namespace bw {
 
-class DialogBox {
-public:
-  DialogBox(Screen& screen, int left, int top, int right, int bottom, std::uint8_t attr);
-  DialogBox(const DialogBox&) = delete;
-  DialogBox& operator=(const DialogBox&) = delete;
-
-private:
-  Window Box;
-  ShownForScope Shown;  // declared after Box: taken off before Box goes
+struct BoxPlace {
+  int Left = 1, Top = 1, Right = 1, Bottom = 1;
 };
+
+// Opens `box` at `place` and shows it over the screen: it is the current
+// window until the frame's windows are taken off.
+void ShowDialogBox(Screen& screen, Window& box, const BoxPlace& place, std::uint8_t attr);
 
 }  // namespace bw

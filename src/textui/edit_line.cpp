@@ -4,11 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "textui/key_names.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -18,193 +14,155 @@ constexpr std::uint8_t kCtrlU = 21;
 constexpr std::uint8_t kMoreLeft = 174;   // CP437 guillemets, as the strip marks
 constexpr std::uint8_t kMoreRight = 175;  // blocks off the screen
 
-// One cell a scroll mark may stand on, and what it covers there.
-struct MarkCell {
-  CellArea Where;
-  std::vector<Cell> Under;
-
-  MarkCell(const ScreenModel& model, const CellArea& clip, int row, long long column)
-      : Where{static_cast<int>(std::clamp<long long>(column, 0, kScreenColumns + 1)), row,
-              static_cast<int>(std::clamp<long long>(column, 0, kScreenColumns + 1)), row},
-        Under(SaveArea(model, Where)) {
-    if (!clip.Contains(Where.Top, Where.Left)) Under.clear();  // never drawn
-  }
-
-  // The mark in the colours of the cell it covers, or the cell as it was.
-  void Show(ScreenModel& model, bool shown, std::uint8_t glyph) const {
-    if (Under.empty()) return;
-    if (shown) {
-      model.At(Where.Top, Where.Left) = Cell{glyph, Under.front().Attr};
-    } else {
-      RestoreArea(model, Where, Under);
-    }
-  }
-};
-
-struct LineEditor {
-  Screen& TheScreen;
-  int Row;           // screen row of the field
-  long long Column;  // screen column of the field's first cell
-  CellArea Clip;     // where the editor may draw
-  std::size_t MaxLength;
-  std::size_t Width;  // cells of text shown, the cursor's cell not counted
-  std::uint8_t TextAttr, ControlAttr;
-  std::string Text;
-  std::size_t Cursor = 0;
-  std::size_t First = 0;  // the text's first character in view
-  // Where the marks of text out of view stand: the prompt's last column and
-  // the column after the field; none without ScrollMarks.
-  std::optional<MarkCell> LeftMark = {}, RightMark = {};
-
-  // Keeps the cursor in view and the field as full as the text allows.
-  void Scroll() {
-    First = std::min(First, Cursor);
-    if (Cursor > First + Width) First = Cursor - Width;
-    First = std::min(First, Text.size() > Width ? Text.size() - Width : 0);
-  }
-
-  void Draw() {
-    Scroll();
-    for (std::size_t i = 0; i <= Width; ++i) {
-      const std::size_t at = First + i;
-      const auto ch = static_cast<std::uint8_t>(at < Text.size() ? Text[at] : ' ');
-      // Control characters are shown as their glyphs, marked by colour.
-      const std::uint8_t attr = ch < 32 ? ControlAttr : TextAttr;
-      PutCell(TheScreen.Model, Row,
-              static_cast<int>(
-                  std::clamp<long long>(Column + static_cast<long long>(i), 0, kScreenColumns + 1)),
-              ch, attr, Clip);
-    }
-    ScreenModel& model = TheScreen.Model;
-    if (LeftMark) LeftMark->Show(model, First > 0, kMoreLeft);
-    if (RightMark) RightMark->Show(model, Text.size() > First + Width + 1, kMoreRight);
-    model.CursorVisible = true;
-    model.CursorRow = std::clamp(Row, 1, model.Rows);
-    model.CursorColumn = static_cast<int>(
-        std::clamp<long long>(Column + static_cast<long long>(Cursor - First), 1, kScreenColumns));
-    TheScreen.Dirty = true;
-  }
-};
-
-// Keeps the hardware cursor hidden once the editor is left, however it is left.
-struct CursorHider {
-  Screen& TheScreen;
-  ~CursorHider() { HideCursor(TheScreen); }
-};
-
 // Terminals that report no scan code still send the control characters.
-std::uint8_t EditingScan(const KeyPress& key) {
-  if (key.Scan != 0) return key.Scan;
+KeyCode EditingCode(const Key& key) {
+  if (key.Code != KeyCode::Char) return key.Code;
   switch (key.Char) {
     case 13:
-      return scan::Enter;
+      return KeyCode::Enter;
     case 27:
-      return scan::Esc;
+      return KeyCode::Esc;
     case 8:
-      return scan::Backspace;
+      return KeyCode::Backspace;
     default:
-      return 0;
+      return KeyCode::Char;
   }
+}
+
+int Clamped(long long value, int low, int high) {
+  return static_cast<int>(std::clamp<long long>(value, low, high));
+}
+
+// A scroll mark in the colours of the cell it stands on.
+void ShowMark(ScreenModel& model, const CellArea& clip, int row, long long column,
+              std::uint8_t glyph) {
+  const int at = Clamped(column, 0, kScreenColumns + 1);
+  if (!clip.Contains(row, at)) return;
+  model.At(row, at).Char = glyph;
 }
 
 }  // namespace
 
-EditEnd EditLine(Screen& screen, const EditLineOptions& options, bool& escaped,
-                 std::string& text) {
-  const bool relative = options.Relative;
+LineEditor::LineEditor(const EditLineOptions& options, std::string_view text)
+    : Options(options),
+      Prompt(options.Prompt),
+      Limit(options.MaxLength > 0 ? static_cast<std::size_t>(options.MaxLength) : 0),
+      Width(options.Width > 0 ? std::min(Limit, static_cast<std::size_t>(options.Width)) : Limit),
+      Line(text.substr(0, Limit)),
+      Cursor(Line.size()),
+      ReplacePending(options.FirstReplaces) {
+  Options.Prompt = Prompt;
+  Scroll();
+}
+
+void LineEditor::EditAgain(std::string_view text) {
+  Line = std::string(text.substr(0, Limit));
+  Cursor = Line.size();
+  First = 0;
+  ReplacePending = false;
+  Scroll();
+}
+
+// Keeps the cursor in view and the field as full as the text allows.
+void LineEditor::Scroll() {
+  First = std::min(First, Cursor);
+  if (Cursor > First + Width) First = Cursor - Width;
+  First = std::min(First, Line.size() > Width ? Line.size() - Width : 0);
+}
+
+EditResult LineEditor::OnKey(const Key& key) {
+  EditResult result;
+  if (AsksToQuit(key)) {
+    result.End = EditEnd::Quit;
+    return result;
+  }
+  const std::string before = Line;
+  if (key.Code == KeyCode::Char && key.Char == kCtrlU && Options.CtrlUClears) {
+    Line.clear();
+    Cursor = 0;
+    ReplacePending = false;
+    result.Changed = Line != before;
+    Scroll();
+    return result;
+  }
+  switch (EditingCode(key)) {
+    case KeyCode::Enter:
+      Line = TrimBlanks(Line);
+      result.End = EditEnd::Accepted;
+      return result;
+    case KeyCode::Esc:
+      result.End = EditEnd::Escaped;
+      return result;
+    case KeyCode::Left:
+      if (Cursor > 0) --Cursor;
+      break;
+    case KeyCode::Right:
+      if (Cursor < Line.size()) ++Cursor;
+      break;
+    case KeyCode::Home:
+      Cursor = 0;
+      break;
+    case KeyCode::End:
+      Cursor = Line.size();
+      break;
+    case KeyCode::Backspace:
+      if (Cursor > 0) Line.erase(--Cursor, 1);
+      break;
+    case KeyCode::Delete:
+      if (Cursor < Line.size()) Line.erase(Cursor, 1);
+      break;
+    default:
+      // A key that types nothing is ignored: the first key is still to come.
+      if (key.Char < 32) return result;
+      if (ReplacePending) {
+        Line.clear();
+        Cursor = 0;
+      }
+      if (Line.size() < Limit) {
+        Line.insert(Cursor++, 1, static_cast<char>(key.Char));
+      } else {
+        result.Full = true;
+      }
+      break;
+  }
+  ReplacePending = false;
+  result.Changed = Line != before;
+  Scroll();
+  return result;
+}
+
+void LineEditor::Draw(Screen& screen) const {
+  const bool relative = Options.Relative;
   const CellArea clip = relative ? CurrentInside(screen) : WholeScreen(screen.Model);
-  const long long screenRow =
-      relative ? static_cast<long long>(clip.Top) + options.Row - 1 : options.Row;
-  const long long screenColumn =
-      relative ? static_cast<long long>(clip.Left) + options.Column - 1 : options.Column;
+  const long long promptRow =
+      relative ? static_cast<long long>(clip.Top) + Options.Row - 1 : Options.Row;
+  const long long promptColumn =
+      relative ? static_cast<long long>(clip.Left) + Options.Column - 1 : Options.Column;
   if (relative)
-    WriteInWindow(screen, options.Prompt, options.Row, options.Column, options.PromptAttr);
+    WriteInWindow(screen, Prompt, Options.Row, Options.Column, Options.PromptAttr);
   else
-    WriteOnScreen(screen, options.Prompt, options.Row, options.Column, options.PromptAttr);
+    WriteOnScreen(screen, Prompt, Options.Row, Options.Column, Options.PromptAttr);
 
-  const std::size_t limit = options.MaxLength > 0 ? static_cast<std::size_t>(options.MaxLength) : 0;
-  const std::size_t width =
-      options.Width > 0 ? std::min(limit, static_cast<std::size_t>(options.Width)) : limit;
-  LineEditor editor{screen,
-                    static_cast<int>(std::clamp<long long>(screenRow, 0, screen.Model.Rows + 1)),
-                    screenColumn + static_cast<long long>(options.Prompt.size()),
-                    clip,
-                    limit,
-                    width,
-                    options.TextAttr,
-                    options.ControlAttr,
-                    text.substr(0, limit)};
-  editor.Cursor = editor.Text.size();
-  if (options.ScrollMarks) {
-    if (!options.Prompt.empty())
-      editor.LeftMark.emplace(screen.Model, clip, editor.Row, editor.Column - 1);
-    editor.RightMark.emplace(screen.Model, clip, editor.Row,
-                             editor.Column + static_cast<long long>(width) + 1);
+  const int row = Clamped(promptRow, 0, screen.Model.Rows + 1);
+  const long long column = promptColumn + static_cast<long long>(Prompt.size());
+  for (std::size_t i = 0; i <= Width; ++i) {
+    const std::size_t at = First + i;
+    const auto ch = static_cast<std::uint8_t>(at < Line.size() ? Line[at] : ' ');
+    // Control characters are shown as their glyphs, marked by colour.
+    const std::uint8_t attr = ch < 32 ? Options.ControlAttr : Options.TextAttr;
+    PutCell(screen.Model, row, Clamped(column + static_cast<long long>(i), 0, kScreenColumns + 1),
+            ch, attr, clip);
   }
-  bool replacePending = options.FirstReplaces;
-  CursorHider hider{screen};
-
-  std::optional<std::string> told;
-  for (;;) {
-    if (options.Changed && told != editor.Text) {
-      told = editor.Text;
-      options.Changed(editor.Text);
-    }
-    editor.Draw();
-    const KeyPress key = ReadKeyCode(screen);
-    if (const std::optional<std::string> name = KeyNameOf(key); name && IsQuitKey(*name)) {
-      escaped = true;  // closed as Esc closes it
-      return EditEnd::Quit;
-    }
-    std::string& line = editor.Text;
-    std::size_t& cursor = editor.Cursor;
-    if (key.Char == kCtrlU && options.CtrlUClears) {
-      line.clear();
-      cursor = 0;
-      replacePending = false;
-      continue;
-    }
-    switch (EditingScan(key)) {
-      case scan::Enter:
-        escaped = false;
-        text = TrimBlanks(line);
-        return EditEnd::Accepted;
-      case scan::Esc:
-        escaped = true;  // the caller's text was never touched
-        return EditEnd::Escaped;
-      case scan::Left:
-        if (cursor > 0) --cursor;
-        break;
-      case scan::Right:
-        if (cursor < line.size()) ++cursor;
-        break;
-      case scan::Home:
-        cursor = 0;
-        break;
-      case scan::End:
-        cursor = line.size();
-        break;
-      case scan::Backspace:
-        if (cursor > 0) line.erase(--cursor, 1);
-        break;
-      case scan::Delete:
-        if (cursor < line.size()) line.erase(cursor, 1);
-        break;
-      default:
-        if (key.Char < 32) continue;  // types nothing: ignored, the first key is still to come
-        if (replacePending) {
-          line.clear();
-          cursor = 0;
-        }
-        if (line.size() < limit) {
-          line.insert(cursor++, 1, static_cast<char>(key.Char));
-        } else if (options.Full) {
-          options.Full();
-        }
-        break;
-    }
-    replacePending = false;
+  ScreenModel& model = screen.Model;
+  if (Options.ScrollMarks) {
+    if (!Prompt.empty() && First > 0) ShowMark(model, clip, row, column - 1, kMoreLeft);
+    if (Line.size() > First + Width + 1)
+      ShowMark(model, clip, row, column + static_cast<long long>(Width) + 1, kMoreRight);
   }
+  model.CursorVisible = true;
+  model.CursorRow = std::clamp(row, 1, model.Rows);
+  model.CursorColumn =
+      Clamped(column + static_cast<long long>(Cursor - First), 1, kScreenColumns);
 }
 
 }  // namespace bw

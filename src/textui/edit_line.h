@@ -1,27 +1,29 @@
 #pragma once
 // The one-line editor: a prompt, then a field holding the caller's text with
-// the cursor at its end, inserting. Enter accepts (blanks trimmed); Esc
-// restores the text and sets `escaped`.
+// the cursor at its end, inserting. Enter accepts (blanks trimmed); Esc and a
+// key that asks to quit leave it with the text as it was. The window that
+// holds it gives it the keys and draws it.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "textui/key.h"
 #include "textui/screen.h"
 
 namespace bw {
 
-// Told the text at the start and after every change, before the field is
-// drawn, so the caller can answer as it is typed.
-using EditObserver = std::function<void(std::string_view text)>;
-// Told when a typed character finds the field full and is not taken.
-using EditRefusal = std::function<void()>;
-
-// How the one-line editor was left.
-enum class EditEnd {
+// What a key did to the editor.
+enum class EditEnd : std::uint8_t {
+  Editing,   // the editor stays open
   Accepted,  // Enter: the text taken, blanks trimmed
   Escaped,   // Esc: the text as it was
-  Quit,      // a key that asks to quit (IsQuitKey): the text as it was
+  Quit,      // a key that asks to quit (AsksToQuit): the text as it was
+};
+
+struct EditResult {
+  EditEnd End = EditEnd::Editing;
+  bool Changed = false;  // the text changed
+  bool Full = false;     // a typed character found the field full and was not taken
 };
 
 struct EditLineOptions {
@@ -40,15 +42,33 @@ struct EditLineOptions {
   // Backspace or Delete first keeps it for editing.
   bool FirstReplaces = false;
   bool CtrlUClears = false;  // Ctrl+U empties the field
-  EditObserver Changed = {};
-  EditRefusal Full = {};
 };
 
-// A text longer than MaxLength is cut for editing (Esc still gives it back
-// whole). A key that asks to quit closes the editor as Esc does, and the
-// result tells it apart so the caller can ask the question once the editor
-// is closed.
-EditEnd EditLine(Screen& screen, const EditLineOptions& options, bool& escaped,
-                 std::string& text);
+class LineEditor {
+public:
+  // A text longer than MaxLength is cut for editing (Esc still gives the
+  // caller's text back whole: the editor never changes it).
+  LineEditor(const EditLineOptions& options, std::string_view text);
+
+  EditResult OnKey(const Key& key);
+  // The prompt, the field with the cursor and the scroll marks.
+  void Draw(Screen& screen) const;
+  // The text as edited; after Accepted, trimmed.
+  const std::string& Text() const { return Line; }
+  // Opens the editor again on `text` after an accepted text was refused:
+  // the cursor at its end, typing going in there.
+  void EditAgain(std::string_view text);
+
+private:
+  EditLineOptions Options;
+  std::string Prompt;  // owned: the options' view may not outlive the caller's call
+  std::size_t Limit, Width;
+  std::string Line;
+  std::size_t Cursor = 0;
+  std::size_t First = 0;  // the text's first character in view
+  bool ReplacePending;
+
+  void Scroll();
+};
 
 }  // namespace bw

@@ -1,11 +1,10 @@
-// Modal boxes in the middle of the screen. Each call owns its window and
-// leaves the screen and the window stack as it found them.
+// Modal boxes in the middle of the screen.
 #include "textui/message_box.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "textui/dialog_box.h"
-#include "textui/key_names.h"
 
 namespace bw {
 namespace {
@@ -15,42 +14,61 @@ std::string Fitted(std::string_view line) { return FitWithMark(line, kMessageLin
 
 }  // namespace
 
-void ShowMessage(Screen& screen, std::string_view first, std::string_view second,
-                 std::uint8_t attr) {
-  const std::string firstLine = Fitted(first);
-  const std::string secondLine = Fitted(second);
-  first = firstLine;
-  second = secondLine;
-  const int lines = second.empty() ? 1 : 2;
-  const int width = static_cast<int>(std::max(first.size(), second.size()));
+MessageBox::MessageBox(std::string_view first, std::string_view second, std::uint8_t attr,
+                       Then then)
+    : First(Fitted(first)), Second(Fitted(second)), Attr(attr), AfterClose(std::move(then)) {}
+
+Reply MessageBox::OnKey(EventLoop&, const Key& key) {
+  return IsWheel(key) ? Reply::Handled : Reply::Close;
+}
+
+void MessageBox::Draw(Screen& screen) {
+  const int lines = Second.empty() ? 1 : 2;
+  const int width = static_cast<int>(std::max(First.size(), Second.size()));
   const int middle = screen.Model.Rows / 2;
-  const DialogBox box(screen, (kScreenColumns - width - 4) / 2, middle - 2,
-                      (width + kScreenColumns + 4) / 2, middle + 1 + lines, attr);
-  WriteCentred(screen, first, 2, attr);
-  WriteCentred(screen, second, 3, attr);
-  // A turn of the wheel is no answer: the box waits for a key or a click.
-  while (IsWheelTurn(ReadKeyCode(screen))) {
+  ShowDialogBox(screen, Box,
+                {(kScreenColumns - width - 4) / 2, middle - 2, (width + kScreenColumns + 4) / 2,
+                 middle + 1 + lines},
+                Attr);
+  WriteCentred(screen, First, 2, Attr);
+  WriteCentred(screen, Second, 3, Attr);
+}
+
+void MessageBox::OnClose(EventLoop& loop, Reply) {
+  if (AfterClose) AfterClose(loop);
+}
+
+YesNoQuestion::YesNoQuestion(std::string_view question, const QuestionOptions& options,
+                             Answered answered)
+    : Question(Fitted(question)),
+      Second(Fitted(options.Second)),
+      Attr(options.Attr),
+      QuitKeysAnswerNo(options.QuitKeysAnswerNo),
+      Answer(std::move(answered)) {}
+
+Reply YesNoQuestion::OnKey(EventLoop&, const Key& key) {
+  if (AnswersYes(key)) {
+    Yes = true;
+    return Reply::Close;
   }
+  if (AnswersNo(key)) return Reply::Close;
+  if (QuitKeysAnswerNo && AsksToQuit(key)) return Reply::QuitAsked;
+  return Reply::Handled;
 }
 
-bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {
-  return AskYesNo(screen, question, "", attr);
-}
-
-bool AskYesNo(Screen& screen, std::string_view question, std::string_view second,
-              std::uint8_t attr) {
-  const std::string questionLine = Fitted(question);
-  const std::string secondLine = Fitted(second);
-  question = questionLine;
-  second = secondLine;
-  const int length = static_cast<int>(std::max(question.size(), second.size()));
+void YesNoQuestion::Draw(Screen& screen) {
+  const int length = static_cast<int>(std::max(Question.size(), Second.size()));
   const int middle = screen.Model.Rows / 2;
-  const DialogBox box(screen, (kScreenColumns - length - 4) / 2, middle - 2,
-                      (length + kScreenColumns + 4) / 2 + 1, middle + (second.empty() ? 2 : 3),
-                      attr);
-  WriteInWindow(screen, question, 2, 3, attr);
-  WriteInWindow(screen, second, 3, 3, attr);
-  return WaitYesNo(screen);
+  ShowDialogBox(screen, Box,
+                {(kScreenColumns - length - 4) / 2, middle - 2,
+                 (length + kScreenColumns + 4) / 2 + 1, middle + (Second.empty() ? 2 : 3)},
+                Attr);
+  WriteInWindow(screen, Question, 2, 3, Attr);
+  WriteInWindow(screen, Second, 3, 3, Attr);
+}
+
+void YesNoQuestion::OnClose(EventLoop& loop, Reply) {
+  if (Answer) Answer(loop, Yes);
 }
 
 }  // namespace bw

@@ -1,10 +1,13 @@
 #pragma once
-// Modal boxes in the middle of the screen that leave it exactly as it was.
+// Modal boxes in the middle of the screen: a message that any key closes,
+// and a Y/N question.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
-#include "textui/screen.h"
+#include "textui/event_loop.h"
 
 namespace bw {
 
@@ -13,13 +16,51 @@ namespace bw {
 // longer line is cut and marked as cut.
 inline constexpr std::size_t kMessageLineWidth = kScreenColumns - 6;
 
-// One or two lines (the second may be empty); returns after one key press.
-void ShowMessage(Screen& screen, std::string_view first, std::string_view second,
-                 std::uint8_t attr);
-// True for Y, false for N or Esc. A second line, when not empty, goes under
-// the question in a box one row taller.
-bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr);
-bool AskYesNo(Screen& screen, std::string_view question, std::string_view second,
-              std::uint8_t attr);
+// What to do once a box is answered; may open the next window.
+using Then = std::function<void(EventLoop& loop)>;
+using Answered = std::function<void(EventLoop& loop, bool yes)>;
+
+// One or two lines (the second may be empty); closed by one key press or a
+// click (a turn of the wheel is no answer).
+class MessageBox : public Handler {
+public:
+  MessageBox(std::string_view first, std::string_view second, std::uint8_t attr, Then then = {});
+  Reply OnKey(EventLoop& loop, const Key& key) override;
+  void Draw(Screen& screen) override;
+  void OnClose(EventLoop& loop, Reply how) override;
+
+private:
+  std::string First, Second;
+  std::uint8_t Attr;
+  Then AfterClose;
+  Window Box;
+};
+
+struct QuestionOptions {
+  std::string_view Second = {};  // a line under the question, in a box one row taller
+  std::uint8_t Attr = 7;
+  // F10, Ctrl+C and Ctrl+Q answer N and then ask to quit, as in the other
+  // windows; otherwise they are no answer.
+  bool QuitKeysAnswerNo = false;
+};
+
+// Y answers yes, N or Esc no; keys typed before the question showed are
+// dropped, so none of them answers it.
+class YesNoQuestion : public Handler {
+public:
+  YesNoQuestion(std::string_view question, const QuestionOptions& options, Answered answered);
+  Reply OnKey(EventLoop& loop, const Key& key) override;
+  void Draw(Screen& screen) override;
+  void OnClose(EventLoop& loop, Reply how) override;
+  bool DropsKeysTypedAhead() const override { return true; }
+
+private:
+  std::string Question, Second;
+  std::uint8_t Attr;
+  bool QuitKeysAnswerNo;
+  Answered Answer;
+  bool Yes = false;
+  Window Box;
+};
 
 }  // namespace bw

@@ -21,11 +21,9 @@ long long ScreenColumn(const CellArea& inside, int column) {
 
 void BlankWindow(Screen& screen) {
   FillArea(screen.Model, CurrentInside(screen), ' ', screen.CurrentAttr);
-  screen.Dirty = true;
 }
 
 void WriteInWindow(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr) {
-  screen.Dirty = true;
   const CellArea inside = CurrentInside(screen);
   const int screenRow = ScreenRow(inside, row);
   if (screenRow == 0) return;
@@ -33,12 +31,10 @@ void WriteInWindow(Screen& screen, std::string_view text, int row, int column, s
 }
 
 void WriteOnScreen(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr) {
-  screen.Dirty = true;
   PutText(screen.Model, text, row, column, attr, WholeScreen(screen.Model));
 }
 
 void WriteCentred(Screen& screen, std::string_view text, int row, std::uint8_t attr) {
-  screen.Dirty = true;
   const CellArea inside = CurrentInside(screen);
   const int screenRow = ScreenRow(inside, row);
   if (screenRow == 0) return;
@@ -48,7 +44,6 @@ void WriteCentred(Screen& screen, std::string_view text, int row, std::uint8_t a
 }
 
 void WriteDown(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr) {
-  screen.Dirty = true;
   const CellArea inside = CurrentInside(screen);
   const long long screenColumn = ScreenColumn(inside, column);
   if (screenColumn < inside.Left || screenColumn > inside.Right) return;
@@ -64,7 +59,6 @@ void WriteDown(Screen& screen, std::string_view text, int row, int column, std::
 
 void HideCursor(Screen& screen) {
   screen.Model.CursorVisible = false;
-  screen.Dirty = true;
 }
 
 int WindowWidth(const Screen& screen) { return CurrentInside(screen).Width(); }

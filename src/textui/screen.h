@@ -5,7 +5,6 @@
 // All positions are 1-based. Every write is clipped to the current window's
 // inside (or to the screen), never out of bounds.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,11 +49,6 @@ struct Window {
   bool Shown = false;          // on the window stack
   std::vector<Cell> Beneath;   // what the window covers, restored on close
   std::vector<Cell> Contents;  // the inside kept by a Keep window while hidden
-  // For a window whose shape follows the screen's height: called, with the
-  // window off the screen, when the height changes; it opens the window in
-  // its new shape, shows it and draws its inside. Without it the window comes
-  // back as it looked.
-  std::function<void()> Relayout;
 
   bool Framed() const { return Frame != FrameStyle::None; }
   // The inside, in screen coordinates.
@@ -75,7 +69,7 @@ struct VirtualScreen {
 // by their callers and referred to by the stack while shown.
 struct Screen {
   // The height starts from the terminal's size at the start of the run and
-  // follows its size reports (see Relayout).
+  // follows its size reports (TakeTerminalSize).
   explicit Screen(Terminal& terminal)
       : Term(&terminal), TerminalLines(terminal.Lines()), TerminalColumns(terminal.Columns()) {
     Model.Rows = ScreenRowsFor(TerminalLines);
@@ -87,22 +81,11 @@ struct Screen {
   int TerminalColumns;
   // Shown instead of the model while the terminal cannot hold it.
   SmallTerminalNotice Notice;
-  // Told when a resize gives the screen another height (24 or 25 rows),
-  // with Model.Rows already the new one and every window off the screen: it
-  // draws what lies beneath the windows in the new layout; the windows then
-  // come back (see Window::Relayout). Without it the height stays as it
-  // started.
-  std::function<void()> Relayout;
-  std::optional<KeyPress> Ahead;  // a key KeyWaiting took from the terminal
   std::vector<Window*> Stack;  // shown windows, the current one last
   std::uint8_t CurrentAttr = 7;
-  std::uint8_t LastShift = 0;  // shift state of the last key read
-  int LastMouseRow = 0;        // cell of the last mouse report read
-  int LastMouseColumn = 0;
-  bool Dirty = true;  // the model changed since it was presented
-  // Called when the terminal wakes a waiting key read (Terminal::Wake),
-  // before the read goes on waiting; whoever waits for keys may set it.
-  std::function<void()> OnWake;
+  // What the terminal shows: a frame is presented only when it differs.
+  ScreenModel Presented;
+  bool PresentedOnce = false;
 };
 
 // Windows. OpenWindow refuses a shown window and a shape that is off the
@@ -117,10 +100,14 @@ bool RaiseWindow(Screen& screen, Window& window);
 // windows above it stay as they look.
 void TakeOffWindow(Screen& screen, Window& window);
 Window* CurrentWindow(Screen& screen);
-// Gives the screen `rows` rows (24 or 25) and lays it out afresh: every
-// window off, the screen beneath redrawn by Screen::Relayout, then each
-// window back in its order, in its new shape where it has one.
-void RelayoutScreen(Screen& screen, int rows);
+// Takes the shown windows off the screen, newest first, until `depth` are
+// left, so the screen is as it was when there were that many: each frame is
+// drawn from there.
+void UnwindWindows(Screen& screen, std::size_t depth = 0);
+// A size report, taken with the frame's windows off: the screen takes the
+// terminal's new size and the height it gives (24 or 25 rows); the next
+// frame is drawn whole in it.
+void TakeTerminalSize(Screen& screen, int lines, int columns);
 
 // Shows a window for one scope: raised (shown when hidden) on construction,
 // taken off when the scope ends however it ends, so the screen and the stack
@@ -161,18 +148,11 @@ void WriteVirtualScreen(VirtualScreen& vs, std::string_view text, int row, int c
 void CopyVirtualToWindow(Screen& screen, const VirtualScreen& vs, int row, int column);
 void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column);
 
-// Keyboard. ReadKeyCode presents the model first when it has changed. Both
-// take the terminal's reports on the way: a size report may lay the screen
-// out afresh or put the notice in its place, and while the notice shows,
-// keys only answer it; a wake-up is no key: OnWake runs, whatever it drew is
-// presented, and the read waits on. Neither ever gives a report.
-bool KeyWaiting(Screen& screen);
-KeyPress ReadKeyCode(Screen& screen);
 // True when the terminal, as last reported, holds the screen.
 bool ScreenFits(const Screen& screen);
-// Presents the model now if it has changed, as the next key read would.
+// Presents the model when it differs from what the terminal shows (or the
+// notice of a terminal too small for it).
 void PresentScreen(Screen& screen);
-std::uint8_t ShiftState(const Screen& screen);
 
 // Text helpers.
 std::string RepeatChar(std::uint8_t ch, int n);

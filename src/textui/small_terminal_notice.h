@@ -3,7 +3,6 @@
 // size needed, "F10: quit", and on F10, Ctrl+C or Ctrl+Q the exit question,
 // whose Y the program answers.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +15,21 @@ struct SmallTerminalNotice {
   // A line under the exit question: what quitting means for this run (no
   // save file keeps no history). Empty: none.
   std::string QuitNote;
-  // Called when the exit question is answered Y: the program ends the run
-  // from there, as after F10 Y. Empty, or when it returns, the question is
-  // taken back.
-  std::function<void()> Quit;
   bool Asking = false;  // the exit question shows
   bool Shown = false;   // the terminal shows the notice as it is now
 };
 
-// The first line: the size needed and the terminal's size now.
+// The first line: the size needed and the terminal's size now. The size
+// needed is the smallest the screen takes (80x24), not the size of the
+// layout in use (`screenRows`), which follows the terminal once it is large
+// enough.
 std::string NoticeSizeLine(int terminalLines, int terminalColumns, int screenRows);
 
 // The lines shown instead of the screen: the size needed and the way out;
 // with `asking`, the exit question follows, and under it `quitNote` when
-// not empty.
+// not empty. In a terminal too narrow or too short for them, the lines are
+// wrapped to its width, in fewer words where the terminal has too few lines
+// ("Enlarge to 80x24 (now 30x10)", "80x24 needed"), never cut.
 std::vector<std::string> SmallTerminalNoticeLines(int terminalLines, int terminalColumns,
                                                   int screenRows, bool asking,
                                                   std::string_view quitNote = {});

@@ -72,7 +72,6 @@ void CopyVirtualToWindow(Screen& screen, const VirtualScreen& vs, int row, int c
   ForOverlap(screen, vs, row, column, [&](int sr, int sc, int vr, int vc) {
     screen.Model.At(sr, sc) = vs.Cells[IndexOf(vs, vr, vc)];
   });
-  screen.Dirty = true;
 }
 
 void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column) {

@@ -102,7 +102,6 @@ bool ShowWindow(Screen& screen, Window& window) {
     FillArea(screen.Model, inner, ' ', window.WindowAttr);
   window.Shown = true;
   screen.Stack.push_back(&window);
-  screen.Dirty = true;
   return true;
 }
 
@@ -114,7 +113,6 @@ void CloseTopWindow(Screen& screen) {
   window.Beneath.clear();
   window.Shown = false;
   screen.Stack.pop_back();
-  screen.Dirty = true;
 }
 
 bool RaiseWindow(Screen& screen, Window& window) {
@@ -136,7 +134,6 @@ bool RaiseWindow(Screen& screen, Window& window) {
   PutOn(screen, window, looks[position]);
   screen.Stack.erase(screen.Stack.begin() + static_cast<std::ptrdiff_t>(position));
   screen.Stack.push_back(&window);
-  screen.Dirty = true;
   return true;
 }
 
@@ -153,31 +150,8 @@ void FreeWindow(Screen& screen, Window& window) {
   window.Contents = {};
 }
 
-void RelayoutScreen(Screen& screen, int rows) {
-  const std::vector<Window*> stack = screen.Stack;
-  std::vector<std::vector<Cell>> looks(stack.size());
-  for (std::size_t i = stack.size(); i-- > 0;) {
-    looks[i] = TakeOff(screen, *stack[i]);
-    stack[i]->Beneath.clear();
-    stack[i]->Shown = false;
-  }
-  screen.Stack.clear();
-  // Rows below the screen stay in the model's first state.
-  for (int row = rows + 1; row <= kScreenRows; ++row)
-    for (int column = 1; column <= kScreenColumns; ++column) screen.Model.At(row, column) = Cell{};
-  screen.Model.Rows = rows;
-  if (screen.Relayout) screen.Relayout();
-  for (std::size_t i = 0; i < stack.size(); ++i) {
-    Window& window = *stack[i];
-    if (window.Relayout) {
-      window.Relayout();
-      continue;
-    }
-    window.Shown = true;
-    screen.Stack.push_back(&window);
-    PutOn(screen, window, looks[i]);
-  }
-  screen.Dirty = true;
+void UnwindWindows(Screen& screen, std::size_t depth) {
+  while (screen.Stack.size() > depth) CloseTopWindow(screen);
 }
 
 Window* CurrentWindow(Screen& screen) {

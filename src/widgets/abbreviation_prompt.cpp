@@ -2,31 +2,29 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
-#include "textui/edit_line.h"
-#include "textui/key_names.h"
 
 namespace bw {
 namespace {
 
 constexpr int kFieldLength = 3;
-constexpr std::uint8_t kPromptAttr = kAttrPromptText;
-constexpr std::uint8_t kFieldAttr = kAttrPromptField;
-constexpr std::uint8_t kControlAttr = kAttrLabel;
 constexpr int kAnswerRow = 3;  // the inside's last row, below the field
+constexpr int kPromptLength = static_cast<int>(kAbbreviationPromptText.size());
 
 // What a typed text would record, or why it records nothing.
-struct Answer {
+struct TypedAnswer {
   bool Records = false;
   AdvanceIndex Advance = 0;
   std::string Line;  // the name it records, or what is wrong
 };
 
-Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::string_view text) {
+TypedAnswer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::string_view text) {
   AdvanceIndex found = 0;
   if (!FindAbbreviation(catalogue, text, found))
     return {false, 0, "No advance " + std::string(text)};
@@ -35,7 +33,7 @@ Answer AnswerFor(const Catalogue& catalogue, const AdvanceSet& known, std::strin
   if (found < catalogue.FirstIndex || found > catalogue.LastIndex)
     return {false, 0, NotAnAdvanceText(text)};
   if (known.Contains(found)) return {false, 0, std::string(kAlreadyKnown)};
-  return {true, found, TrimBlanks(catalogue.Records[found].Name)};
+  return {true, found, CellText(TrimBlanks(catalogue.Records[found].Name))};
 }
 
 // One line under the field, from the inside's second column to its end.
@@ -46,69 +44,110 @@ void WriteAnswer(Screen& screen, std::string_view line, std::uint8_t attr) {
                 kAnswerRow, 2, attr);
 }
 
-// The prompt's box, centred on the screen.
-class PromptBox {
-public:
-  explicit PromptBox(Screen& screen)
-      : Box(screen, (kScreenColumns - kPromptLength) / 2, screen.Model.Rows / 2 - 2,
-            (kScreenColumns + kPromptLength) / 2 + 6, screen.Model.Rows / 2 + 2, kAttrBackground) {}
+// The prompt's box, centred on the screen; `wider` columns wider, half on
+// each side, for an answer that needs them.
+void ShowPromptBox(Screen& screen, Window& box, int wider = 0) {
+  ShowDialogBox(screen, box,
+                {(kScreenColumns - kPromptLength) / 2 - wider / 2, screen.Model.Rows / 2 - 2,
+                 (kScreenColumns + kPromptLength) / 2 + 6 + (wider + 1) / 2,
+                 screen.Model.Rows / 2 + 2},
+                kAttrBackground);
+}
 
-private:
-  static constexpr int kPromptLength = static_cast<int>(kAbbreviationPromptText.size());
-  DialogBox Box;
-};
+// The inside's width of the prompt's own box.
+constexpr int kPromptInside =
+    (kScreenColumns + kPromptLength) / 2 + 6 - (kScreenColumns - kPromptLength) / 2 - 1;
+
+// How much wider than the prompt's box a box must be to show `name` with a
+// blank on either side.
+int WidthFor(std::string_view name) {
+  return std::max(0, static_cast<int>(name.size()) + 2 - kPromptInside);
+}
 
 }  // namespace
 
-void ShowPromptAnswer(Screen& screen, const Catalogue& catalogue, AdvanceIndex advance,
-                      std::string_view answer) {
-  const PromptBox prompt(screen);
-  const int width = WindowWidth(screen);
-  WriteInWindow(screen,
-                FitWithMark(TrimBlanks(catalogue.Records[advance].Name),
-                            static_cast<std::size_t>(std::max(0, width - 1))),
-                2, 2, kAttrLabel);
-  WriteAnswer(screen, answer, kAttrAlert);
-  ReadAnswerName(screen);
-}
-
-EditEnd PromptAbbreviation(Screen& screen, const Catalogue& catalogue, const AdvanceSet& known,
-                           std::string_view keyName, AdvanceIndex& advance) {
-  const PromptBox prompt(screen);
-
-  std::string text(keyName.substr(0, kFieldLength));
-  // While typing, the name the text would record; a refused text keeps its
-  // message until it is changed.
-  std::string refused;
-  const EditObserver preview = [&](std::string_view typed) {
-    if (!refused.empty() && typed == refused) return;
-    refused.clear();
-    const Answer answer = AnswerFor(catalogue, known, typed);
-    WriteAnswer(screen, answer.Records ? answer.Line : "", kAttrLabel);
-  };
-  for (;;) {
-    bool escaped = false;
-    const EditEnd end = EditLine(screen,
-             {.Prompt = kAbbreviationPromptText,
+AbbreviationPrompt::AbbreviationPrompt(const Catalogue& catalogue, const AdvanceSet& known,
+                                       std::string_view letter, AdvanceChosen chosen)
+    : Rules(catalogue),
+      Known(known),
+      Chosen(std::move(chosen)),
+      Editor({.Prompt = kAbbreviationPromptText,
               .Row = 2,
               .Column = 2,
               .Relative = true,
               .MaxLength = kFieldLength,
-              .PromptAttr = kPromptAttr,
-              .TextAttr = kFieldAttr,
-              .ControlAttr = kControlAttr,
-              .Changed = preview},
-             escaped, text);
-    if (end != EditEnd::Accepted) return end;
-    if (text.empty()) return EditEnd::Escaped;
-    const Answer answer = AnswerFor(catalogue, known, text);
-    if (answer.Records) {
-      advance = answer.Advance;
-      return EditEnd::Accepted;
+              .PromptAttr = kAttrPromptText,
+              .TextAttr = kAttrPromptField,
+              .ControlAttr = kAttrLabel},
+             letter.substr(0, kFieldLength)) {
+  Preview();
+}
+
+// While typing, the name the text would record.
+void AbbreviationPrompt::Preview() {
+  const std::string& typed = Editor.Text();
+  if (!Refused.empty() && typed == Refused) return;
+  Refused.clear();
+  const TypedAnswer answer = AnswerFor(Rules, Known, typed);
+  Answer = answer.Records ? answer.Line : "";
+  AnswerAttr = kAttrLabel;
+}
+
+Reply AbbreviationPrompt::OnKey(EventLoop&, const Key& key) {
+  const EditResult result = Editor.OnKey(key);
+  switch (result.End) {
+    case EditEnd::Quit:
+      return Reply::QuitAsked;
+    case EditEnd::Escaped:
+      return Reply::Close;
+    case EditEnd::Accepted: {
+      const std::string& text = Editor.Text();
+      if (text.empty()) return Reply::Close;
+      const TypedAnswer answer = AnswerFor(Rules, Known, text);
+      if (answer.Records) {
+        Recorded = true;
+        Advance = answer.Advance;
+        return Reply::Close;
+      }
+      Refused = text;
+      Answer = answer.Line;
+      AnswerAttr = kAttrAlert;
+      Editor.EditAgain(text);
+      return Reply::Handled;
     }
-    refused = text;
-    WriteAnswer(screen, answer.Line, kAttrAlert);
+    case EditEnd::Editing:
+      if (result.Changed) Preview();
+      return Reply::Handled;
   }
+  return Reply::Handled;
+}
+
+void AbbreviationPrompt::Draw(Screen& screen) {
+  ShowPromptBox(screen, Box);
+  WriteAnswer(screen, Answer, AnswerAttr);
+  Editor.Draw(screen);
+}
+
+void AbbreviationPrompt::OnClose(EventLoop& loop, Reply) {
+  if (Recorded && Chosen) Chosen(loop, Advance);
+}
+
+PromptAnswer::PromptAnswer(const Catalogue& catalogue, AdvanceIndex advance,
+                           std::string_view answer)
+    : Name(CellText(TrimBlanks(catalogue.Records[advance].Name))), Answer(answer) {}
+
+Reply PromptAnswer::OnKey(EventLoop&, const Key& key) {
+  return HasKeyName(key) && !IsWheel(key) ? Reply::Close : Reply::Handled;
+}
+
+void PromptAnswer::Draw(Screen& screen) {
+  // A long name ("Future Technology") widens the box rather than touch its
+  // frame.
+  ShowPromptBox(screen, Box, WidthFor(Name));
+  const int width = WindowWidth(screen);
+  WriteInWindow(screen, FitWithMark(Name, static_cast<std::size_t>(std::max(0, width - 2))), 2, 2,
+                kAttrLabel);
+  WriteAnswer(screen, Answer, kAttrAlert);
 }
 
 }  // namespace bw

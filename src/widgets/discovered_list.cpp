@@ -6,6 +6,7 @@
 #include "base/fatal_error.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -47,21 +48,11 @@ void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCo
                    .WindowAttr = kAttrLabel})) {
     FatalError(kWindowError);
   }
-  list.View.Relayout = [&screen, &list] {
-    InitDiscoveredWindow(screen, list, list.ObtainableCount, list.CellWidth);
-    if (list.ShownCatalogue != nullptr) {
-      ShowDiscovered(screen, list, *list.ShownCatalogue, list.ShownKnown);
-    } else {
-      ShowWindow(screen, list.View);
-    }
-  };
 }
 
 void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catalogue,
                     const AdvanceSet& known) {
   if (!RaiseWindow(screen, list.View)) FatalError(kWindowError);
-  list.ShownCatalogue = &catalogue;
-  list.ShownKnown = known;
   const std::uint8_t previousAttr = screen.CurrentAttr;
   screen.CurrentAttr = kAttrLabel;
   BlankWindow(screen);
@@ -77,7 +68,7 @@ void ShowDiscovered(Screen& screen, DiscoveredList& list, const Catalogue& catal
   for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex && listed < shown; ++k) {
     const auto index = static_cast<AdvanceIndex>(k);
     if (!known.Contains(index)) continue;
-    WriteInPlace(screen, list, listed++, AbbreviationOf(catalogue, index));
+    WriteInPlace(screen, list, listed++, CellText(AbbreviationOf(catalogue, index)));
   }
   if (count > places) WriteInPlace(screen, list, places - 1, "+" + std::to_string(count - shown));
 }

@@ -2,7 +2,7 @@
 // The list of known advances below the rule on row 17: abbreviations in
 // catalogue order, one to a row down to the bottom of the screen (eight to a
 // column, seven on a 24-row screen), redrawn from the known set every step
-// and in the new shape when the screen's height changes.
+// and in the shape of the screen's height.
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
 #include "textui/screen.h"
@@ -20,15 +20,12 @@ struct DiscoveredList {
   int Left = 1;       // leftmost screen column of the window
   int CellWidth = 4;  // width of one list column
   int ObtainableCount = 0;
-  // What the list shows now, to show it again in another shape.
-  const Catalogue* ShownCatalogue = nullptr;
-  AdvanceSet ShownKnown;
 };
 
-// Makes the window without showing it. Room is kept for at least
-// `obtainableCount` advances (one column at the least, no more than the
-// screen holds). Ends the program through FatalError when it cannot. The
-// window follows the screen's height from then on.
+// Makes the window, in the shape of the screen's height now, without showing
+// it. Room is kept for at least `obtainableCount` advances (one column at the
+// least, no more than the screen holds). Ends the program through FatalError
+// when it cannot.
 void InitDiscoveredWindow(Screen& screen, DiscoveredList& list, int obtainableCount, int cellWidth);
 
 // Raises the window (it becomes the current one), blanks it and lists the

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/fatal_error.h"
 #include "planner/goal_view.h"
+#include "base/utf8.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
-#include "textui/edit_line.h"
 
 namespace bw {
 namespace {
@@ -29,11 +31,18 @@ std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>&
   return names;
 }
 
-// What Enter would do with `text`, in words.
-std::string Answer(const Catalogue& catalogue, const TargetList& list) {
-  if (!list.Ok) return list.Problem;
+// What Enter would do with `text`, in words, in the screen's cells.
+std::string AnswerText(const Catalogue& catalogue, const TargetList& list) {
+  if (!list.Ok) return CellText(list.Problem);
   if (list.Targets.empty()) return "no goal";
-  return "goal: " + NamesOf(catalogue, list.Targets);
+  return "goal: " + CellText(NamesOf(catalogue, list.Targets));
+}
+
+// The goal's names as the field's cells show them; typed keys come in the
+// same code page, and the goal's lookup reads it. A goal file's line that is
+// not UTF-8 (an earlier copy wrote the rules file's bytes) goes in as it is.
+std::string FieldText(std::string_view current) {
+  return IsUtf8(current) ? CellText(current) : std::string(current);
 }
 
 // One line of the inside, cut to it with a mark that says so.
@@ -44,65 +53,88 @@ void WriteAnswer(Screen& screen, const std::string& text, std::uint8_t attr) {
   WriteInWindow(screen, shown, kAnswerRow, 2, attr);
 }
 
+EditLineOptions FieldOptions(int length) {
+  return {.Prompt = kGoalPromptText,
+          .Row = kFieldRow,
+          .Column = 2,
+          .Relative = true,
+          .MaxLength = length,
+          .Width = kFieldWidth,
+          .ScrollMarks = true,
+          .PromptAttr = kAttrPromptText,
+          .TextAttr = kAttrPromptField,
+          .ControlAttr = kAttrLabel,
+          // The text shown first is replaced by typing.
+          .FirstReplaces = true,
+          .CtrlUClears = true};
+}
+
 }  // namespace
 
 std::string GoalFieldFullText(int length) {
   return "The field is full: a goal takes up to " + std::to_string(length) + " characters";
 }
 
-EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
-                 std::vector<AdvanceIndex>& targets) {
-  const DialogBox editor(screen, kLeft, screen.Model.Rows / 2 - 3, kRight,
-                         screen.Model.Rows / 2 + 2, kAttrBackground);
+// A text longer than the field (a goal file written by hand) is shown whole
+// for correction, never cut.
+GoalEditor::GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen)
+    : Rules(catalogue),
+      Chosen(std::move(chosen)),
+      Length(std::max(kGoalFieldLength, static_cast<int>(FieldText(current).size()))),
+      Editor(FieldOptions(Length), FieldText(current)) {
+  Preview();
+}
+
+// What Enter would do with the text as typed.
+void GoalEditor::Preview() {
+  Answer = AnswerText(Rules, ParseGoal(Rules, Editor.Text()));
+  AnswerAttr = kAttrLabel;
+}
+
+Reply GoalEditor::OnKey(EventLoop&, const Key& key) {
+  const EditResult result = Editor.OnKey(key);
+  switch (result.End) {
+    case EditEnd::Quit:
+      return Reply::QuitAsked;
+    case EditEnd::Escaped:
+      return Reply::Close;
+    case EditEnd::Accepted: {
+      const TargetList list = ParseGoal(Rules, Editor.Text());
+      if (list.Ok) {
+        Accepted = true;
+        Targets = list.Targets;
+        return Reply::Close;
+      }
+      // Refused: said in the alert colour until the text changes, and the
+      // text stays to be corrected, typing going in at the cursor.
+      Answer = CellText(list.Problem);
+      AnswerAttr = kAttrAlert;
+      Editor.EditAgain(Editor.Text());
+      return Reply::Handled;
+    }
+    case EditEnd::Editing:
+      if (result.Full) {
+        Answer = GoalFieldFullText(Length);
+        AnswerAttr = kAttrAlert;
+      } else if (result.Changed) {
+        Preview();
+      }
+      return Reply::Handled;
+  }
+  return Reply::Handled;
+}
+
+void GoalEditor::Draw(Screen& screen) {
+  ShowDialogBox(screen, Box, {kLeft, screen.Model.Rows / 2 - 3, kRight, screen.Model.Rows / 2 + 2},
+                kAttrBackground);
   WriteInWindow(screen, kGoalEditorKeys, kKeysRow, 2, kAttrLabel);
   WriteInWindow(screen, kGoalEditorHint, kHintRow, 2, kAttrLabel);
+  WriteAnswer(screen, Answer, AnswerAttr);
+  Editor.Draw(screen);
+}
 
-  // A text longer than the field (a goal file written by hand) is shown
-  // whole for correction, never cut.
-  const int length = std::max(kGoalFieldLength, static_cast<int>(current.size()));
-  std::string text(current);
-  bool refusalShown = false;
-  const auto preview = [&](std::string_view typed) {
-    // The refusal stays up until the player changes the text.
-    if (refusalShown) {
-      refusalShown = false;
-      return;
-    }
-    WriteAnswer(screen, Answer(catalogue, ParseGoal(catalogue, typed)), kAttrLabel);
-  };
-  const auto full = [&] { WriteAnswer(screen, GoalFieldFullText(length), kAttrAlert); };
-  // The text shown first is replaced by typing; a refused one is there to be
-  // corrected, so typing goes in at the cursor.
-  bool firstReplaces = true;
-  for (;;) {
-    bool escaped = false;
-    const EditEnd end = EditLine(screen,
-             {.Prompt = kGoalPromptText,
-              .Row = kFieldRow,
-              .Column = 2,
-              .Relative = true,
-              .MaxLength = length,
-              .Width = kFieldWidth,
-              .ScrollMarks = true,
-              .PromptAttr = kAttrPromptText,
-              .TextAttr = kAttrPromptField,
-              .ControlAttr = kAttrLabel,
-              .FirstReplaces = firstReplaces,
-              .CtrlUClears = true,
-              .Changed = preview,
-              .Full = full},
-             escaped, text);
-    if (end != EditEnd::Accepted) return end;
-    const TargetList list = ParseGoal(catalogue, text);
-    if (list.Ok) {
-      targets = list.Targets;
-      return EditEnd::Accepted;
-    }
-    // Refused: said in the alert colour, and the text stays to be corrected.
-    WriteAnswer(screen, list.Problem, kAttrAlert);
-    refusalShown = true;
-    firstReplaces = false;
-  }
+void GoalEditor::OnClose(EventLoop& loop, Reply) {
+  if (Accepted && Chosen) Chosen(loop, Targets);
 }
 
 }  // namespace bw

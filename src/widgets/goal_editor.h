@@ -3,13 +3,14 @@
 // by abbreviation, full name or the start of a name, separated by commas or
 // blanks. It opens with the goal's text; the first character typed replaces
 // it. What the text would set is named under the field as it is typed.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "textui/edit_line.h"
-#include "textui/screen.h"
+#include "textui/event_loop.h"
 
 namespace bw {
 
@@ -25,14 +26,34 @@ inline constexpr int kGoalFieldLength = 640;
 // What a character typed into a full field is answered with.
 std::string GoalFieldFullText(int length);
 
-// Accepted with `targets` set (empty: no goal) when Enter accepts a text that
-// names advances or nothing at all; Escaped on Esc and Quit on a key that asks
-// to quit, `targets` unchanged. A text
-// that names no advance, or more than one where one is meant, is refused on
-// the line under the field and the editor stays open. `current` is the text
-// the field starts with. The screen and the current window are as they were
-// afterwards. Ends the program when the window cannot be made.
-EditEnd EditGoal(Screen& screen, const Catalogue& catalogue, std::string_view current,
-                 std::vector<AdvanceIndex>& targets);
+// Told the targets Enter sets (empty: no goal).
+using GoalChosen = std::function<void(EventLoop& loop, const std::vector<AdvanceIndex>& targets)>;
+
+// Closes with `chosen` told when Enter accepts a text that names advances or
+// nothing at all; Esc closes it with nothing told, a key that asks to quit
+// closes it and asks. A text that names no advance, or more than one where
+// one is meant, is refused on the line under the field and the editor stays
+// open. `current` is the text the field starts with. Ends the program when
+// its box cannot be made.
+class GoalEditor : public Handler {
+public:
+  GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen);
+  Reply OnKey(EventLoop& loop, const Key& key) override;
+  void Draw(Screen& screen) override;
+  void OnClose(EventLoop& loop, Reply how) override;
+
+private:
+  const Catalogue& Rules;
+  GoalChosen Chosen;
+  int Length;
+  LineEditor Editor;
+  Window Box;
+  std::string Answer;
+  std::uint8_t AnswerAttr = 0;
+  bool Accepted = false;
+  std::vector<AdvanceIndex> Targets;
+
+  void Preview();
+};
 
 }  // namespace bw

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/utf8.h"
 #include "catalogue/target_names.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
 
-std::string CountText(const GoalView& view) {
-  std::string text = std::to_string(view.StepsLeft) + (view.StepsLeft == 1 ? " step" : " steps");
+// "5 steps", or only "5" in the narrow form.
+std::string CountText(const GoalView& view, bool unit = true) {
+  std::string text = std::to_string(view.StepsLeft);
+  if (unit) text += view.StepsLeft == 1 ? " step" : " steps";
   if (view.Detour) text += ", detour";
   return text;
 }
@@ -28,10 +32,12 @@ std::string NamesText(const Catalogue& catalogue, const std::vector<AdvanceIndex
 
 // Every form of the line, the one with the most said first. A form with
 // fewer names is only kept when it is shorter than the one before it.
-std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view) {
+std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view, bool proving) {
   std::vector<std::string> forms;
   const auto add = [&](std::string text) {
-    if (forms.empty() || text.size() < forms.back().size()) forms.push_back(std::move(text));
+    if (forms.empty() || CharacterCount(text) < CharacterCount(forms.back())) {
+      forms.push_back(std::move(text));
+    }
   };
   for (std::size_t count = view.Targets.size(); count >= 1; --count) {
     const std::string names = NamesText(catalogue, view.Targets, count);
@@ -47,16 +53,21 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
       case GoalStatus::Unproven:
         // While a proof is under way row 1 says so; its answer follows in place.
         if (view.StepsLeft == 0) {
-          add("Goal " + names + (view.Proving ? ": proving" : ": no plan proven"));
-        } else if (view.Proving) {
+          add("Goal " + names + (proving ? ": proving" : ": no plan proven"));
+        } else if (proving) {
           add("Goal " + names + ": " + CountText(view) + ", proving");
         } else {
           add("Goal " + names + ": " + CountText(view) + ", not proven");
-          add("Goal " + names + ": " + CountText(view) + ", unproven");
+          add("Goal " + names + ": " + CountText(view, false) + ", not proven");
         }
         break;
       case GoalStatus::Unreachable:
         add("Goal " + names + " cannot be reached");
+        break;
+      case GoalStatus::AfterFreeAdvances:
+        // The free advances are the game's: F3 says why there is no plan yet.
+        add("Goal " + names + ": planned after the free advances");
+        add("Goal " + names + ": after free advances");
         break;
     }
   }
@@ -65,23 +76,24 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view)
 
 }  // namespace
 
-std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width) {
-  const std::vector<std::string> forms = Forms(catalogue, view);
+std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width,
+                         bool proving) {
+  const std::vector<std::string> forms = Forms(catalogue, view, proving);
   if (forms.empty()) return "";
   const auto room = static_cast<std::size_t>(std::max(width, 0));
   for (const std::string& form : forms) {
-    if (form.size() <= room) return form;
+    if (CharacterCount(form) <= room) return form;
   }
   return forms.back();
 }
 
 void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& view,
-                 const StatusRow& row) {
+                 const StatusRow& row, bool proving) {
   const std::size_t shown = row.Status.find_last_not_of(' ') + 1;
   // One blank after the status, then the goal up to the end of the row.
   const int statusEnd = row.StatusColumn + static_cast<int>(shown);
   const int classicWidth = kScreenColumns - statusEnd;
-  std::string text = GoalLineText(catalogue, view, classicWidth);
+  std::string text = CellText(GoalLineText(catalogue, view, classicWidth, proving));
   int statusColumn = row.StatusColumn;
   if (static_cast<int>(text.size()) > classicWidth) {
     // The status moves left as far as the goal's shortest form needs.

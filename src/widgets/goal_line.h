@@ -13,8 +13,10 @@ namespace bw {
 
 // The line for a field of `width` columns; empty without a goal. The goal is
 // always named: when all its names do not fit, the first ones and "+N more".
-// When no form fits, the shortest one, longer than `width`.
-std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width);
+// When no form fits, the shortest one, longer than `width`. An unproven view
+// whose proof is under way (`proving`, as its session tells) says "proving".
+std::string GoalLineText(const Catalogue& catalogue, const GoalView& view, int width,
+                         bool proving = false);
 
 // Where the free-advance status stands on its row.
 struct StatusRow {
@@ -27,6 +29,6 @@ struct StatusRow {
 // goal whose shortest form does not fit right of the status moves the status
 // left as far as it needs; without a goal the row is the status alone.
 void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& view,
-                 const StatusRow& row);
+                 const StatusRow& row, bool proving);
 
 }  // namespace bw

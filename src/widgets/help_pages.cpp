@@ -5,17 +5,16 @@
 #include <string_view>
 
 #include "terminal/cell.h"
-#include "textui/key_names.h"
 
 namespace bw {
 namespace {
 
 inline constexpr int kHelpLines = 25;
-using HelpPage = std::array<std::string_view, kHelpLines>;
+using HelpLines = std::array<std::string_view, kHelpLines>;
 
 // Line n of a page goes on screen row n. The project has no address of its
 // own yet, so the contact lines point to the README instead of inventing one.
-constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
+constexpr std::array<HelpLines, kHelpPageCount> kHelpPages = {{
     {{
         "The Brindlewortheram for Civilization II, version 0.3 (beta)      help: page 1/2",
         "",
@@ -66,7 +65,7 @@ constexpr std::array<HelpPage, kHelpPageCount> kHelpPages = {{
         "blocks at a time (<Home>: the first steps, <End>: back to the current one); any",
         "other key returns to the current step and does its work; nothing is recorded.",
         "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>",
-        "for their own menus).",
+        "for their own menus). Y and N count only once the question shows.",
         "",
         "Press any key...",
     }},
@@ -83,7 +82,7 @@ bool OpenHelpWindow(Screen& screen, HelpState& help) {
 }
 
 void DrawHelpPage(Screen& screen, int page) {
-  const HelpPage& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
+  const HelpLines& lines = kHelpPages[static_cast<std::size_t>(page - 1)];
   // The footer stays on the bottom row; a short screen leaves out the line
   // above it, blank on both pages.
   const int rows = std::min(WindowHeight(screen), kHelpLines);
@@ -106,24 +105,23 @@ void InitHelp(Screen& screen, HelpState& help, RandomSource& random) {
   OpenHelpWindow(screen, help);
 }
 
-std::string ShowHelpPage(Screen& screen, HelpState& help, int page) {
-  if (page < 1 || page > kHelpPageCount || !help.HelpWindow.Open) return {};
-  // In the height the screen has now, and again in a new one while it shows.
-  OpenHelpWindow(screen, help);
-  help.HelpWindow.Relayout = [&screen, &help, page] {
-    if (OpenHelpWindow(screen, help) && ShowWindow(screen, help.HelpWindow))
-      DrawHelpPage(screen, page);
-  };
-  std::string key;
-  {
-    const ShownForScope shown(screen, help.HelpWindow);
-    if (shown.Shown()) {
-      DrawHelpPage(screen, page);
-      key = ReadAnswerName(screen);
-    }
-  }
-  help.HelpWindow.Relayout = nullptr;
-  return key;
+Reply HelpPage::OnKey(EventLoop&, const Key& key) {
+  if (!HasKeyName(key) || IsWheel(key)) return Reply::Handled;
+  return AsksToQuit(key) ? Reply::QuitAsked : Reply::Close;
+}
+
+void HelpPage::Draw(Screen& screen) {
+  if (OpenHelpWindow(screen, Help) && ShowWindow(screen, Help.HelpWindow))
+    DrawHelpPage(screen, Page);
+}
+
+void HelpPage::OnClose(EventLoop& loop, Reply how) {
+  if (how == Reply::Close && Page < kHelpPageCount) loop.Open<HelpPage>(Help, Page + 1);
+}
+
+void ShowHelpPages(EventLoop& loop, HelpState& help) {
+  // A window that could not be made at the start means the pages never show.
+  if (help.HelpWindow.Open) loop.Open<HelpPage>(help, 1);
 }
 
 }  // namespace bw

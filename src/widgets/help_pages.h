@@ -3,7 +3,7 @@
 // the whole run (its window and the limit-message choice).
 #include <string>
 
-#include "textui/screen.h"
+#include "textui/event_loop.h"
 #include "widgets/random_source.h"
 
 namespace bw {
@@ -22,9 +22,22 @@ struct HelpState {
 // source the limit messages draw from; `random` must outlive `help`.
 void InitHelp(Screen& screen, HelpState& help, RandomSource& random);
 
-// Shows page 1 or 2 until a key that has a name is pressed, then puts the
-// screen back as it was, and gives the key's name. Other page numbers show
-// nothing and give an empty name. The window follows the screen's height.
-std::string ShowHelpPage(Screen& screen, HelpState& help, int page);
+// One page over the whole screen, as high as the screen is, until a key
+// that has a name (not a turn of the wheel); then the next page, if any, is
+// opened. A key that asks to quit closes it and asks.
+class HelpPage : public Handler {
+public:
+  HelpPage(HelpState& help, int page) : Help(help), Page(page) {}
+  Reply OnKey(EventLoop& loop, const Key& key) override;
+  void Draw(Screen& screen) override;
+  void OnClose(EventLoop& loop, Reply how) override;
+
+private:
+  HelpState& Help;
+  int Page;
+};
+
+// Page 1, then page 2; nothing while the help window could not be made.
+void ShowHelpPages(EventLoop& loop, HelpState& help);
 
 }  // namespace bw

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "terminal/cell.h"
 #include "textui/message_box.h"
+
 
 namespace bw {
 namespace {
@@ -32,16 +34,24 @@ int DrawLimitIndex(RandomSource& random) {
 
 }  // namespace
 
-void ShowLimitMessage(Screen& screen, HelpState& help, int& undoRepeat) {
+std::string_view NextLimitMessage(HelpState& help) {
   if (help.LimitHold <= 0 && help.Random != nullptr) {
     help.LimitIndex = DrawLimitIndex(*help.Random);
   }
   // A source that strays out of range must not pick a message that is not there.
   help.LimitIndex = std::clamp(help.LimitIndex, 1, kLimitMessageCount);
-  ShowMessage(screen, kLimitMessages[static_cast<std::size_t>(help.LimitIndex - 1)], "",
-              kAttrAlert);
-  if (help.LimitIndex == 1) undoRepeat = kBarbarianUndoRepeat;
   help.LimitHold = kLimitHoldSteps;
+  return kLimitMessages[static_cast<std::size_t>(help.LimitIndex - 1)];
+}
+
+int LimitUndoSteps(const HelpState& help) { return help.LimitIndex == 1 ? kBarbarianUndoRepeat : 1; }
+
+void ShowLimitMessage(EventLoop& loop, HelpState& help,
+                      std::function<void(EventLoop& loop, int steps)> then) {
+  loop.Open<MessageBox>(NextLimitMessage(help), "", kAttrAlert,
+                        [&help, then = std::move(then)](EventLoop& closed) {
+                          if (then) then(closed, LimitUndoSteps(help));
+                        });
 }
 
 void NoteStepTakenBack(HelpState& help) {

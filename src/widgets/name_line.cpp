@@ -1,9 +1,12 @@
 #include "widgets/name_line.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "catalogue/target_names.h"
+#include "game/research_history.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -12,18 +15,38 @@ constexpr std::uint8_t kRuleChar = 196;
 constexpr char kMiddleDot = '\xFA';
 constexpr int kTextColumn = 3;  // after two rule characters
 
-// The text cut to `width` with the cut mark after the last whole advance of
-// its list (the part after the last dot) that fits, or before the list, so
-// the name and the goal's cost stay whole; cut where it must be when even
-// they do not fit.
+const std::string kOpens = std::string(" ") + kMiddleDot + " opens: ";
+constexpr std::string_view kListComma = ", ";
+
+// The text in `width` columns: what the advance opens loses its last names,
+// whole, for how many more there are ("opens: Cur, Mon and 3 more", or
+// "opens 5 advances"), so the name, the goal's cost and the count stay whole
+// and no cut stands after a figure. Cut where it must be when even those do
+// not fit.
 std::string FitWholeItems(std::string_view text, std::size_t width) {
-  if (text.size() <= width || width <= kCutMark.size()) return FitWithMark(text, width);
-  const std::size_t last = width - kCutMark.size();
-  const std::size_t list = text.rfind(std::string(" ") + kMiddleDot + " ");
-  if (list == std::string_view::npos || list > last) return FitWithMark(text, width);
-  const std::size_t comma = text.rfind(", ", last);
-  const std::size_t cut = comma != std::string_view::npos && comma > list ? comma : list;
-  return std::string(text.substr(0, cut)) + std::string(kCutMark);
+  if (text.size() <= width) return std::string(text);
+  const std::size_t list = text.find(kOpens);
+  if (list == std::string_view::npos) return FitWithMark(text, width);
+  const std::string head(text.substr(0, list));
+  std::vector<std::string_view> names;
+  for (std::string_view rest = text.substr(list + kOpens.size()); !rest.empty();) {
+    const std::size_t comma = rest.find(kListComma);
+    names.push_back(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? "" : rest.substr(comma + kListComma.size());
+  }
+  if (names.empty()) return FitWithMark(text, width);
+  for (std::size_t shown = names.size() - 1; shown >= 1; --shown) {
+    std::string fitted = head + kOpens;
+    for (std::size_t i = 0; i < shown; ++i) {
+      fitted += std::string(i > 0 ? kListComma : "") + std::string(names[i]);
+    }
+    fitted += " and " + std::to_string(names.size() - shown) + " more";
+    if (fitted.size() <= width) return fitted;
+  }
+  const std::string counted = head + " " + kMiddleDot + " opens " +
+                              std::to_string(names.size()) +
+                              (names.size() == 1 ? " advance" : " advances");
+  return FitWithMark(counted, width);
 }
 
 }  // namespace
@@ -41,21 +64,30 @@ std::string GoalCostText(const GoalView& view, const AdvanceSet& choices, Advanc
   return text + ", +" + std::to_string(steps - view.StepsLeft);
 }
 
+std::string ChoicesLeftText(int stepCount) {
+  const int left = std::max(0, kStepLimit - stepCount);
+  if (left >= kChoicesLeftShown) return {};
+  if (left == 0) return "no choice left";
+  return std::to_string(left) + (left == 1 ? " choice left" : " choices left");
+}
+
 std::string NameLineText(const Catalogue& catalogue, AdvanceIndex advance,
-                         std::string_view goalCost) {
+                         std::string_view goalCost, std::string_view choicesLeft) {
   if (advance < catalogue.FirstIndex || advance > catalogue.LastIndex) return {};
-  std::string text = TrimBlanks(catalogue.Records[advance].Name);
+  std::string text = CellText(TrimBlanks(catalogue.Records[advance].Name));
   // Before the advances it opens, which may be cut.
-  if (!goalCost.empty()) text += std::string(" ") + kMiddleDot + " " + std::string(goalCost);
+  for (const std::string_view part : {goalCost, choicesLeft}) {
+    if (!part.empty()) text += std::string(" ") + kMiddleDot + " " + std::string(part);
+  }
   std::string opens;
   for (int k = catalogue.FirstIndex; k <= catalogue.LastIndex; ++k) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(k)];
     if (k == advance || (record.Prereq1 != advance && record.Prereq2 != advance)) continue;
     if (!opens.empty()) opens += ", ";
     // Future Technology by its name: "opens: ..." would read as a cut.
-    opens += TargetName(catalogue, static_cast<AdvanceIndex>(k));
+    opens += CellText(TargetName(catalogue, static_cast<AdvanceIndex>(k)));
   }
-  if (!opens.empty()) text += std::string(" ") + kMiddleDot + " opens: " + opens;
+  if (!opens.empty()) text += kOpens + opens;
   return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/lookups.h"
 #include "game/game_rules.h"
+#include "text/cell_text.h"
 
 namespace bw {
 
@@ -55,6 +56,7 @@ void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
 }
 
 void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, bool highlighted) {
+  if (!grid.BlockWindow.Shown) return;
   std::uint8_t attr = highlighted ? kAttrAlert : kAttrBackground;
   if (row >= 1) {
     if (!InGrid(column, row)) return;
@@ -63,7 +65,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
     if (advance == NoIndexOf(grid)) {
       text = "   ";
     } else {
-      text = AbbreviationOf(*grid.Advances, advance);
+      text = CellText(AbbreviationOf(*grid.Advances, advance));
       // A hidden advance stays red even under the cursor.
       if (grid.Blocked[Slot(column, row)]) attr = kAttrHidden;
       if (!grid.BriefMode && column == grid.MarkColumn && row == grid.MarkRow) text += '*';
@@ -71,7 +73,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
     WriteInWindow(screen, text, row + 3, BlockColumnOf(grid, column), attr);
     if (grid.ShowsMarks) DrawGoalMark(screen, grid, column, row, text);
   } else {
-    const std::string& abbreviation = AbbreviationOf(*grid.Advances, grid.Selected);
+    const std::string abbreviation = CellText(AbbreviationOf(*grid.Advances, grid.Selected));
     const std::string text =
         highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(abbreviation.size()));
     WriteInWindow(screen, text, 2, grid.BriefMode ? 1 : 2, attr);
@@ -151,8 +153,7 @@ void PlaceCursorOnFirstCell(PickGrid& grid) {
 
 }  // namespace
 
-bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
-              const PickGridOptions& options) {
+void BuildPick(PickGrid& grid, const Catalogue& catalogue, const PickGridOptions& options) {
   grid.Advances = &catalogue;
   grid.BriefMode = options.BriefMode;
   grid.CellWidth = options.CellWidth;
@@ -162,6 +163,7 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
   grid.MarkColumn = 0;
   grid.MarkRow = 0;
   grid.Number = options.Number;
+  grid.Start = options.Start;
   grid.Blocked.fill(true);
   grid.Marked.Clear();
   grid.BestFound.Clear();
@@ -192,8 +194,10 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
       std::find(grid.Blocked.begin(), grid.Blocked.end(), false) != grid.Blocked.end();
 
   if (options.Selected == catalogue.NoIndex) PlaceCursorOnFirstCell(grid);
+}
 
-  if (!OpenStripBlock(screen, strip, grid.BlockWindow, options.Start, PickBlockWidth(grid))) {
+bool DrawPick(Screen& screen, PickGrid& grid, StepStrip& strip) {
+  if (!OpenStripBlock(screen, strip, grid.BlockWindow, grid.Start, PickBlockWidth(grid))) {
     return false;
   }
   RaiseWindow(screen, grid.BlockWindow);
@@ -208,6 +212,12 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
     DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
   }
   return true;
+}
+
+bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
+              const PickGridOptions& options) {
+  BuildPick(grid, catalogue, options);
+  return DrawPick(screen, grid, strip);
 }
 
 void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked,
@@ -275,7 +285,7 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
   }
   if (advance >= kCatalogueEntries) return;
   std::string text(1, '"');
-  text += TrimBlanks(grid.Advances->Records[advance].Name);
+  text += CellText(TrimBlanks(grid.Advances->Records[advance].Name));
   text += '"';
   const int length = static_cast<int>(text.size());
 
@@ -325,7 +335,7 @@ void MarkPickCurrent(Screen& screen, PickGrid& grid) {
 }
 
 std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int screenColumn) {
-  if (!grid.BlockWindow.Shown) return std::nullopt;
+  if (!grid.BlockWindow.Open) return std::nullopt;
   const int blockRow = screenRow - grid.BlockWindow.InnerTop() + 1;
   const int blockColumn = screenColumn - grid.BlockWindow.InnerLeft() + 1;
   const int first = grid.BriefMode ? 1 : 2;
@@ -334,7 +344,8 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
   const int column = (blockColumn - first) / grid.CellWidth + 1;
   if (blockRow == 2 && grid.CursorRow == 0 && PickHasSelection(grid)) {
     // The header position: the preselected abbreviation from the block's start.
-    const int length = static_cast<int>(AbbreviationOf(*grid.Advances, grid.Selected).size());
+    const int length =
+        static_cast<int>(CellText(AbbreviationOf(*grid.Advances, grid.Selected)).size());
     if (blockColumn < first + length) return PickTarget{grid.CursorColumn, 0};
     return std::nullopt;
   }

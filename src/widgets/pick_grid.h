@@ -38,6 +38,7 @@ struct PickGrid {
   int CellWidth = kCellWidth;
   bool HasOpenCell = false;  // some cell can take the cursor
   int Number = 0;            // the step label's number
+  int Start = 1;             // the strip column the block begins at
   AdvanceSet Marked;         // offered advances marked as first steps toward the goal
   AdvanceSet BestFound;      // marked as beginning the best plan found, not proven shortest
   bool ShowsMarks = false;   // the column after each abbreviation is the marks'
@@ -62,9 +63,13 @@ struct PickGridOptions {
   int Start = 1;              // the strip column the block begins at
 };
 
-// Builds the grid, opens the block window at its place in the strip and
-// draws the block; the block window is current afterwards. False, with
+// Builds the grid: its cells and where the cursor starts. Draws nothing.
+void BuildPick(PickGrid& grid, const Catalogue& catalogue, const PickGridOptions& options);
+// Opens the block window at the grid's place in the strip and draws the
+// block with its cursor; the block window is current afterwards. False, with
 // nothing drawn, only when the strip has no room for the block there.
+bool DrawPick(Screen& screen, PickGrid& grid, StepStrip& strip);
+// Both.
 bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue& catalogue,
               const PickGridOptions& options);
 
@@ -85,7 +90,8 @@ void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked,
                    const AdvanceSet& bestFound = {});
 
 // Cursor moves with wrap-around. Each takes the cursor to a cell that can be
-// chosen; with no such cell they do nothing.
+// chosen; with no such cell they do nothing. A block on the screen shows the
+// move at once; otherwise it is drawn with the next frame.
 void MovePickLeft(Screen& screen, PickGrid& grid);
 void MovePickRight(Screen& screen, PickGrid& grid);
 void MovePickUp(Screen& screen, PickGrid& grid);

@@ -4,7 +4,7 @@
 
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
-#include "textui/key_names.h"
+#include "text/cell_text.h"
 
 namespace bw {
 namespace {
@@ -81,79 +81,71 @@ void DrawPlanPage(Screen& screen, const PlanPage& page, int rows) {
                 kAttrBackground);
 }
 
-// The screen's wake-up handler for as long as the window is shown, and the
-// one before it again afterwards.
-class WakeHandlerForScope {
-public:
-  WakeHandlerForScope(Screen& screen, std::function<void()> handler)
-      : TheScreen(screen), Before(std::move(screen.OnWake)) {
-    screen.OnWake = std::move(handler);
-  }
-  WakeHandlerForScope(const WakeHandlerForScope&) = delete;
-  WakeHandlerForScope& operator=(const WakeHandlerForScope&) = delete;
-  ~WakeHandlerForScope() { TheScreen.OnWake = std::move(Before); }
-
-private:
-  Screen& TheScreen;
-  std::function<void()> Before;
-};
+// The report's lines (UTF-8: names as the file has them) in the cells.
+std::vector<std::string> CellLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> cells;
+  cells.reserve(lines.size());
+  for (const std::string& line : lines) cells.push_back(CellText(line));
+  return cells;
+}
 
 }  // namespace
 
-std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
-                           const PlanLinesUpdate& update) {
-  Window window;
-  // In the screen's height, now and after a resize while it shows.
-  const auto open = [&screen, &window] {
-    return OpenWindow(screen, window,
-                      {.Left = 1,
-                       .Top = 1,
-                       .Right = kScreenColumns,
-                       .Bottom = screen.Model.Rows,
-                       .WindowAttr = kAttrLabel});
-  };
-  if (!open()) return {};
-  std::vector<std::string> shownLines = lines;
-  PlanPage page;
-  page.Take(shownLines, screen.Model.Rows);
-  window.Relayout = [&] {
-    if (!open() || !ShowWindow(screen, window)) return;
-    page.Take(shownLines, screen.Model.Rows);
-    DrawPlanPage(screen, page, screen.Model.Rows);
-  };
-  const ShownForScope shown(screen, window);
-  if (!shown.Shown()) return {};
-
-  const WakeHandlerForScope wake(screen, [&] {
-    if (!update) return;
-    const std::optional<std::vector<std::string>> changed = update();
-    if (!changed) return;
-    shownLines = *changed;
-    page.Take(shownLines, screen.Model.Rows);
-    DrawPlanPage(screen, page, screen.Model.Rows);
-  });
-  for (;;) {
-    DrawPlanPage(screen, page, screen.Model.Rows);
-    // As the help pages: a turn of the wheel closes nothing.
-    std::string key = page.Scrolls ? ReadKeyName(screen) : ReadAnswerName(screen);
-    if (!page.Scrolls) return key;
-    int& top = page.Top;
-    if (key == "UP" || key == "WHEEL-UP") {
-      top = std::max(0, top - (key == "UP" ? 1 : kWheelLines));
-    } else if (key == "DN" || key == "WHEEL-DN") {
-      top = std::min(page.LastTop, top + (key == "DN" ? 1 : kWheelLines));
-    } else if (key == "PGUP") {
-      top = std::max(0, top - page.Page);
-    } else if (key == "PGDN") {
-      top = std::min(page.LastTop, top + page.Page);
-    } else if (key == "HOME") {
-      top = 0;
-    } else if (key == "END") {
-      top = page.LastTop;
-    } else {
-      return key;
+Reply PlanWindow::OnKey(EventLoop&, const Key& key) {
+  // As the help pages: a turn of the wheel closes nothing.
+  if (!HasKeyName(key) || (!Scrolls && IsWheel(key))) return Reply::Handled;
+  const bool ctrl = key.Mods != 0;
+  if (Scrolls && !ctrl) {
+    switch (key.Code) {
+      case KeyCode::Up:
+        Top = std::max(0, Top - 1);
+        return Reply::Handled;
+      case KeyCode::WheelUp:
+        Top = std::max(0, Top - kWheelLines);
+        return Reply::Handled;
+      case KeyCode::Down:
+        Top = std::min(LastTop, Top + 1);
+        return Reply::Handled;
+      case KeyCode::WheelDown:
+        Top = std::min(LastTop, Top + kWheelLines);
+        return Reply::Handled;
+      case KeyCode::PgUp:
+        Top = std::max(0, Top - PageLines);
+        return Reply::Handled;
+      case KeyCode::PgDn:
+        Top = std::min(LastTop, Top + PageLines);
+        return Reply::Handled;
+      case KeyCode::Home:
+        Top = 0;
+        return Reply::Handled;
+      case KeyCode::End:
+        Top = LastTop;
+        return Reply::Handled;
+      default:
+        break;
     }
   }
+  return AsksToQuit(key) ? Reply::QuitAsked : Reply::Close;
+}
+
+void PlanWindow::Draw(Screen& screen) {
+  // In the screen's height as it is now.
+  if (!OpenWindow(screen, View,
+                  {.Left = 1,
+                   .Top = 1,
+                   .Right = kScreenColumns,
+                   .Bottom = screen.Model.Rows,
+                   .WindowAttr = kAttrLabel}) ||
+      !ShowWindow(screen, View))
+    return;
+  PlanPage page;
+  page.Top = Top;
+  page.Take(CellLines(Lines()), screen.Model.Rows);
+  Top = page.Top;
+  LastTop = page.LastTop;
+  PageLines = page.Page;
+  Scrolls = page.Scrolls;
+  DrawPlanPage(screen, page, screen.Model.Rows);
 }
 
 }  // namespace bw

@@ -3,12 +3,12 @@
 // prints, scrolled with the arrow and page keys; any other key closes it,
 // as the help pages close.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "textui/screen.h"
+#include "textui/event_loop.h"
 
 namespace bw {
 
@@ -21,16 +21,26 @@ inline constexpr std::string_view kPlanWindowScrollFooter =
 // column (a detour's reason under the advance's name).
 std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, int width);
 
-// New lines for a shown window when what it shows has changed (a proof that
-// ended while it waits for a key), else nothing.
-using PlanLinesUpdate = std::function<std::optional<std::vector<std::string>>()>;
+// The lines to show, asked at every frame: a proof that ends while the
+// window is open changes them in place.
+using PlanLines = std::function<std::vector<std::string>()>;
 
-// Shows `lines` until a key with a name other than a scroll key is pressed,
-// then puts the screen back as it was. Gives the name of that key (empty when
-// the window could not be made), so a key that asks to quit can be answered.
-// While it waits, each wake-up of the terminal asks `update` for new lines and
-// shows them in place.
-std::string ShowPlanWindow(Screen& screen, const std::vector<std::string>& lines,
-                           const PlanLinesUpdate& update = {});
+// Shows the lines until a key with a name other than a scroll key is
+// pressed; a key that asks to quit closes it and asks.
+class PlanWindow : public Handler {
+public:
+  explicit PlanWindow(PlanLines lines) : Lines(std::move(lines)) {}
+  Reply OnKey(EventLoop& loop, const Key& key) override;
+  void Draw(Screen& screen) override;
+
+private:
+  PlanLines Lines;
+  Window View;
+  int Top = 0;  // the first line in view
+  // From the last frame: the lines past the first page, and a page's lines.
+  int LastTop = 0;
+  int PageLines = 0;
+  bool Scrolls = false;
+};
 
 }  // namespace bw

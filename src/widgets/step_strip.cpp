@@ -176,10 +176,14 @@ void MoveLookBack(Screen& screen, const StepStrip& strip, const StripRoom& room,
     look.Active = true;
   }
   look.First = first;
-  RaiseWindow(screen, look.View);
-  CopyVirtualToWindow(screen, strip.Buffer, 1, first);
-  BlankCutBlocks(screen, strip, first);
-  if (first > 1) WriteMark(screen, kStripOlderMark, 1);
+  DrawLookBack(screen, strip, look);
+}
+
+void DrawLookBack(Screen& screen, const StepStrip& strip, StripLookBack& look) {
+  if (!look.Active || !RaiseWindow(screen, look.View)) return;
+  CopyVirtualToWindow(screen, strip.Buffer, 1, look.First);
+  BlankCutBlocks(screen, strip, look.First);
+  if (look.First > 1) WriteMark(screen, kStripOlderMark, 1);
   WriteMark(screen, kStripNewerMark, kStripShownColumns);
 }
 

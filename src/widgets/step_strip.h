@@ -66,6 +66,8 @@ enum class LookBackMove { PageBack, PageForward, Oldest, Newest };
 // window is taken off). Nothing happens when every block is in view already.
 void MoveLookBack(Screen& screen, const StepStrip& strip, const StripRoom& room,
                   StripLookBack& look, LookBackMove move);
+// Shows the look-back window as it stands, while looking back.
+void DrawLookBack(Screen& screen, const StepStrip& strip, StripLookBack& look);
 // Takes the look-back window off, so the live strip and step show again.
 void EndLookBack(Screen& screen, StripLookBack& look);
 

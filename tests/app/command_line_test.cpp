@@ -68,6 +68,13 @@ TEST(CommandLine, ModesAndParameters) {
       {{"--goal", "Mon", "--plan", "Mon"}, CommandMode::BadUsage, {}},
       {{"--goal", "Mon", "--keys"}, CommandMode::BadUsage, {}},
       {{"g.sav", "--goal", "Mon"}, CommandMode::BadUsage, {}},
+      // The encoding goes with every mode that reads rules.txt.
+      {{"--encoding", "cp1252", "g.sav"}, CommandMode::Run, {"g.sav"}},
+      {{"--encoding=utf-8", "--plan", "Mon"}, CommandMode::Plan, {"Mon"}},
+      {{"--encoding", "cp437", "--offers"}, CommandMode::Offers, {}},
+      {{"--encoding", "cp437", "--keys"}, CommandMode::BadUsage, {}},
+      {{"--encoding", "latin1"}, CommandMode::BadUsage, {}},
+      {{"--encoding"}, CommandMode::BadUsage, {}},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -90,6 +97,8 @@ TEST(CommandLine, ModesAndParameters) {
   EXPECT_EQ(ParseCommandLine({"--rules", "civ2"}).Rules, "civ2");
   EXPECT_EQ(ParseCommandLine({"--rules=a=b", "--plan", "Mon"}).Rules, "a=b");
   EXPECT_EQ(ParseCommandLine({"g.sav"}).Rules, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"--encoding", "CP1252"}).Encoding, RulesEncoding::Windows1252);
+  EXPECT_EQ(ParseCommandLine({"g.sav"}).Encoding, std::nullopt);
 }
 
 // Every refusal names the argument that is wrong, and why.
@@ -288,6 +297,26 @@ TEST(Binary, RulesComeFromTheOptionOrTheEnvironment) {
   EXPECT_EQ(run.FilesAfter, (std::vector<std::string>{"civ2", "g.sav"}));
 }
 
+// --encoding reaches the rules reader in every mode that reads rules.txt:
+// the Windows code page's "é" read in the DOS code page is its "Θ".
+TEST(Binary, TheEncodingNamedReadsTheRules) {
+  const std::string rules = RulesText({{"Th\xe9ologie", "nil", "nil", "The"}});
+  const char* utf8 = "LC_ALL=C.UTF-8 ";
+  const BinaryRun guessed = RunBinary("--offers", &rules, "rules.txt", utf8);
+  EXPECT_EQ(guessed.ExitCode, 0) << guessed.Err;
+  EXPECT_NE(guessed.Out.find("The  Théologie  "), std::string::npos) << guessed.Out;
+  for (const char* args : {"--encoding cp437 --offers", "--encoding=CP437 --plan The"}) {
+    SCOPED_TRACE(args);
+    const BinaryRun named = RunBinary(args, &rules, "rules.txt", utf8);
+    EXPECT_EQ(named.ExitCode, 0) << named.Err;
+    EXPECT_NE(named.Out.find("ThΘologie"), std::string::npos) << named.Out;
+  }
+  const BinaryRun unknown = RunBinary("--encoding latin1 --offers", &rules);
+  EXPECT_EQ(unknown.ExitCode, 1);
+  EXPECT_NE(unknown.Err.find("unknown encoding latin1 (cp437, cp1252 or utf-8)"), std::string::npos)
+      << unknown.Err;
+}
+
 TEST(Binary, AnUnknownOptionIsAUsageErrorAndCreatesNoFile) {
   const BinaryRun run = RunBinary("-x");
   EXPECT_EQ(run.ExitCode, 1);
@@ -313,12 +342,13 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
   EXPECT_EQ(run.Err, "Error: too many parameters\n");
   EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"rules.txt"});
 
-  // After "--" a name with a leading "-" is the save file, created at once.
+  // After "--" a name with a leading "-" is the save file, created at once
+  // and, the start having failed, removed again.
   run = RunBinary("-- -odd.sav");
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, banner);
   EXPECT_EQ(run.Err, MissingRulesText(run.Work));
-  EXPECT_EQ(run.FilesAfter, std::vector<std::string>{"-odd.sav"});
+  EXPECT_TRUE(run.FilesAfter.empty());
 }
 
 // Output that does not reach its file (a full disk, a closed descriptor)
@@ -327,7 +357,8 @@ TEST(Binary, StartUpErrorsFollowTheBannerAndExitWithOne) {
 TEST(Binary, OutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   const std::string rules = SmallRules();
   const std::string full = "Error: cannot write the output: " + SystemErrorText(ENOSPC) +
-                           " (error " + std::to_string(ENOSPC) + ")\n";
+                           " (error " + std::to_string(ENOSPC) + ")\n" + ExitCodeLine(ENOSPC) +
+                           "\n";
   const struct {
     const char* Args;
     const char* Redirects;
@@ -340,11 +371,15 @@ TEST(Binary, OutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
       {"--offers", ">/dev/full", ENOSPC, full},
       {"--version", ">&-", EBADF,
        "Error: cannot write the output: " + SystemErrorText(EBADF) + " (error " +
-           std::to_string(EBADF) + ")\n"},
+           std::to_string(EBADF) + ")\n" + ExitCodeLine(EBADF) + "\n"},
       // Standard error full: the message is lost, the exit code still tells.
       {"-x", "2>/dev/full", ENOSPC, ""},
       {"--plan Xyz", "2>/dev/full", ENOSPC, ""},
       {"--keys", "2>/dev/full", ENOSPC, ""},
+      // The screen's own last words: here that no terminal is at hand, and
+      // too many parameters.
+      {"", "2>/dev/full", ENOSPC, ""},
+      {"g.sav h.sav", "2>/dev/full", ENOSPC, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Args) + " " + c.Redirects);

@@ -275,6 +275,45 @@ TEST(GoalCost, TheNameLineGivesEachOffersPlanAgainstTheShortest) {
   EXPECT_EQ(NameLine(Play({}).Screen), "Alphabet \xFA opens: Wri, CoL");
 }
 
+// While the free advances are recorded (steps 0 and below) the game, not the
+// player, chooses: no marks, no costs, row 1 and F3 say the goal is planned
+// once they are in; from step 1 the plan is the player's again.
+TEST(GoalAtTheFreeAdvances, IsPlannedOnlyOnceTheyAreRecorded) {
+  const std::vector<KeyPress> two = Script({"+", "+"});  // step -1
+  const HeadlessResult start = PlayWithGoal(TrapRules(), "Tem", two);
+  EXPECT_EQ(GoalLine(start.Screen), "Goal Tem: after free advances") << DumpScreen(start.Screen);
+  EXPECT_TRUE(Marked(start.Screen).empty()) << DumpScreen(start.Screen);
+  EXPECT_EQ(NameLine(start.Screen), "Zither") << "no cost";
+  const HeadlessResult page = PlayWithGoal(TrapRules(), "Tem", two + Script({"F3"}));
+  EXPECT_EQ(Trimmed(page.Screen, 3),
+            "Temple (Tem): planned from step 1, once the free advances are recorded");
+  EXPECT_EQ(Trimmed(page.Screen, 4),
+            "The game hands out the free advances itself at steps 0 and below: they are no");
+  const struct {
+    const char* What;
+    std::vector<KeyPress> Keys;
+    const char* Goal;
+    const char* Line;
+    std::set<std::string> Marks;
+  } cases[] = {
+      {"one free advance still to come", two + Typed("Zit"), "Tem", "Goal Tem: after free advances",
+       {}},
+      {"a target given free is reached", two + Typed("Brk"), "Brk", "Goal reached: Brk", {}},
+      {"one the rules bar is said at once", Script({"+"}), "Sec", "Goal Sec cannot be reached",
+       {}},
+      {"step 1: the player's plan", two + Typed("Zit") + Typed("Arc"), "Tem",
+       "Goal Tem: 2 steps", {"Brk"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string rules =
+        std::string(c.Goal) == "Sec" ? SmallRules() : TrapRules();
+    const HeadlessResult run = PlayWithGoal(rules, c.Goal, c.Keys);
+    EXPECT_EQ(GoalLine(run.Screen), c.Line) << DumpScreen(run.Screen);
+    EXPECT_EQ(Marked(run.Screen), c.Marks);
+  }
+}
+
 // How often the goal's view was worked out in a run with these keys.
 int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
   HeadlessSetup setup = Game(rules, {}, keys);
@@ -640,10 +679,10 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
-// A state the first budget leaves unproven: row 1 says a proof is under way
-// and the offers that begin the best plan found carry "?"; when the proof ends the screen changes
-// without a key: row 1, every mark, and F3 when it is open. Once the proof is
-// in, F3 prints what --plan prints.
+// A state the frame's first pass leaves unproven: row 1 says a proof is under
+// way and the offers that begin the best plan found are marked; when the
+// proof ends the screen changes without a key: row 1, every mark, and F3 when
+// it is open. Once the proof is in, F3 prints what --plan prints.
 // The whole screen as text, row after row.
 std::string ScreenText(const ScreenModel& screen) {
   std::string text;
@@ -678,7 +717,7 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
 
   // --budget too small for the proof: it ends unproven, and says so.
   const HeadlessResult cut = play(Script({"WAKE"}), 20500);
-  EXPECT_EQ(GoalLine(cut.Screen), "Goal A5+2 more: 30 steps, unproven");
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal A5+2 more: 30, not proven");
   EXPECT_EQ(Marked(cut.Screen), starts);
 
   const HeadlessResult during = play(Script({"F3"}));

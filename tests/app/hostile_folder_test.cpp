@@ -4,14 +4,18 @@
 // start whatever is swapped between two steps, and root leaves files the
 // folder's owner owns.
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -348,6 +352,249 @@ TEST(HostileFolder, ASwitchToWritingInPlaceDuringTheRunIsSaidOnce) {
   EXPECT_EQ(outcome & kShownAgain, 0) << "it was said again";
   EXPECT_EQ(outcome & kNotWritten, 0) << "the saves in place did not land";
   EXPECT_LT(outcome, 8) << std::strerror(outcome);
+}
+
+// Where the old note can be neither replaced nor removed (a folder made
+// read-only, the note not writable), the box says where the next start will
+// stand, and the next start stands there.
+TEST(HostileFolder, ANoteThatCanNeitherBeWrittenNorRemovedIsToldAsItIs) {
+  TempDirectory dir;
+  ::chmod(dir.Path().c_str(), 0755);
+  constexpr int kWrongBox = 1;
+  constexpr int kWrongStart = 2;
+  const int outcome = RunUnprivileged(dir.Path(), [] {
+    int result = 0;
+    HeadlessSetup setup =
+        Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER", "ENTER", "BS", "BS"}));
+    setup.WhenAskedForKey = [](const fs::path& at, std::size_t read) {
+      if (read != 4) return;
+      ::chmod((at / "g.sav.undone").c_str(), 0444);
+      ::chmod(at.c_str(), 0555);
+    };
+    std::map<std::string, std::string> kept;
+    setup.AfterRun = [&kept](const fs::path& at) {
+      ::chmod(at.c_str(), 0755);
+      for (const char* name : {"g.sav", "g.sav.undone"}) kept[name] = ReadBytes(at / name);
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    if (BoxText(run.Screen) != "Cannot write g.sav.undone: " + ErrorReason(EACCES) +
+                                   "|The next start takes back 1 step, as the old note says.|")
+      result |= kWrongBox;
+    HeadlessSetup again = Game(SmallRules(), {"g.sav"});
+    again.Prepare = [&kept](const fs::path& at) {
+      for (const auto& [name, bytes] : kept) WriteBytes(at / name, bytes);
+    };
+    const HeadlessResult next = RunHeadless(again);
+    if (Labels(next.Screen) != "=1  =2  =3") result |= kWrongStart;
+    return result;
+  });
+  if (outcome == kNoUnprivilegedUser) GTEST_SKIP() << "no user here is bound by permissions";
+  EXPECT_EQ(outcome & kWrongBox, 0) << "the box does not tell where the next start stands";
+  EXPECT_EQ(outcome & kWrongStart, 0) << "the next start does not stand there";
+  EXPECT_LT(outcome, 4) << std::strerror(outcome);
+}
+
+// The name the system gives a user, or the number of one without a name.
+std::string NameOfUser(uid_t user) {
+  const passwd* entry = ::getpwuid(user);
+  return entry != nullptr ? entry->pw_name : std::to_string(user);
+}
+
+// Root playing in a folder another user owns follows a link planted there
+// only to a file of that user: a link to a root-only file, a link to no
+// file (which would make one anywhere), a link to a folder are refused at
+// start with the reason, before anything is written; a link to the user's
+// own file is played as before.
+TEST(HostileFolder, ALinkOfAnotherUserIsFollowedOnlyToAFileOfThatUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+  const auto rootOnly = [](const fs::path& dir) {
+    fs::create_directory(dir / "rootdir");
+    ::chmod((dir / "rootdir").c_str(), 0700);
+    WriteBytes(dir / "rootdir" / "victim", kPrecious);
+    ::chmod((dir / "rootdir" / "victim").c_str(), 0644);
+  };
+  const auto plantedLink = [](const fs::path& target, const fs::path& link) {
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+  };
+  const struct {
+    const char* Title;
+    std::string Param;
+    std::function<void(const fs::path& dir)> Plant;
+    std::string Refused;  // the link refused, or "" when the run plays
+  } cases[] = {
+      {"a link to a root-only file", "g.sav",
+       [&](const fs::path& dir) { plantedLink("rootdir/victim", dir / "g.sav"); }, "g.sav"},
+      {"a link to no file", "g.sav",
+       [&](const fs::path& dir) { plantedLink("rootdir/new", dir / "g.sav"); }, "g.sav"},
+      {"a link two hops away", "g.sav",
+       [&](const fs::path& dir) {
+         fs::create_symlink("hop", dir / "g.sav");
+         plantedLink("../rootdir/victim", dir / "rootdir" / ".." / "hop");
+       },
+       "hop"},
+      {"a link to a root-only folder", "sub/victim",
+       [&](const fs::path& dir) { plantedLink("rootdir", dir / "sub"); }, "sub"},
+      {"a link to the user's own file", "g.sav",
+       [&](const fs::path& dir) {
+         fs::create_directory(dir / "mine");
+         WriteBytes(dir / "mine" / "real", kSaved);
+         ::chown((dir / "mine").c_str(), kNobody, kNobody);
+         ::chown((dir / "mine" / "real").c_str(), kNobody, kNobody);
+         plantedLink("mine/real", dir / "g.sav");
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Title);
+    HeadlessSetup setup = Game(SmallRules(), {c.Param}, Script({"ENTER"}));
+    setup.Prepare = [&](const fs::path& dir) {
+      ::chown(dir.c_str(), kNobody, kNobody);
+      rootOnly(dir);
+      c.Plant(dir);
+    };
+    fs::path folder;
+    std::vector<std::string> rootFiles;
+    Owner mine;
+    std::string real;
+    setup.AfterRun = [&](const fs::path& dir) {
+      folder = dir;
+      for (const auto& entry : fs::directory_iterator(dir / "rootdir"))
+        rootFiles.push_back(entry.path().filename().string());
+      if (fs::exists(dir / "mine" / "real")) {
+        mine = OwnerOf(dir / "mine" / "real");
+        real = ReadBytes(dir / "mine" / "real");
+      }
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_EQ(rootFiles, std::vector<std::string>{"victim"});
+    if (!c.Refused.empty()) {
+      EXPECT_FALSE(run.KeysRanOut);
+      EXPECT_EQ(run.ExitCode, 1);
+      const std::string why = "Error: save file " + c.Param + " refused: " +
+                              (folder / c.Refused).string() + " is a link of user " +
+                              NameOfUser(kNobody) + " to a file not theirs, which is not followed";
+      EXPECT_NE(run.Errors.find(why), std::string::npos) << run.Errors;
+      EXPECT_EQ(run.Presents, 0) << "the screen was taken over";
+      EXPECT_EQ(run.Files.count("g.sav.bak"), 0u);
+      EXPECT_EQ(run.Files.count("g.sav.undone"), 0u);
+    } else {
+      EXPECT_TRUE(run.KeysRanOut) << run.Errors;
+      EXPECT_EQ(real, "0\r\nCer\r\nBro\r\nAlp\r\n");
+      EXPECT_EQ(mine.Uid, kNobody);
+    }
+  }
+  // The file in the root-only folder is untouched by every run.
+  HeadlessSetup look = Game(SmallRules(), {});
+  std::string victim;
+  look.Prepare = [&](const fs::path& dir) {
+    rootOnly(dir);
+    ::chown(dir.c_str(), kNobody, kNobody);
+    plantedLink("rootdir/victim", dir / "g.sav");
+  };
+  look.Params = {"g.sav"};
+  look.AfterRun = [&victim](const fs::path& dir) { victim = ReadBytes(dir / "rootdir" / "victim"); };
+  RunHeadless(look);
+  EXPECT_EQ(victim, kPrecious);
+}
+
+// A silent writer holding a pipe open where the goal file or the note of
+// steps taken back is holds up no start: the pipe is not read, the goal
+// file's is said.
+TEST(HostileFolder, APipeBesideTheSaveFileHoldsUpNoStart) {
+  const struct {
+    const char* Name;
+    std::string Box;
+  } cases[] = {
+      {"g.sav.goal",
+       "Cannot read the goal file g.sav.goal: a pipe or socket, not a file|F2 sets a new goal.|"},
+      {"g.sav.undone", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HeadlessSetup setup = Game(SmallRules(), {"g.sav"});
+    setup.SaveText = std::string(kSaved);
+    int writer = -1;
+    setup.Prepare = [&](const fs::path& dir) {
+      const fs::path pipe = dir / c.Name;
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+      writer = ::open(pipe.c_str(), O_RDWR);  // a writer that writes nothing
+    };
+    ::alarm(20);  // a start that waits stops the test run instead of hanging it
+    const HeadlessResult run = RunHeadless(setup);
+    ::alarm(0);
+    ::close(writer);
+    ASSERT_TRUE(run.KeysRanOut) << run.Errors;
+    EXPECT_EQ(BoxText(run.Screen), c.Box) << DumpScreen(run.Screen);
+  }
+}
+
+// Someone who may only read the save file can hold a lock for reading on
+// it, which keeps the one-program guard off: the run says so at start,
+// and goes on.
+TEST(HostileFolder, AReadersLockOnTheSaveFileIsToldAtStart) {
+  HeadlessSetup setup = Game(SmallRules(), {"g.sav"});
+  setup.SaveText = std::string(kSaved);
+  int reader = -1;
+  setup.Prepare = [&reader](const fs::path& dir) {
+    reader = ::open((dir / "g.sav").c_str(), O_RDONLY);
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &range), 0);
+  };
+  HeadlessResult run = RunHeadless(setup);
+  ::close(reader);
+  ASSERT_TRUE(run.KeysRanOut) << run.Errors;
+  EXPECT_EQ(BoxText(run.Screen),
+            "Save file g.sav unguarded: another program holds a lock on it for reading|"
+            "A second brindlewortheram on it is not kept off.|")
+      << DumpScreen(run.Screen);
+  setup.Keys = Script({"x", "ENTER"});
+  run = RunHeadless(setup);
+  ::close(reader);
+  ASSERT_TRUE(run.KeysRanOut) << run.Errors;
+  EXPECT_EQ(BoxText(run.Screen), "");
+  EXPECT_EQ(run.SaveFile, "0\r\nCer\r\nBro\r\nAlp\r\n");
+}
+
+// A note of steps taken back that cannot be written (a full disk, a file
+// size limit) takes the old note with it, so the next start records
+// everything again, as the box says, instead of standing where an old note
+// says. The box keeps its reason whole however long the save file's name.
+TEST(HostileFolder, ANoteThatCannotBeWrittenTakesTheOldOneAway) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  for (const std::string& name : {std::string("g.sav"), std::string(200, 'n') + ".sav"}) {
+    SCOPED_TRACE(name.size());
+    HeadlessSetup setup =
+        Game(SmallRules(), {name}, Script({"ENTER", "ENTER", "ENTER", "BS", "BS"}));
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    // Once the first note is written, no file may grow past a few bytes.
+    setup.WhenAskedForKey = [before](const fs::path&, std::size_t keysRead) {
+      if (keysRead != 4) return;
+      rlimit small = before;
+      small.rlim_cur = 4;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    };
+    bool notePlanted = false;
+    setup.AfterRun = [&](const fs::path&) { ::setrlimit(RLIMIT_FSIZE, &before); };
+    setup.BeforeLastKey = [&](const fs::path& dir) {
+      notePlanted = fs::exists(dir / (name + ".undone"));
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_TRUE(run.KeysRanOut) << run.Errors;
+    EXPECT_TRUE(notePlanted) << "the first undo left no note to take away";
+    const std::string box = BoxText(run.Screen);
+    EXPECT_TRUE(box.starts_with("Cannot write " + name.substr(0, 3))) << box;
+    EXPECT_TRUE(box.ends_with(".sav.undone: " + ErrorReason(EFBIG) +
+                              "|The steps taken back are recorded again at the next start.|"))
+        << box;
+    EXPECT_EQ(run.Files.count(name + ".undone"), 0u);
+    EXPECT_EQ(run.SaveFile, "0\r\nCer\r\nBro\r\nAlp\r\n");
+  }
+  ::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace

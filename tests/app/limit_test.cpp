@@ -40,6 +40,36 @@ TEST(StepLimit, TheHistoryReachesTheLimit) {
   EXPECT_EQ(CursorText(run.Screen), "C01");
 }
 
+// Fewer than ten research choices before the limit: the name line counts
+// them after the advance's name ("8 choices left"); row 1 stays as it is.
+TEST(StepLimit, TheNameLineCountsTheChoicesLeftNearIt) {
+  const auto nearTheLimit = [](int saved, std::vector<KeyPress> keys) {
+    HeadlessSetup setup = AtTheLimit(std::move(keys), {});
+    setup.SaveText = "0\r\n";
+    for (int i = 0; i < saved; ++i) *setup.SaveText += "C00\r\n";
+    return RunHeadless(setup);
+  };
+  const struct {
+    int Saved;
+    std::vector<KeyPress> Keys;
+    const char* Line;
+  } cases[] = {
+      {141, {}, "C01 \xFA no choice left \xFA opens: C02"},
+      {140, {}, "C01 \xFA 1 choice left \xFA opens: C02"},
+      {133, {}, "C01 \xFA 8 choices left \xFA opens: C02"},
+      // The cursor on the advance taken back.
+      {133, Script({"BS"}), "C00 \xFA 9 choices left \xFA opens: C01"},
+      {133, Script({"BS", "BS"}), "C00 \xFA opens: C01"},
+  };
+  const std::string row1 = RowText(nearTheLimit(0, {}).Screen, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const HeadlessResult run = nearTheLimit(c.Saved, c.Keys);
+    EXPECT_EQ(NameLine(run.Screen), c.Line) << DumpScreen(run.Screen);
+    EXPECT_EQ(RowText(run.Screen, 1), row1);
+  }
+}
+
 TEST(StepLimit, TheBarbarianMessageTakesBackFiftyTwoSteps) {
   HeadlessResult run = RunHeadless(AtTheLimit(Script({"ENTER"}), {0}));
   EXPECT_TRUE(MessageShown(run.Screen, "You have unleashed a horde of barbarians!"))

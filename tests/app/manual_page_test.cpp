@@ -40,13 +40,14 @@ TEST(ManualPage, ListsTheSameOptionsAsHelp) {
 
 TEST(ManualPage, EveryOptionInTheManualIsAccepted) {
   for (const std::string& option : LongOptions(ManualPage())) {
-    // --plan needs its advance, --colours its theme, --budget its number;
-    // the others stand alone.
+    // --plan needs its advance, --colours its theme, --budget its number,
+    // --encoding its name; the others stand alone.
     const bool alone = ParseCommandLine({"--" + option}).Mode != CommandMode::BadUsage;
     const bool withArgument =
         ParseCommandLine({"--" + option, "Mon"}).Mode != CommandMode::BadUsage ||
         ParseCommandLine({"--" + option, "dos"}).Mode != CommandMode::BadUsage ||
-        ParseCommandLine({"--" + option, "1000"}).Mode != CommandMode::BadUsage;
+        ParseCommandLine({"--" + option, "1000"}).Mode != CommandMode::BadUsage ||
+        ParseCommandLine({"--" + option, "cp437"}).Mode != CommandMode::BadUsage;
     EXPECT_TRUE(alone || withArgument) << "--" << option;
   }
 }

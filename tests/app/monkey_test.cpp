@@ -25,7 +25,7 @@
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
-#include "textui/key_names.h"
+#include "terminal/key_name.h"
 
 namespace bw {
 namespace {
@@ -70,7 +70,8 @@ bool ClosesCleanly(const std::string& opening, const std::string& closing) {
                                               "HOME",      "END",       "PGUP",      "PGDN",
                                               "CTRL-PGUP", "CTRL-PGDN", "SHIFT-TAB", "CTRL-ENTER"};
   if (opening == " ") return kIdle.count(closing) != 0;  // the full name
-  if (IsLetterKey(opening)) return closing == "ESC";     // the prompt, left
+  const bool letter = opening.size() == 1 && opening[0] >= 'A' && opening[0] <= 'z';
+  if (letter) return closing == "ESC";  // the prompt, left
   if (opening == "F1" || opening == "F10" || opening == "+" || opening == "-") {
     return closing != "y" && closing != "Y";  // help, question, refusal
   }

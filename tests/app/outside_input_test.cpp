@@ -1,7 +1,6 @@
 // The built binary on hostile input: control bytes in rules.txt and in file
-// names never reach the terminal raw, a device as rules.txt or as the save
-// file is refused, and an endless pipe ends the run with the right message
-// instead of hanging.
+// names never reach the terminal raw, a device or a pipe as rules.txt or as
+// the save file is refused at once with its message, never waited on.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -126,7 +125,7 @@ TEST(OutsideInput, ALineFeedInANameOrArgumentIsShownAsAnEscape) {
        "Error: cannot read g\\x0ax.sav: " + ErrorReason(ENOENT) + "\n"},
       {{"--offers", "g\r\nx.sav"},
        "Error: cannot read g\\x0d\\x0ax.sav: " + ErrorReason(ENOENT) + "\n"},
-      {{"--plan", "x\ny"}, "Error: no advance has the abbreviation or name x\\x0ay\n"},
+      {{"--plan", "x\ny"}, "Error: --plan: no advance has the abbreviation or name x\\x0ay\n"},
       {{"--bo\ngus"}, "brindlewortheram: unknown option --bo\\x0agus\n\n"},
       {{"no/x\ny.sav"},
        "Error: cannot create save file no/x\\x0ay.sav: No such file or directory (error 2)\n"},
@@ -175,27 +174,47 @@ TEST(OutsideInput, ADeviceAsEitherFileIsRefusedAtStartWithItsMessage) {
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
 }
 
-// An endless source that is no device (a pipe someone keeps writing into)
-// is read up to the bound and ends there with the reader's message.
-TEST(OutsideInput, AnEndlessPipeAsTheRulesEndsTheRunWithItsMessage) {
-  TempDirectory dir;
-  const fs::path fifo = dir.Path() / "rules.txt";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t writer = ::fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    const int fd = ::open(fifo.c_str(), O_WRONLY);
-    static const char zeros[65536] = {};
-    while (fd >= 0 && ::write(fd, zeros, sizeof zeros) > 0) {
+// A pipe as rules.txt or as the save file is refused at once, with the
+// reason, whatever its writer does: one that holds it open and writes
+// nothing (which would hold up the start, root's included, for as long as
+// it likes) or one that never stops writing.
+TEST(OutsideInput, APipeAsAnInputIsRefusedAtOnceWhateverItsWriterDoes) {
+  const std::string pipe = "a pipe or socket, not a file";
+  for (const bool silent : {true, false}) {
+    SCOPED_TRACE(silent ? "a silent writer" : "an endless writer");
+    for (const char* input : {"rules.txt", "g.sav"}) {
+      SCOPED_TRACE(input);
+      TempDirectory dir;
+      if (std::string_view(input) != "rules.txt") dir.Write("rules.txt", SmallRules());
+      const fs::path fifo = dir.Path() / input;
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      const pid_t writer = ::fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        static const char zeros[65536] = {};
+        while (fd >= 0 && (silent ? ::pause() : ::write(fd, zeros, sizeof zeros)) != 0) {
+        }
+        ::_exit(0);
+      }
+      const std::string rules = "text \"@CIVILIZE\" in rules.txt not found: " + pipe + "\n";
+      const std::string save = std::string(input) == "g.sav"
+                                   ? "Error: cannot read g.sav: " + pipe + "\n"
+                                   : rules;
+      BinaryRun run = RunBinary(dir.Path(), {"--offers", "g.sav"}, 20);
+      EXPECT_FALSE(run.TimedOut);
+      EXPECT_EQ(run.ExitCode, 1);
+      EXPECT_EQ(run.Output, save);
+      run = RunBinary(dir.Path(), {"g.sav"}, 20);
+      EXPECT_FALSE(run.TimedOut);
+      EXPECT_EQ(run.ExitCode, 1);
+      const std::string screen =
+          std::string(input) == "g.sav" ? "Error: save file g.sav is " + pipe + "\n" : "\n" + rules;
+      EXPECT_TRUE(run.Output.ends_with(screen)) << run.Output;
+      ::kill(writer, SIGKILL);
+      ::waitpid(writer, nullptr, 0);
     }
-    ::_exit(0);
   }
-  const BinaryRun run = RunBinary(dir.Path(), {"--offers"}, 20);
-  ::kill(writer, SIGKILL);
-  ::waitpid(writer, nullptr, 0);
-  EXPECT_FALSE(run.TimedOut);
-  EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, "text \"@CIVILIZE\" in rules.txt not found\n");
 }
 
 }  // namespace

@@ -99,6 +99,39 @@ TEST_F(PlanCommandTest, PlansFromTheStartWithADetourWhereTheHidingRuleForcesOne)
   EXPECT_EQ(lines[4], "   4  CoL  Code of Laws");
 }
 
+// A new game with three free advances: the game hands them out, so neither
+// --plan nor --offers counts them as the player's choices, as the screen.
+TEST_F(PlanCommandTest, TheFreeAdvancesAreTheGamesNotPlannedChoices) {
+  Write("rules.txt", test::SmallRules());
+  Write("new.sav", "3\r\n");
+  const Result plan = Plan({"col", "new.sav"});
+  EXPECT_EQ(plan.code, 0);
+  EXPECT_EQ(plan.err, "");
+  EXPECT_EQ(plan.out,
+            "Code of Laws (CoL): planned from step 1, once the free advances are recorded\n"
+            "The game hands out the free advances itself at steps 0 and below: they are no "
+            "research choice, so no offer is marked and none is given a cost until they are all "
+            "recorded.\n");
+  const Result offers = Offers({"new.sav"}, "col");
+  EXPECT_EQ(offers.code, 0);
+  EXPECT_EQ(offers.out.substr(0, offers.out.find('\n', offers.out.find('\n') + 1) + 1),
+            "Step -2\nGoal CoL: planned after the free advances\n");
+  EXPECT_EQ(offers.out.find("plan"), offers.out.find("planned")) << "no offer has a plan: "
+                                                                  << offers.out;
+  EXPECT_EQ(offers.out.find("marked"), std::string::npos) << offers.out;
+  // What the free advances cannot change is said as before: known, or barred.
+  Write("given.sav", "3\r\nAlp\r\n");
+  EXPECT_EQ(Plan({"alp", "given.sav"}).out, "Alphabet (Alp) is known already\n");
+  const Result never = Plan({"sec", "new.sav"});
+  EXPECT_EQ(never.code, 2);
+  EXPECT_EQ(never.out, "Secret (Sec) can never be researched under these rules\n");
+  // Once they are in, the plan is the player's from step 1.
+  Write("in.sav", "3\r\nMas\r\nCer\r\nBro\r\n");
+  const Result planned = Plan({"col", "in.sav"});
+  EXPECT_EQ(planned.code, 0);
+  EXPECT_EQ(Lines(planned.out).at(1).substr(0, 6), "   1  ") << planned.out;
+}
+
 TEST_F(PlanCommandTest, PlansFromTheSaveFileWithoutTouchingIt) {
   Write("rules.txt", test::SmallRules());
   // One free advance, Alphabet: the next choice is step 1 with Alp known.
@@ -150,7 +183,7 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
        {"Xyz"},
        1,
        "",
-       "Error: no advance has the abbreviation or name Xyz\n"},
+       "Error: --plan: no advance has the abbreviation or name Xyz\n"},
       {"no abbreviation",
        {},
        1,
@@ -164,6 +197,13 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
        "Error: cannot read nosuch.sav: " + ErrorReason(ENOENT) + "\n"},
       {"bad count", {"Alp", "bad.sav"}, 1, "", "Error reading bad.sav\n"},
       {"bad advance", {"Alp", "badline.sav"}, 1, "", "Error reading an advance from badline.sav\n"},
+      // A known "no" would make Secret plannable.
+      {"the no entry saved", {"Sec", "no.sav"}, 1, "", "Error reading an advance from no.sav\n"},
+      {"two lines run together",
+       {"Alp", "joined.sav"},
+       1,
+       "",
+       "Error reading an advance from joined.sav: line 3 holds more than one\n"},
       {"a directory",
        {"Alp", "folder"},
        1,
@@ -173,6 +213,8 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
   Write("rules.txt", test::SmallRules());
   Write("bad.sav", "x\r\n");
   Write("badline.sav", "0\r\nAlp\r\nZzz\r\n");
+  Write("no.sav", "0\r\nno\r\n");
+  Write("joined.sav", "0\r\nCer\r\nBroAlp\r\n");
   fs::create_directory(directory_ / "folder");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,7 +227,8 @@ TEST_F(PlanCommandTest, ExitCodesAndMessagesForWhatCannotBePlanned) {
   EXPECT_FALSE(fs::exists(directory_ / "nosuch.sav"));
   EXPECT_EQ(Read("bad.sav"), "x\r\n");
   EXPECT_EQ(Read("badline.sav"), "0\r\nAlp\r\nZzz\r\n");
-  EXPECT_EQ(Entries(), (std::set<std::string>{"bad.sav", "badline.sav", "folder", "rules.txt"}));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"bad.sav", "badline.sav", "folder", "joined.sav",
+                                              "no.sav", "rules.txt"}));
 }
 
 TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
@@ -215,14 +258,15 @@ TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
   const Result ambiguous = Plan({"C"});
   EXPECT_EQ(ambiguous.code, 1);
   EXPECT_EQ(ambiguous.out, "");
-  EXPECT_EQ(ambiguous.err, "C: did you mean Cer Ceremonial Burial, CoL Code of Laws?\n");
+  // In the words --goal refuses the same text with.
+  EXPECT_EQ(ambiguous.err, "Error: --plan: C: did you mean Cer Ceremonial Burial, CoL Code of Laws?\n");
   const Result second = Plan({"Alp,Xyz"});
   EXPECT_EQ(second.code, 1);
-  EXPECT_EQ(second.err, "Error: no advance has the abbreviation or name Xyz\n");
+  EXPECT_EQ(second.err, "Error: --plan: no advance has the abbreviation or name Xyz\n");
   EXPECT_EQ(Plan({"Code of Laws Hor"}).out, Plan({"Code of Laws, Hor"}).out);
   const Result wordUnknown = Plan({"Alp Xyz"});  // refused as typed, not word by word
   EXPECT_EQ(wordUnknown.code, 1);
-  EXPECT_EQ(wordUnknown.err, "Error: no advance has the abbreviation or name Alp Xyz\n");
+  EXPECT_EQ(wordUnknown.err, "Error: --plan: no advance has the abbreviation or name Alp Xyz\n");
   const Result empty = Plan({"Alp,"});
   EXPECT_EQ(empty.code, 1);
   EXPECT_EQ(empty.err, "Error: --plan needs the abbreviation or name of an advance\n");
@@ -280,7 +324,7 @@ TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) 
   ASSERT_GE(out.size(), 3u) << r.out;
   EXPECT_EQ(out[0], "no plan proven within the search budget");
   EXPECT_EQ(out[1], "the best plan found, 30 steps (a shortest plan has at least 28):");
-  EXPECT_EQ(out[2].substr(0, 6), " -30  ") << out[2];  // from the save file's step
+  EXPECT_EQ(out[2].substr(0, 6), "   3  ") << out[2];  // from the save file's step
 
   // The same budget for --offers: every offer "at least", none "no plan",
   // and the best plan found's first steps told apart from proven marks.

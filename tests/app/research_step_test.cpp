@@ -326,6 +326,9 @@ TEST(Keys, EnterOnAnAdvanceAlreadyKnownIsAnsweredAsThePromptAnswers) {
   EXPECT_EQ(TextAt(answered.Screen, 13, 35, 13), "Already known");
   EXPECT_EQ(AttrAt(answered.Screen, 13, 35), kAttrAlert);
   EXPECT_EQ(TextAt(answered.Screen, 10, 33, 1), std::string(1, '\xC9')) << "the prompt's frame";
+  // The longest name keeps a blank before the right frame: the box grows a
+  // column for it.
+  EXPECT_EQ(TextAt(answered.Screen, 12, 52, 2), " \xBA") << DumpScreen(answered.Screen);
   const HeadlessResult typed = RunHeadless([&] {
     HeadlessSetup prompt = setup;
     prompt.Keys = Script({"a", "l", "p", "ENTER"});

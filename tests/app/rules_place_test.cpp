@@ -76,9 +76,12 @@ TEST(RulesPlace, TheMissingMessageKeepsItsLinesWhateverTheName) {
   EXPECT_EQ(run.ExitCode, 1);
   // The banner on standard output, the message's own lines on standard error.
   EXPECT_EQ(run.Output, kBanner);
-  EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), kWindows ? 3 : 2) << run.Errors;
-  EXPECT_NE(run.Errors.find("civ2\\x0aRULES.TXT is found does not exist (another place: "),
-            std::string::npos)
+  // The other place has a line of its own only where the line would pass 80 columns.
+  const bool wrapped = run.Errors.find(" does not exist\n(another place: ") != std::string::npos;
+  EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'),
+            (kWindows ? 3 : 2) + (wrapped ? 1 : 0))
+      << run.Errors;
+  EXPECT_NE(run.Errors.find("civ2\\x0aRULES.TXT is found does not exist"), std::string::npos)
       << run.Errors;
 }
 

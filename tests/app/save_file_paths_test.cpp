@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -103,6 +104,11 @@ TEST(SaveFileFaults, EachFaultIsShownAndTheOriginalKeptAsBackup) {
       // The advances before the faulty line stay and are replayed.
       {"an unknown advance", "1\r\nCer\r\nZzz\r\nAlp\r\n", "Error reading an advance from g.sav", 1,
        "=0  =1", "Cer", "1\r\nCer\r\n"},
+      {"the no entry", "1\r\nCer\r\nno\r\nAlp\r\n", "Error reading an advance from g.sav", 1,
+       "=0  =1", "Cer", "1\r\nCer\r\n"},
+      {"two lines run together", "1\r\nCer\r\nBroAlp\r\n",
+       "Error reading an advance from g.sav: line 3 holds more than one", 1, "=0  =1", "Cer",
+       "1\r\nCer\r\n"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.Title);
@@ -140,40 +146,47 @@ void MakeSocket(const std::filesystem::path& file) {
   ::close(fd);
 }
 
-TEST(SaveFileFaults, AFileThatCannotBeReadIsReportedAndNeverOverwrittenBlindly) {
-  HeadlessSetup setup = Game(SmallRules(), {"g.sav"});
-  setup.Prepare = [](const std::filesystem::path& dir) { MakeSocket(dir / "g.sav"); };
-  HeadlessResult run = RunHeadless(setup);
-  ASSERT_TRUE(run.KeysRanOut);
-  EXPECT_TRUE(BoxShows(run.Screen, "Error: cannot read g.sav")) << DumpScreen(run.Screen);
+// A save file's name as long as the system allows: the box about it gives
+// up the middle of the name, never the reason after it.
+TEST(SaveFileFaults, ALongNameInABoxGivesUpItsMiddleNotTheReason) {
+  const std::string name = std::string(120, 'a') + std::string(126, 'z') + ".sav";
+  HeadlessSetup setup = Game(SmallRules(), {name});
+  setup.SaveText = "1\r\nCer\r\nBroAlp\r\n";
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut) << run.Errors;
+  EXPECT_TRUE(BoxShows(run.Screen, "Error reading an advance from aaa")) << DumpScreen(run.Screen);
+  EXPECT_TRUE(BoxShows(run.Screen, "...zz.sav: line 3 holds more than one"))
+      << DumpScreen(run.Screen);
+}
 
-  // Said at start, not found out at the end: it cannot be written either.
-  setup.Keys = Script({"x"});
-  run = RunHeadless(setup);
-  const std::string cannot = std::string("Cannot write the save file: ") + std::strerror(ENXIO);
-  EXPECT_TRUE(BoxShows(run.Screen, cannot)) << DumpScreen(run.Screen);
-  EXPECT_NE(RowText(run.Screen, 13).find("Nothing will be saved until the cause is fixed."),
-            std::string::npos);
-
-  setup.Keys = Script({"x", "x"});
-  run = RunHeadless(setup);
-  EXPECT_EQ(Trimmed(run.Screen, 1), StatusLine(0));
-  EXPECT_EQ(Labels(run.Screen), "=1");
-
-  // Steps go on without a box each time; F10 Y shows why it cannot save and
-  // goes back to the step on N; only a second Y quits unsaved, with the
-  // system's error number instead of success.
-  setup.Keys = Script({"x", "x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "n"});
-  run = RunHeadless(setup);
-  ASSERT_TRUE(run.KeysRanOut);
-  EXPECT_EQ(Labels(run.Screen), "=1  =2");
-
-  setup.Keys = Script({"x", "x", "ENTER", "F10", "WAIT", "y", "WAIT", "x", "WAIT", "y"});
-  run = RunHeadless(setup);
-  EXPECT_FALSE(run.KeysRanOut);
-  EXPECT_EQ(run.ExitCode, ENXIO);
-  EXPECT_NE(run.Errors.find("Error: cannot write save file g.sav: "), std::string::npos)
-      << run.Errors;
+// A socket or a pipe is no game's file: refused at start with the reason,
+// before anything reads it (a writer that keeps a pipe silent would hold the
+// start up) and before anything is written beside it.
+TEST(SaveFileFaults, ASocketOrAPipeAsTheSaveFileIsRefusedAtStartAndLeftAlone) {
+  for (const bool socket : {true, false}) {
+    SCOPED_TRACE(socket ? "a socket" : "a pipe");
+    HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, Script({"x"}));
+    setup.Prepare = [socket](const std::filesystem::path& dir) {
+      if (socket) {
+        MakeSocket(dir / "g.sav");
+      } else {
+        ASSERT_EQ(::mkfifo((dir / "g.sav").c_str(), 0600), 0);
+      }
+    };
+    std::vector<std::string> files;
+    setup.AfterRun = [&files](const std::filesystem::path& dir) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files.push_back(entry.path().filename().string());
+      std::sort(files.begin(), files.end());
+    };
+    const HeadlessResult run = RunHeadless(setup);
+    EXPECT_FALSE(run.KeysRanOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Errors.find("Error: save file g.sav is a pipe or socket, not a file"),
+              std::string::npos)
+        << run.Errors;
+    EXPECT_EQ(files, (std::vector<std::string>{"g.sav", "rules.txt"}));
+  }
 }
 
 TEST(SaveFileLoad, AHistoryTooLongForTheStripStopsTheReplayOnce) {
@@ -329,7 +342,8 @@ TEST(SaveFileWrite, AFailedSaveAtTheEndShowsWhyAndGoesBackToTheStep) {
   EXPECT_FALSE(run.KeysRanOut);
   EXPECT_EQ(run.ExitCode, EISDIR);
   EXPECT_GE(run.Restores, 1);
-  const std::string expected = "Error: cannot write save file sub/g.sav: " + reason + "\n";
+  const std::string expected =
+      "Error: cannot write save file sub/g.sav: " + reason + "\n" + ExitCodeLine(EISDIR) + "\n";
   EXPECT_EQ(run.Errors, expected);
 }
 
@@ -435,7 +449,8 @@ TEST(SaveFileSituations, EachIsSaidAtStartAndEndsSavedOrUntouched) {
     run = RunHeadless(setup);
     EXPECT_FALSE(run.KeysRanOut);
     EXPECT_EQ(run.ExitCode, s.ExitCode) << run.Errors;
-    EXPECT_EQ(run.Errors, s.Output);
+    // A run ended by a failed save says that its exit code is the error number.
+    EXPECT_EQ(run.Errors, s.Output.empty() ? "" : s.Output + ExitCodeLine(s.ExitCode) + "\n");
     EXPECT_EQ(run.SaveFile, s.SavedAs);
     if (run.Files.count("victim") != 0) {
       EXPECT_EQ(run.Files["victim"], "precious");

@@ -70,13 +70,37 @@ TEST(StartUpStops, EachStopFollowsTheBannerAndExitsWithOne) {
   }
 }
 
-TEST(StartUpStops, TheSaveFileIsCreatedEvenWhenStartUpThenFails) {
-  const HeadlessResult run = RunHeadless(Game(std::nullopt, {"new.sav"}));
-  EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Output, kBanner);
-  EXPECT_EQ(run.Errors, MissingRulesText(run.Directory));
-  ASSERT_TRUE(run.SaveFile.has_value());
-  EXPECT_EQ(*run.SaveFile, "");
+// The save file is made before the rules are read (the start's check that
+// it can be written: see the errno stops below); a start that then fails
+// removes the empty file it made, and nothing else.
+TEST(StartUpStops, TheEmptySaveFileAFailedStartMadeIsRemovedAgain) {
+  HeadlessSetup faulty = Game("@COSMIC\r\n1, 2\r\n", {"new.sav"});
+  HeadlessSetup badGoal = Game(SmallRules(), {"new.sav"});
+  badGoal.Goal = "Zz";
+  HeadlessSetup emptyBefore = Game(std::nullopt, {"old.sav"});
+  emptyBefore.SaveText = "";
+  HeadlessSetup textBefore = Game(std::nullopt, {"old.sav"});
+  textBefore.SaveText = "0\r\nAlp\r\n";
+  const struct {
+    const char* What;
+    HeadlessSetup Setup;
+    std::optional<std::string> Left;  // the save file after the run; none: no file
+  } cases[] = {
+      {"no rules file", Game(std::nullopt, {"new.sav"}), std::nullopt},
+      {"a faulty rules file", faulty, std::nullopt},
+      {"a goal that names nothing", badGoal, std::nullopt},
+      {"an empty file that was there", emptyBefore, ""},
+      {"a file with a history", textBefore, "0\r\nAlp\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const HeadlessResult run = RunHeadless(c.Setup);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, kBanner);
+    EXPECT_EQ(run.SaveFile, c.Left);
+  }
+  const HeadlessResult missing = RunHeadless(Game(std::nullopt, {"new.sav"}));
+  EXPECT_EQ(missing.Errors, MissingRulesText(missing.Directory));
 }
 
 TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno) {
@@ -98,7 +122,7 @@ TEST(StartUpStops, ASaveFileThatCannotBeCreatedStopsBeforeTheBannerWithItsErrno)
     EXPECT_EQ(run.Output, "");
     EXPECT_EQ(run.Errors, std::string("Error: cannot create save file ") + c.Name + ": " +
                               SystemErrorText(c.Errno) + " (error " + std::to_string(c.Errno) +
-                              ")\n");
+                              ")\n" + ExitCodeLine(c.Errno) + "\n");
   }
 }
 

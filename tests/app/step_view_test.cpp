@@ -17,10 +17,9 @@ constexpr std::uint8_t kRule = 196;
 
 // The rule's right part, which the name line leaves alone.
 bool RuleRestIsWhole(const ScreenModel& model) {
-  for (int column = kNameLineColumns + 1; column <= kScreenColumns; ++column)
+  for (const int column : {1, 2, kScreenColumns - 1, kScreenColumns})
     if (!(model.At(17, column) == Cell{kRule, kAttrLabel})) return false;
-  return model.At(17, 1) == (Cell{kRule, kAttrLabel}) &&
-         model.At(17, 2) == (Cell{kRule, kAttrLabel});
+  return true;
 }
 
 TEST(NameLine, NamesTheAdvanceUnderTheCursorAndWhatItOpens) {
@@ -45,15 +44,15 @@ TEST(NameLine, NamesTheAdvanceUnderTheCursorAndWhatItOpens) {
   EXPECT_EQ(NameLine(run.Screen), "");
 }
 
-TEST(NameLine, ALongListIsCutWithAMark) {
+TEST(NameLine, ALongListNamesWholeAdvancesAndHowManyMore) {
   std::vector<RulesAdvance> lines = {{"Alphabet", "nil", "nil", "Alp"}};
   std::vector<std::string> names;
   for (int i = 0; i < 20; ++i) names.push_back("B" + std::to_string(10 + i));
   for (const std::string& name : names) lines.push_back({name, "Alp", "nil", name});
   const HeadlessResult run = Play({}, RulesText(lines));
   const std::string shown = NameLine(run.Screen);
-  EXPECT_EQ(shown.substr(0, 30), "Alphabet \xFA opens: B10, B11, B1");
-  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  // As many whole names as the rule's width takes, and how many more.
+  EXPECT_EQ(shown, "Alphabet \xFA opens: B10, B11, B12, B13, B14, B15, B16, B17, B18 and 11 more");
   EXPECT_TRUE(RuleRestIsWhole(run.Screen));
 }
 

@@ -148,5 +148,55 @@ TEST(ResolveAdvanceName, ALongListOfCandidatesIsCut) {
             "X5 Extra 5, X6 Extra 6, X7 Extra 7 or one of 3 more?");
 }
 
+// Names are found by their letters: in any case, without their accents, and
+// typed at the terminal, whose keys come in the DOS code page.
+TEST(ResolveAdvanceName, FindsNamesByTheirLettersWithOrWithoutAccents) {
+  const Catalogue catalogue = Read({
+      AdvanceLine("Th\xc3\xa9ologie", "nil", "nil", "Thé"),
+      AdvanceLine("Schie\xc3\x9fpulver", "nil", "nil", "Sch"),
+      AdvanceLine("\xc3\x89lectricit\xc3\xa9", "nil", "nil", "Elc"),
+      AdvanceLine("\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0", "nil", "nil", "Igr"),
+      AdvanceLine("Theory of Gravity", "nil", "nil", "ToG"),
+  });
+  const struct {
+    const char* text;
+    int index;
+  } cases[] = {
+      {"Théologie", 0},    {"Theologie", 0},     {"THÉOLOGIE", 0}, {"theologie", 0},
+      {"Théol", 0},        {"Th\x82ologie", 0},  // é as the DOS keys give it
+      {"Th\x90OLOGIE", 0},                       // É in the DOS code page
+      {"Schießpulver", 1}, {"Schiesspulver", 1}, {"schiess", 1},   {"Schie\xe1p", 1},
+      {"Electricite", 2},  {"élec", 2},          {"игра", 3},      {"ИГРА", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const NameMatch match = ResolveAdvanceName(catalogue, c.text);
+    EXPECT_TRUE(match.Found);
+    EXPECT_EQ(match.Index, c.index);
+  }
+  // An accent typed counts no more than one left out: "Théo" begins both
+  // names, and the refusal shows the typed text and the names as letters.
+  const NameMatch both = ResolveAdvanceName(catalogue, "Th\x82o");
+  EXPECT_FALSE(both.Found);
+  EXPECT_EQ(UnresolvedNameMessage(catalogue, "Th\x82o", both),
+            "Théo: did you mean Thé Théologie, ToG Theory of Gravity?");
+}
+
+// After a rules file in the Windows code page, a text that is not UTF-8 is
+// read in the DOS page (typed keys) and in the Windows page (a goal file an
+// earlier copy of the program wrote in the file's bytes).
+TEST(ResolveAdvanceName, ReadsOtherBytesInTheDosAndTheFilesCodePage) {
+  const Catalogue catalogue = Read({AdvanceLine("Th\xe9ologie", "nil", "nil", "Th\xe9"),
+                                    AdvanceLine("Zoo", "nil", "nil", "Zoo")});
+  ASSERT_EQ(catalogue.Encoding, RulesEncoding::Windows1252);
+  for (const char* text :
+       {"Th\x82ologie", "Th\xe9ologie", "Th\xc3\xa9ologie", "Th\xe9", "th\x82"}) {
+    SCOPED_TRACE(text);
+    const NameMatch match = ResolveAdvanceName(catalogue, text);
+    EXPECT_TRUE(match.Found);
+    EXPECT_EQ(match.Index, 0);
+  }
+}
+
 }  // namespace
 }  // namespace bw

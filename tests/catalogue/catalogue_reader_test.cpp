@@ -106,7 +106,8 @@ TEST(ReadCatalogue, EndsTheSectionAtTheFirstLineThatIsNoAdvance) {
   const std::string tail = "\r\n" + kCol + "\r\n";
   ASSERT_EQ(LineOfLength(40, "F40").size(), 40u);
   RunTable({
-      {"40 characters", head + LineOfLength(40, "F40") + tail, Advances({"Alp"})},
+      // The fields make an advance line, not its length.
+      {"40 characters", head + LineOfLength(40, "F40") + tail, Advances({"Alp", "F40", "CoL"})},
       {"41 characters", head + LineOfLength(41, "F41") + tail, Advances({"Alp", "F41", "CoL"})},
       {"comment", head + ";" + kCol + tail, Advances({"Alp"})},
       {"next section", head + "@" + kCol + tail, Advances({"Alp"})},
@@ -122,8 +123,9 @@ TEST(ReadCatalogue, EndsTheSectionAtTheFirstLineThatIsNoAdvance) {
       {"LF CR inside the section", head.substr(0, head.size() - 2) + "\n\r" + kCol,
        Advances({"Alp"})},
       {"nothing after the tag line", "@CIVILIZE\r\n;\r\n" + kAlp, Fails(kNoAdvances)},
-      {"short line after the tag", "@CIVILIZE\r\n" + LineOfLength(40, "F40") + tail,
-       Fails(kNoAdvances)},
+      {"text without fields after the tag", "@CIVILIZE\r\nEnd\r\n" + kAlp, Fails(kNoAdvances)},
+      {"text without fields", head + "The advances end here" + tail, Advances({"Alp"})},
+      {"blanks and tabs only", head + "  \t  " + tail, Advances({"Alp"})},
   });
 }
 
@@ -256,7 +258,8 @@ TEST(ParseAdvanceLine, TakesTheFieldsByTheirRules) {
       {"signs between Z and a are letters here", "N, 1, 1, [Ab, _cd, 0, 0 ; Abc", "N", "[Ab", "_cd",
        "Abc"},
       {"z kept, { dropped", "N, 1, 1, zAb, {cd, 0, 0 ; Abc", "N", "zAb", "cd", "Abc"},
-      {"trailing blank kept", "N, 1, 1, Ab , Cd , 0, 0 ; Abc", "N", "Ab ", "Cd ", "Abc"},
+      {"blanks after two letters left off", "N, 1, 1, Ab , Cd\t, 0, 0 ; Abc", "N", "Ab", "Cd",
+       "Abc"},
       {"case kept", "N, 1, 1, rAD, eLC, 0, 0 ; Abc", "N", "rAD", "eLC", "Abc"},
       {"one letter", "N, 1, 1,a, b, 0, 0 ; Abc", "N", "a", "b", "Abc"},
       {"only one character dropped", "N, 1, 1, nil,  b, 0, 0 ; Abc", "N", "nil", " b", "Abc"},
@@ -265,7 +268,16 @@ TEST(ParseAdvanceLine, TakesTheFieldsByTheirRules) {
       {"empty field reads the next one", "N, 1, 1,,Bro, 0, 0 ; Abc", "N", "Bro", "Bro", "Abc"},
       {"too few commas", "N, 1, 2 ; Abc", "N", "", "", "Abc"},
       {"no comma after field 5", "N, 1, 1, nil, nil ; Abc", "N", "nil", "", "Abc"},
-      {"two letters and a blank", "N, 1, 1, nil, nil, 0, 0 ;   Ab cd", "N", "nil", "nil", "Ab "},
+      {"two letters and a note", "N, 1, 1, nil, nil, 0, 0 ;   Ab cd", "N", "nil", "nil", "Ab"},
+      {"a scenario's note", "Wraith Biology, 4,0, RR, nil, 2, 4 ; U3 <-- Unlocked with event",
+       "Wraith Biology", "RR", "nil", "U3"},
+      {"the later edition's tab and index",
+       "Capitalization, 5, 1, Ban, Gun, 2, 1 ; CA\t13\t(Laboratory)", "Capitalization", "Ban",
+       "Gun", "CA"},
+      {"three letters and the index", "Automobile, 5, 1, Cmb, Stl, 3, 1 ; Aut\t0\t(Bridges)",
+       "Automobile", "Cmb", "Stl", "Aut"},
+      {"a tab before the abbreviation", "N, 1, 1, nil, nil, 0, 0 ;\tAb", "N", "nil", "nil", "Ab"},
+      {"a compact line", "Alphabet,5,1,nil,nil,0,3;Alp", "Alphabet", "nil", "nil", "Alp"},
       {"first three of the comment", "N, 1, 1, nil, nil, 0, 0 ;Abcdef", "N", "nil", "nil", "Abc"},
       {"trailing blanks of the comment", "N, 1, 1, nil, nil, 0, 0 ; Ab   ", "N", "nil", "nil",
        "Ab"},
@@ -303,6 +315,149 @@ TEST(ParseAdvanceLine, ThreeDotsMarkTheRepeatableAdvanceLastOneWins) {
                                          AdvanceLine("B", "nil", "nil", "..."), kCol}),
                                 read, error));
   EXPECT_EQ(read.RepeatableIndex, 2);
+}
+
+// Files the game reads that were refused or cut short before: a scenario's
+// note after a two-letter abbreviation, the later edition's tab and index,
+// compact lines of 40 characters or fewer.
+TEST(ReadCatalogue, ReadsTheLayoutsOfScenariosAndLaterEditions) {
+  RunTable({
+      {"a note after two letters",
+       Section({AdvanceLine("Wraith Biology", "nil", "nil", "U3 <-- Unlocked with event"),
+                AdvanceLine("Ghost Ships", "U3", "nil", "GS")}),
+       Advances({"U3", "GS"})},
+      {"tab and index",
+       Section({AdvanceLine("Banking", "nil", "nil", "Ban\t4\t(Bank)"),
+                AdvanceLine("Capitalization", "Ban", "nil", "CA\t13\t(Laboratory)"),
+                AdvanceLine("Economics", "CA", "Ban", "Eco\t0\t(Stock Exchange)")}),
+       Advances({"Ban", "CA", "Eco"})},
+      {"compact lines", Section({"Alphabet,5,1,nil,nil,0,3;Alp", "Writing,7,1,Alp,nil,0,3;Wri"}),
+       Advances({"Alp", "Wri"})},
+      {"a compact line among long ones", Section({kAlp, "Writing,7,1,Alp,nil,0,3;Wri", kCol}),
+       Advances({"Alp", "Wri", "CoL"})},
+      {"the repeatable advance with a note",
+       Section({kAlp, AdvanceLine("Future", "Alp", "nil", "... x")}), Advances({"Alp", "..."})},
+  });
+}
+
+// A line of the section that is not a comment, not the next section and not
+// empty, yet lacks an advance's fields, stops the start with where it is;
+// its advances and those after it are never lost without a word.
+TEST(ReadCatalogue, AnAdvanceLineWithoutItsFieldsStopsWithItsLineNumber) {
+  // Section() puts four lines before the first advance.
+  const auto missing = [](int line, int fields) {
+    return "Error in rules.txt: line " + std::to_string(line) + " is not an advance: it has " +
+           std::to_string(fields) + " fields parted by commas where an advance has 7 and a comment";
+  };
+  RunTable({
+      {"five fields", Section({kAlp, "Code of Laws, 5, 1, Alp, nil ; CoL", kCol}),
+       Fails(missing(6, 5))},
+      {"two fields, short", Section({"Alphabet, 5", kAlp}), Fails(missing(5, 2))},
+      {"the first fault is told", Section({kAlp, "a,b", "c,d,e"}), Fails(missing(6, 2))},
+  });
+}
+
+// The encoding of each kind of file the game was sold or shared with, and
+// names that read as the letters they are (UTF-8 inside the program).
+TEST(ReadCatalogue, ReadsNamesInTheirOwnEncoding) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> names;  // as the file holds them
+    RulesEncoding given;
+    RulesEncoding read;
+    std::vector<std::string> expected;
+  };
+  using enum RulesEncoding;
+  const std::vector<Case> cases = {
+      {"DOS code page",
+       {"Schie\xe1pulver", "Th\x82ologie"},
+       Guess,
+       Dos437,
+       {"Schießpulver", "Théologie"}},
+      {"Windows code page",
+       {"Schie\xdfpulver", "Th\xe9ologie",
+        "Mar\xe9"
+        "chal"},
+       Guess,
+       Windows1252,
+       {"Schießpulver", "Théologie", "Maréchal"}},
+      // 0xE1 is a letter in both pages: the DOS page wins, as in the game's files.
+      {"fits both", {"Schie\xe1pulver", "Plain"}, Guess, Dos437, {"Schießpulver", "Plain"}},
+      {"fits neither: the DOS page",
+       {"Box\xb0", "Th\xe9ologie"},
+       Guess,
+       Dos437,
+       {"Box░", "ThΘologie"}},
+      {"UTF-8",
+       {"Th\xc3\xa9ologie", "\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0"},
+       Guess,
+       Utf8,
+       {"Théologie", "Игра"}},
+      {"ASCII", {"Alphabet"}, Guess, Dos437, {"Alphabet"}},
+      {"named: Windows", {"Th\x82ologie"}, Windows1252, Windows1252, {"Th‚ologie"}},
+      {"named: DOS", {"Th\xe9ologie"}, Dos437, Dos437, {"ThΘologie"}},
+      {"named: UTF-8 over bytes that are not", {"Th\xe9ologie"}, Utf8, Utf8, {"Th\uFFFDologie"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      lines.push_back(AdvanceLine(c.names[i], "nil", "nil", "A" + std::to_string(i)));
+    }
+    Catalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(ReadCatalogueText(Section(lines), catalogue, error, c.given)) << error;
+    EXPECT_EQ(catalogue.Encoding, c.read);
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(catalogue.Records[i].Name, c.expected[i]);
+    }
+  }
+}
+
+TEST(ReadCatalogue, CountsCharactersNotBytes) {
+  // Twenty letters of two bytes each stay whole; an abbreviation of three
+  // accented letters too.
+  const std::string name = "ÉéÉéÉéÉéÉéÉéÉéÉéÉéÉéXY";
+  const std::string line = name + ", 1, 1, nil, nil, 0, 0 ; Thé";
+  Catalogue catalogue;
+  ParseAdvanceLine(catalogue, 0, line);
+  EXPECT_EQ(catalogue.Records[0].Name, "ÉéÉéÉéÉéÉéÉéÉéÉéÉéÉé");
+  EXPECT_EQ(catalogue.Records[0].Abbrev, "Thé");
+  // A line is cut at 255 characters, however many bytes they take.
+  std::string accents;
+  for (int i = 0; i < 150; ++i) accents += "é";
+  const std::string wide = "Long, 1, 1, nil, nil, 0, " + accents + " ; Abc";
+  ASSERT_GT(wide.size(), 255u);
+  EXPECT_EQ(Read("@CIVILIZE\r\n" + wide + "\r\n"), Advances({"Abc"}));
+  // A prerequisite is the three characters before its comma.
+  Catalogue read;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(Section({AdvanceLine("Théologie", "nil", "nil", "Thé"),
+                                         AdvanceLine("Église", "Thé", "nil", "Égl")}),
+                                read, error))
+      << error;
+  EXPECT_EQ(read.Records[1].Prereq1, 0);
+}
+
+// A byte-order mark before the first line, as Windows editors write one, is
+// passed over (the tag may then stand on the first line).
+TEST(ReadCatalogue, PassesOverAByteOrderMark) {
+  EXPECT_EQ(Read("\xEF\xBB\xBF@CIVILIZE\r\n" + kAlp + "\r\n"), Advances({"Alp"}));
+  Catalogue catalogue;
+  std::string error;
+  ASSERT_TRUE(ReadCatalogueText(
+      "\xEF\xBB\xBF" + Section({AdvanceLine("Théologie", "nil", "nil", "Thé")}), catalogue, error));
+  EXPECT_EQ(catalogue.Encoding, RulesEncoding::Utf8);
+  EXPECT_EQ(catalogue.Records[0].Name, "Théologie");
+}
+
+TEST(RulesEncodingNamed, TakesTheThreeNamesInAnyCase) {
+  EXPECT_EQ(RulesEncodingNamed("cp437"), RulesEncoding::Dos437);
+  EXPECT_EQ(RulesEncodingNamed("CP1252"), RulesEncoding::Windows1252);
+  EXPECT_EQ(RulesEncodingNamed("utf-8"), RulesEncoding::Utf8);
+  EXPECT_EQ(RulesEncodingNamed("UTF8"), RulesEncoding::Utf8);
+  EXPECT_EQ(RulesEncodingNamed("latin1"), std::nullopt);
+  EXPECT_EQ(RulesEncodingNamed(""), std::nullopt);
 }
 
 // ---- from a file ----
@@ -357,30 +512,33 @@ TEST(ReadCatalogue, FileThatCannotBeReadGivesTheFirstMessageAndWhy) {
 }
 
 #ifndef _WIN32  // POSIX pipes
-// A pipe named rules.txt with nobody writing into it reads as an empty file
-// instead of holding up the start for good; one with text waiting is read.
-TEST(ReadCatalogue, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
+// A pipe named rules.txt is refused, never read: neither a pipe with nobody
+// at the other end nor one whose writer holds it open and writes nothing,
+// which would hold up the start for as long as the writer likes, nor one
+// with text waiting in it.
+TEST(ReadCatalogue, APipeIsRefusedAtOnceWhateverWaitsInIt) {
   test::TempDirectory dir;
   const auto pipe = dir.Path() / "rules.txt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string refused = std::string(kNotFound) + ": a pipe or socket, not a file";
   ::alarm(20);  // a wait that never ends stops the test run instead of hanging it
   Catalogue catalogue;
   std::string error;
   EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
-  EXPECT_EQ(error, kNotFound);
+  EXPECT_EQ(error, refused);
 
-  // One end held open keeps the text in the pipe after its writer has gone.
-  const int keeper = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(keeper, 0);
-  const int writer = ::open(pipe.c_str(), O_WRONLY);
+  // A silent writer holding it open, then text waiting.
+  const int writer = ::open(pipe.c_str(), O_RDWR);
   ASSERT_GE(writer, 0);
+  error.clear();
+  EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
+  EXPECT_EQ(error, refused);
   const std::string text = Section({kAlp, kCol});
   ASSERT_EQ(::write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  ::close(writer);
   error.clear();
-  EXPECT_TRUE(ReadCatalogue(pipe, catalogue, error)) << error;
-  EXPECT_EQ(catalogue.LastIndex, 1);
-  ::close(keeper);
+  EXPECT_FALSE(ReadCatalogue(pipe, catalogue, error));
+  EXPECT_EQ(error, refused);
+  ::close(writer);
   ::alarm(0);
 }
 

@@ -73,5 +73,28 @@ TEST(TargetNames, TheRepeatableAdvanceIsNamedInFull) {
       << "a goal written with the abbreviation still reads";
 }
 
+// A goal in the letters of a European edition: typed without accents or in
+// the DOS code page of the keys, and written back in UTF-8 that reads again.
+TEST(TargetNames, AccentedNamesAreFoundByTheirLetters) {
+  Catalogue catalogue = test::MakeCatalogue({{"Mon"}, {"..."}, {"Thé"}});
+  catalogue.Records[0].Name = "Monarchie";
+  catalogue.Records[1].Name = "Technologie Avancée";
+  catalogue.Records[2].Name = "Théologie";
+  catalogue.RepeatableIndex = 1;
+  const std::vector<AdvanceIndex> all = {0, 1, 2};
+  EXPECT_EQ(LookUpTargets(catalogue, "Theologie Technologie Avancee Monarchie").Targets, all);
+  EXPECT_EQ(LookUpTargets(catalogue,
+                          "Th\x82ologie, Technologie Avanc\x82"
+                          "e, Mon")
+                .Targets,
+            all);
+  const std::string text = TargetAbbreviations(catalogue, all, ", ");
+  EXPECT_EQ(text, "Mon, Technologie Avancée, Thé");
+  EXPECT_EQ(LookUpTargets(catalogue, text).Targets, all);
+  const TargetList refused = LookUpTargets(catalogue, "Mon, Th\x82orie");
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_EQ(refused.Problem, "no advance has the abbreviation or name Théorie");
+}
+
 }  // namespace
 }  // namespace bw

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "files/find_rules_file.h"
+#include "support/platform.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_child.h"
 
@@ -106,7 +107,9 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
       {civ2, civ2 / "RULES.TXT"},
       {"civ2/rome.txt", civ2 / "rome.txt"},
       {civ2 / "rome.txt", civ2 / "rome.txt"},
-      {".", dir.Path() / "." / "rules.txt"},
+      // Windows resolves "." and ".." in a name itself, and so does the
+      // program there; elsewhere they are left to the links they pass.
+      {".", test::kWindows ? dir.Path() / "rules.txt" : dir.Path() / "." / "rules.txt"},
       {"civ2/empty", std::nullopt},
       {"civ2/missing.txt", std::nullopt},
       {"nowhere/rules.txt", std::nullopt},
@@ -114,6 +117,27 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
   for (const auto& c : cases) {
     EXPECT_EQ(LocateRulesFile(dir.Path(), c.Place), c.Found) << c.Place;
   }
+}
+
+// Started by a double click in the unpacked ZIP's folder, the message shows
+// in a console of 80 columns: no line of it passes them where the folder's
+// name leaves room, and a short name keeps the other place on its line.
+TEST(RulesMissingText, KeepsWithinEightyColumnsWhereTheNameAllows) {
+  const fs::path unpacked = fs::path("/Tools") / "brindlewortheram-0.3.0-windows-x86_64";
+  const std::string text = RulesMissingText(unpacked, {});
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_NE(text.find(unpacked.filename().string() +
+                      "\n(another place: --rules or BRINDLEWORTHERAM_RULES)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(RulesMissingText("/games", {}).find(
+                "games (another place: --rules or BRINDLEWORTHERAM_RULES)"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1081,14 +1081,12 @@ TEST(FileLock, OnlyAWriterTakesTheLockAReaderCannotHoldItFromTheOwner) {
   ::write(done[1], "x", 1);
   ::waitpid(reader, nullptr, 0);
   for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
-  if (::geteuid() != 0) {
-    // This user may write the file after all: the child read-locked it,
-    // which keeps the write lock off and so leaves the run unguarded.
-    EXPECT_EQ(outcome, LockOutcome::NotLockable);
-  } else {
+  // The reader's lock keeps the write lock off: the run goes on unguarded,
+  // and is told so (ReaderHolds), never as if the guard held.
+  if (::geteuid() == 0) {
     EXPECT_EQ(answer, 'y') << "the reader took the lock, or could not lock to read";
-    EXPECT_EQ(outcome, LockOutcome::NotLockable);
   }
+  EXPECT_EQ(outcome, LockOutcome::ReaderHolds);
   ReleaseLock(owner);
   EXPECT_EQ(LockFile(file, owner), LockOutcome::Locked);
   // A file this user may not write is not locked (root writes every file).
@@ -1138,6 +1136,117 @@ TEST(FilePlace, RootsNewFilesInAnotherUsersFolderAreThatUsers) {
   struct stat status {};
   ASSERT_EQ(::stat((dir.Path() / "r.sav").c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, 0u);
+}
+
+
+// The backup lies beside the name, which a link may have put in another
+// folder than the file: there only the file's owner may read it, so nobody
+// reads the copy who could not read the file through its own folder; and
+// no second name of the file is made there for one this user cannot read.
+TEST(ReplaceFile, ABackupInAnotherFolderThanItsFileIsTheOwnersAlone) {
+  test::TempDirectory dir;
+  fs::create_directory(dir.Path() / "private");
+  const fs::path target = dir.Path() / "private" / "g.sav";
+  WriteBytes(target, "x\r\n");
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((dir.Path() / "private").c_str(), 0700), 0);
+  const fs::path link = dir.Path() / "link.sav";
+  fs::create_symlink(fs::path("private") / "g.sav", link);
+  int error = 0;
+  ASSERT_TRUE(Replace(link, kNew, true, error)) << std::strerror(error);
+  EXPECT_EQ(ModeOf(dir.Path() / "link.sav.bak"), 0600u);
+  EXPECT_EQ(ReadBytes(dir.Path() / "link.sav.bak"), "x\r\n");
+  EXPECT_EQ(ModeOf(target), 0644u);
+  // Beside the file itself the backup keeps the file's bits.
+  WriteBytes(target, "y\r\n");
+  ASSERT_TRUE(Replace(target, kNew, true, error)) << std::strerror(error);
+  EXPECT_EQ(ModeOf(dir.Path() / "private" / "g.sav.bak"), 0644u);
+
+  // A file this user cannot read gets no backup in another folder: none is
+  // made, and the file is left as it was.
+  test::TempDirectory other;
+  const fs::path unreadable = other.Path() / "private" / "g.sav";
+  const fs::path otherLink = other.Path() / "link.sav";
+  const std::string old = "x\r\nunreadable\r\n";
+  const int outcome = RunUnprivileged(other.Path(), [&] {
+    if (!fs::create_directory(other.Path() / "private")) return EIO;
+    const int made = MakeUnreadable(unreadable, old, 0200);
+    if (made != 0) return made;
+    fs::create_symlink(fs::path("private") / "g.sav", otherLink);
+    if (PlanReplace(PlaceOf(otherLink), true).Failure != ReplaceFailure::Backup) return 1;
+    ReplaceOptions options;
+    options.KeepBackup = true;
+    ReplaceResult result;
+    return ResultOf(ReplaceFile(otherLink, kNew, options, result), result);
+  });
+  SKIP_WITHOUT_UNPRIVILEGED_USER(outcome);
+  EXPECT_EQ(outcome, EACCES) << std::strerror(outcome);
+  EXPECT_EQ(ReadUnreadable(unreadable), old);
+  EXPECT_FALSE(fs::exists(other.Path() / "link.sav.bak"));
+}
+
+// A file beside the save file with a second name elsewhere (a hard link to
+// another file) is replaced, never written in place: the other file keeps
+// its text, and where no new file can be made nothing is written at all.
+TEST(FilePlace, AFileBesideWithASecondNameIsNeverWrittenInPlace) {
+  test::TempDirectory dir;
+  OldFile(dir.Path());
+  const FilePlace save = PlaceOf(dir.Path() / "g.sav");
+  FilePlace note;
+  int error = 0;
+  ASSERT_TRUE(PlaceBeside(save, ".undone", note, error));
+  ReplaceOptions options;
+  options.SaveFile = &save;
+  const fs::path other = dir.Path() / "other.txt";
+  const fs::path noteFile = dir.Path() / "g.sav.undone";
+  for (const bool newFiles : {false, true}) {
+    SCOPED_TRACE(newFiles ? "the folder takes new files" : "the folder takes none");
+    fs::remove(noteFile);
+    WriteBytes(other, "someone's text\n");
+    fs::create_hard_link(other, noteFile);
+    FailingIo io(newFiles ? std::map<Step, int>{} : std::map<Step, int>{{Step::CreateTemporary, EACCES}});
+    ReplaceResult result;
+    EXPECT_EQ(ReplaceFile(note, "1 abcdef01\r\n", options, io, result), newFiles);
+    EXPECT_FALSE(result.InPlace);
+    EXPECT_EQ(ReadBytes(other), "someone's text\n");
+    EXPECT_EQ(ReadBytes(noteFile), newFiles ? "1 abcdef01\r\n" : "someone's text\n");
+  }
+}
+
+// A link is followed only where it lends nobody the rights of the user
+// running: one of this user always; one of another user only to a file of
+// that user, and never to none.
+TEST(FilePlace, ALinkOfAnotherUserLeadsOnlyToAFileOfThatUser) {
+  test::TempDirectory dir;
+  WriteBytes(dir.Path() / "mine", "x\r\n");
+  fs::create_symlink("mine", dir.Path() / "own.sav");
+  fs::create_symlink("missing", dir.Path() / "new.sav");
+  FilePlace place;
+  int error = 0;
+  EXPECT_FALSE(ForeignLink(dir.Path() / "own.sav"));
+  EXPECT_TRUE(ResolvePlace(dir.Path() / "own.sav", place, error));
+  EXPECT_TRUE(ResolvePlace(dir.Path() / "new.sav", place, error));
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link as another user";
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::lchown((dir.Path() / "own.sav").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::lchown((dir.Path() / "new.sav").c_str(), kNobody, kNobody), 0);
+  for (const char* name : {"own.sav", "new.sav"}) {
+    SCOPED_TRACE(name);
+    const auto found = ForeignLink(dir.Path() / name);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Link, dir.Path() / name);
+    EXPECT_FALSE(ResolvePlace(dir.Path() / name, place, error));
+    EXPECT_EQ(error, EACCES);
+    ReadFailure failure;
+    EXPECT_EQ(OpenForReading(dir.Path() / name, &failure), nullptr);
+    EXPECT_EQ(ReadFailureText(failure), ForeignLinkText(*found));
+  }
+  EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
+  // The user's own file: followed.
+  ASSERT_EQ(::chown((dir.Path() / "mine").c_str(), kNobody, kNobody), 0);
+  EXPECT_FALSE(ForeignLink(dir.Path() / "own.sav"));
+  EXPECT_TRUE(ResolvePlace(dir.Path() / "own.sav", place, error)) << std::strerror(error);
+  EXPECT_EQ(place.Target, "mine");
 }
 
 }  // namespace

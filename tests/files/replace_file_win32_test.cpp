@@ -108,6 +108,37 @@ TEST(ReplaceFileWin32, OnlyWhoMayWriteTheFileTakesItsLock) {
   ReleaseLock(lock);
 }
 
+// Where the lock's own file cannot be made (here a folder of its name takes
+// its place, as a folder that takes no new file refuses it), the lock sits
+// on the save file itself: a second run still meets it, the file is written
+// in place under it, and a run that can make the lock file meets it too.
+TEST(ReplaceFileWin32, WithNoRoomForTheLockFileTheLockSitsOnTheFileItself) {
+  test::TempDirectory dir;
+  const fs::path file = dir.Path() / "g.sav";
+  WriteBytes(file, kOld);
+  fs::create_directory(dir.Path() / "g.sav.lock");
+  FileLock held;
+  ASSERT_EQ(LockFile(file, held), LockOutcome::Locked);
+  FileLock second;
+  EXPECT_EQ(LockFile(file, second), LockOutcome::InUse);
+
+  ReplaceOptions options;
+  options.Lock = &held;
+  ReplaceResult result;
+  ASSERT_TRUE(ReplaceFile(file, kNew, options, result)) << result.ErrorNumber;
+  EXPECT_TRUE(result.InPlace);
+  EXPECT_EQ(ReadBytes(file), kNew);
+  EXPECT_EQ(LockFile(file, second), LockOutcome::InUse);
+
+  fs::remove(dir.Path() / "g.sav.lock");
+  EXPECT_EQ(LockFile(file, second), LockOutcome::InUse);
+  EXPECT_EQ(Entries(dir.Path()), Names{"g.sav"});
+  ReleaseLock(held);
+  ASSERT_EQ(LockFile(file, second), LockOutcome::Locked);
+  EXPECT_EQ(Entries(dir.Path()), (Names{"g.sav", "g.sav.lock"}));
+  ReleaseLock(second);
+}
+
 TEST(ReplaceFileWin32, WhereNoNewFileCanBeMadeTheFileIsWrittenInPlaceAndCut) {
   test::TempDirectory dir;
   const fs::path file = dir.Path() / "g.sav";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/lookups.h"
@@ -35,15 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(c.RepeatableIndex == bw::kNoRepeatable || c.RepeatableIndex <= c.LastIndex);
   for (int i = c.FirstIndex; i <= c.LastIndex; ++i) {
     const bw::AdvanceRecord& record = c.Records[static_cast<std::size_t>(i)];
-    Check(record.Name.size() <= bw::kNameLength);
-    Check(record.Abbrev.size() <= bw::kAbbrevLength);
+    // UTF-8 whatever the file's encoding, cut by characters.
+    Check(bw::IsUtf8(record.Name) && bw::IsUtf8(record.Abbrev));
+    Check(bw::CharacterCount(record.Name) <= bw::kNameLength);
+    Check(bw::CharacterCount(record.Abbrev) <= bw::kAbbrevLength);
     Check(record.Prereq1 <= c.NoIndex && record.Prereq2 <= c.NoIndex);
     // Every advance is found again by its abbreviation (perhaps as an
     // earlier entry of the same abbreviation).
     bw::AdvanceIndex found = 255;
     if (bw::FindAbbreviation(c, record.Abbrev, found)) {
       Check(found <= c.NoIndex);
-      Check(bw::AbbreviationOf(c, found).size() <= bw::kAbbrevLength);
+      Check(bw::CharacterCount(bw::AbbreviationOf(c, found)) <= bw::kAbbrevLength);
     }
   }
   bw::BuildGroupSets(*catalogue);

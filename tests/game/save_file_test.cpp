@@ -152,12 +152,39 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
       {"\r\nAlp\r\n", SaveFileError::BadCount, false, 0, {}},
       {"1\r\nAlp\r\nZzz\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},
       {"1\r\nAlp\r\n\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},  // blank line
+      // Only an advance is recorded: the nil and the no entry are no step.
+      {"1\r\nAlp\r\nnil\r\nBro\r\n", SaveFileError::BadAdvance, true, 1, {0}},
+      {"1\r\nAlp\r\nNO\r\n", SaveFileError::BadAdvance, true, 1, {0}},
+      // Two lines run together (a lost line end) are no one advance.
+      {"1\r\nCer\r\nBroAlp\r\nDom\r\n", SaveFileError::RunTogether, true, 1, {2}},
+      {"1\r\nbroalp\r\n", SaveFileError::RunTogether, true, 1, {}},
+      {"1\r\nBroAlpCer  \r\n", SaveFileError::RunTogether, true, 1, {}},
+      {"1\r\n......\r\n", SaveFileError::RunTogether, true, 1, {}},
+      // What the reading always took stays: blanks after the abbreviation,
+      // any case, a name, an advance twice, the repeatable one again.
+      {"0\r\nBro   \r\nbRO\r\nBrontosaurus\r\n...\r\n...\r\nAlpha Dom\r\n", SaveFileError::None,
+       true, 0, {1, 1, 1, 4, 4, 0}},
       {"1\r\nAlp\r\nBro\x1a"
        "Cer\r\n",
        SaveFileError::None,
        true,
        1,
        {0, 1}},  // Ctrl-Z ends it
+      // A byte-order mark before the count, as some Windows editors write
+      // one, is passed over; anywhere else it is text.
+      {"\xEF\xBB\xBF"
+       "2\r\nCer\r\n",
+       SaveFileError::None,
+       true,
+       2,
+       {2}},
+      {"\xEF\xBB\xBF\r\nCer\r\n", SaveFileError::BadCount, false, 0, {}},
+      {"2\r\n\xEF\xBB\xBF"
+       "Cer\r\n",
+       SaveFileError::BadAdvance,
+       true,
+       2,
+       {}},
   };
   for (const auto& c : cases) {
     WriteBytes(file, c.bytes);
@@ -166,6 +193,28 @@ TEST_F(SaveFileTest, ReadTakesTheCountAndTheAdvancesInFileOrder) {
     EXPECT_EQ(read.HasCount, c.hasCount) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(read.FreeAdvances, c.count) << ::testing::PrintToString(std::string(c.bytes));
     EXPECT_EQ(read.Advances, c.advances) << ::testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+// Abbreviations are UTF-8 in the catalogue; an earlier copy of the program
+// wrote them in the rules file's own bytes, and those still read.
+TEST_F(SaveFileTest, ReadTakesAccentedAbbreviationsInUtf8AndAsEarlierCopiesWroteThem) {
+  const fs::path file = dir_ / "game.sav";
+  Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Thé"}});
+  const struct {
+    RulesEncoding encoding;
+    const char* bytes;
+  } cases[] = {
+      {RulesEncoding::Utf8, "0\r\nTh\xc3\xa9\r\n"},
+      {RulesEncoding::Dos437, "0\r\nTh\x82\r\n"},
+      {RulesEncoding::Windows1252, "0\r\nTh\xe9\r\n"},
+  };
+  for (const auto& c : cases) {
+    catalogue.Encoding = c.encoding;
+    WriteBytes(file, c.bytes);
+    const SaveFileContents read = ReadSaveFile(file, catalogue);
+    EXPECT_EQ(read.Error, SaveFileError::None) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(read.Advances, Elements{1}) << ::testing::PrintToString(std::string(c.bytes));
   }
 }
 
@@ -266,15 +315,24 @@ TEST_F(SaveFileTest, WritingCreatesAMissingFileAndRefusesADirectory) {
 #ifndef _WIN32  // POSIX pipes
 // Nothing at the other end of a pipe: reading finds it empty instead of
 // waiting for a partner that may never come.
-TEST_F(SaveFileTest, APipeWithNobodyAtTheOtherEndIsNeverWaitedFor) {
+// A pipe is no save file: refused at once, whether nobody is at its other
+// end or a writer holds it open and writes nothing.
+TEST_F(SaveFileTest, APipeIsRefusedAndNeverWaitedFor) {
   const fs::path pipe = dir_ / "game.sav";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0640), 0);
   ::alarm(20);  // a wait that never ends stops the test run instead of hanging it
-  const SaveFileContents read = ReadSaveFile(pipe, catalogue_);
+  SaveFileContents read = ReadSaveFile(pipe, catalogue_);
+  EXPECT_EQ(read.Error, SaveFileError::CannotRead);
+  EXPECT_TRUE(read.Failure.Pipe);
+  const int writer = ::open(pipe.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  read = ReadSaveFile(pipe, catalogue_);
+  ::close(writer);
   ::alarm(0);
-  EXPECT_EQ(read.Error, SaveFileError::None);
+  EXPECT_EQ(read.Error, SaveFileError::CannotRead);
+  EXPECT_EQ(SaveFileErrorMessage(read, "game.sav"),
+            "Error: cannot read game.sav: a pipe or socket, not a file");
   EXPECT_FALSE(read.HasCount);
-  EXPECT_TRUE(read.Advances.empty());
 }
 #endif
 

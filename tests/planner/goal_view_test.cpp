@@ -91,16 +91,43 @@ RandomGame DrawGame(std::mt19937& random, const RandomShape& shape) {
   return game;
 }
 
+// At a free advance's step (0 and below) the game, not the player, chooses:
+// a goal not known yet is planned only after the free advances, unless the
+// rules alone bar it; no offer is marked or given a plan. True there.
+bool ExpectNoPlanAtAFreeAdvance(const GoalView& view, const std::optional<int>& whole, int step) {
+  if (step >= 1) return false;
+  if (whole && *whole == 0) {
+    EXPECT_EQ(view.Status, GoalStatus::Reached);
+  } else if (view.Status == GoalStatus::Unreachable) {
+    EXPECT_FALSE(whole.has_value());
+    const PlanOutcome why = view.Plan.Outcome;
+    EXPECT_TRUE(why == PlanOutcome::NeedsNo || why == PlanOutcome::PrerequisiteLoop ||
+                why == PlanOutcome::NotAnAdvance)
+        << "only the rules bar a goal before step 1";
+  } else {
+    EXPECT_EQ(view.Status, GoalStatus::AfterFreeAdvances);
+    EXPECT_EQ(view.Plan.Outcome, PlanOutcome::AfterFreeAdvances);
+    EXPECT_TRUE(view.Plan.Steps.empty());
+  }
+  EXPECT_TRUE(view.Marked.Empty());
+  EXPECT_TRUE(view.BestFound.Empty());
+  EXPECT_TRUE(view.AtLeast.Empty());
+  EXPECT_FALSE(view.Detour);
+  for (int plan : view.OfferPlan) EXPECT_EQ(plan, kNoPlan);
+  return true;
+}
+
 // Random small catalogues, random starts and goals of one to three
 // advances: the view agrees with the reference on the plan's length, on every
 // offer's plan and on the marks, and "detour" means no marked advance is
 // needed.
 TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
   std::mt19937 random(16);
+  int freeSteps = 0;
   int planned = 0;
   int detours = 0;
   int several = 0;
-  for (int round = 0; round < 600; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     const RandomGame game = DrawGame(random, {5, 11, 45, 15});
     const Catalogue& catalogue = game.Rules;
     const AdvanceSet& known = game.Known;
@@ -111,6 +138,10 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
 
     const GoalView view = ViewGoal(catalogue, known, step, targets);
     const std::optional<int> whole = ReferenceShortest(catalogue, known, step, goal);
+    if (ExpectNoPlanAtAFreeAdvance(view, whole, step)) {
+      ++freeSteps;
+      continue;
+    }
     if (!whole) {
       EXPECT_EQ(view.Status, GoalStatus::Unreachable);
       EXPECT_TRUE(view.Marked.Empty());
@@ -156,6 +187,7 @@ TEST(GoalView, MatchesTheBreadthFirstReferenceOnEveryOffer) {
   }
   // The generator must reach every kind of answer, or the comparison proves little.
   EXPECT_GT(planned, 150);
+  EXPECT_GT(freeSteps, 150);
   EXPECT_GT(detours, 10);
   EXPECT_GT(several, 50);
 }
@@ -183,7 +215,7 @@ TEST(GoalView, APartialAnswerNeverSaysMoreThanTheBreadthFirstReference) {
   int lengthProvenOnly = 0;
   int bestFoundOnly = 0;
   int bounds = 0;  // offers with a plan given only a lower bound
-  for (int round = 0; round < 8000; ++round) {
+  for (int round = 0; round < 13000; ++round) {
     const RandomGame game = DrawGame(random, {9, 15, 30, 12});
     const Catalogue& catalogue = game.Rules;
     const AdvanceSet& known = game.Known;
@@ -196,6 +228,7 @@ TEST(GoalView, APartialAnswerNeverSaysMoreThanTheBreadthFirstReference) {
 
     const GoalView view = ViewGoal(catalogue, known, step, targets, limits);
     const std::optional<int> whole = ReferenceShortest(catalogue, known, step, goal);
+    if (ExpectNoPlanAtAFreeAdvance(view, whole, step)) continue;
     if (whole && *whole == 0) {
       EXPECT_EQ(view.Status, GoalStatus::Reached);
       continue;
@@ -333,9 +366,20 @@ TEST(GoalView, AProvenLengthWithMarksNotSettledIsShownAsProven) {
     // Planned: row 1 gives the length and nothing of a proof.
     EXPECT_EQ(view.Status, GoalStatus::Planned);
     EXPECT_TRUE(LeftToProve(view));
-    const std::vector<std::string> report = GoalReport(game.Rules, view);
-    ASSERT_GE(report.size(), 2u);
-    EXPECT_EQ(report[1].rfind("marks not settled: ", 0), 0u) << report[1];
+    // F3 names the offers that may begin a plan as short, and, only while
+    // the view's owner says a proof is under way, that the page will change.
+    const std::string proofNote = "a proof is under way; this page changes when it ends";
+    const std::vector<std::string> quiet = GoalReport(game.Rules, view);
+    ASSERT_GE(quiet.size(), 2u);
+    EXPECT_EQ(quiet[1].rfind("marks not settled: ", 0), 0u) << quiet[1];
+    EXPECT_NE(quiet[1].find("may begin a plan as short"), std::string::npos) << quiet[1];
+    if (quiet.size() > 2) {
+      EXPECT_NE(quiet[2], proofNote);
+    }
+    const std::vector<std::string> proving = GoalReport(game.Rules, view, true);
+    ASSERT_EQ(proving.size(), quiet.size() + 1);
+    EXPECT_EQ(proving[1], quiet[1]);
+    EXPECT_EQ(proving[2], proofNote);
   }
   EXPECT_EQ(found, 5);
 }

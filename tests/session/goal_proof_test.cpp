@@ -48,10 +48,11 @@ struct EndedCalls {
       Signal.notify_all();
     };
   }
-  bool WaitForOne() {
+  bool WaitFor(int calls) {
     std::unique_lock<std::mutex> lock(Lock);
-    return Signal.wait_for(lock, std::chrono::seconds(60), [this] { return Calls > 0; });
+    return Signal.wait_for(lock, std::chrono::seconds(60), [&] { return Calls >= calls; });
   }
+  bool WaitForOne() { return WaitFor(1); }
 };
 
 void ExpectSameView(const GoalView& got, const GoalView& expected) {
@@ -110,6 +111,58 @@ TEST(GoalProof, AStoppedOrReplacedProofIsDropped) {
   EXPECT_EQ(ended.Calls, 1);
 }
 
+// One worker answers every question of a run, and a question asked again
+// after a stop is answered afresh.
+TEST(GoalProof, OneWorkerAnswersQuestionAfterQuestion) {
+  const HardGame game;
+  GoalQuestion easy = game.Question;
+  easy.Targets = {easy.Targets.front()};
+  EndedCalls ended;
+  GoalProof proof;
+  proof.Start(game.Rules, easy, ProofLimits(), ended.Callback());
+  ASSERT_TRUE(ended.WaitFor(1));
+  const std::thread::id worker = ended.On;
+  ASSERT_TRUE(proof.Take().has_value());
+  EXPECT_FALSE(proof.Running());
+
+  proof.Start(game.Rules, game.Question, ProofLimits(), ended.Callback());
+  EXPECT_TRUE(proof.Pending());
+  proof.Stop();
+  EXPECT_FALSE(proof.Running());
+  proof.Start(game.Rules, game.Question, ProofLimits(), ended.Callback());
+  ASSERT_TRUE(ended.WaitFor(2));
+  const std::optional<GoalView> answer = proof.Take();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Status, GoalStatus::Planned);
+  EXPECT_EQ(ended.On, worker) << "the same thread, not one per question";
+  EXPECT_EQ(ended.Calls, 2) << "the stopped question is never answered";
+}
+
+// The key thread looks at the proof whenever it likes (a wake-up that was
+// not the proof's, a new question at every key), while the worker searches.
+TEST(GoalProof, TheKeyThreadMayLookAndAskAnewWhileTheWorkerSearches) {
+  const HardGame game;
+  GoalProof proof;
+  for (int round = 0; round < 20; ++round) {
+    proof.Start(game.Rules, game.Question, ProofLimits(), {});
+    for (int look = 0; look < 50; ++look) {
+      if (proof.Take()) break;
+      EXPECT_TRUE(proof.Pending());
+      static_cast<void>(proof.Running());
+    }
+    if (round % 2 == 0) proof.Stop();
+  }
+  proof.Start(game.Rules, game.Question, ProofLimits(), {});
+  std::optional<GoalView> answer;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(answer = proof.Take()) && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Status, GoalStatus::Planned);
+  EXPECT_FALSE(proof.Pending());
+}
+
 TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   const HardGame game;
   ResearchHistory history;
@@ -123,27 +176,31 @@ TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   ASSERT_EQ(history.StepCount(), game.Question.StepCount);
   const std::vector<AdvanceIndex>& goal = game.Question.Targets;
 
-  // No screen listens: the first pass is all there is.
+  // No screen listens: the first pass is all there is, with the planner's
+  // budget.
   GoalViewMemo quiet;
-  EXPECT_EQ(quiet.ViewFor(game.Rules, history, goal).Status, GoalStatus::Unproven);
+  const GoalView& alone = quiet.ViewFor(game.Rules, history, goal);
+  EXPECT_EQ(alone.Status, GoalStatus::Unproven);
+  EXPECT_GT(alone.SearchNodes, kFramePassNodeBudget);
   EXPECT_FALSE(quiet.Proving());
-  EXPECT_FALSE(quiet.ViewFor(game.Rules, history, goal).Proving);
 
   GoalViewMemo memo;
   EndedCalls ended;
   memo.ProofEnded = ended.Callback();
+  // While a proof can follow, the pass before the frame is a short one.
   const GoalView& first = memo.ViewFor(game.Rules, history, goal);
   EXPECT_EQ(first.Status, GoalStatus::Unproven);
-  EXPECT_TRUE(first.Proving);
+  EXPECT_LE(first.SearchNodes, kFramePassNodeBudget + 1);
   EXPECT_TRUE(memo.Proving());
   const int version = memo.Version();
   ASSERT_TRUE(ended.WaitForOne());
+  EXPECT_TRUE(memo.Proving()) << "proving until its answer is taken";
   ASSERT_TRUE(memo.TakeProof());
+  EXPECT_FALSE(memo.TakeProof()) << "an answer arrives once";
   EXPECT_GT(memo.Version(), version);
   EXPECT_FALSE(memo.Proving());
   const GoalView& proven = memo.ViewFor(game.Rules, history, goal);
   EXPECT_EQ(proven.Status, GoalStatus::Planned);
-  EXPECT_FALSE(proven.Proving);
   EXPECT_EQ(memo.Searches(), 1) << "the proof's answer is the view; no search again";
   ExpectSameView(proven, ViewGoal(game.Rules, history.Known(), history.StepCount(), goal,
                                   ProofLimits()));
@@ -166,7 +223,7 @@ TEST(GoalViewMemo, ProvesTheOffersAProvenLengthLeftUnsettled) {
   SetFreeAdvances(history, 0);
   const std::vector<AdvanceIndex> goal{4};
   GoalViewMemo memo;
-  memo.FirstLimits.NodeBudget = 1;
+  memo.FrameLimits.NodeBudget = 1;
   EndedCalls ended;
   memo.ProofEnded = ended.Callback();
   const GoalView& first = memo.ViewFor(rules, history, goal);

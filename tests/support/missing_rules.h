@@ -16,9 +16,13 @@ inline std::string MissingRulesText(const std::filesystem::path& searched,
   std::filesystem::path named = searched.lexically_normal();
   if (!named.has_filename() && named.has_relative_path()) named = named.parent_path();
   const std::string name = named.string();
-  std::string text = "Error: file RULES.TXT is missing\n" +
-                     (there == Searched::There ? "Looked in " + name : name + " does not exist") +
-                     " (another place: --rules or BRINDLEWORTHERAM_RULES)\n";
+  const std::string where =
+      there == Searched::There ? "Looked in " + name : name + " does not exist";
+  const std::string other = "(another place: --rules or BRINDLEWORTHERAM_RULES)";
+  // Past 80 columns the other place goes on a line of its own.
+  const bool fits = where.size() + 1 + other.size() <= 80;
+  std::string text =
+      "Error: file RULES.TXT is missing\n" + where + (fits ? " " : "\n") + other + "\n";
   if (kWindows) text += "Put the game's folder in --rules or in a shortcut's \"Start in\"\n";
   return text;
 }

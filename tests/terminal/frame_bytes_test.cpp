@@ -54,6 +54,18 @@ ScreenModel Blank() {
   return model;
 }
 
+using CellsAt = std::vector<std::pair<std::pair<int, int>, Cell>>;  // (row, column), cell
+
+// The bytes of a frame that puts `cells` on the blank screen.
+std::string BytesOfChanges(const FrameCodes& codes, const CellsAt& cells, TerminalState& state) {
+  const ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  for (const auto& [at, cell] : cells) wanted.At(at.first, at.second) = cell;
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  return FrameBytes(codes, update, state);
+}
+
 TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
   struct Case {
     const char* What;
@@ -66,7 +78,7 @@ TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
       {"an unknown style starts from a reset", {{{3, 10}, {'x', kPlain}}}, -1, "<2,9><0><f7><b0>x"},
       {"a colour alone changes alone", {{{3, 10}, {'x', kRed}}}, kPlain, "<2,9><f1>x"},
       {"a flag turned off resets the rest", {{{3, 10}, {'x', kPlain}}}, kBold, "<2,9><0><f7><b0>x"},
-      {"a flag turned on", {{{3, 10}, {'x', kBold}}}, kPlain, "<2,9><0><B><f7><b0>x"},
+      {"a flag turned on alone", {{{3, 10}, {'x', kBold}}}, kPlain, "<2,9><B>x"},
       {"a short gap is sent again instead of a move",
        {{{3, 10}, {'x', kPlain}}, {{3, 12}, {'y', kPlain}}},
        kPlain,
@@ -89,20 +101,15 @@ TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
        "<4,4><alt>--</alt>z"},
       // A reset may leave the alternate set as well (sgr0 of xterm and tmux).
       {"a reset goes out of the alternate set first",
-       {{{5, 5}, {'q', kPlain}}, {{5, 6}, {'q', kBold}}},
-       kPlain,
-       "<4,4><alt>-</alt><0><B><f7><b0><alt>-</alt>"},
+       {{{5, 5}, {'q', kBold}}, {{5, 6}, {'q', kPlain}}},
+       kBold,
+       "<4,4><alt>-</alt><0><f7><b0><alt>-</alt>"},
   };
   const FrameCodes codes = ReadableCodes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    const ScreenModel shown = Blank();
-    ScreenModel wanted = shown;
-    for (const auto& [at, cell] : c.Cells) wanted.At(at.first, at.second) = cell;
-    FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
-    update.Changes = ChangedRuns(shown, wanted);
     TerminalState state{c.StateAttr, false};
-    EXPECT_EQ(FrameBytes(codes, update, state), c.Bytes);
+    EXPECT_EQ(BytesOfChanges(codes, c.Cells, state), c.Bytes);
     EXPECT_FALSE(state.AltCharset);
   }
 }
@@ -136,7 +143,7 @@ TEST(FrameBytes, AWholeFrameClearsAndBlanksAroundASmallerScreen) {
   TerminalState state{kPlain, false};
   const std::string bytes = FrameBytes(codes, update, state);
   std::string row = std::string(kScreenColumns, '.');
-  std::string expected = "<0><clear><0,0><0><f15><b7>" + std::string(82, ' ');
+  std::string expected = "<0><clear><0><f15><b7>" + std::string(82, ' ');
   for (int line = 1; line <= 24; ++line)
     expected += "<" + std::to_string(line) + ",0> <" + std::to_string(line) + ",81> ";
   expected += "<25,0>" + std::string(82, ' ');
@@ -175,9 +182,9 @@ TEST(FrameBytes, BlanksToTheLineEndAreErasedWhereTheEraseTakesTheirColours) {
   };
   const std::string blanks(10, ' ');
   const Case cases[] = {
-      {"erased in the tail's colours", kRed, true, 0, 80, "<2,69>x<f1><el>"},
-      {"bold shows on no blank", kBold, true, 0, 80, "<2,69>x<0><B><f7><b0><el>"},
-      {"reverse would not be erased", kReverse, true, 0, 80, "<2,69>x<0><R><f7><b0>" + blanks},
+      {"erased in the background in effect", kRed, true, 0, 80, "<2,69>x<el>"},
+      {"bold shows on no blank", kBold, true, 0, 80, "<2,69>x<el>"},
+      {"reverse would not be erased", kReverse, true, 0, 80, "<2,69>x<R>" + blanks},
       {"an erase without the background", kRed, false, 0, 80, "<2,69>x<f1>" + blanks},
       {"the terminal goes on to the right", kRed, true, 1, 82, "<2,70>x<f1>" + blanks},
   };
@@ -195,12 +202,158 @@ TEST(FrameBytes, BlanksToTheLineEndAreErasedWhereTheEraseTakesTheirColours) {
   }
 }
 
+// xterm's own sequences, with bce, as its terminfo entry gives them.
+FrameCodes XtermCodes() {
+  FrameCodes codes = ReadableCodes();
+  const auto csi = [](std::string final) {
+    return [final](int n) { return "\x1b[" + std::to_string(n) + final; };
+  };
+  codes.MoveTo = [](int line, int column) {
+    return "\x1b[" + std::to_string(line + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  codes.Home = "\x1b[H";
+  codes.CarriageReturn = "\r";
+  codes.Right1 = "\x1b[C";
+  codes.Left1 = "\b";
+  codes.Up1 = "\x1b[A";
+  codes.Right = csi("C");
+  codes.Left = csi("D");
+  codes.Up = csi("A");
+  codes.Down = csi("B");
+  codes.ToColumn = [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; };
+  codes.ToLine = [](int line) { return "\x1b[" + std::to_string(line + 1) + "d"; };
+  codes.EraseCells = csi("X");
+  codes.ClearToEnd = "\x1b[K";
+  codes.EraseTakesBackground = true;
+  codes.Foreground = [](int colour) { return "\x1b[3" + std::to_string(colour) + "m"; };
+  codes.Background = [](int colour) { return "\x1b[4" + std::to_string(colour) + "m"; };
+  codes.Reset = "\x1b(B\x1b[m";
+  codes.AltCharsetOn = "\x1b(0";
+  codes.AltCharsetOff = "\x1b(B";
+  codes.Bold = "\x1b[1m";
+  codes.Clear = "\x1b[H\x1b[2J";
+  return codes;
+}
+
+TEST(FrameBytes, MovesAndErasesAreTheShortestTheTerminalHas) {
+  struct Case {
+    const char* What;
+    std::vector<std::pair<std::pair<int, int>, Cell>> Cells;  // (row, column), cell
+    int StateAttr;
+    std::string Bytes;
+  };
+  const std::string twelve(12, ' ');
+  std::vector<std::pair<std::pair<int, int>, Cell>> erased{{{3, 10}, {'x', kPlain}}};
+  for (int column = 11; column <= 22; ++column) erased.push_back({{3, column}, {' ', kPlain}});
+  erased.push_back({{3, 23}, {'y', kPlain}});
+  std::vector<std::pair<std::pair<int, int>, Cell>> fewBlanks{{{3, 10}, {'x', kPlain}}};
+  for (int column = 11; column <= 14; ++column) fewBlanks.push_back({{3, column}, {' ', kPlain}});
+  fewBlanks.push_back({{3, 15}, {'y', kPlain}});
+  const Case cases[] = {
+      {"right along the line", {{{3, 10}, {'x', kPlain}}, {{3, 20}, {'y', kPlain}}}, kPlain,
+       "\x1b[3;10Hx\x1b[9Cy"},
+      {"one line down to the same column", {{{3, 10}, {'x', kPlain}}, {{4, 11}, {'y', kPlain}}},
+       kPlain, "\x1b[3;10Hx\x1b[4dy"},
+      {"a return to the line's start", {{{3, 10}, {'x', kPlain}}, {{4, 1}, {'y', kPlain}}}, kPlain,
+       "\x1b[3;10Hx\x1b[4d\ry"},
+      {"back by one", {{{3, 10}, {'x', kPlain}}, {{4, 10}, {'y', kPlain}}}, kPlain,
+       "\x1b[3;10Hx\x1b[4d\by"},
+      {"an address where a move is longer", {{{3, 10}, {'x', kPlain}}, {{4, 9}, {'y', kPlain}}},
+       kPlain, "\x1b[3;10Hx\x1b[4;9Hy"},
+      {"blanks in a run erased, the cursor moved over them", erased, kPlain,
+       "\x1b[3;10Hx\x1b[12X\x1b[23Gy"},
+      {"a few blanks sent as they are", fewBlanks, kPlain, "\x1b[3;10Hx    y"},
+      {"colours and flags in one SGR after a reset", {{{3, 10}, {'x', kBoldBlue}}}, -1,
+       "\x1b[3;10H\x1b[;1;37;44mx"},
+      {"only the colour that changes", {{{3, 10}, {'x', kBoldBlue}}}, kBold, "\x1b[3;10H\x1b[44mx"},
+  };
+  const FrameCodes codes = XtermCodes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TerminalState state{c.StateAttr, false};
+    EXPECT_EQ(BytesOfChanges(codes, c.Cells, state), c.Bytes);
+  }
+}
+
+TEST(FrameBytes, TheCursorIsFollowedFromOneFrameToTheNext) {
+  const FrameCodes codes = XtermCodes();
+  ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  wanted.At(3, 10) = Cell{'x', kPlain};
+  wanted.CursorVisible = true;
+  wanted.CursorRow = 3;
+  wanted.CursorColumn = 10;
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[3;10Hx\b");
+  EXPECT_EQ(state.Line, 2);
+  EXPECT_EQ(state.Column, 9);
+  shown = wanted;
+  wanted.At(4, 10) = Cell{'y', kPlain};
+  wanted.CursorRow = 4;
+  wanted.CursorColumn = 11;
+  update.Changes = ChangedRuns(shown, wanted);
+  EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[4dy") << "from where the last frame left it";
+}
+
+TEST(FrameBytes, AWholeFrameIsClearedInTheColourAroundTheScreen) {
+  FrameCodes codes = XtermCodes();
+  codes.Styles[kAttrBackground] = DrawStyle{.Foreground = 7, .Background = 4};
+  const ScreenModel model = Blank();
+  FrameUpdate update = UpdateOf(model, 2, 5, 30, 90);
+  update.Whole = true;
+  TerminalState state;
+  // Nothing painted around the screen: the clear gave it.
+  std::string expected = "\x1b[;37;44m\x1b[H\x1b[2J";
+  for (int line = 2; line < 2 + kScreenRows; ++line) {
+    expected += "\x1b[" + std::to_string(line + 1) + ";6H" + (line == 2 ? "\x1b[40m" : "");
+    expected += std::string(kScreenColumns, '.');
+  }
+  EXPECT_EQ(FrameBytes(codes, update, state), expected);
+  // Without bce the clear gives the terminal's own colours, and the area
+  // around is painted.
+  codes.EraseTakesBackground = false;
+  state = TerminalState{};
+  const std::string plain = FrameBytes(codes, update, state);
+  EXPECT_TRUE(plain.starts_with("\x1b[m\x1b[H\x1b[2J\x1b[;37;44m" + std::string(90, ' '))) << plain;
+}
+
+TEST(FrameBytes, AnEraseToTheLineEndLeavesTheRestOfTheRowAlone) {
+  const FrameCodes codes = XtermCodes();
+  ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  wanted.At(3, 50) = Cell{'x', kPlain};
+  for (int column = 51; column <= 80; ++column) wanted.At(3, column) = Cell{' ', kRed};
+  shown.At(3, 70) = Cell{' ', kRed};  // unchanged: the run after it is one of its own
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  ASSERT_EQ(update.Changes.size(), 2U);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[3;50Hx\x1b[K");
+}
+
+TEST(FrameBytes, AFrameIsOneSynchronisedUpdateWhereTheTerminalHasThem) {
+  FrameCodes codes = ReadableCodes();
+  const ScreenModel shown = Blank();
+  ScreenModel wanted = shown;
+  wanted.At(3, 10) = Cell{'x', kRed};
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,9><f1>x") << "nothing where it is not known";
+  codes.BeginUpdate = "<sync>";
+  codes.EndUpdate = "</sync>";
+  state = TerminalState{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<sync><2,9><f1>x</sync>");
+}
+
 TEST(FrameBytes, TheNoticeIsPlainTextCutToTheTerminal) {
   FrameCodes codes = ReadableCodes();
   codes.NoticeStyle = DrawStyle{.Foreground = 7, .Background = 0};
   TerminalState state{kRed, true};
   EXPECT_EQ(NoticeBytes(codes, {"Please enlarge", "F10: quit", "Exit?"}, 2, 8, state),
-            "<hide></alt><0><f7><b0><clear><0,0>Please e<1,0>F10: qui");
+            "<hide></alt><0><f7><b0><clear>Please e<1,0>F10: qui");
   EXPECT_EQ(state.Attr, -1) << "the notice's style is no attribute's";
   EXPECT_FALSE(state.AltCharset);
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,6 +180,62 @@ TEST(TerminalCore, StopsAndWakeUps) {
     terminal.Waits.push_back(woken);
     EXPECT_TRUE(IsWakeUp(terminal.ReadKey()));
   }
+}
+
+// A backend whose wait for input lasts until it is interrupted, as the
+// curses backend's poll lasts until the wake pipe is written.
+class BlockingBackend : public TerminalCore {
+public:
+  BlockingBackend() : TerminalCore(99, StopNow) {}
+  // Waits until a read is waiting for input.
+  bool WaitUntilWaiting() {
+    std::unique_lock<std::mutex> lock(Lock);
+    return Changed.wait_for(lock, std::chrono::seconds(60), [this] { return Waiting; });
+  }
+
+private:
+  void TakeOver() override {}
+  void DrawFrame(const FrameUpdate&) override {}
+  void DrawNotice(const std::vector<std::string>&) override {}
+  TerminalSize MeasureSize() override { return TerminalSize{25, 80}; }
+  InputWait WaitForInput(int waitMs) override {
+    if (waitMs == 0) return InputWait::Quiet;
+    std::unique_lock<std::mutex> lock(Lock);
+    Waiting = true;
+    Changed.notify_all();
+    const bool woken = Changed.wait_for(lock, std::chrono::seconds(60), [this] { return Woken; });
+    Waiting = false;
+    Woken = false;
+    if (woken) return InputWait::Quiet;
+    // Never woken: a key ends the read, which the test then refuses.
+    QueueKey(KeyPress{30, 'a', 0});
+    return InputWait::Input;
+  }
+  void Interrupt() override {
+    {
+      const std::lock_guard<std::mutex> guard(Lock);
+      Woken = true;
+    }
+    Changed.notify_all();
+  }
+
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Waiting = false;
+  bool Woken = false;
+};
+
+// A background proof's thread wakes the key thread's read while it waits:
+// the read ends with the wake-up, once.
+TEST(TerminalCore, AWakeUpFromAnotherThreadEndsTheWaitUnderWay) {
+  BlockingBackend terminal;
+  std::thread waker([&terminal] {
+    if (terminal.WaitUntilWaiting()) terminal.Wake();
+  });
+  const KeyPress key = terminal.ReadKey();
+  waker.join();
+  EXPECT_TRUE(IsWakeUp(key));
+  EXPECT_FALSE(terminal.KeyWaiting()) << "one wake-up, one report";
 }
 
 }  // namespace

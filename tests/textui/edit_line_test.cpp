@@ -4,12 +4,56 @@
 #include <string>
 #include <vector>
 
+#include "support/run_window.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 #include "textui/edit_line.h"
 
 namespace bw {
 namespace {
+
+// What an editor was told and how it ended.
+struct Edited {
+  EditEnd End = EditEnd::Editing;
+  std::string Accepted;           // the text Enter took
+  int Full = 0;                   // characters a full field did not take
+  std::vector<std::string> Told;  // the text at the start and after each change
+};
+
+// The editor alone in a window, as the program's windows hold it.
+class EditorWindow : public Handler {
+public:
+  EditorWindow(const EditLineOptions& options, std::string_view text, Edited& out)
+      : Editor(options, text), Out(out) {
+    Out.Told.push_back(Editor.Text());
+  }
+  Reply OnKey(EventLoop&, const Key& key) override {
+    const EditResult result = Editor.OnKey(key);
+    if (result.Full) ++Out.Full;
+    if (result.Changed) Out.Told.push_back(Editor.Text());
+    if (result.End == EditEnd::Editing) return Reply::Handled;
+    Out.End = result.End;
+    if (result.End == EditEnd::Accepted) Out.Accepted = Editor.Text();
+    return Reply::Close;
+  }
+  void Draw(Screen& screen) override { Editor.Draw(screen); }
+
+private:
+  LineEditor Editor;
+  Edited& Out;
+};
+
+// Edits `text` as the program's windows do: it takes the accepted text;
+// `escaped` says whether it was left with the text as it was.
+EditEnd EditLine(Screen& screen, const EditLineOptions& options, bool& escaped, std::string& text,
+                 Edited* told = nullptr) {
+  Edited edited;
+  test::RunWindow<EditorWindow>(screen, options, text, edited);
+  if (told != nullptr) *told = edited;
+  escaped = edited.End != EditEnd::Accepted;
+  if (!escaped) text = edited.Accepted;
+  return edited.End;
+}
 
 struct EditCase {
   const char* Name;
@@ -238,16 +282,11 @@ TEST(EditLine, ACharacterAFullFieldCannotTakeIsSaidOnceForEachKey) {
   Screen screen{term};
   std::string text = "abc";
   bool escaped = false;
-  int refused = 0;
-  std::vector<std::string> told;
-  EditLine(screen,
-           {.MaxLength = 3,
-            .Changed = [&](std::string_view t) { told.emplace_back(t); },
-            .Full = [&] { ++refused; }},
-           escaped, text);
-  EXPECT_EQ(refused, 2);
+  Edited told;
+  EditLine(screen, {.MaxLength = 3}, escaped, text, &told);
+  EXPECT_EQ(told.Full, 2);
   EXPECT_EQ(text, "abd");
-  EXPECT_EQ(told, (std::vector<std::string>{"abc", "ab", "abd"}))
+  EXPECT_EQ(told.Told, (std::vector<std::string>{"abc", "ab", "abd"}))
       << "a refused key changes nothing";
 }
 

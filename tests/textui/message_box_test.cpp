@@ -6,12 +6,25 @@
 
 #include "base/fatal_error.h"
 #include "support/screen_text.h"
+#include "support/run_window.h"
 #include "support/scripted_terminal.h"
 
 namespace bw {
 namespace {
 
 constexpr std::uint8_t kBoxAttr = 79;
+
+void ShowMessage(Screen& screen, std::string_view first, std::string_view second,
+                 std::uint8_t attr) {
+  test::RunWindow<MessageBox>(screen, first, second, attr);
+}
+
+bool AskYesNo(Screen& screen, std::string_view question, std::uint8_t attr) {
+  bool answer = false;
+  test::RunWindow<YesNoQuestion>(screen, question, QuestionOptions{.Attr = attr},
+                                 [&answer](EventLoop&, bool yes) { answer = yes; });
+  return answer;
+}
 
 class MessageBoxTest : public ::testing::Test {
 protected:

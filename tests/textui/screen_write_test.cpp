@@ -135,25 +135,6 @@ TEST(WriteCentred, StartsWhereTheCentringRuleSays) {
   }
 }
 
-TEST(ScreenWrites, EveryDrawingCallMarksTheModelChanged) {
-  const std::pair<const char*, std::function<void(Screen&)>> calls[] = {
-      {"WriteInWindow", [](Screen& s) { WriteInWindow(s, "a", 1, 1, 7); }},
-      {"WriteInWindow clipped away", [](Screen& s) { WriteInWindow(s, "a", 99, 1, 7); }},
-      {"WriteOnScreen", [](Screen& s) { WriteOnScreen(s, "a", 1, 1, 7); }},
-      {"WriteCentred", [](Screen& s) { WriteCentred(s, "a", 1, 7); }},
-      {"WriteDown", [](Screen& s) { WriteDown(s, "a", 1, 1, 7); }},
-      {"BlankWindow", [](Screen& s) { BlankWindow(s); }},
-      {"HideCursor", [](Screen& s) { HideCursor(s); }},
-  };
-  for (const auto& [name, call] : calls) {
-    ScriptedTerminal term;
-    Screen screen{term};
-    screen.Dirty = false;
-    call(screen);
-    EXPECT_TRUE(screen.Dirty) << name;
-  }
-}
-
 TEST(ScreenWrites, HideCursorHidesIt) {
   ScriptedTerminal term;
   Screen screen{term};

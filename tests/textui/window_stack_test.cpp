@@ -723,56 +723,39 @@ TEST(WindowStack, CloseMakesThePreviousWindowCurrentForWrites) {
 namespace bw {
 namespace {
 
-// A new height: the screen beneath redrawn by its hook, the windows back in
-// their order, one that follows the height in its new shape, the others as
-// they looked, and the model's rows below the screen blank as at the start.
-TEST(WindowStack, ANewHeightRedrawsBeneathAndPutsTheWindowsBack) {
+// Each frame is drawn from the screen beneath its windows: unwinding takes
+// them off newest first down to a depth, giving back exactly what they
+// covered; a new height leaves the model's rows below the screen blank.
+TEST(WindowStack, UnwindingGivesBackTheScreenBeneathDownToADepth) {
   ScriptedTerminal terminal;
   Screen screen(terminal);
-  screen.Relayout = [&screen] {
-    WriteOnScreen(screen, "beneath " + std::to_string(screen.Model.Rows), screen.Model.Rows, 31,
-                  7);
-  };
   WriteOnScreen(screen, std::string(kScreenColumns, '.'), kScreenRows, 1, 7);
   Window low, tall, box;
   ASSERT_TRUE(OpenWindow(screen, low, {.Left = 1, .Top = 2, .Right = 40, .Bottom = 10}));
   ASSERT_TRUE(ShowWindow(screen, low));
   WriteInWindow(screen, "low", 1, 1, 112);
-  const auto openTall = [&] {
-    return OpenWindow(screen, tall,
-                      {.Left = 30, .Top = 5, .Right = 50, .Bottom = screen.Model.Rows,
-                       .Frame = FrameStyle::Single});
-  };
-  ASSERT_TRUE(openTall());
+  const ScreenModel withLow = screen.Model;
+  ASSERT_TRUE(OpenWindow(screen, tall,
+                         {.Left = 30, .Top = 5, .Right = 50, .Bottom = kScreenRows,
+                          .Frame = FrameStyle::Single}));
   ASSERT_TRUE(ShowWindow(screen, tall));
-  tall.Relayout = [&] {
-    if (openTall() && ShowWindow(screen, tall)) WriteInWindow(screen, "tall", 1, 1, 112);
-  };
   ASSERT_TRUE(OpenWindow(screen, box, {.Left = 20, .Top = 8, .Right = 60, .Bottom = 12,
                                        .Frame = FrameStyle::Double}));
   ASSERT_TRUE(ShowWindow(screen, box));
   WriteInWindow(screen, "box", 1, 1, 79);
-  const ScreenModel before = screen.Model;
 
-  RelayoutScreen(screen, kShortScreenRows);
+  UnwindWindows(screen, 1);
+  EXPECT_EQ(screen.Stack, (std::vector<Window*>{&low}));
+  EXPECT_EQ(screen.Model.Cells, withLow.Cells);
+  EXPECT_FALSE(tall.Shown);
+  EXPECT_TRUE(tall.Open) << "a window taken off keeps its shape for the next frame";
+
+  TakeTerminalSize(screen, kShortScreenRows, kScreenColumns);
   EXPECT_EQ(screen.Model.Rows, kShortScreenRows);
-  EXPECT_EQ(screen.Stack, (std::vector<Window*>{&low, &tall, &box}));
-  EXPECT_EQ(tall.Bottom, kShortScreenRows);
-  EXPECT_EQ(screen.Model.At(kShortScreenRows, 30).Char, 192) << "the tall window's new corner";
-  EXPECT_EQ(TextAt(screen.Model, 6, 31, 4), "tall");
   for (int column = 1; column <= kScreenColumns; ++column)
     ASSERT_EQ(screen.Model.At(kScreenRows, column), Cell{});
-  // The box and what it covers look as before.
-  for (int row = 8; row <= 12; ++row)
-    for (int column = 20; column <= 60; ++column)
-      ASSERT_EQ(screen.Model.At(row, column), before.At(row, column)) << row << "," << column;
-  EXPECT_EQ(TextAt(screen.Model, 2, 1, 3), "low");
-
-  // Taken off, each window leaves what the new layout has beneath it.
-  CloseTopWindow(screen);
-  CloseTopWindow(screen);
-  EXPECT_EQ(TextAt(screen.Model, kShortScreenRows, 31, 10), "beneath 24");
-  EXPECT_EQ(TextAt(screen.Model, 2, 1, 3), "low");
+  UnwindWindows(screen);
+  EXPECT_TRUE(screen.Stack.empty());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ colour_row 5 | grep -q $'\e\\[41m' && fail "the old cursor cell is still red"
 
 # Too small: a notice instead of the screen, and no key is lost to it.
 resize 70 20
-wait_for_text "Please enlarge the terminal to 80x25 (now 70x20)"
+wait_for_text "Please enlarge the terminal to 80x24 (now 70x20)"
 capture | grep -qF "F1 = help" && fail "the screen is drawn in a terminal too small for it"
 resize 80 25
 wait_for_text "F1 = help"

@@ -67,7 +67,8 @@ fail() {
 # stays open so the last screen can still be read. PROGRAM_TERM, when set,
 # is the TERM the program sees instead of tmux-256color; PROGRAM_COLOURS the
 # colour theme (the DOS colours unless set, as most tests check those);
-# PANE_COLUMNS and PANE_ROWS, when set, the terminal's size instead of 80x25.
+# PANE_COLUMNS and PANE_ROWS, when set, the terminal's size instead of 80x25;
+# PROGRAM_NO_TERM=unset or empty leaves the program no TERM, or an empty one.
 start_program() {
   local dir=$1
   shift
@@ -75,6 +76,7 @@ start_program() {
   printf -v command '%q ' "$@"
   cat >"$WORK_DIR/run.sh" <<SCRIPT
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${PROGRAM_TERM:-tmux-256color}
+$(case ${PROGRAM_NO_TERM:-} in unset) echo "unset TERM" ;; empty) echo "export TERM=" ;; esac)
 export BRINDLEWORTHERAM_COLOURS=${PROGRAM_COLOURS:-dos}
 # A Ctrl+C that reaches the pane's processes as a signal (Wine's console lets
 # it through so) must not end this wrapper before the program it waits for.

@@ -10,7 +10,7 @@ new_game "$@"
 start_at_step_one
 
 resize 70 20
-wait_for_text "Please enlarge the terminal to 80x25 (now 70x20)"
+wait_for_text "Please enlarge the terminal to 80x24 (now 70x20)"
 row_is 2 "F10: quit" || fail "the notice does not name F10"
 # Enter would record step 1: unseen, so dropped.
 send_keys Enter Down Enter
@@ -23,6 +23,16 @@ wait_until "n does not take the question back" row_is 3 ""
 sleep 0.5
 [ -f "$WORK_DIR/rc" ] && fail "the run ended without a Y"
 capture | grep -qF "Please enlarge the terminal" || fail "the notice is gone while the terminal is too small"
+
+# At 20 columns the notice goes on over the lines the terminal has, every
+# word whole, the size needed too.
+resize 20 10
+wait_until "the notice is not wrapped at 20 columns" row_is 1 "Please enlarge the"
+row_is 2 "terminal to 80x24" || fail "row 2 of the wrapped notice: $(capture | sed -n 2p)"
+row_is 3 "(now 20x10)" || fail "row 3 of the wrapped notice: $(capture | sed -n 3p)"
+row_is 4 "F10: quit" || fail "row 4 of the wrapped notice: $(capture | sed -n 4p)"
+resize 70 20
+wait_for_text "Please enlarge the terminal to 80x24 (now 70x20)"
 
 pid=$(program_pid) || fail "no program process"
 [ -n "$pid" ] || fail "no program process"

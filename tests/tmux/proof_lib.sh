@@ -1,6 +1,6 @@
 # The state for the proof tests: 18 advances typed in out of order on the
 # example rules, toward Environmentalism, Plastics and Magnetism; the first
-# search finds a plan of 40 steps without proving it, the proof in the
+# pass before the frame leaves the answer unproven, the proof in the
 # background (some 72,000 states) proves it.
 PROOF_GOAL="Env, Pla, Mag"
 PROOF_SAVE=$'0\r\nInd\r\nInv\r\nPhi\r\nCur\r\nSea\r\nAst\r\nCmp\r\nRec\r\nDem\r\nPol\r\nCst\r\nMas\r\nCer\r\nPot\r\nBro\r\nWar\r\nMap\r\nAlp\r\n'

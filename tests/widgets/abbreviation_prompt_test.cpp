@@ -7,6 +7,7 @@
 
 #include "support/hand_catalogue.h"
 #include "support/screen_text.h"
+#include "support/run_window.h"
 #include "support/scripted_terminal.h"
 
 namespace bw {
@@ -50,7 +51,14 @@ protected:
   EditEnd Prompt(std::string_view keyName, const std::vector<KeyPress>& keys) {
     terminal.Feed(keys);
     advance = kUntouched;
-    return PromptAbbreviation(screen, catalogue, known, keyName, advance);
+    bool chosen = false;
+    const test::WindowRun run = test::RunWindow<AbbreviationPrompt>(
+        screen, catalogue, known, keyName, [&](EventLoop&, AdvanceIndex typed) {
+          chosen = true;
+          advance = typed;
+        });
+    if (chosen) return EditEnd::Accepted;
+    return run.QuitAsked ? EditEnd::Quit : EditEnd::Escaped;
   }
 
   ::testing::AssertionResult ScreenAsBefore() { return ScreenRestored(screen, before, block); }

@@ -71,8 +71,9 @@ TEST(GoalLine, NamesTheGoalInEveryFormAndGivesUpNamesBeforeTheCount) {
       {GoalStatus::Unreachable, {5}, 0, false, 27, "Goal RR cannot be reached"},
       {GoalStatus::Unreachable, {0, 1}, 0, false, 27, "Goal Mon+Phi cannot be reached"},
       {GoalStatus::Unproven, {0}, 7, false, 29, "Goal Mon: 7 steps, not proven"},
-      // A shorter word, not a cut one.
-      {GoalStatus::Unproven, {0}, 12, false, 28, "Goal Mon: 12 steps, unproven"},
+      // The same words without the unit, not a cut one.
+      {GoalStatus::Unproven, {0}, 12, false, 28, "Goal Mon: 12, not proven"},
+      {GoalStatus::Unproven, {0}, 12, true, 36, "Goal Mon: 12, detour, not proven"},
       {GoalStatus::Unproven, {0}, 0, false, 27, "Goal Mon: no plan proven"},
       // Future Technology by its name: "..." would read as a cut.
       {GoalStatus::Planned, {6}, 42, false, 60, "Goal Future Technology: 42 steps"},
@@ -85,9 +86,8 @@ TEST(GoalLine, NamesTheGoalInEveryFormAndGivesUpNamesBeforeTheCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
-    GoalView view = ViewOf(c.Status, c.Targets, c.Steps, c.Detour);
-    view.Proving = c.Proving;
-    const std::string text = GoalLineText(catalogue, view, c.Width);
+    const GoalView view = ViewOf(c.Status, c.Targets, c.Steps, c.Detour);
+    const std::string text = GoalLineText(catalogue, view, c.Width, c.Proving);
     EXPECT_EQ(text, c.Text);
   }
 }
@@ -115,7 +115,7 @@ TEST(GoalLine, TheStatusMovesLeftOnlyForAGoalThatDoesNotFitBesideIt) {
     Screen screen{terminal};
     // What an earlier draw left on the row goes.
     WriteOnScreen(screen, std::string(kScreenColumns, 'x'), 1, 1, 7);
-    DrawGoalRow(screen, catalogue, c.View, {.Row = 1, .StatusColumn = 25, .Status = status});
+    DrawGoalRow(screen, catalogue, c.View, {.Row = 1, .StatusColumn = 25, .Status = status}, false);
     const std::string row = TextAt(screen.Model, 1, 1, kScreenColumns);
     EXPECT_EQ(row.find("Number"), static_cast<std::size_t>(c.StatusColumn)) << row;
     EXPECT_EQ(row.substr(static_cast<std::size_t>(kScreenColumns) - c.Goal.size()), c.Goal) << row;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/screen_text.h"
+#include "support/run_window.h"
 #include "support/scripted_terminal.h"
 
 namespace bw {
@@ -57,7 +58,8 @@ const std::map<int, std::string> kPage2 = {
     {20, "blocks at a time (<Home>: the first steps, <End>: back to the current one); any"},
     {21, "other key returns to the current step and does its work; nothing is recorded."},
     {22, "<Ctrl-C> or <Ctrl-Q>: quit, as <F10> does (some terminals take <F10> and <F1>"},
-    {23, "for their own menus)."},
+    // A Y typed with F10 in one burst is dropped with the keys before the question.
+    {23, "for their own menus). Y and N count only once the question shows."},
     {25, "Press any key..."},
 };
 
@@ -99,7 +101,7 @@ protected:
   // The page as it stands while it waits for a key.
   ScreenModel ShownPage(int page) {
     terminal.Script.clear();
-    EXPECT_THROW(ShowHelpPage(screen, help, page), ScriptExhausted);
+    EXPECT_THROW(test::RunWindow<HelpPage>(screen, help, page), ScriptExhausted);
     return terminal.LastPresented;
   }
 
@@ -137,12 +139,12 @@ TEST_F(HelpPagesTest, PagesShowTheirTextsInTheirAttributes) {
 
 TEST_F(HelpPagesTest, OnlyAKeyWithANameLeavesThePage) {
   terminal.Feed(Keys({"F4", "CTRL-A", "INS"}));
-  EXPECT_THROW(ShowHelpPage(screen, help, 1), ScriptExhausted);
+  EXPECT_THROW(test::RunWindow<HelpPage>(screen, help, 1), ScriptExhausted);
   EXPECT_EQ(terminal.KeysRead, 3u);
   EXPECT_EQ(TextAt(terminal.LastPresented, 25, 1, 16), "Press any key...");
 
   terminal.Feed(Keys({"F4", "ESC", "x"}));
-  ShowHelpPage(screen, help, 2);
+  test::RunWindow<HelpPage>(screen, help, 2);
   EXPECT_EQ(terminal.KeysLeft(), 1u) << "Esc has a name and ends the page";
   EXPECT_TRUE(ScreenAsBefore());
 }
@@ -153,20 +155,20 @@ TEST_F(HelpPagesTest, TheWheelLeavesThePageUpAClickEndsIt) {
   KeyPress click;
   click.Scan = scan::MouseClick;
   terminal.Feed({wheel, wheel});
-  EXPECT_THROW(ShowHelpPage(screen, help, 1), ScriptExhausted);
+  EXPECT_THROW(test::RunWindow<HelpPage>(screen, help, 2), ScriptExhausted);
   terminal.Feed({wheel, click, KeyFor("x")});
-  ShowHelpPage(screen, help, 1);
+  test::RunWindow<HelpPage>(screen, help, 2);
   EXPECT_EQ(terminal.KeysLeft(), 1u);
   EXPECT_TRUE(ScreenAsBefore());
 }
 
 TEST_F(HelpPagesTest, BothPagesInTurnBringTheScreenBackExactly) {
-  terminal.Feed(Keys({"ENTER", "a"}));
-  ShowHelpPage(screen, help, 1);
+  terminal.Feed(Keys({"ENTER", "a", "b"}));
+  EventLoop loop(screen);
+  ShowHelpPages(loop, help);
+  loop.Run();
   EXPECT_TRUE(ScreenAsBefore());
-  ShowHelpPage(screen, help, 2);
-  EXPECT_TRUE(ScreenAsBefore());
-  EXPECT_EQ(terminal.KeysLeft(), 0u);
+  EXPECT_EQ(terminal.KeysLeft(), 1u) << "page 1, then page 2, then nothing";
 
   // The window is cleared for every showing: page 2's short lines leave
   // nothing of page 1 behind them.
@@ -174,13 +176,15 @@ TEST_F(HelpPagesTest, BothPagesInTurnBringTheScreenBackExactly) {
   EXPECT_EQ(RowText(second, 11), std::string(kScreenColumns, ' '));
 }
 
-TEST_F(HelpPagesTest, ThePageGivesTheKeyThatClosedIt) {
+TEST_F(HelpPagesTest, AQuitKeyClosesThePagesAndAsks) {
   for (const char* key : {"F10", "CTRL-C", "CTRL-Q", "ESC", "a"}) {
-    terminal.Feed(Keys({"F4", key}));
-    EXPECT_EQ(ShowHelpPage(screen, help, 1), key);
+    const bool quits = std::string_view(key) != "ESC" && std::string_view(key) != "a";
+    terminal.Feed(Keys({"F4", key, "z"}));
+    EXPECT_EQ(test::RunWindow<HelpPage>(screen, help, 1).QuitAsked, quits) << key;
+    EXPECT_EQ(terminal.KeysLeft(), quits ? 1u : 0u) << key << ": page 2 follows only without";
+    terminal.Script.clear();
     EXPECT_TRUE(ScreenAsBefore()) << key;
   }
-  EXPECT_EQ(ShowHelpPage(screen, help, 3), "") << "a page that is not shown reads no key";
 }
 
 // The screen may change between 24 and 25 rows while the program runs: the
@@ -219,11 +223,13 @@ TEST_F(HelpPagesTest, ThePagesNameEveryKeyTheyAdd) {
   EXPECT_EQ(text.find("no mouse"), std::string::npos);
 }
 
-TEST_F(HelpPagesTest, PageNumbersOtherThanOneAndTwoShowNothing) {
-  for (int page : {0, 3, -1}) {
-    ShowHelpPage(screen, help, page);
-    EXPECT_TRUE(ScreenAsBefore()) << "page " << page;
-  }
+TEST_F(HelpPagesTest, WithoutTheirWindowThePagesShowNothing) {
+  HelpState unmade;
+  EventLoop loop(screen);
+  ShowHelpPages(loop, unmade);
+  EXPECT_EQ(loop.Depth(), 0u);
+  loop.Run();
+  EXPECT_TRUE(ScreenAsBefore());
   EXPECT_EQ(terminal.KeysRead, 0u);
 }
 

@@ -38,7 +38,9 @@ protected:
     random.Numbers.assign(numbers.begin(), numbers.end());
     random.Asked.clear();
     terminal.Feed(Keys({"x"}));
-    ShowLimitMessage(screen, help, undoRepeat);
+    EventLoop loop(screen);
+    ShowLimitMessage(loop, help, [this](EventLoop&, int steps) { undoRepeat = steps; });
+    loop.Run();
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the message waits for one key";
     EXPECT_TRUE(random.Numbers.empty()) << "every scripted number is drawn";
     return BoxedText();

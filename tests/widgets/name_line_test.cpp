@@ -84,24 +84,38 @@ TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
       << "an advance that opens nothing";
 }
 
-// A text too long for the name line loses whole advances of what it opens,
-// never half a word, and never the goal's cost.
-TEST(NameLine, ALongTextIsCutAfterAWholeItem) {
+// A text too long for the name line (the rule's width, 75 columns between
+// its ends) names fewer of the advances it opens, whole, and how many more;
+// the name, the goal's cost and the count of choices stay whole, and no cut
+// follows a figure.
+TEST(NameLine, ALongTextNamesFewerOfWhatItOpensAndHowManyMore) {
   struct Case {
     std::string Text;
     std::string Shown;
   };
+  std::string many = "Alphabet \xFA goal 6 steps, +0 \xFA opens: B10";
+  for (int i = 11; i < 30; ++i) many += ", B" + std::to_string(i);
+  const std::string counted = std::string(50, 'x') + " \xFA opens: Future Technology, Philosophy";
   const Case cases[] = {
-      {"Alphabet \xFA goal 6 steps, +0 \xFA opens: CoL, Map, Mat, Mys, Wri",
-       "Alphabet \xFA goal 6 steps, +0 \xFA opens: CoL..."},
-      {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys",
-       "Ceremonial Burial \xFA goal 56 steps, +0..."},
-      {"Ceremonial Burial \xFA goal 56 steps, +10 \xFA opens: Monarchy",
-       "Ceremonial Burial \xFA goal 56 steps, +10..."},
-      {"Alphabet \xFA opens: B10, B11, B12, B13, B14, B15, B16, B17, B18",
-       "Alphabet \xFA opens: B10, B11, B12, B13, B14..."},
+      {many,
+       "Alphabet \xFA goal 6 steps, +0 \xFA opens: B10, B11, B12, B13, B14 and 15 more"},
+      {"Ceremonial Burial \xFA goal >=48 steps \xFA opens: Monarchy, Philosophy, Mysticism, "
+       "Future Technology",
+       "Ceremonial Burial \xFA goal >=48 steps \xFA opens: Monarchy and 3 more"},
+      // The longest name, a cost and the count near the limit: how many it
+      // opens still fits.
+      {"Advanced Flight X123 \xFA goal 9 steps, +2 \xFA 3 choices left \xFA opens: "
+       "Mon, Philosophy, Mysticism, Ast",
+       "Advanced Flight X123 \xFA goal 9 steps, +2 \xFA 3 choices left \xFA opens 4 advances"},
+      // Not even one name fits: how many.
+      {counted, std::string(50, 'x') + " \xFA opens 2 advances"},
+      {std::string(50, 'x') + " \xFA opens: Future Technology and Philosophy",
+       std::string(50, 'x') + " \xFA opens 1 advance"},
       {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
-      {std::string(60, 'x'), std::string(42, 'x') + "..."},
+      // The columns past the old half rule are used.
+      {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast",
+       "Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast"},
+      {std::string(90, 'x'), std::string(72, 'x') + "..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Shown);
@@ -112,6 +126,28 @@ TEST(NameLine, ALongTextIsCutAfterAWholeItem) {
     shown.erase(shown.find_last_not_of(std::string(" \xC4", 2)) + 1);
     EXPECT_EQ(shown, c.Shown);
   }
+}
+
+// Fewer than ten research choices before the game's step limit: how many.
+TEST(NameLine, CountsTheResearchChoicesLeftNearTheStepLimit) {
+  const struct {
+    int Step;
+    const char* Text;
+  } cases[] = {
+      {1, ""},
+      {kStepLimit - 10, ""},
+      {kStepLimit - 9, "9 choices left"},
+      {kStepLimit - 2, "2 choices left"},
+      {kStepLimit - 1, "1 choice left"},
+      {kStepLimit, "no choice left"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChoicesLeftText(c.Step), c.Text) << c.Step;
+  Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Wri", 0}});
+  catalogue.Records[0].Name = "Alphabet";
+  EXPECT_EQ(NameLineText(catalogue, 0, "goal 7 steps, +2", "3 choices left"),
+            "Alphabet \xFA goal 7 steps, +2 \xFA 3 choices left \xFA opens: Wri");
+  EXPECT_EQ(NameLineText(catalogue, 0, "", "1 choice left"),
+            "Alphabet \xFA 1 choice left \xFA opens: Wri");
 }
 
 }  // namespace

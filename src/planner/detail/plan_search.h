@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -12,13 +13,15 @@
 #include "planner/detail/plan_needs.h"
 #include "planner/detail/plan_tail.h"
 #include "planner/detail/plan_windows.h"
+#include "planner/detail/search_memory.h"
 
 namespace bw {
 
 // Everything one search keeps between its calls, for one start.
 struct SearchState {
+  SearchMemory Memory;  // first: the memo lives in it, and goes back whole with it
   // For each known set, the largest bound refuted from it (step 4).
-  std::unordered_map<AdvanceSet, int, AdvanceSetHash> Refuted;
+  std::pmr::unordered_map<AdvanceSet, int, AdvanceSetHash> Refuted{&Memory.Pool};
   std::vector<AdvanceIndex> Path;  // the choices from the start to the state at hand
   std::int64_t Nodes = 0;          // states looked at
   std::int64_t NodeBudget = 0;     // past this many the search gives up
@@ -28,9 +31,9 @@ struct SearchState {
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
   WindowScratch Windows;
   // What the tail bound found, by the known sets it stands for (step 13).
-  std::unordered_map<AdvanceSet, TailCosts, AdvanceSetHash> Tails;
+  std::pmr::unordered_map<AdvanceSet, TailCosts, AdvanceSetHash> Tails{&Memory.Pool};
   AdvanceSet TailZone;
-  TailScratch Tail;
+  TailScratch Tail{&Memory.Pool};
 };
 
 // True, with the choices appended to `state.Path`, when a plan of at most

@@ -171,7 +171,7 @@ private:
   int Best = 0;  // the fewest detours found so far, or one more than allowed
   int Work = kTailWork;
   TailScratch& Scratch;
-  std::unordered_map<TailPoint, int, TailPointHash>& Seen;
+  std::pmr::unordered_map<TailPoint, int, TailPointHash>& Seen;
 };
 
 }  // namespace

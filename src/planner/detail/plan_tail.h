@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "catalogue/advance_set.h"
@@ -44,7 +45,9 @@ struct TailPointHash {
 // so that none allocates it again (the fewest detours each point was reached
 // with), and the states all fills have looked at.
 struct TailScratch {
-  std::unordered_map<TailPoint, int, TailPointHash> Seen;
+  TailScratch() = default;
+  explicit TailScratch(std::pmr::memory_resource* memory) : Seen(memory) {}
+  std::pmr::unordered_map<TailPoint, int, TailPointHash> Seen;
   std::int64_t Spent = 0;
 };
 

@@ -18,6 +18,8 @@ namespace bw {
 namespace {
 
 constexpr DWORD kEventsPerRead = 64;
+// How often a wait with no limit looks at the window's size.
+constexpr DWORD kWindowCheckMs = 200;
 // One key held down is reported once with a count; more than this many
 // presses of it at once only overrun the screen.
 constexpr int kLongestRepeat = 32;
@@ -215,15 +217,17 @@ InputWait ConsoleTerminal::WaitForInput(int waitMs) {
   // Without the event (it could not be made) the wait is on the console alone;
   // a wake-up ends it as the time running out does, and the core tells it.
   const DWORD handles = WakeEvent != nullptr ? 4 : 3;
-  const DWORD woke = WaitForMultipleObjects(handles, waits, FALSE, static_cast<DWORD>(waitMs));
+  // The classic console reports no event when only the window (not the
+  // buffer) changes size, so a wait with no limit still looks at the window
+  // now and then; every other event ends the wait at once.
+  const DWORD limit = waitMs < 0 ? kWindowCheckMs : static_cast<DWORD>(waitMs);
+  const DWORD woke = WaitForMultipleObjects(handles, waits, FALSE, limit);
   // Ctrl+C as a signal is the key it is everywhere else.
   const int ctrlC = TakeConsoleCtrlC();
   for (int n = 0; n < ctrlC; ++n) QueueKey(KeyPress{0, kCtrlC, kShiftCtrl});
   if (woke == WAIT_FAILED) return InputWait::Failed;
   if (woke != WAIT_OBJECT_0) {
-    // The classic console reports no event when only the window (not the
-    // buffer) changes size: it is looked at between waits.
-    if (waitMs > 0 && ReadWindowSize()) SizeChanged(WindowRows, WindowColumns);
+    if (waitMs != 0 && ReadWindowSize()) SizeChanged(WindowRows, WindowColumns);
     return ctrlC > 0 ? InputWait::Input : InputWait::Quiet;
   }
   DWORD waiting = 0;

@@ -1,7 +1,6 @@
 #define NCURSES_WIDECHAR 1
 #include "terminal/curses/curses_terminal.h"
 
-#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <pthread.h>
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -110,6 +110,13 @@ std::string Capability(const char* name) { return Unpadded(tigetstr(name)); }
 std::string Parameterised(const std::string& capability, int first, int second = 0) {
   if (capability.empty()) return {};
   return Unpadded(tiparm(capability.c_str(), first, second));
+}
+
+// A capability of one number, or none when the terminal lacks it.
+CountCode CountCapability(const char* name) {
+  std::string capability = Capability(name);
+  if (capability.empty()) return {};
+  return [capability](int count) { return Parameterised(capability, count); };
 }
 
 chtype LineChar(LineGlyph glyph) {
@@ -219,19 +226,41 @@ bool Described(const char* name) {
   return true;
 }
 
+// True when the description `name` can move the cursor to any cell, which
+// every frame after the first needs ("dumb" cannot: each change would land
+// where the last one ended). Asked before newterm, as Described.
+bool AddressesCursor(const char* name) {
+  int error = 0;
+  if (setupterm(name, fileno(stdout), &error) != OK) return false;
+  const char* move = tigetstr("cup");
+  const bool addresses = move != nullptr && move != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return addresses;
+}
+
+bool Unnamed(const char* term) { return term == nullptr || *term == '\0'; }
+
 }  // namespace
 
+std::optional<std::string> CursorRefusal(const char* term) {
+  if (Unnamed(term) || !Described(term) || AddressesCursor(term)) return std::nullopt;
+  return std::string("Error: TERM=") + term +
+         " cannot move the cursor, which this screen needs: set TERM to your terminal's "
+         "name (such as TERM=xterm-256color, TERM=xterm or TERM=linux) and start again";
+}
+
 // The terminal's own description, else the fallback for a name this system
-// has no description of.
+// has no description of, or for none at all.
 bool CursesTerminal::OpenTerminal() {
   const char* term = std::getenv("TERM");
   const char* name = nullptr;  // the player's own
-  if (term != nullptr && *term != '\0' && !Described(term)) {
+  if (Unnamed(term) || !Described(term)) {
     const char* fallback = FallbackTerminal(term, std::getenv("COLORTERM"));
     if (Described(fallback)) {
       name = fallback;
-      Assumed = std::string("TERM=") + term + " is unknown here: the screen was drawn as for " +
-                fallback + ".";
+      Assumed = (Unnamed(term) ? std::string("TERM is not set")
+                               : std::string("TERM=") + term + " is unknown here") +
+                ": the screen was drawn as for " + fallback + ".";
     }
   }
   SCREEN* screen = newterm(name, stdout, stdin);
@@ -260,8 +289,10 @@ void CursesTerminal::TakeOver() {
   // Our handlers go in first, so curses leaves SIGINT and SIGTERM to us.
   InstallTerminalSignals(Signals, restore);
 
-  if (!OpenTerminal()) {
+  const std::optional<std::string> refusal = CursorRefusal(std::getenv("TERM"));
+  if (refusal || !OpenTerminal()) {
     RemoveTerminalSignals(Signals);
+    if (refusal) FatalError(*refusal);
     const char* term = std::getenv("TERM");
     FatalError(std::string("Error: cannot use the terminal (TERM=") + (term ? term : "") + ")");
   }
@@ -291,6 +322,13 @@ void CursesTerminal::TakeOver() {
 
   restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
                   Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  // No alternate screen to leave: what was drawn is cleared instead.
+  if (Capability("rmcup").empty()) restore.Bytes += Capability("clear");
+  // After a stop, the terminal is taken back as here: the program's line
+  // settings, full-screen mode, the keypad and the mouse; the frame follows.
+  restore.ResumeBytes = Capability("smcup") + Capability("smkx") +
+                        (Options.Mouse ? std::string(kMouseOn) : std::string());
+  restore.HasProgramSettings = tcgetattr(fileno(stdin), &restore.ProgramSettings) == 0;
   UpdateCrashRestore(restore);
 
   SetUpColours();
@@ -331,6 +369,21 @@ void CursesTerminal::SetUpColours() {
   Codes.MoveTo = [cup = Capability("cup")](int line, int column) {
     return Parameterised(cup, line, column);
   };
+  // The line feed (cud1) is left out: the terminal may add a return to it.
+  Codes.Home = Capability("home");
+  Codes.CarriageReturn = Capability("cr");
+  Codes.Right1 = Capability("cuf1");
+  Codes.Left1 = Capability("cub1");
+  Codes.Up1 = Capability("cuu1");
+  Codes.Right = CountCapability("cuf");
+  Codes.Left = CountCapability("cub");
+  Codes.Up = CountCapability("cuu");
+  Codes.Down = CountCapability("cud");
+  Codes.ToColumn = CountCapability("hpa");
+  Codes.ToLine = CountCapability("vpa");
+  // Erasing blanks inside a line (ech) is left out: a terminal that keeps
+  // its cells, as tmux does, keeps an erased blank in its own foreground
+  // colour, so the screen it holds would no longer be the screen drawn.
   Codes.Foreground = [setForeground](int colour) { return Parameterised(setForeground, colour); };
   Codes.Background = [setBackground](int colour) { return Parameterised(setBackground, colour); };
   Codes.Reset = Capability("sgr0");
@@ -340,6 +393,12 @@ void CursesTerminal::SetUpColours() {
   Codes.HideCursor = Capability("civis");
   Codes.ShowCursor = Capability("cnorm");
   Codes.Clear = Capability("clear");
+  // Sync (an extended capability) takes 1 to begin an update, 0 to end it;
+  // a terminal whose description lacks it gets neither.
+  if (const std::string sync = Capability("Sync"); !sync.empty()) {
+    Codes.BeginUpdate = Parameterised(sync, 1);
+    Codes.EndUpdate = Parameterised(sync, 0);
+  }
   Codes.ClearToEnd = Capability("el");
   Codes.EraseTakesBackground = tigetflag("bce") > 0;
   Codes.AltCharsetOn = Capability("smacs");
@@ -394,26 +453,62 @@ void CursesTerminal::DrawNotice(const std::vector<std::string>& text) {
   Send(NoticeBytes(Codes, text, LINES, COLS, State));
 }
 
+namespace {
+
+// The signals that end a wait (a resize, the requests to stop), held back
+// from the look at what has arrived until the wait itself lets them in:
+// one that comes in between then ends the wait instead of being missed.
+class HeldSignals {
+public:
+  HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    // A stop, too, is taken only while the wait can notice it.
+    for (const int signal : {SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGTSTP}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &Before);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &Before, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+  const sigset_t& During() const { return Before; }
+
+private:
+  sigset_t Before;
+};
+
+// How long curses may take over the rest of a key once the terminal has
+// sent something (a character cut in two on a slow link).
+constexpr int kRestOfKeyMs = 200;
+
+}  // namespace
+
 InputWait CursesTerminal::WaitForInput(int waitMs) {
-  const auto start = std::chrono::steady_clock::now();
-  if (Poll(waitMs)) return InputWait::Input;
-  // A wait that ends long before its time without a key: the terminal is
-  // gone (hung up without SIGHUP reaching us).
-  if (waitMs > 0 &&
-      std::chrono::steady_clock::now() - start < std::chrono::milliseconds(waitMs / 4))
-    return InputWait::Failed;
-  return InputWait::Quiet;
+  const HeldSignals held;
+  // Stopped and continued: the terminal was the shell's meanwhile. A size
+  // report, as after a resize, has the whole screen drawn again.
+  const auto continued = [this] {
+    if (!TakeContinued()) return false;
+    State = TerminalState{};
+    SizeChanged(LINES, COLS);
+    return true;
+  };
+  if (continued()) return InputWait::Input;
+  // What curses holds already comes first, a resize it noted among it.
+  if (Poll(0)) return InputWait::Input;
+  if (waitMs == 0 || PendingTermination() != 0) return InputWait::Quiet;
+  // Then the keyboard, a wake-up and the signals, with no time limit but
+  // the caller's: nothing wakes the program while nothing happens.
+  const bool input = Waker.WaitForInput(fileno(stdin), waitMs, held.During());
+  Waker.TakeWake();  // the core keeps the wake-up; the pipe is emptied
+  if (continued()) return InputWait::Input;
+  if (!input) return InputWait::Quiet;
+  if (Poll(kRestOfKeyMs)) return InputWait::Input;
+  // The terminal said it had something and gave nothing: it is gone (hung
+  // up without SIGHUP reaching us).
+  return InputWait::Failed;
 }
 
 bool CursesTerminal::Poll(int waitMs) {
-  if (waitMs > 0) {
-    // What curses holds already comes first; then the keyboard and a
-    // wake-up are waited for together.
-    if (Poll(0)) return true;
-    const bool input = Waker.WaitForInput(fileno(stdin), waitMs);
-    Waker.TakeWake();  // the core keeps the wake-up; the pipe is emptied
-    if (!input) return false;
-  }
   wtimeout(stdscr, waitMs);
   wint_t ch = 0;
   const int result = wget_wch(stdscr, &ch);
@@ -435,8 +530,9 @@ void CursesTerminal::HandleFunctionKey(int code) {
     DecodeFunctionKey(code);
     return;
   }
-  // Curses blanks the screen for the new size; it does so now, before the
-  // next frame, which is then drawn whole.
+  // Curses takes the new size in now, before the next frame, which is then
+  // drawn whole and clears for itself: curses' own clear is left out.
+  clearok(curscr, FALSE);
   wrefresh(stdscr);
   State = TerminalState{};
   SizeChanged(LINES, COLS);
@@ -582,7 +678,13 @@ void CursesTerminal::Restore() {
   if (Codes.MoveTo) back += Codes.MoveTo(LINES - 1, 0);
   if (Options.Mouse) back += kMouseOff;
   Send(back);
+  // Without an alternate screen (the Linux console, vt100) the last frame
+  // would stay, the shell's prompt on its bottom row: it is cleared, in the
+  // terminal's own colours, and the prompt starts at the top.
+  const std::string noAlternate =
+      Capability("rmcup").empty() ? Codes.Reset + Codes.Clear : std::string();
   endwin();
+  Send(noAlternate);
   delscreen(static_cast<SCREEN*>(CursesScreen));
   CursesScreen = nullptr;
   Active = false;

@@ -6,6 +6,7 @@
 // output before that (the banner, start-up errors) stays in the shell.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "terminal/curses/wake_pipe.h"
@@ -24,6 +25,12 @@ using CursesOptions = TerminalSettings;
 // says it has them, else plain xterm's, which nearly every terminal
 // emulator follows.
 const char* FallbackTerminal(const char* term, const char* colourTerm);
+
+// Why the terminal `term` names cannot show the screen, in a sentence that
+// says what to set: one this system describes that cannot move the cursor
+// ("dumb"). Nothing for any other, an unknown or unset name included (the
+// fallback serves those).
+std::optional<std::string> CursorRefusal(const char* term);
 
 class CursesTerminal : public TerminalCore {
 public:
@@ -49,8 +56,9 @@ private:
   // FrameBytes and NoticeBytes, each sent in one write.
   void DrawFrame(const FrameUpdate& update) override;
   void DrawNotice(const std::vector<std::string>& text) override;
-  // The keyboard and the wake pipe at once, then wget_wch; a wait that ends
-  // early without a key or a wake-up counts as failed.
+  // The keyboard, the wake pipe and the signals at once (no slices: `waitMs`
+  // may be kWaitForever), then wget_wch; a terminal ready to be read that
+  // gives nothing counts as a failed wait.
   InputWait WaitForInput(int waitMs) override;
   void Interrupt() override { Waker.Wake(); }
   // As curses will see it at take-over.
@@ -60,8 +68,8 @@ private:
   void SetUpColours();
   void LookUpRuntimeKeys();
   void Send(const std::string& bytes);
-  // Reads and decodes what has arrived within `waitMs` (0: only what is
-  // there). False on nothing.
+  // Reads and decodes what arrives within `waitMs` (0: only what is there).
+  // False on nothing.
   bool Poll(int waitMs);
   // A key curses decoded itself, or a resize.
   void HandleFunctionKey(int code);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace bw {
@@ -46,10 +47,11 @@ bool WakePipe::TakeWake() {
   return woken;
 }
 
-bool WakePipe::WaitForInput(int inputFd, int waitMs) const {
+bool WakePipe::WaitForInput(int inputFd, int waitMs, const sigset_t& during) const {
   pollfd fds[2] = {{inputFd, POLLIN, 0}, {ReadEnd, POLLIN, 0}};
   const nfds_t count = ReadEnd >= 0 ? 2 : 1;
-  if (poll(fds, count, waitMs) <= 0) return false;
+  timespec limit{waitMs / 1000, static_cast<long>(waitMs % 1000) * 1000000L};
+  if (ppoll(fds, count, waitMs < 0 ? nullptr : &limit, &during) <= 0) return false;
   // Input that came with a wake-up is read first: a key is never delayed.
   return (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }

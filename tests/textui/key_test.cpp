@@ -1,11 +1,14 @@
-#include "textui/key_names.h"
+#include "textui/key.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "support/run_window.h"
 #include "support/scripted_terminal.h"
+#include "terminal/key_name.h"
+#include "textui/message_box.h"
 
 namespace bw {
 namespace {
@@ -91,42 +94,75 @@ TEST(KeyNameOf, ScriptKeysGiveTheirOwnNames) {
     EXPECT_EQ(KeyNameOf(KeyFor(name)), std::optional<std::string>(name)) << name;
 }
 
-TEST(ReadKeyName, DropsKeysWithoutANameAndReadsTypedAheadKeys) {
-  ScriptedTerminal term(Keys({"CTRL-A", "F4", "INS", "DEL", "KP5", "F12", "CTRL-ENTER", "a"}));
-  Screen screen{term};
-  EXPECT_EQ(ReadKeyName(screen), "CTRL-ENTER");
-  EXPECT_EQ(ShiftState(screen) & kShiftCtrl, kShiftCtrl);
-  EXPECT_EQ(ReadKeyName(screen), "a");
-  EXPECT_EQ(ShiftState(screen), 0);
-  EXPECT_THROW(ReadKeyName(screen), ScriptExhausted);
+TEST(KeyOf, NavigationByScanCodeCtrlFromTheScanOrForEscAndEnterCharactersOtherwise) {
+  struct Case {
+    KeyPress Press;
+    Key Expected;
+  };
+  KeyPress click{scan::MouseClick, 0, 0, 7, 12};
+  Key clicked = Plain(KeyCode::Click);
+  clicked.Row = 7;
+  clicked.Column = 12;
+  const Case cases[] = {
+      {{75, 0, 0}, Plain(KeyCode::Left)},
+      {{75, '4', 0}, Plain(KeyCode::Left)},  // the keypad with Num Lock on
+      {{75, 0, kShift}, Plain(KeyCode::Left)},
+      {{115, 0, kCtrl}, WithCtrl(KeyCode::Left)},
+      {{116, 0, kCtrl}, WithCtrl(KeyCode::Right)},
+      {{28, 13, 0}, Plain(KeyCode::Enter)},
+      {{28, 10, kCtrl}, WithCtrl(KeyCode::Enter)},
+      {{1, 27, kCtrl}, WithCtrl(KeyCode::Esc)},
+      {{68, 0, 0}, Plain(KeyCode::F10)},
+      {{30, 'a', 0}, Typed('a')},
+      {{57, ' ', 0}, Typed(' ')},
+      {{76, '5', 0}, Typed('5')},
+      {{46, 3, kCtrl}, Typed(3)},
+      {{0, 200, 0}, Typed(200)},
+      {{76, 0, 0}, Key{}},
+      {click, clicked},
+      {SizeReport(24, 80), Key{}},
+  };
+  for (const Case& c : cases) {
+    const Key key = KeyOf(c.Press);
+    EXPECT_TRUE(SameKey(key, c.Expected))
+        << "scan " << int(c.Press.Scan) << " char " << int(c.Press.Char);
+    EXPECT_EQ(key.Row, c.Expected.Row);
+    EXPECT_EQ(key.Column, c.Expected.Column);
+  }
 }
 
-TEST(ReadKeyCode, PresentsTheModelOnlyWhenItChanged) {
-  ScriptedTerminal term(Keys({"a", "b", "c"}));
+TEST(HasKeyName, ExactlyTheKeysThatHaveANameForEveryPress) {
+  for (int scanCode = 0; scanCode <= scan::WheelDown; ++scanCode)
+    for (const int ch : {0, 1, 3, 9, 13, 17, 27, 31, 32, int{'a'}, int{'5'}, 127, 200})
+      for (const std::uint8_t shift : {std::uint8_t{0}, kCtrl, kShift}) {
+        const KeyPress press{static_cast<std::uint8_t>(scanCode), static_cast<std::uint8_t>(ch),
+                             shift};
+        if (IsSizeReport(press)) continue;  // a report, no key
+        EXPECT_EQ(HasKeyName(KeyOf(press)), KeyNameOf(press).has_value())
+            << "scan " << scanCode << " char " << ch << " shift " << int(shift);
+      }
+}
+
+TEST(PresentScreen, PresentsTheModelOnlyWhenItDiffersFromWhatIsShown) {
+  ScriptedTerminal term;
   Screen screen{term};
   WriteOnScreen(screen, "hello", 1, 1, 7);
-  ReadKeyCode(screen);
+  PresentScreen(screen);
   EXPECT_EQ(term.Presents, 1);
   EXPECT_EQ(term.LastPresented.At(1, 1).Char, 'h');
-  EXPECT_FALSE(screen.Dirty);
-  ReadKeyCode(screen);
-  EXPECT_EQ(term.Presents, 1) << "nothing changed, nothing presented";
+  WriteOnScreen(screen, "hello", 1, 1, 7);
+  PresentScreen(screen);
+  EXPECT_EQ(term.Presents, 1) << "the same picture drawn again is not presented again";
   WriteOnScreen(screen, "J", 1, 1, 7);
-  EXPECT_EQ(ReadKeyCode(screen), KeyFor("c"));
+  PresentScreen(screen);
   EXPECT_EQ(term.Presents, 2);
   EXPECT_EQ(term.LastPresented.At(1, 1).Char, 'J');
+  screen.Model.CursorVisible = !screen.Model.CursorVisible;
+  PresentScreen(screen);
+  EXPECT_EQ(term.Presents, 3) << "the cursor is part of the picture";
 }
 
-TEST(FlushKeys, DiscardsOnlyTheKeysAlreadyTyped) {
-  ScriptedTerminal term(Keys({"a", "ENTER", "WAIT", "b"}));
-  Screen screen{term};
-  EXPECT_TRUE(KeyWaiting(screen));
-  FlushKeys(screen);
-  EXPECT_FALSE(KeyWaiting(screen));
-  EXPECT_EQ(ReadKeyName(screen), "b");
-}
-
-TEST(WaitYesNo, AnswersYesNoOrEscAndIgnoresTheRest) {
+TEST(YesNoQuestion, AnswersYesNoOrEscIgnoresTheRestAndDropsKeysTypedAhead) {
   struct Case {
     std::vector<KeyPress> Script;
     bool Answer;
@@ -148,22 +184,45 @@ TEST(WaitYesNo, AnswersYesNoOrEscAndIgnoresTheRest) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     ScriptedTerminal term(cases[i].Script);
     Screen screen{term};
-    EXPECT_EQ(WaitYesNo(screen), cases[i].Answer) << "case " << i;
+    bool answer = !cases[i].Answer;
+    test::RunWindow<YesNoQuestion>(screen, "Exit?  Y/N", QuestionOptions{},
+                                   [&answer](EventLoop&, bool yes) { answer = yes; });
+    EXPECT_EQ(answer, cases[i].Answer) << "case " << i;
     EXPECT_EQ(term.KeysLeft(), cases[i].KeysLeft) << "case " << i;
   }
 }
 
-TEST(WaitYesNo, KeepsWaitingWithoutAnAnswer) {
+TEST(YesNoQuestion, KeepsWaitingWithoutAnAnswer) {
   ScriptedTerminal term(Keys({"WAIT", "ENTER", "a", "F1"}));
   Screen screen{term};
-  EXPECT_THROW(WaitYesNo(screen), ScriptExhausted);
+  EXPECT_THROW(test::RunWindow<YesNoQuestion>(screen, "Exit?  Y/N", QuestionOptions{},
+                                              [](EventLoop&, bool) {}),
+               ScriptExhausted);
 }
 
-TEST(IsLetterKey, OneCharacterFromCapitalAToSmallZ) {
-  for (const char* yes : {"A", "Z", "a", "z", "[", "\\", "]", "^", "_", "`", "m"})
-    EXPECT_TRUE(IsLetterKey(yes)) << yes;
-  for (const char* no : {"?", "@", "{", "1", " ", "ENTER", "", "ab", "\xC8"})
-    EXPECT_FALSE(IsLetterKey(no)) << no;
+TEST(YesNoQuestion, QuitKeysAnswerNoAndAskWhereTheQuestionSaysSo) {
+  for (const char* quit : {"F10", "CTRL-C", "CTRL-Q"}) {
+    ScriptedTerminal term(Keys({"WAIT", quit}));
+    Screen screen{term};
+    bool answered = false;
+    bool answer = true;
+    const test::WindowRun run = test::RunWindow<YesNoQuestion>(
+        screen, "Discard?  Y/N", QuestionOptions{.QuitKeysAnswerNo = true},
+        [&](EventLoop&, bool yes) {
+          answered = true;
+          answer = yes;
+        });
+    EXPECT_TRUE(answered && !answer) << quit;
+    EXPECT_TRUE(run.QuitAsked) << quit;
+  }
+}
+
+TEST(IsLetter, OneCharacterFromCapitalAToSmallZ) {
+  for (const char yes : {'A', 'Z', 'a', 'z', '[', '\\', ']', '^', '_', '`', 'm'})
+    EXPECT_TRUE(IsLetter(Typed(static_cast<std::uint8_t>(yes)))) << yes;
+  for (const int no : {int{'?'}, int{'@'}, int{'{'}, int{'1'}, int{' '}, 200})
+    EXPECT_FALSE(IsLetter(Typed(static_cast<std::uint8_t>(no)))) << no;
+  EXPECT_FALSE(IsLetter(Plain(KeyCode::Enter)));
 }
 
 TEST(ScriptKeys, UnknownNamesAreRefused) {

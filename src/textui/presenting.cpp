@@ -1,0 +1,52 @@
+// Presenting the model: only a frame that differs from what the terminal
+// shows goes out, and a terminal too small for the screen shows the notice.
+#include "terminal/screen_fit.h"
+#include "textui/screen.h"
+
+namespace bw {
+
+bool ScreenFits(const Screen& screen) {
+  return PlaceScreen(screen.TerminalLines, screen.TerminalColumns, screen.Model.Rows).Fits;
+}
+
+void TakeTerminalSize(Screen& screen, int lines, int columns) {
+  screen.TerminalLines = lines;
+  screen.TerminalColumns = columns;
+  // A terminal too small for both heights keeps the one in use, whose size
+  // the notice then asks for.
+  const int rows = ScreenRowsFor(lines);
+  if (lines >= kShortScreenRows && rows != screen.Model.Rows) {
+    // Rows below the screen stay in the model's first state.
+    for (int row = rows + 1; row <= kScreenRows; ++row)
+      for (int column = 1; column <= kScreenColumns; ++column) screen.Model.At(row, column) = Cell{};
+    screen.Model.Rows = rows;
+  }
+  screen.PresentedOnce = false;  // drawn whole: the terminal dropped what it showed
+  screen.Notice.Shown = false;
+  if (ScreenFits(screen)) screen.Notice.Asking = false;
+}
+
+void PresentScreen(Screen& screen) {
+  if (!ScreenFits(screen)) {
+    // The model waits, changed or not, until there is room for it.
+    if (screen.Notice.Shown) return;
+    screen.Term->PresentNotice(SmallTerminalNoticeLines(screen.TerminalLines,
+                                                        screen.TerminalColumns, screen.Model.Rows,
+                                                        screen.Notice.Asking,
+                                                        screen.Notice.QuitNote));
+    screen.Notice.Shown = true;
+    screen.PresentedOnce = false;
+    return;
+  }
+  if (screen.PresentedOnce && screen.Presented.Cells == screen.Model.Cells &&
+      screen.Presented.Rows == screen.Model.Rows &&
+      screen.Presented.CursorVisible == screen.Model.CursorVisible &&
+      screen.Presented.CursorRow == screen.Model.CursorRow &&
+      screen.Presented.CursorColumn == screen.Model.CursorColumn)
+    return;
+  screen.Term->Present(screen.Model);
+  screen.Presented = screen.Model;
+  screen.PresentedOnce = true;
+}
+
+}  // namespace bw
