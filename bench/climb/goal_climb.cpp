@@ -11,10 +11,11 @@
 // state as a player meets it.
 //
 //   bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--constructed N]
-//            [--random N] [--goal ABBREV] [--show N]
+//            [--random N] [--goal ABBREV] [--first STATES] [--show N]
 //
-// Each state is answered twice, as the screen does: with the first budget
-// (before the frame) and, when that is not proven, with the proof's limits
+// Each state is answered twice, as the screen does: with the frame's budget
+// (500 states, kFramePassNodeBudget; --first sets another, such as 20000 for
+// the search with no proof to follow) and, when that is not proven, with the proof's limits
 // (the background proof), each timed in processor time. Every state looked
 // at counts, not only the ones the climb keeps. The report gives, for each
 // kind of catalogue and apart for the random states, the share proven by the
@@ -41,6 +42,7 @@
 #include "game/research_history.h"
 #include "planner/goal_query.h"
 #include "planner/planner.h"
+#include "session/goal_state.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ struct Options {
   int Constructed = 0;  // random prerequisite webs of the game's size
   int RandomStates = 0;  // states answered without climbing, before the climb
   std::string Goal;      // --goal ABBREV: every state heads for this one advance
+  std::int64_t First = bw::kFramePassNodeBudget;  // --first STATES: the first pass's budget
 };
 
 enum class Kind { Example, Reshaped, Constructed };
@@ -150,6 +153,7 @@ public:
 
   static constexpr AdvanceIndex kNoGoal = 255;
   AdvanceIndex FixedGoal = kNoGoal;  // the goal of every state, by index
+  std::int64_t FirstBudget = bw::kFramePassNodeBudget;  // the frame's pass while a proof can follow
 
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
 
@@ -266,7 +270,9 @@ public:
       nodes = answer.Best.SearchNodes;
       return answer.Proven;
     };
-    m.FirstProven = timed(bw::PlanLimits{}, m.FirstNodes, m.FirstMs);
+    bw::PlanLimits first;
+    first.NodeBudget = FirstBudget;
+    m.FirstProven = timed(first, m.FirstNodes, m.FirstMs);
     m.Score = m.FirstNodes;
     if (!m.FirstProven) {
       m.ProofProven = timed(bw::ProofLimits(), m.ProofNodes, m.ProofMs);
@@ -456,6 +462,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Constructed = std::atoi(value);
     } else if (arg == "--random") {
       options.RandomStates = std::atoi(value);
+    } else if (arg == "--first") {
+      options.First = std::atoll(value);
     } else if (arg == "--goal") {
       options.Goal = value;
     } else if (arg == "--show") {
@@ -474,7 +482,7 @@ int main(int argc, char** argv) {
   options.Rules = BW_EXAMPLE_RULES;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] "
-                         "[--constructed N] [--random N] [--goal ABBREV] [--show N]\n");
+                         "[--constructed N] [--random N] [--goal ABBREV] [--first STATES] [--show N]\n");
     return 1;
   }
   auto example = std::make_unique<Catalogue>();
@@ -495,6 +503,7 @@ int main(int argc, char** argv) {
     kinds.push_back(Kind::Constructed);
   }
   Climber climber(std::move(catalogues), std::move(kinds), options.Seed);
+  climber.FirstBudget = options.First;
   if (!options.Goal.empty()) {
     // By its place in the example rules; a reshaped copy keeps the advance
     // at another place, so the goal is the example's only.
