@@ -260,8 +260,9 @@ std::vector<std::vector<bw::ScreenModel>> RecordScript() {
   terminal.OnPresent = [&frames](const bw::ScreenModel& model) { frames.back().push_back(model); };
   bench::RunGame(directory, terminal);
   if (frames.size() != kScriptKeys + 1) throw std::runtime_error("the run ended early");
-  for (const auto& presented : frames)
-    if (presented.empty()) throw std::runtime_error("a key presented no frame");
+  // A key that leaves the picture as it was presents nothing (the screen is
+  // only presented where it changed); the start always presents one.
+  if (frames.front().empty()) throw std::runtime_error("the start presented no frame");
   return frames;
 }
 
@@ -329,7 +330,9 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
   present("first_frame", frames[0], nullptr, shown);
   for (std::size_t key = 0; key < kScriptKeys; ++key) {
     const bench::TerminalGrid next =
-        bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
+        frames[key + 1].empty()
+            ? shown
+            : bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
     present(kScript[key].Kind, frames[key + 1], &shown, next);
     shown = next;
   }
