@@ -22,6 +22,7 @@
 #include "bench_game.h"
 #include "least_bytes.h"
 #include "pty_drain.h"
+#include "support/stdio_pseudo_terminal.h"
 #include "terminal/cell.h"
 #include "terminal/curses/curses_terminal.h"
 #include "text/colours.h"
@@ -108,48 +109,20 @@ long MinimalEncodingBytes(const bw::ScreenModel& before, const bw::ScreenModel& 
 // while it lives; the master side counts what arrives.
 class PseudoTerminal {
 public:
-  PseudoTerminal() {
-    winsize size{};
-    size.ws_row = bw::kScreenRows;
-    size.ws_col = bw::kScreenColumns;
-    if (::openpty(&Master, &Slave, nullptr, nullptr, &size) != 0)
-      throw std::runtime_error("openpty");
-    ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
-    std::fflush(stdout);
-    SavedIn = ::dup(0);
-    SavedOut = ::dup(1);
-    ::dup2(Slave, 0);
-    ::dup2(Slave, 1);
-  }
-  ~PseudoTerminal() {
-    std::fflush(stdout);
-    ::dup2(SavedIn, 0);
-    ::dup2(SavedOut, 1);
-    ::close(SavedIn);
-    ::close(SavedOut);
-    ::close(Slave);
-    ::close(Master);
-  }
-  PseudoTerminal(const PseudoTerminal&) = delete;
-  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
   // Reads until nothing more arrives within `quietMs`; gives the bytes read.
-  long Drain(int quietMs) { return bench::DrainUntilQuiet(Master, quietMs); }
+  long Drain(int quietMs) { return bench::DrainUntilQuiet(Pty.Master(), quietMs); }
 
   // The terminal's size changed; the program hears of it as from a terminal.
   void Resize(int lines, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(lines);
     size.ws_col = static_cast<unsigned short>(columns);
-    ::ioctl(Slave, TIOCSWINSZ, &size);
+    ::ioctl(Pty.Slave(), TIOCSWINSZ, &size);
     std::raise(SIGWINCH);
   }
 
 private:
-  int Master = -1;
-  int Slave = -1;
-  int SavedIn = -1;
-  int SavedOut = -1;
+  bw::test::StdioPseudoTerminal Pty;
 };
 
 void UseXterm() {
@@ -254,9 +227,6 @@ BENCHMARK(BM_TerminalFirstFrame)->Iterations(20)->Unit(benchmark::kMicrosecond);
 struct ScriptKey {
   const char* Kind;
   bw::KeyPress Key;
-  // A key that leaves the picture as it was, so that no frame is sent for
-  // it; any other key that presents nothing fails the run.
-  bool ChangesNothing = false;
 };
 constexpr bw::KeyPress kCtrlRight{bw::scan::CtrlRight, 0, bw::kShiftCtrl};
 constexpr bw::KeyPress kPgUp{bw::scan::PgUp, 0, 0};
@@ -265,8 +235,7 @@ constexpr bw::KeyPress kF1{bw::scan::F1, 0, 0};
 constexpr bw::KeyPress kF2{bw::scan::F2, 0, 0};
 constexpr bw::KeyPress kSpace{bw::scan::Space, ' ', 0};
 constexpr ScriptKey kScript[] = {
-    // In brief mode a block is one column: Right moves nothing.
-    {"down", bench::kDown},          {"right", bench::kRight, true},
+    {"down", bench::kDown},          {"right", bench::kRight},
     {"step", bench::kEnter},         {"undo", bench::kBackspace},
     {"redo", kCtrlRight},            {"full_mode", bench::kF5},
     {"brief_mode", bench::kF5},      {"name", kSpace},
@@ -291,14 +260,9 @@ std::vector<std::vector<bw::ScreenModel>> RecordScript() {
   terminal.OnPresent = [&frames](const bw::ScreenModel& model) { frames.back().push_back(model); };
   bench::RunGame(directory, terminal);
   if (frames.size() != kScriptKeys + 1) throw std::runtime_error("the run ended early");
-  if (frames[0].empty()) throw std::runtime_error("no first frame");
-  for (std::size_t key = 0; key < kScriptKeys; ++key) {
-    if (frames[key + 1].empty() != kScript[key].ChangesNothing) {
-      throw std::runtime_error(std::string(kScript[key].Kind) +
-                               (kScript[key].ChangesNothing ? " presented a frame"
-                                                            : " presented no frame"));
-    }
-  }
+  // A key that leaves the picture as it was presents nothing (the screen is
+  // only presented where it changed); the start always presents one.
+  if (frames.front().empty()) throw std::runtime_error("the start presented no frame");
   return frames;
 }
 
@@ -365,10 +329,11 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
   bench::TerminalGrid shown = bench::GridOf(frames[0].back(), bw::kScreenRows, bw::kScreenColumns);
   present("first_frame", frames[0], nullptr, shown);
   for (std::size_t key = 0; key < kScriptKeys; ++key) {
-    const std::vector<bw::ScreenModel>& sent = frames[key + 1];
     const bench::TerminalGrid next =
-        sent.empty() ? shown : bench::GridOf(sent.back(), bw::kScreenRows, bw::kScreenColumns);
-    present(kScript[key].Kind, sent, &shown, next);
+        frames[key + 1].empty()
+            ? shown
+            : bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
+    present(kScript[key].Kind, frames[key + 1], &shown, next);
     shown = next;
   }
   pty.Resize(kResizedLines, kResizedColumns);

@@ -74,7 +74,7 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
-    if (View.Status == GoalStatus::Unproven && proofCanFollow) {
+    if (LeftToProve(View) && proofCanFollow) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
     }
   }
