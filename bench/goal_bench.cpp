@@ -26,6 +26,8 @@
 #include "catalogue/target_names.h"
 #include "game/candidates.h"
 #include "planner/goal_view.h"
+#include "support/hand_catalogue.h"
+#include "support/hand_game_files.h"
 
 namespace {
 
@@ -195,6 +197,42 @@ BENCHMARK_CAPTURE(ClimbedView, FramePassLongProof, kLongProof, Budget::Frame)
 BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, Budget::Proof)
     ->Unit(benchmark::kMillisecond);
 
+// A state whose background proof is long: on the example rules the frame's
+// first pass settles every climbed state, so it is the game built to defeat
+// the planner's bounds (tests/support/hand_catalogue.h) with 20 advances more
+// that need nothing, each a detour the proof must rule out: some 1,100,000
+// states, over a second, where the game alone takes 110,000.
+const bw::test::HandGame& LongProofGame() {
+  static const bw::test::HandGame game = [] {
+    bw::test::HandGame longer = bw::test::BoundDefeatingGame();
+    const auto first = static_cast<int>(longer.Advances.size());
+    for (int i = first; i < first + 20; ++i) longer.Advances.push_back({"A" + std::to_string(i)});
+    return longer;
+  }();
+  return game;
+}
+
+const bw::test::BoundDefeatingFiles& LongProof() {
+  static const bw::test::BoundDefeatingFiles files = bw::test::HandGameFiles(LongProofGame());
+  return files;
+}
+
+// That proof alone, as the background worker runs it; "proven" tells whether
+// it settled everything before its time ran out.
+void BM_LongProof(benchmark::State& state) {
+  const bw::test::HandGame& game = LongProofGame();
+  const bw::Catalogue catalogue = bw::test::MakeCatalogue(game.Advances);
+  bw::GoalView view;
+  for (auto _ : state) {
+    view = bw::ViewGoal(catalogue, game.KnownSet(), game.StepCount, game.TargetList(),
+                        bw::ProofLimits());
+    benchmark::DoNotOptimize(view.Marked);
+  }
+  state.counters["nodes"] = static_cast<double>(view.SearchNodes);
+  state.counters["proven"] = view.Status == bw::GoalStatus::Planned ? 1 : 0;
+}
+BENCHMARK(BM_LongProof)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A game directory on the example rules, its save file `steps` choices of
 // the lowest offered advance long.
 struct ExampleGame {
@@ -203,6 +241,12 @@ struct ExampleGame {
     std::string text;
     for (const std::string& w : SaveWords(climbed)) text += w + "\r\n";
     Temp.Write("game.sav", text);
+  }
+  // The game built to defeat the planner's bounds, its rules instead of the
+  // example's.
+  explicit ExampleGame(const bw::test::BoundDefeatingFiles& files) {
+    Temp.Write("rules.txt", files.Rules);
+    Temp.Write("game.sav", files.Save);
   }
   explicit ExampleGame(int steps) {
     Temp.Write("rules.txt", ExampleRulesText());
@@ -262,7 +306,7 @@ BENCHMARK(BM_CursorMoveWithGoal);
 // must still run at the last of them: when it does not, the figure is not
 // what the name says and the run fails.
 void BM_CursorMoveWhileProving(benchmark::State& state) {
-  const ExampleGame game(kLongProof);
+  const ExampleGame game(LongProof());
   long typed = 0;
   long reads = 0;         // the program asked for a key
   long provingReads = 0;  // and the proof was under way then
@@ -274,7 +318,7 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
   RunWithGoal(
-      game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; },
+      game, LongProof().Targets.c_str(), terminal, [&](bw::Program& program) { running = &program; },
       std::int64_t{1} << 40);
   // From the start's frame to the last key's, the proof was under way.
   if (provingReads < reads) {
@@ -322,7 +366,7 @@ private:
 // A key that did not meet the proof as meant (under way, or ended) fails the
 // run.
 void HistoryKeyAndProof(benchmark::State& state, int provedMs) {
-  const ExampleGame game(kLongProof);
+  const ExampleGame game(LongProof());
   bw::Program* running = nullptr;
   bool undoDone = false;
   long asMeant = 0;
@@ -352,7 +396,7 @@ void HistoryKeyAndProof(benchmark::State& state, int provedMs) {
     timer.Typing();
     return bench::kBackspace;
   };
-  RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; });
+  RunWithGoal(game, LongProof().Targets.c_str(), terminal, [&](bw::Program& program) { running = &program; });
   if (asMeant < keys) {
     state.SkipWithError(provedMs > 0 ? "the proof had ended before the key"
                                      : "the proof did not end before the key");
@@ -412,12 +456,12 @@ BENCHMARK(BM_StartUpOnHardGoalState)->UseManualTime()->Unit(benchmark::kMillisec
 // figures without a proof. A run with the goal whose first frame does not
 // say "proving", or whose proof never ends, fails.
 void ProofMemory(benchmark::State& state, bool withGoal) {
-  const ExampleGame game(kLongProof);
+  const ExampleGame game(LongProof());
   bench::ProcessMemory memory;
   int exitCode = -1;
   for (auto _ : state) {
     std::vector<std::string> args{"game.sav"};
-    if (withGoal) args.insert(args.begin(), {"--goal", kLongProof.Goal});
+    if (withGoal) args.insert(args.begin(), {"--goal", LongProof().Targets});
     bench::PtyProgram program(game.Temp.Path(), args);
     std::string sent = program.Drain(300);
     if (withGoal && sent.find("proving") == std::string::npos) {
