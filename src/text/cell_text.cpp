@@ -1,11 +1,16 @@
 #include "text/cell_text.h"
 
+#include <algorithm>
+
 #include "base/utf8.h"
 #include "text/cp437.h"
 
 namespace bw {
 
 std::string CellText(std::string_view utf8) {
+  // Plain ASCII, as nearly every name is, is its own cells.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   std::string cells;
   cells.reserve(utf8.size());
   // A byte that begins no sequence comes as U+FFFD, which the page lacks.

@@ -43,9 +43,11 @@ void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cel
 
 void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr) {
   const CellArea clipped = ClipToScreen(model, area);
-  for (int row = clipped.Top; row <= clipped.Bottom; ++row)
-    for (int column = clipped.Left; column <= clipped.Right; ++column)
-      model.At(row, column) = Cell{ch, attr};
+  if (clipped.Left > clipped.Right) return;
+  for (int row = clipped.Top; row <= clipped.Bottom; ++row) {
+    Cell* first = &model.At(row, clipped.Left);
+    std::fill(first, first + (clipped.Right - clipped.Left + 1), Cell{ch, attr});
+  }
 }
 
 void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
@@ -56,14 +58,17 @@ void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint
 
 void PutText(ScreenModel& model, std::string_view text, int row, long long column,
              std::uint8_t attr, const CellArea& clip) {
-  if (row < clip.Top || row > clip.Bottom) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // Stop counting once past the right edge so huge texts cost nothing extra.
-    const long long target = column + static_cast<long long>(i);
-    if (target > clip.Right) break;
-    if (target < clip.Left) continue;
-    PutCell(model, row, static_cast<int>(target), static_cast<std::uint8_t>(text[i]), attr, clip);
-  }
+  const CellArea shown = ClipToScreen(model, clip);
+  if (row < shown.Top || row > shown.Bottom) return;
+  // Only the part of the text inside the clip is looked at, so huge texts
+  // cost nothing extra.
+  const long long first = std::max(column, static_cast<long long>(shown.Left));
+  const long long end =
+      std::min(column + static_cast<long long>(text.size()), static_cast<long long>(shown.Right) + 1);
+  if (first >= end) return;
+  Cell* cell = &model.At(row, static_cast<int>(first));
+  for (long long i = first - column; i < end - column; ++i)
+    *cell++ = Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr};
 }
 
 }  // namespace bw

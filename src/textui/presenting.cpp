@@ -1,9 +1,21 @@
 // Presenting the model: only a frame that differs from what the terminal
 // shows goes out, and a terminal too small for the screen shows the notice.
+#include <cstring>
+#include <type_traits>
+
 #include "terminal/screen_fit.h"
 #include "textui/screen.h"
 
 namespace bw {
+namespace {
+
+// The cells compared as bytes: a cell is its two bytes, nothing between.
+bool SameCells(const ScreenModel& a, const ScreenModel& b) {
+  static_assert(std::has_unique_object_representations_v<Cell>);
+  return std::memcmp(a.Cells.data(), b.Cells.data(), sizeof a.Cells) == 0;
+}
+
+}  // namespace
 
 bool ScreenFits(const Screen& screen) {
   return PlaceScreen(screen.TerminalLines, screen.TerminalColumns, screen.Model.Rows).Fits;
@@ -38,7 +50,7 @@ void PresentScreen(Screen& screen) {
     screen.PresentedOnce = false;
     return;
   }
-  if (screen.PresentedOnce && screen.Presented.Cells == screen.Model.Cells &&
+  if (screen.PresentedOnce && SameCells(screen.Presented, screen.Model) &&
       screen.Presented.Rows == screen.Model.Rows &&
       screen.Presented.CursorVisible == screen.Model.CursorVisible &&
       screen.Presented.CursorRow == screen.Model.CursorRow &&

@@ -1,5 +1,6 @@
 // Off-screen grids of cells. A grid that was never created (or whose cells do
 // not match its size) is ignored by every operation.
+#include <algorithm>
 #include <cstddef>
 
 #include "textui/window_area.h"
@@ -20,21 +21,24 @@ std::size_t IndexOf(const VirtualScreen& vs, int row, int column) {
          static_cast<std::size_t>(column - 1);
 }
 
-// Calls visit(screenRow, screenColumn, vsRow, vsColumn) for every cell of the
-// current window's inside whose partner from (row, column) lies in the grid.
+// Calls visit(screenRow, screenColumn, vsRow, vsColumn, count) for every row
+// of the current window's inside whose partner from (row, column) lies in the
+// grid: `count` cells from those, left to right, are partners.
 template <typename Visit>
 void ForOverlap(const Screen& screen, const VirtualScreen& vs, int row, int column, Visit visit) {
   const CellArea inside = CurrentInside(screen);
+  // The window's columns whose grid column lies in 1..vs.Columns.
+  const long long firstC = std::max(0LL, 1 - static_cast<long long>(column));
+  const long long endC =
+      std::min(static_cast<long long>(inside.Width()), vs.Columns - static_cast<long long>(column) + 1);
+  if (firstC >= endC) return;
   for (int r = 0; r < inside.Height(); ++r) {
     const long long vsRow = static_cast<long long>(row) + r;
     if (vsRow < 1) continue;
     if (vsRow > vs.Rows) break;
-    for (int c = 0; c < inside.Width(); ++c) {
-      const long long vsColumn = static_cast<long long>(column) + c;
-      if (vsColumn < 1) continue;
-      if (vsColumn > vs.Columns) break;
-      visit(inside.Top + r, inside.Left + c, static_cast<int>(vsRow), static_cast<int>(vsColumn));
-    }
+    const auto c = static_cast<int>(firstC);
+    visit(inside.Top + r, inside.Left + c, static_cast<int>(vsRow), column + c,
+          static_cast<std::ptrdiff_t>(endC - firstC));
   }
 }
 
@@ -69,15 +73,18 @@ void WriteVirtualScreen(VirtualScreen& vs, std::string_view text, int row, int c
 
 void CopyVirtualToWindow(Screen& screen, const VirtualScreen& vs, int row, int column) {
   if (!Created(vs)) return;
-  ForOverlap(screen, vs, row, column, [&](int sr, int sc, int vr, int vc) {
-    screen.Model.At(sr, sc) = vs.Cells[IndexOf(vs, vr, vc)];
+  ForOverlap(screen, vs, row, column, [&](int sr, int sc, int vr, int vc, std::ptrdiff_t count) {
+    const auto from = vs.Cells.begin() + static_cast<std::ptrdiff_t>(IndexOf(vs, vr, vc));
+    std::copy(from, from + count, &screen.Model.At(sr, sc));
   });
 }
 
 void CopyWindowToVirtual(Screen& screen, VirtualScreen& vs, int row, int column) {
   if (!Created(vs)) return;
-  ForOverlap(screen, vs, row, column, [&](int sr, int sc, int vr, int vc) {
-    vs.Cells[IndexOf(vs, vr, vc)] = screen.Model.At(sr, sc);
+  ForOverlap(screen, vs, row, column, [&](int sr, int sc, int vr, int vc, std::ptrdiff_t count) {
+    const Cell* from = &screen.Model.At(sr, sc);
+    std::copy(from, from + count,
+              vs.Cells.begin() + static_cast<std::ptrdiff_t>(IndexOf(vs, vr, vc)));
   });
 }
 
