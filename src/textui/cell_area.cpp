@@ -12,11 +12,26 @@ CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
 
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
   std::vector<Cell> cells;
-  if (area.Width() <= 0 || area.Height() <= 0) return cells;
+  SaveAreaInto(model, area, cells);
+  return cells;
+}
+
+void SaveAreaInto(const ScreenModel& model, const CellArea& area, std::vector<Cell>& cells) {
+  if (area.Width() <= 0 || area.Height() <= 0) {
+    cells.clear();
+    return;
+  }
   const auto width = static_cast<std::size_t>(area.Width());
-  cells.resize(width * static_cast<std::size_t>(area.Height()));
-  // Cells off the screen stay blank; the rest are copied a row at a time.
   const CellArea shown = ClipToScreen(model, area);
+  // Cells off the screen are blank; the rest are copied a row at a time
+  // over whatever the memory held.
+  const bool whole = shown.Left == area.Left && shown.Right == area.Right &&
+                     shown.Top == area.Top && shown.Bottom == area.Bottom;
+  if (whole) {
+    cells.resize(width * static_cast<std::size_t>(area.Height()));
+  } else {
+    cells.assign(width * static_cast<std::size_t>(area.Height()), Cell{});
+  }
   for (int row = shown.Top; row <= shown.Bottom && shown.Left <= shown.Right; ++row) {
     const auto from = model.Cells.begin() + (row - 1) * kScreenColumns + (shown.Left - 1);
     const std::size_t at = static_cast<std::size_t>(row - area.Top) * width +
@@ -24,7 +39,6 @@ std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
     std::copy(from, from + (shown.Right - shown.Left + 1),
               cells.begin() + static_cast<std::ptrdiff_t>(at));
   }
-  return cells;
 }
 
 void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells) {

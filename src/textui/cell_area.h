@@ -30,6 +30,9 @@ CellArea ClipToScreen(const ScreenModel& model, const CellArea& area);
 
 // The cells of `area` row by row (cells off the screen read as default cells).
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area);
+// The same into `cells`, whose memory is used again: a window saves what it
+// covers at every frame.
+void SaveAreaInto(const ScreenModel& model, const CellArea& area, std::vector<Cell>& cells);
 // Puts back cells taken by SaveArea for the same area; a wrong-sized copy is ignored.
 void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells);
 void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr);

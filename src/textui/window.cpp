@@ -57,7 +57,7 @@ std::vector<Cell> TakeOff(Screen& screen, Window& window) {
 
 // Puts a window taken off by TakeOff back as it looked, saving beneath anew.
 void PutOn(Screen& screen, Window& window, const std::vector<Cell>& looks) {
-  window.Beneath = SaveArea(screen.Model, OuterArea(window));
+  SaveAreaInto(screen.Model, OuterArea(window), window.Beneath);
   RestoreArea(screen.Model, OuterArea(window), looks);
 }
 
@@ -92,7 +92,7 @@ bool OpenWindow(Screen& screen, Window& window, const WindowSpec& spec) {
 bool ShowWindow(Screen& screen, Window& window) {
   if (!window.Open || window.Shown) return false;
   const CellArea inner = InnerArea(window);
-  window.Beneath = SaveArea(screen.Model, OuterArea(window));
+  SaveAreaInto(screen.Model, OuterArea(window), window.Beneath);
   if (window.Framed()) DrawWindowFrame(screen.Model, window);
   const std::size_t innerCells =
       static_cast<std::size_t>(inner.Width()) * static_cast<std::size_t>(inner.Height());
@@ -108,7 +108,7 @@ bool ShowWindow(Screen& screen, Window& window) {
 void CloseTopWindow(Screen& screen) {
   if (screen.Stack.empty()) return;
   Window& window = *screen.Stack.back();
-  if (window.Keep) window.Contents = SaveArea(screen.Model, InnerArea(window));
+  if (window.Keep) SaveAreaInto(screen.Model, InnerArea(window), window.Contents);
   RestoreArea(screen.Model, OuterArea(window), window.Beneath);
   window.Beneath.clear();
   window.Shown = false;
