@@ -45,6 +45,7 @@ int StripRightEdge(int end, int shown) { return std::min(end, shown + 1); }
 
 std::vector<int> StripBlockStarts(const StripRoom& room) {
   std::vector<int> starts;
+  starts.reserve(room.Widths.Size + 1);  // a caller may add the end
   int column = 1;
   for (const std::uint8_t width : StackElements(room.Widths)) {
     starts.push_back(column);
