@@ -1,5 +1,6 @@
 #include "app/plan_command.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -55,11 +56,12 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
 }
 
 // The targets of "Mon,Phi": each part an abbreviation, a name or the
-// beginning of one name, blanks around it ignored. A part that names nothing
+// beginning of one name (of an advance, or of a building, wonder or unit,
+// kept in `things`), blanks around it ignored. A part that names nothing
 // as a whole may be several targets parted by blanks ("Mon Phi"), as a goal
 // is typed; when it is not, the whole part is what is refused.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
-                    std::ostream& err) {
+                    std::vector<ThingIndex>& things, std::ostream& err) {
   while (true) {
     const std::size_t comma = text.find(',');
     std::string_view part = text.substr(0, comma);
@@ -69,19 +71,27 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       err << "Error: --plan needs the abbreviation or name of an advance\n";
       return false;
     }
-    const NameMatch match = ResolveAdvanceName(catalogue, part);
+    const GoalNameMatch match = ResolveGoalName(catalogue, part);
     TargetList words;
     words.Ok = !match.Found && part.find(' ') != std::string_view::npos;
     if (words.Ok) words = LookUpTargets(catalogue, part);
+    const std::string thingProblem =
+        match.Found && match.ByThing ? ThingTargetProblem(catalogue, match.Thing) : "";
+    if (!thingProblem.empty()) {
+      err << "Error: --plan: " << OneLine(thingProblem) << '\n';
+      return false;
+    }
     if (words.Ok) {
       for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
+      things.insert(things.end(), words.Things.begin(), words.Things.end());
     } else if (!match.Found) {
-      const std::string message = UnresolvedNameMessage(catalogue, part, match);
+      const std::string message = UnresolvedGoalNameMessage(catalogue, part, match);
       // In --goal's words: the option, then what is wrong with its text.
       err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
     } else {
-      targets.Insert(match.Index);
+      targets.Insert(match.Advance);
+      if (match.ByThing) things.push_back(match.Thing);
     }
     if (comma == std::string_view::npos) return true;
     text.remove_prefix(comma + 1);
@@ -109,14 +119,17 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const Catalogue& catalogue = game->Rules;
   AdvanceSet targets;
-  if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
+  std::vector<ThingIndex> things;
+  if (!ResolveTargets(catalogue, args[0], targets, things, err)) return kExitError;
+  std::sort(things.begin(), things.end());
+  things.erase(std::unique(things.begin(), things.end()), things.end());
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
       AnswerPlayerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets,
                        limits)
           .Best;
-  PrintLines(PlanReport(catalogue, plan, targets), out);
+  PrintLines(PlanReport(catalogue, plan, targets, things), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
     case PlanOutcome::AlreadyKnown:
@@ -151,6 +164,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   // The goal as the screen would have it: --goal, else the save file's own,
   // whose faults are said here as the screen says them in a box.
   std::optional<std::vector<AdvanceIndex>> targets;
+  std::vector<ThingIndex> things;
   if (goal) {
     const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
@@ -158,18 +172,21 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       return kExitError;
     }
     targets = list.Targets;
+    things = list.Things;
   } else if (!args.empty()) {
     if (const std::optional<Notice> notice = ReadKeptGoal(game, args[0], directory)) {
       err << OneLine(notice->First) << '\n';
       if (!notice->Second.empty()) err << OneLine(notice->Second) << '\n';
     } else if (!game.Goal.Targets.empty()) {
       targets = game.Goal.Targets;
+      things = game.Goal.Things;
     }
   }
   const bool goalText = targets.has_value();
   GoalView view;
   if (targets) {
     view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets, limits);
+    view.Things = things;
   }
   out << "Step " << game.History.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';

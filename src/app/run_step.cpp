@@ -137,8 +137,9 @@ void Help(StepScreen& screen, EventLoop& loop, const Key&) {
 void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
   loop.Open<GoalEditor>(game.Rules, GoalTextToEdit(game.Goal, game.Rules),
-                        [&game](EventLoop& events, const std::vector<AdvanceIndex>& targets) {
-                          if (const std::optional<Notice> notice = SetGoal(game, targets))
+                        [&game](EventLoop& events, const TargetList& goal) {
+                          if (const std::optional<Notice> notice =
+                                  SetGoal(game, goal.Targets, goal.Things))
                             events.Open<MessageBox>(
                                 FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
                                 notice->Second, kAttrAlert);

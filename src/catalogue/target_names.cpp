@@ -27,24 +27,91 @@ std::vector<Word> WordsOf(std::string_view piece) {
   return words;
 }
 
-// Each once, in the catalogue's order: the order the goal is shown in
-// everywhere, whatever order it was typed in.
-void AddOnce(std::vector<AdvanceIndex>& targets, AdvanceIndex advance) {
-  const auto at = std::lower_bound(targets.begin(), targets.end(), advance);
-  if (at == targets.end() || *at != advance) targets.insert(at, advance);
-}
-
 bool IsAdvance(const Catalogue& catalogue, AdvanceIndex index) {
   return index >= catalogue.FirstIndex && index <= catalogue.LastIndex;
 }
 
 // Why the single word `text` names no advance.
-std::string ProblemOf(const Catalogue& catalogue, std::string_view text, const NameMatch& match) {
+std::string ProblemOf(const Catalogue& catalogue, std::string_view text,
+                      const GoalNameMatch& match) {
   if (match.Found) return NotAnAdvanceText(text);
-  return UnresolvedNameMessage(catalogue, text, match);
+  return UnresolvedGoalNameMessage(catalogue, text, match);
 }
 
+// Each once, in the catalogue's order: the order the goal is shown in
+// everywhere, whatever order it was typed in.
+template <typename T>
+void AddOnceSorted(std::vector<T>& list, T value) {
+  const auto at = std::lower_bound(list.begin(), list.end(), value);
+  if (at == list.end() || *at != value) list.insert(at, value);
+}
+
+// The most candidates a refusal lists, as for advances alone.
+constexpr std::size_t kListedCandidates = 8;
+
 }  // namespace
+
+GoalNameMatch ResolveGoalName(const Catalogue& catalogue, std::string_view text) {
+  GoalNameMatch match;
+  match.Advances = ResolveAdvanceName(catalogue, text);
+  const ThingMatch thing = ResolveThingName(catalogue, text);
+  const NameMatch& advance = match.Advances;
+  const bool advanceExact = advance.Found && advance.Exact;
+  const auto takeAdvance = [&] {
+    match.Found = true;
+    match.Advance = advance.Index;
+  };
+  const auto takeThing = [&] {
+    match.Found = true;
+    match.ByThing = true;
+    match.Thing = thing.Index;
+    match.Advance = catalogue.Things[thing.Index].AllowedBy;
+  };
+  if (advanceExact && !thing.Exact) {
+    takeAdvance();
+  } else if (thing.Exact && !advanceExact) {
+    takeThing();
+  } else if (!advanceExact && !thing.Exact && advance.Found && !thing.Found &&
+             thing.Candidates.empty()) {
+    takeAdvance();
+  } else if (!advanceExact && !thing.Exact && thing.Found && !advance.Found &&
+             advance.Candidates.empty()) {
+    takeThing();
+  } else {
+    // Both sides name something: neither is taken, both are offered.
+    if (advance.Found) match.Advances.Candidates = {advance.Index};
+    match.Advances.Found = false;
+    match.ThingCandidates = thing.Found ? std::vector<ThingIndex>{thing.Index} : thing.Candidates;
+  }
+  return match;
+}
+
+std::string UnresolvedGoalNameMessage(const Catalogue& catalogue, std::string_view text,
+                                      const GoalNameMatch& match) {
+  if (match.ThingCandidates.empty()) return UnresolvedNameMessage(catalogue, text, match.Advances);
+  std::vector<std::string> names;
+  for (AdvanceIndex a : match.Advances.Candidates) {
+    names.push_back(catalogue.Records[a].Abbrev + " " + catalogue.Records[a].Name);
+  }
+  for (ThingIndex t : match.ThingCandidates) {
+    const ThingRecord& thing = catalogue.Things[t];
+    names.push_back(thing.Name + " (" + std::string(ThingKindWord(thing.Kind)) + ")");
+  }
+  std::string message = ReadingsOf(catalogue, text).front() + ": did you mean ";
+  const std::size_t listed = std::min(names.size(), kListedCandidates);
+  for (std::size_t i = 0; i < listed; ++i) message += (i > 0 ? ", " : "") + names[i];
+  if (names.size() > listed) {
+    message += " or one of " + std::to_string(names.size() - listed) + " more";
+  }
+  return message + "?";
+}
+
+std::string ThingTargetProblem(const Catalogue& catalogue, ThingIndex thing) {
+  const ThingRecord& record = catalogue.Things[thing];
+  if (record.AllowedBy == catalogue.NilIndex) return record.Name + " needs no advance";
+  if (record.AllowedBy == catalogue.NoIndex) return record.Name + " is allowed by no advance";
+  return {};
+}
 
 TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
   TargetList list;
@@ -60,14 +127,25 @@ TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
       for (std::size_t end = words.size(); end > first && taken == 0; --end) {
         const std::string_view run =
             piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
-        const NameMatch match = ResolveAdvanceName(catalogue, run);
-        if (match.Found && IsAdvance(catalogue, match.Index)) {
-          AddOnce(list.Targets, match.Index);
+        const GoalNameMatch match = ResolveGoalName(catalogue, run);
+        const std::string thingProblem =
+            match.Found && match.ByThing ? ThingTargetProblem(catalogue, match.Thing) : "";
+        if (!thingProblem.empty()) {
+          list.Ok = false;
+          list.Problem = thingProblem;
+          list.Targets.clear();
+          list.Things.clear();
+          return list;
+        }
+        if (match.Found && IsAdvance(catalogue, match.Advance)) {
+          AddOnceSorted(list.Targets, match.Advance);
+          if (match.ByThing) AddOnceSorted(list.Things, match.Thing);
           taken = end - first;
         } else if (end == first + 1) {
           list.Ok = false;
           list.Problem = ProblemOf(catalogue, run, match);
           list.Targets.clear();
+          list.Things.clear();
           return list;
         }
       }
@@ -91,6 +169,31 @@ std::string TargetAbbreviations(const Catalogue& catalogue,
   for (std::size_t i = 0; i < targets.size(); ++i) {
     if (i > 0) text += separator;
     text += TargetName(catalogue, targets[i]);
+  }
+  return text;
+}
+
+std::vector<std::string> GoalNames(const Catalogue& catalogue,
+                                   const std::vector<AdvanceIndex>& targets,
+                                   const std::vector<ThingIndex>& things) {
+  std::vector<std::string> names;
+  for (AdvanceIndex target : targets) {
+    bool named = false;
+    for (ThingIndex t : things) {
+      if (t >= catalogue.Things.size() || catalogue.Things[t].AllowedBy != target) continue;
+      names.push_back(catalogue.Things[t].Name);
+      named = true;
+    }
+    if (!named) names.push_back(TargetName(catalogue, target));
+  }
+  return names;
+}
+
+std::string JoinedNames(const std::vector<std::string>& names, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += separator;
+    text += names[i];
   }
   return text;
 }

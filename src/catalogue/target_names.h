@@ -1,21 +1,47 @@
 #pragma once
 // A list of advances named the way a player names them (a goal): each an
 // abbreviation, a full name or the start of one name (ResolveAdvanceName),
-// separated by commas or blanks. Full names keep their blanks, so "Theory of
+// or a building, wonder or unit for the advance that allows it
+// (ResolveThingName), separated by commas or blanks. Full names keep their blanks, so "Theory of
 // Gravity, Mon" and "Theory of Gravity Mon" both name two advances.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/advance_names.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/thing_names.h"
 
 namespace bw {
 
 struct TargetList {
   bool Ok = true;
   std::vector<AdvanceIndex> Targets;  // each once, in the catalogue's order
+  // The buildings, wonders and units named, each once, in the catalogue's
+  // order; the advance that allows each is among Targets.
+  std::vector<ThingIndex> Things;
   std::string Problem;                // when not Ok: the first text that failed, and why
 };
+
+// One name of a goal: an advance, or a thing (building, wonder, unit) and
+// the advance that allows it. A text that names an advance and a thing
+// alike, whole or by a beginning, is found as neither, both among the
+// candidates.
+struct GoalNameMatch {
+  bool Found = false;
+  AdvanceIndex Advance = 0;
+  bool ByThing = false;
+  ThingIndex Thing = 0;
+  NameMatch Advances;  // the advances' side of it (ResolveAdvanceName)
+  std::vector<ThingIndex> ThingCandidates;
+};
+GoalNameMatch ResolveGoalName(const Catalogue& catalogue, std::string_view text);
+// UnresolvedNameMessage with the things among the candidates.
+std::string UnresolvedGoalNameMessage(const Catalogue& catalogue, std::string_view text,
+                                      const GoalNameMatch& match);
+// Why a thing found is no target: it needs no advance, or none allows it.
+// Empty when the advance that allows it is one.
+std::string ThingTargetProblem(const Catalogue& catalogue, ThingIndex thing);
 
 // Runs of blank-separated words are taken as long as they name one advance.
 // "nil" and "no" name no advance here (NotAnAdvanceText). An empty text gives
@@ -29,5 +55,12 @@ std::string TargetName(const Catalogue& catalogue, AdvanceIndex advance);
 std::string TargetAbbreviations(const Catalogue& catalogue,
                                 const std::vector<AdvanceIndex>& targets,
                                 std::string_view separator);
+
+// The goal's names as it was asked for, in the targets' order: for each
+// target the things named for it ("Great Library"), else its TargetName.
+std::vector<std::string> GoalNames(const Catalogue& catalogue,
+                                   const std::vector<AdvanceIndex>& targets,
+                                   const std::vector<ThingIndex>& things);
+std::string JoinedNames(const std::vector<std::string>& names, std::string_view separator);
 
 }  // namespace bw

@@ -16,6 +16,10 @@ namespace bw {
 std::string DescribeAdvance(const Catalogue& catalogue, AdvanceIndex advance);
 // "A", "A and B", "A, B and C".
 std::string DescribeAdvances(const Catalogue& catalogue, const AdvanceSet& advances);
+// The goal's targets as asked for: DescribeAdvances, but a target asked for
+// by a building, wonder or unit by that ("the Great Library (Literacy)").
+std::string DescribeGoal(const Catalogue& catalogue, const AdvanceSet& targets,
+                         const std::vector<ThingIndex>& things);
 // "1 step", "5 steps".
 std::string StepsText(std::size_t count);
 
@@ -28,7 +32,8 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
 // (Mon)" and the steps, that the targets are known, the best plan found
 // within the search budget, or why there is none.
 std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPlan& plan,
-                                    const AdvanceSet& targets);
+                                    const AdvanceSet& targets,
+                                    const std::vector<ThingIndex>& things = {});
 
 // What an advance that needs "no" is, after its name.
 inline constexpr std::string_view kNeverResearched = "can never be researched under these rules";

@@ -70,12 +70,15 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
 }  // namespace
 
 const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHistory& history,
-                                      const std::vector<AdvanceIndex>& targets) {
+                                      const std::vector<AdvanceIndex>& targets,
+                                      const std::vector<ThingIndex>& things) {
+  if (View.Things != things) View.Things = things;
   if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
     Proof.Stop();
     const bool proofCanFollow = static_cast<bool>(ProofEnded);
     View = ViewGoal(rules, history.Known(), history.StepCount(), targets,
                     proofCanFollow ? FrameLimits : FirstLimits);
+    View.Things = things;
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
@@ -92,7 +95,9 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
 bool GoalViewMemo::TakeProof() {
   std::optional<GoalView> proven = Proof.Take();
   if (!proven) return false;
+  std::vector<ThingIndex> things = std::move(View.Things);
   View = std::move(*proven);
+  View.Things = std::move(things);
   ++ViewVersion;
   return true;
 }
@@ -105,7 +110,7 @@ void GoalViewMemo::StopProof() {
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
-  return TargetAbbreviations(rules, goal.Targets, ", ");
+  return JoinedNames(GoalNames(rules, goal.Targets, goal.Things), ", ");
 }
 
 std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
@@ -118,7 +123,7 @@ void TakeGoalText(GoalState& goal, const Catalogue& rules,
   if (!goalText) return;
   const TargetList list = ParseGoal(rules, *goalText);
   if (!list.Ok) FatalError("Error: --goal: " + list.Problem);
-  goal.FromCommandLine = list.Targets;
+  goal.FromCommandLine = list;
 }
 
 void BindGoalFile(GoalState& goal, const SaveFileState& save) {
@@ -151,6 +156,7 @@ std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
                   list.Problem};
   }
   goal.Targets = list.Targets;
+  goal.Things = list.Things;
   return std::nullopt;
 }
 
@@ -164,14 +170,17 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
     if (goal.HasFile && ReadGoalLine(goal, save, line, failure)) {
       goal.Written = line + std::string(kLineEnd);
     }
-    return SetGoal(goal, rules, save, *goal.FromCommandLine);
+    return SetGoal(goal, rules, save, goal.FromCommandLine->Targets,
+                   goal.FromCommandLine->Things);
   }
   return ReadKeptGoal(goal, rules, save);
 }
 
 std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
-                              const std::vector<AdvanceIndex>& targets) {
+                              const std::vector<AdvanceIndex>& targets,
+                              const std::vector<ThingIndex>& things) {
   goal.Targets = targets;
+  goal.Things = things;
   goal.Unused.clear();
   return WriteGoalFile(goal, rules, save);
 }

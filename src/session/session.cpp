@@ -156,12 +156,14 @@ SessionChange ChangeFreeAdvances(Session& session, int delta) {
 
 void ShowStepAgain(Session& session) { Commit(session, SessionChange{}); }
 
-std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets) {
-  return SetGoal(session.Goal, session.Rules, session.Save, targets);
+std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets,
+                              const std::vector<ThingIndex>& things) {
+  return SetGoal(session.Goal, session.Rules, session.Save, targets, things);
 }
 
 const GoalView& CurrentGoalView(Session& session) {
-  return session.GoalMemo.ViewFor(session.Rules, session.History, session.Goal.Targets);
+  return session.GoalMemo.ViewFor(session.Rules, session.History, session.Goal.Targets,
+                                  session.Goal.Things);
 }
 
 bool TakeGoalProof(Session& session) { return session.GoalMemo.TakeProof(); }

@@ -94,7 +94,8 @@ SessionChange ChangeFreeAdvances(Session& session, int delta);
 void ShowStepAgain(Session& session);
 
 // Sets the goal; what the player must be told about its file is given back.
-std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets);
+std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets,
+                              const std::vector<ThingIndex>& things = {});
 // The goal's view for the history and goal as they are now.
 const GoalView& CurrentGoalView(Session& session);
 // Takes the answer of the goal's background proof into the view if a new one

@@ -22,11 +22,21 @@ constexpr int kInsideWidth = kRight - kLeft - 1;
 constexpr int kFieldWidth = kInsideWidth - 1 - static_cast<int>(kGoalPromptText.size()) - 2;
 
 // The names the targets stand for, as the field would set them.
-std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>& targets) {
+// A building, wonder or unit with the advance that allows it.
+std::string NamesOf(const Catalogue& catalogue, const TargetList& list) {
   std::string names;
-  for (AdvanceIndex advance : targets) {
+  for (AdvanceIndex advance : list.Targets) {
+    const std::string name = TrimBlanks(catalogue.Records[advance].Name);
+    bool named = false;
+    for (ThingIndex t : list.Things) {
+      if (catalogue.Things[t].AllowedBy != advance) continue;
+      if (!names.empty()) names += ", ";
+      names += catalogue.Things[t].Name + " (" + name + ")";
+      named = true;
+    }
+    if (named) continue;
     if (!names.empty()) names += ", ";
-    names += TrimBlanks(catalogue.Records[advance].Name);
+    names += name;
   }
   return names;
 }
@@ -35,7 +45,7 @@ std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>&
 std::string AnswerText(const Catalogue& catalogue, const TargetList& list) {
   if (!list.Ok) return CellText(list.Problem);
   if (list.Targets.empty()) return "no goal";
-  return "goal: " + CellText(NamesOf(catalogue, list.Targets));
+  return "goal: " + CellText(NamesOf(catalogue, list));
 }
 
 // The goal's names as the field's cells show them; typed keys come in the
@@ -102,7 +112,7 @@ Reply GoalEditor::OnKey(EventLoop&, const Key& key) {
       const TargetList list = ParseGoal(Rules, Editor.Text());
       if (list.Ok) {
         Accepted = true;
-        Targets = list.Targets;
+        Goal = list;
         return Reply::Close;
       }
       // Refused: said in the alert colour until the text changes, and the
@@ -134,7 +144,7 @@ void GoalEditor::Draw(Screen& screen) {
 }
 
 void GoalEditor::OnClose(EventLoop& loop, Reply) {
-  if (Accepted && Chosen) Chosen(loop, Targets);
+  if (Accepted && Chosen) Chosen(loop, Goal);
 }
 
 }  // namespace bw

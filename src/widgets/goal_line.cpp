@@ -21,12 +21,11 @@ std::string CountText(const GoalView& view, bool unit = true) {
 
 // The goal's names in `count` of them: all joined by "+", or the first ones
 // and how many more.
-std::string NamesText(const Catalogue& catalogue, const std::vector<AdvanceIndex>& targets,
-                      std::size_t count) {
-  const std::vector<AdvanceIndex> first(targets.begin(),
-                                        targets.begin() + static_cast<std::ptrdiff_t>(count));
-  std::string text = TargetAbbreviations(catalogue, first, "+");
-  if (count < targets.size()) text += "+" + std::to_string(targets.size() - count) + " more";
+std::string NamesText(const std::vector<std::string>& names, std::size_t count) {
+  const std::vector<std::string> first(names.begin(),
+                                       names.begin() + static_cast<std::ptrdiff_t>(count));
+  std::string text = JoinedNames(first, "+");
+  if (count < names.size()) text += "+" + std::to_string(names.size() - count) + " more";
   return text;
 }
 
@@ -39,8 +38,9 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view,
       forms.push_back(std::move(text));
     }
   };
-  for (std::size_t count = view.Targets.size(); count >= 1; --count) {
-    const std::string names = NamesText(catalogue, view.Targets, count);
+  const std::vector<std::string> goalNames = GoalNames(catalogue, view.Targets, view.Things);
+  for (std::size_t count = goalNames.size(); count >= 1; --count) {
+    const std::string names = NamesText(goalNames, count);
     switch (view.Status) {
       case GoalStatus::None:
         return {};
