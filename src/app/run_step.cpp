@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "planner/advance_facts.h"
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "text/name_fit.h"
@@ -150,8 +152,17 @@ void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
 // window is open changes it in place.
 void ShowThePlan(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
-  loop.Open<PlanWindow>(
-      [&game] { return GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game)); });
+  // The advance under the cursor too: what it needs and brings.
+  const std::optional<AdvanceIndex> cursor =
+      PickHasSelection(screen.Step.Grid) ? std::optional(PickSelection(screen.Step.Grid))
+                                         : std::nullopt;
+  loop.Open<PlanWindow>([&game, cursor] {
+    std::vector<std::string> lines = GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game));
+    if (cursor) {
+      for (std::string& line : AdvanceReport(game.Rules, *cursor)) lines.push_back(std::move(line));
+    }
+    return lines;
+  });
 }
 
 void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) { SwitchMode(screen.Prog.Game); }

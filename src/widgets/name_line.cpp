@@ -46,6 +46,8 @@ std::string FitWholeItems(std::string_view text, std::size_t width) {
   const std::string counted = head + " " + kMiddleDot + " opens " +
                               std::to_string(names.size()) +
                               (names.size() == 1 ? " advance" : " advances");
+  // The name and the goal's cost before all: what it opens goes first.
+  if (counted.size() > width && head.size() <= width) return head;
   return FitWithMark(counted, width);
 }
 

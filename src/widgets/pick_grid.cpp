@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "catalogue/lookups.h"
 #include "game/game_rules.h"
+#include "planner/advance_facts.h"
 #include "text/cell_text.h"
 
 namespace bw {
 
 namespace {
+
+// The facts window's lines of what an advance needs and brings.
+constexpr std::size_t kFactsWidth = 60;
 
 std::size_t Slot(int column, int row) {
   return static_cast<std::size_t>((column - 1) * kPickRows + (row - 1));
@@ -273,6 +278,44 @@ void MovePickDown(Screen& screen, PickGrid& grid) {
   FinishMove(screen, grid);
 }
 
+namespace {
+
+// Under the name (above it where the screen ends first), in a window of its
+// own, so the name stands where it always has.
+void ShowPickFacts(Screen& screen, PickGrid& grid, AdvanceIndex advance, int nameRow,
+                   int nameLeft) {
+  std::vector<std::string> lines;
+  std::size_t widest = 0;
+  for (const std::string& fact : AdvanceFactLines(*grid.Advances, advance, kFactsWidth)) {
+    lines.push_back(" " + CellText(fact) + " ");
+    widest = std::max(widest, lines.back().size());
+  }
+  if (lines.empty()) return;
+  const int height = static_cast<int>(lines.size());
+  const int width = static_cast<int>(widest);
+  const int top = nameRow + height <= screen.Model.Rows ? nameRow + 1 : nameRow - height;
+  const int left = std::max(1, std::min(nameLeft, kScreenColumns - width + 1));
+  if (top < 1 || !OpenWindow(screen, grid.FactsWindow,
+                             {.Left = left,
+                              .Top = top,
+                              .Right = left + width - 1,
+                              .Bottom = top + height - 1,
+                              .WindowAttr = kAttrAlert})) {
+    return;
+  }
+  if (!ShowWindow(screen, grid.FactsWindow)) {
+    FreeWindow(screen, grid.FactsWindow);
+    return;
+  }
+  for (int i = 0; i < height; ++i) {
+    std::string line = lines[static_cast<std::size_t>(i)];
+    line.resize(widest, ' ');
+    WriteInWindow(screen, line, i + 1, 1, kAttrAlert);
+  }
+}
+
+}  // namespace
+
 void ShowPickName(Screen& screen, PickGrid& grid) {
   if (grid.NameWindow.Open || !PickHasSelection(grid)) return;
   AdvanceIndex advance = grid.Selected;
@@ -305,9 +348,11 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
     return;
   }
   WriteInWindow(screen, text, 1, 1, kAttrAlert);
+  ShowPickFacts(screen, grid, advance, row, left);
 }
 
 void HidePickName(Screen& screen, PickGrid& grid) {
+  if (grid.FactsWindow.Open) FreeWindow(screen, grid.FactsWindow);
   if (grid.NameWindow.Open) FreeWindow(screen, grid.NameWindow);
 }
 

@@ -24,6 +24,7 @@ inline constexpr int kPickRows = kBlockRows;
 struct PickGrid {
   Window BlockWindow;  // the step's block, made by OpenStripBlock
   Window NameWindow;   // the full name of the advance under the cursor
+  Window FactsWindow;  // under it, what that advance needs and brings
   // Column by column: cell (c, r) is at (c - 1) * kPickRows + (r - 1).
   std::array<AdvanceIndex, kPickColumns * kPickRows> Cells{};  // NoIndex when empty
   std::array<bool, kPickColumns * kPickRows> Blocked{};        // the cursor may not rest here

@@ -647,13 +647,13 @@ TEST(PlanWindow, F3ShowsThePlanAsPlanPrintsItAndAnyOtherKeyCloses) {
 
 TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   // A chain of 40: a plan of 40 steps, longer than the window, then a blank
-  // line and two on the marks.
+  // line and two on the marks, and four on the advance under the cursor.
   const std::string rules = ChainRules(40);
   HeadlessResult run = PlayWithGoal(rules, "C39", Script({"F3"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 44"), std::string::npos);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 48"), std::string::npos);
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39", Script({"F3", "PGDN", "DN"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 23-43 of 44"), std::string::npos);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 23-43 of 48"), std::string::npos);
   EXPECT_EQ(Trimmed(run.Screen, 21), "  40  C39  C39");
   EXPECT_EQ(Trimmed(run.Screen, 23), "Each marked advance begins a shortest plan: C00.");
   run = PlayWithGoal(rules, "C39", Script({"F3", "END", "HOME", "UP"}));
@@ -661,7 +661,7 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   run = PlayWithGoal(rules, "C39",
                      Script({"F3"}) + std::vector{Wheel(scan::WheelDown), Wheel(scan::WheelDown),
                                                   Wheel(scan::WheelUp)});
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 44"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 48"), std::string::npos)
       << "the wheel scrolls three lines a turn";
   run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
   EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
@@ -671,11 +671,15 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   short24.Goal = "C39";
   short24.TerminalLines = 24;
   run = RunHeadless(short24);
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 25-44 of 44"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 29-48 of 48"), std::string::npos)
       << DumpScreen(run.Screen);
-  EXPECT_EQ(Trimmed(run.Screen, 19), "  40  C39  C39");
-  EXPECT_EQ(Trimmed(run.Screen, 22),
+  EXPECT_EQ(Trimmed(run.Screen, 15), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 18),
             "A plan may need a detour: the game hides one group of advances at each choice.");
+  // Last, what the advance under the cursor needs and opens.
+  EXPECT_EQ(Trimmed(run.Screen, 20), "Under the cursor: C00 (C00)");
+  EXPECT_EQ(Trimmed(run.Screen, 21), "  Needs: nothing");
+  EXPECT_EQ(Trimmed(run.Screen, 22), "  Opens: C01 (C01)");
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 
@@ -725,7 +729,7 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   const std::string page = ScreenText(after.Screen);
   EXPECT_EQ(page.find("not proven"), std::string::npos) << DumpScreen(after.Screen);
   EXPECT_EQ(page.find("a proof is under way"), std::string::npos);
-  EXPECT_EQ(Trimmed(after.Screen, 1), "The plan toward the goal") << "still open";
+  EXPECT_TRUE(Trimmed(after.Screen, 1).starts_with("The plan toward the goal")) << "still open";
   // What --plan prints, line for line (wrapped as the window wraps it).
   TempDirectory directory("proof");
   directory.Write("rules.txt", files.Rules);
