@@ -274,6 +274,46 @@ TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
   EXPECT_EQ(Plan({"Alp,alphabet", "game.sav"}).out, "Alphabet (Alp) is known already\n");
 }
 
+TEST_F(PlanCommandTest, TargetsByTheWonderBuildingOrUnitTheyAllow) {
+  Write("rules.txt", test::SmallRulesWithThings());
+  const struct {
+    const char* targets;
+    const char* heading;
+  } cases[] = {
+      {"Great Library", "2 steps to the Great Library (Writing)"},
+      {"great lib", "2 steps to the Great Library (Writing)"},  // a beginning, in any case
+      {"Pikemen", "2 steps to Pikemen (Horseback Riding)"},
+      {"Harbour, Alp", "2 steps to Alphabet (Alp) and Harbour (Bronze Working)"},
+      {"Harbour Legion", "2 steps to Harbour (Bronze Working) and Legion (Bronze Working)"},
+      {"Wri, Great Library", "2 steps to the Great Library (Writing)"},  // one advance, as asked
+  };
+  for (const auto& c : cases) {
+    const Result r = Plan({c.targets});
+    EXPECT_EQ(r.code, 0) << c.targets << ": " << r.err;
+    EXPECT_EQ(Lines(r.out).at(0), c.heading) << c.targets << "\n" << r.out;
+  }
+  const struct {
+    const char* targets;
+    const char* error;
+  } refused[] = {
+      {"Great", "Error: --plan: Great: did you mean Great Library (wonder), Great Wall (wonder)?\n"},
+      {"Barracks", "Error: --plan: Barracks needs no advance\n"},
+  };
+  for (const auto& c : refused) {
+    const Result r = Plan({c.targets});
+    EXPECT_EQ(r.code, 1) << c.targets;
+    EXPECT_EQ(r.err, c.error);
+  }
+  // A unit spelt as an advance is named: it is answered as ambiguous.
+  Write("rules.txt", test::SmallRules() +
+                         test::SectionBlock("@UNITS", {"Writing, nil,0,1.,0,1a,2d,1h,1f,2,0,2,"
+                                                       "Hor,000000000000000"}));
+  const Result both = Plan({"writing"});
+  EXPECT_EQ(both.code, 1);
+  EXPECT_EQ(both.err, "Error: --plan: writing: did you mean Wri Writing, Writing (unit)?\n");
+  EXPECT_EQ(Plan({"Wri"}).code, 0) << "the abbreviation is the advance's alone";
+}
+
 // A save file of `steps` lines of the repeatable advance: the next choice is
 // step steps + 1, nothing else known.
 std::string SaveAtStep(int step) {
