@@ -508,6 +508,30 @@ TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
   }
 }
 
+TEST(GoalFile, AGoalByAWonderIsNamedAsAskedAndKeptSo) {
+  HeadlessSetup first = Game(SmallRulesWithThings(), {"g.sav"},
+                             Script({"F2"}) + Typed("great lib") + Script({"F10", "WAIT", "y"}));
+  const HeadlessResult quit = RunHeadless(first);
+  ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
+  ASSERT_EQ(quit.Files.count("g.sav.goal"), 1u);
+  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Great Library\r\n");
+
+  HeadlessSetup again = Game(SmallRulesWithThings(), {"g.sav"}, Script({"F3"}));
+  again.SaveText = *quit.SaveFile;
+  again.Prepare = [&](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << quit.Files.at("g.sav.goal");
+  };
+  const HeadlessResult plan = RunHeadless(again);
+  EXPECT_EQ(Trimmed(plan.Screen, 3), "2 steps to the Great Library (Writing)") << DumpScreen(plan.Screen);
+  again.Keys = {};
+  EXPECT_EQ(GoalLine(RunHeadless(again).Screen), "Goal Great Library: 2 steps");
+  // The editor says what the name stands for before Enter sets it.
+  const HeadlessResult typing = Play(Script({"F2"}) + TypeKeys("Pike"), SmallRulesWithThings());
+  std::string page;
+  for (int row = 1; row <= 25; ++row) page += RowText(typing.Screen, row) + "\n";
+  EXPECT_NE(page.find("goal: Pikemen (Horseback Riding)"), std::string::npos) << page;
+}
+
 TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   HeadlessSetup first =
       Game(TrapRules(), {"g.sav"},

@@ -44,6 +44,24 @@ TEST(NameLine, NamesTheAdvanceUnderTheCursorAndWhatItOpens) {
   EXPECT_EQ(NameLine(run.Screen), "");
 }
 
+TEST(NameWindow, ListsWhatTheAdvanceNeedsAndBringsUnderItsName) {
+  // Alphabet: it opens two advances and allows nothing.
+  HeadlessResult run = Play(Script({"SPACE"}), SmallRulesWithThings());
+  EXPECT_EQ(TextAt(run.Screen, 5, 1, 10), "\"Alphabet\"") << DumpScreen(run.Screen);
+  EXPECT_EQ(TextAt(run.Screen, 6, 1, 43), " Needs: nothing" + std::string(28, ' '));
+  EXPECT_EQ(TextAt(run.Screen, 7, 1, 43), " Opens: Writing (Wri), Code of Laws (CoL) ");
+  EXPECT_EQ(TextAt(run.Screen, 8, 1, 10), std::string(10, ' ')) << "nothing more";
+  EXPECT_EQ(AttrAt(run.Screen, 6, 1), AttrAt(run.Screen, 5, 1)) << "in the name's colours";
+  // Masonry allows a wonder; the next key closes both windows.
+  run = Play(Script({"DN", "DN", "SPACE"}), SmallRulesWithThings());
+  EXPECT_EQ(TextAt(run.Screen, 7, 1, 9), "\"Masonry\"") << DumpScreen(run.Screen);
+  EXPECT_EQ(TextAt(run.Screen, 8, 1, 15), " Needs: nothing");
+  EXPECT_NE(RowText(run.Screen, 9).find(" Wonders: Great Wall "), std::string::npos);
+  const HeadlessResult closed = Play(Script({"DN", "DN", "SPACE", "SPACE"}), SmallRulesWithThings());
+  const HeadlessResult never = Play(Script({"DN", "DN"}), SmallRulesWithThings());
+  EXPECT_EQ(Differences(never.Screen, closed.Screen), "");
+}
+
 TEST(NameLine, ALongListNamesWholeAdvancesAndHowManyMore) {
   std::vector<RulesAdvance> lines = {{"Alphabet", "nil", "nil", "Alp"}};
   std::vector<std::string> names;
