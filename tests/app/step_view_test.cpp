@@ -48,8 +48,8 @@ TEST(NameWindow, ListsWhatTheAdvanceNeedsAndBringsUnderItsName) {
   // Alphabet: it opens two advances and allows nothing.
   HeadlessResult run = Play(Script({"SPACE"}), SmallRulesWithThings());
   EXPECT_EQ(TextAt(run.Screen, 5, 1, 10), "\"Alphabet\"") << DumpScreen(run.Screen);
-  EXPECT_EQ(TextAt(run.Screen, 6, 1, 43), " Needs: nothing" + std::string(28, ' '));
-  EXPECT_EQ(TextAt(run.Screen, 7, 1, 43), " Opens: Writing (Wri), Code of Laws (CoL) ");
+  EXPECT_EQ(TextAt(run.Screen, 6, 1, 42), " Needs: nothing" + std::string(27, ' '));
+  EXPECT_EQ(TextAt(run.Screen, 7, 1, 42), " Opens: Writing (Wri), Code of Laws (CoL) ");
   EXPECT_EQ(TextAt(run.Screen, 8, 1, 10), std::string(10, ' ')) << "nothing more";
   EXPECT_EQ(AttrAt(run.Screen, 6, 1), AttrAt(run.Screen, 5, 1)) << "in the name's colours";
   // Masonry allows a wonder; the next key closes both windows.
