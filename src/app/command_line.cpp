@@ -75,7 +75,9 @@ const std::vector<OptionRow>& OptionTable() {
        .Mode = Plan,
        .Help =
            "print the quickest way to the advances ABBREV (each an abbreviation, a full "
-           "name or the start of one name; several separated by commas or blanks) from SAVEFILE "
+           "name or the start of one name, or a wonder, building or unit for the advance that "
+           "allows it; several separated by commas or blanks: --plan \"Mon, Great Library\") "
+           "from SAVEFILE "
            "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
        .IsMode = true,
@@ -104,7 +106,8 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "TEXT",
        .Modes = {Run, Offers},
        .Help = "the research goal: abbreviations, full names or the start of a name, "
-               "separated by commas or blanks; the screen marks the offers that begin a "
+               "or a wonder, building or unit for the advance that allows it, "
+               "separated by commas or blanks (--goal \"Mon, Great Library\"); the screen marks the offers that begin a "
                "shortest plan there and --offers gives each offer's plan length; kept in "
                "SAVEFILE.goal",
        .Take = TakeGoal},
@@ -333,9 +336,11 @@ std::string UsageText(HostSystem system) {
   text += "\nKeys:\n";
   text += Indented(
       "arrows move, Enter records, a letter types an abbreviation (Enter records it, Esc "
-      "cancels), Space shows the full name, Ctrl+Left or Backspace undo, Ctrl+Right redo, "
+      "cancels), Space shows the full name and what the advance needs, opens and allows, "
+      "Ctrl+Left or Backspace undo, Ctrl+Right redo, "
       "+ and - set the free advances before the first step, F5 brief/full, PgUp, PgDn, "
-      "Home and End look back over the strip, F2 goal, F3 plan toward the goal, F1 help, F10, "
+      "Home and End look back over the strip, F2 goal, F3 plan toward the goal and what the "
+      "advance under the cursor allows, F1 help, F10, "
       "Ctrl+C or Ctrl+Q quit (after "
       "Y, writing SAVEFILE). A click on an advance moves the cursor there, a second click "
       "records it; the wheel looks back.");
