@@ -19,6 +19,7 @@
 #include "session/session_loading.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
+#include "widgets/session_messages.h"
 
 namespace bw {
 namespace {
@@ -27,26 +28,22 @@ constexpr int kExitError = 1;
 constexpr int kUnlimitedWidth = 1000;
 
 // The session as the interactive start leaves it after the replay of the
-// save file, with no screen and without writing anything.
-bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory, const RulesPlace& rules) {
+// save file, opened read-only: nothing is created or written.
+bool LoadGame(Session& game, const ReadOnlyOptions& options, ReadOnlyReport& report,
+              std::ostream& err, const RulesPlace& rules) {
   std::string error;
-  if (!LoadRules(rules, game.Rules, error)) {
+  const auto file = FindRules(rules, error);
+  if (!file || !game.ReadRules(*file, error, rules.Encoding)) {
     for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
-  game.BriefMode = true;
-  if (saveFile == nullptr) {
-    SetFreeAdvances(game.History, 0);
-    return true;
-  }
-  std::optional<int> stoppedAt;
-  if (!ReplaySaveFile(game, *saveFile, directory, error, stoppedAt)) {
-    err << OneLine(error) << '\n';
+  if (!game.OpenReadOnly(options, report)) {
+    err << OneLine(report.Error) << '\n';
     return false;
   }
-  if (stoppedAt) {
-    err << "Lack of memory: the strip is full at step " << *stoppedAt << ", as on the screen\n";
+  if (report.StoppedAt) {
+    err << "Lack of memory: the strip is full at step " << *report.StoppedAt
+        << ", as on the screen\n";
   }
   return true;
 }
@@ -55,47 +52,39 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
-// The targets of "Mon,Phi": each part an abbreviation, a name or the
-// beginning of one name (of an advance, or of a building, wonder or unit,
-// kept in `things`), blanks around it ignored. A part that names nothing
-// as a whole may be several targets parted by blanks ("Mon Phi"), as a goal
-// is typed; when it is not, the whole part is what is refused.
+// The targets of "Mon,Phi" (and the wonders, buildings and units named,
+// in `things`), read as a goal is (ReadTargetPieces), with the
+// plan's own demands: every piece names something, a name of the catalogue's
+// that is no advance ("no") is taken so that the plan tells it, and a piece
+// that names nothing as a whole nor as runs of names is refused as typed.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
                     std::vector<ThingIndex>& things, std::ostream& err) {
-  while (true) {
-    const std::size_t comma = text.find(',');
-    std::string_view part = text.substr(0, comma);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (part.empty()) {
+  for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
+    if (piece.Text.empty()) {
       err << "Error: --plan needs the abbreviation or name of an advance\n";
       return false;
     }
-    const GoalNameMatch match = ResolveGoalName(catalogue, part);
-    TargetList words;
-    words.Ok = !match.Found && part.find(' ') != std::string_view::npos;
-    if (words.Ok) words = LookUpTargets(catalogue, part);
-    const std::string thingProblem =
-        match.Found && match.ByThing ? ThingTargetProblem(catalogue, match.Thing) : "";
+    const std::string thingProblem = piece.Whole.Found && piece.Whole.ByThing
+                                         ? ThingTargetProblem(catalogue, piece.Whole.Thing)
+                                         : "";
     if (!thingProblem.empty()) {
       err << "Error: --plan: " << OneLine(thingProblem) << '\n';
       return false;
     }
-    if (words.Ok) {
-      for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
-      things.insert(things.end(), words.Things.begin(), words.Things.end());
-    } else if (!match.Found) {
-      const std::string message = UnresolvedGoalNameMessage(catalogue, part, match);
+    if (piece.Whole.Found) {
+      targets.Insert(piece.Whole.Advance);
+      if (piece.Whole.ByThing) things.push_back(piece.Whole.Thing);
+    } else if (piece.Text.find(' ') != std::string_view::npos && piece.Runs.Ok) {
+      for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
+      things.insert(things.end(), piece.Runs.Things.begin(), piece.Runs.Things.end());
+    } else {
+      const std::string message = UnresolvedGoalNameMessage(catalogue, piece.Text, piece.Whole);
       // In --goal's words: the option, then what is wrong with its text.
       err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
-    } else {
-      targets.Insert(match.Advance);
-      if (match.ByThing) things.push_back(match.Thing);
     }
-    if (comma == std::string_view::npos) return true;
-    text.remove_prefix(comma + 1);
   }
+  return true;
 }
 
 }  // namespace
@@ -113,11 +102,12 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   // On the heap: the catalogue is large.
   const auto game = std::make_unique<Session>();
-  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory,
-                {directory, rules, encoding})) {
-    return kExitError;
-  }
-  const Catalogue& catalogue = game->Rules;
+  ReadOnlyReport report;
+  const ReadOnlyOptions options{
+      .Directory = directory,
+      .SaveFile = args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt};
+  if (!LoadGame(*game, options, report, err, {directory, rules, encoding})) return kExitError;
+  const Catalogue& catalogue = game->Rules();
   AdvanceSet targets;
   std::vector<ThingIndex> things;
   if (!ResolveTargets(catalogue, args[0], targets, things, err)) return kExitError;
@@ -126,7 +116,7 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
-      AnswerPlayerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets,
+      AnswerPlayerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets,
                        limits)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets, things), out);
@@ -151,16 +141,20 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kExitError;
   }
   const auto loaded = std::make_unique<Session>();
-  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory,
-                {directory, rules, encoding})) {
-    return kExitError;
-  }
-  Session& game = *loaded;
-  const Catalogue& catalogue = game.Rules;
+  ReadOnlyReport report;
+  // The goal kept beside the save file counts when --goal names none.
+  const ReadOnlyOptions options{
+      .Directory = directory,
+      .SaveFile = args.empty() ? std::nullopt : std::optional<std::string>(args[0]),
+      .KeptGoal = !goal};
+  if (!LoadGame(*loaded, options, report, err, {directory, rules, encoding})) return kExitError;
+  const Session& game = *loaded;
+  const Catalogue& catalogue = game.Rules();
+  const ResearchHistory& history = game.History();
 
   AdvanceSet offered;
   AdvanceSet researchable;
-  ComputeCandidates(catalogue, game.History, offered, researchable);
+  ComputeCandidates(catalogue, history, offered, researchable);
   // The goal as the screen would have it: --goal, else the save file's own,
   // whose faults are said here as the screen says them in a box.
   std::optional<std::vector<AdvanceIndex>> targets;
@@ -173,29 +167,29 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     targets = list.Targets;
     things = list.Things;
-  } else if (!args.empty()) {
-    if (const std::optional<Notice> notice = ReadKeptGoal(game, args[0], directory)) {
-      err << OneLine(notice->First) << '\n';
-      if (!notice->Second.empty()) err << OneLine(notice->Second) << '\n';
-    } else if (!game.Goal.Targets.empty()) {
-      targets = game.Goal.Targets;
-      things = game.Goal.Things;
-    }
+  } else if (report.Goal) {
+    SaidOnce said;
+    const BoxLines lines = StartNoteLines(game, *report.Goal, said);
+    err << OneLine(lines.First) << '\n';
+    if (!lines.Second.empty()) err << OneLine(lines.Second) << '\n';
+  } else if (!game.GoalTargets().empty()) {
+    targets = game.GoalTargets();
+    things = game.GoalThings();
   }
   const bool goalText = targets.has_value();
   GoalView view;
   if (targets) {
-    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets, limits);
+    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, limits);
     view.Things = things;
   }
-  out << "Step " << game.History.StepCount() << '\n';
+  out << "Step " << history.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = PaddedToCharacters(AbbreviationOf(catalogue, advance), kAbbrevLength) +
                        "  " + PaddedToCharacters(catalogue.Records[advance].Name, kNameLength) +
                        "  " + (offered.Contains(advance) ? "offered" : "hidden");
-    if (game.History.Known().Contains(advance)) line += ", known";
+    if (history.Known().Contains(advance)) line += ", known";
     // The free advances are the game's: no offer has a plan before step 1.
     if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances) {
       const int length = view.OfferPlan[advance];

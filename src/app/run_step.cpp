@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planner/advance_facts.h"
@@ -28,19 +29,22 @@ using StepAction = void (*)(StepScreen& screen, EventLoop& loop, const Key& key)
 // one (the repeatable advance) is answered as the prompt answers it.
 void ChooseAdvance(StepScreen& screen, EventLoop& loop, AdvanceIndex advance) {
   Program& program = screen.Prog;
-  switch (Choose(program.Game, advance)) {
+  const ChoiceResult choice = program.Game.Choose(advance);
+  switch (choice.Outcome) {
     case ChoiceOutcome::StripFull:
       ShowStripFull(loop, program.Game);
       return;
     case ChoiceOutcome::AtLimit:
-      // The limit's message, then the steps it takes back.
-      ShowLimitMessage(loop, program.Help,
-                       [&program](EventLoop&, int steps) { Undo(program.Game, steps); });
+      // The limit's message, then the steps the session takes back for it.
+      ShowLimitMessage(loop, program.Help, [&screen](EventLoop&, int message) {
+        screen.EndStep(screen.Prog.Game.TakeBackAtLimit(message));
+      });
       return;
     case ChoiceOutcome::Known:
-      loop.Open<PromptAnswer>(program.Game.Rules, advance, kAlreadyKnown);
+      loop.Open<PromptAnswer>(program.Game.Rules(), advance, kAlreadyKnown);
       return;
     case ChoiceOutcome::Recorded:
+      screen.EndStep(choice.Change);
       return;
   }
 }
@@ -49,19 +53,19 @@ void ChooseAdvance(StepScreen& screen, EventLoop& loop, AdvanceIndex advance) {
 // waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepScreen& screen, EventLoop& loop, int delta) {
   Session& game = screen.Prog.Game;
-  if (!FreeAdvancesCanChange(game)) {
+  if (!game.FreeAdvancesCanChange()) {
     loop.Open<MessageBox>(kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
     return;
   }
-  const std::size_t waiting = game.History.Redo().Size;
+  const std::size_t waiting = game.History().Redo().Size;
   if (waiting == 0) {
-    ChangeFreeAdvances(game, delta);
+    screen.EndStep(game.ChangeFreeAdvances(delta));
     return;
   }
   loop.Open<YesNoQuestion>(DiscardQuestion(waiting),
                            QuestionOptions{.Attr = kAttrAlert, .QuitKeysAnswerNo = true},
-                           [&game, delta](EventLoop&, bool yes) {
-                             if (yes) ChangeFreeAdvances(game, delta);
+                           [&screen, delta](EventLoop&, bool yes) {
+                             if (yes) screen.EndStep(screen.Prog.Game.ChangeFreeAdvances(delta));
                            });
 }
 
@@ -86,29 +90,33 @@ void ChoosePicked(StepScreen& screen, EventLoop& loop, const Key&) {
 
 void ChooseTyped(StepScreen& screen, EventLoop& loop, const Key& key) {
   const Session& game = screen.Prog.Game;
-  loop.Open<AbbreviationPrompt>(game.Rules, game.History.Known(),
+  loop.Open<AbbreviationPrompt>(game.Rules(), game.History().Known(),
                                 std::string(1, static_cast<char>(key.Char)),
                                 [&screen](EventLoop& events, AdvanceIndex advance) {
                                   ChooseAdvance(screen, events, advance);
                                 });
 }
 
-// A click on a cell the cursor can reach moves it there; a click on the
-// cursor's own cell chooses it as Enter does. Clicks elsewhere do nothing.
-void Click(StepScreen& screen, EventLoop& loop, const Key& key) {
+// A click on a cell the cursor can reach moves it there; a second click on
+// that cell, with no other key between, chooses it as Enter does. Clicks
+// elsewhere do nothing. So a click that only brings the window to the front
+// records nothing, wherever the cursor stood.
+void Click(StepScreen& screen, EventLoop& loop, const Key& key, std::optional<PickTarget> before) {
   PickGrid& grid = screen.Step.Grid;
   const std::optional<PickTarget> target = PickCellAt(grid, key.Row, key.Column);
   if (!target) return;
-  if (PickCursorAt(grid, *target)) {
+  const bool again = before && before->Column == target->Column && before->Row == target->Row;
+  if (again && PickCursorAt(grid, *target)) {
     ChoosePicked(screen, loop, key);
-  } else {
-    MovePickTo(loop.Display(), grid, *target);
+    return;
   }
+  MovePickTo(loop.Display(), grid, *target);
+  screen.Step.Clicked = target;
 }
 
 void LookBack(StepScreen& screen, EventLoop& loop, LookBackMove move) {
   Program& program = screen.Prog;
-  MoveLookBack(loop.Display(), program.Strip, program.Game.Room, screen.Step.LookBack, move);
+  MoveLookBack(loop.Display(), program.Strip, program.Game.Room(), screen.Step.LookBack, move);
 }
 void PageBack(StepScreen& screen, EventLoop& loop, const Key&) {
   LookBack(screen, loop, LookBackMove::PageBack);
@@ -123,8 +131,10 @@ void Newest(StepScreen& screen, EventLoop& loop, const Key&) {
   LookBack(screen, loop, LookBackMove::Newest);
 }
 
-void UndoKey(StepScreen& screen, EventLoop&, const Key&) { Undo(screen.Prog.Game, 1); }
-void RedoKey(StepScreen& screen, EventLoop&, const Key&) { Redo(screen.Prog.Game); }
+void UndoKey(StepScreen& screen, EventLoop&, const Key&) {
+  screen.EndStep(screen.Prog.Game.Undo(1));
+}
+void RedoKey(StepScreen& screen, EventLoop&, const Key&) { screen.EndStep(screen.Prog.Game.Redo()); }
 void MoreFree(StepScreen& screen, EventLoop& loop, const Key&) {
   ChangeFreeAdvancesOrRefuse(screen, loop, +1);
 }
@@ -138,13 +148,15 @@ void Help(StepScreen& screen, EventLoop& loop, const Key&) {
 
 void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
-  loop.Open<GoalEditor>(game.Rules, GoalTextToEdit(game.Goal, game.Rules),
+  loop.Open<GoalEditor>(game.Rules(), game.GoalTextToEdit(),
                         [&game](EventLoop& events, const TargetList& goal) {
-                          if (const std::optional<Notice> notice =
-                                  SetGoal(game, goal.Targets, goal.Things))
-                            events.Open<MessageBox>(
-                                FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
-                                notice->Second, kAttrAlert);
+                          const std::optional<SaveFailure> failure =
+                              game.SetGoal(goal.Targets, goal.Things);
+                          if (!failure) return;
+                          const BoxLines lines = GoalFileFailureLines(game, *failure);
+                          events.Open<MessageBox>(
+                              FitNameInLine(lines.First, game.SaveFileName(), kMessageLineWidth),
+                              lines.Second, kAttrAlert);
                         });
 }
 
@@ -157,15 +169,18 @@ void ShowThePlan(StepScreen& screen, EventLoop& loop, const Key&) {
       PickHasSelection(screen.Step.Grid) ? std::optional(PickSelection(screen.Step.Grid))
                                          : std::nullopt;
   loop.Open<PlanWindow>([&game, cursor] {
-    std::vector<std::string> lines = GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game));
+    std::vector<std::string> lines =
+        GoalReport(game.Rules(), game.CurrentGoalView(), game.GoalProving());
     if (cursor) {
-      for (std::string& line : AdvanceReport(game.Rules, *cursor)) lines.push_back(std::move(line));
+      for (std::string& line : AdvanceReport(game.Rules(), *cursor)) lines.push_back(std::move(line));
     }
     return lines;
   });
 }
 
-void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) { SwitchMode(screen.Prog.Game); }
+void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) {
+  screen.EndStep(screen.Prog.Game.SwitchMode());
+}
 
 void ExitKey(StepScreen& screen, EventLoop& loop, const Key&) { AskExit(loop, screen); }
 
@@ -182,27 +197,26 @@ void CloseStep(StepScreen& screen) {
 // player sees why and goes back to the step to fix the cause, unless a
 // second answer quits without saving.
 void QuitAfterSaving(EventLoop& loop, StepScreen& screen) {
-  Session& game = screen.Prog.Game;
-  SaveProblem problem;
-  if (SaveNow(game.Save, game.History, game.Rules, problem)) {
+  Program& program = screen.Prog;
+  const std::optional<SaveFailure> failure = program.Game.SaveNow();
+  if (!failure) {
     loop.End();
     return;
   }
   // Told now; back in the step the next tries stay quiet.
-  game.Save.FailureShown = true;
-  const auto askToQuitUnsaved = [&game, problem](EventLoop& events) {
+  program.Said.FailureShown = true;
+  const auto askToQuitUnsaved = [&screen, failure](EventLoop& events) {
     events.Open<YesNoQuestion>(kQuitUnsavedQuestion, QuestionOptions{.Attr = kAttrAlert},
-                             [&game, problem](EventLoop& answered, bool yes) {
-                               if (!yes) {
-                                 ShowStepAgain(game);
-                                 return;
-                               }
-                               game.Save.QuitUnsaved = problem.ErrorNumber;
-                               game.Save.QuitUnsavedText = problem.Stop;
-                               answered.End();
-                             });
+                               [&screen, failure](EventLoop& answered, bool yes) {
+                                 if (!yes) {
+                                   screen.EndStep({});
+                                   return;
+                                 }
+                                 screen.Prog.QuitUnsaved = failure;
+                                 answered.End();
+                               });
   };
-  loop.Open<MessageBox>(problem.Box, kSaveFailedHint, kAttrAlert, askToQuitUnsaved);
+  loop.Open<MessageBox>(SaveFailureText(*failure), kSaveFailedHint, kAttrAlert, askToQuitUnsaved);
 }
 
 // A key and what it does in a step. Letters (IsLetter) have a row of their
@@ -232,7 +246,6 @@ const StepKey kStepKeys[] = {
     {Plain(KeyCode::F10), ExitKey},
     {Typed(3), ExitKey},   // Ctrl+C
     {Typed(17), ExitKey},  // Ctrl+Q
-    {Plain(KeyCode::Click), Click},
     {Plain(KeyCode::PgUp), PageBack},
     {Plain(KeyCode::PgDn), PageForward},
     {Plain(KeyCode::Home), Oldest},
@@ -280,7 +293,7 @@ std::string DiscardQuestion(std::size_t steps) {
 }
 
 void AskExit(EventLoop& loop, StepScreen& screen) {
-  const std::string_view warning = screen.Prog.Game.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  const std::string_view warning = screen.Prog.Game.HasSaveFile() ? "" : kNoSaveFileLine;
   loop.Open<YesNoQuestion>(kExitQuestion, QuestionOptions{.Second = warning, .Attr = kAttrAlert},
                            [&screen](EventLoop& events, bool yes) {
                              if (!yes) return;
@@ -292,27 +305,32 @@ void AskExit(EventLoop& loop, StepScreen& screen) {
 Reply StepScreen::OnKey(EventLoop& loop, const Key& key) {
   // Keys that type nothing and have no name do nothing here.
   if (!HasKeyName(key)) return Reply::Handled;
-  // The full name stays up until the next key, which is then handled as
-  // usual; a second space bar only closes the window.
+  const std::optional<PickTarget> clicked = std::exchange(Step.Clicked, std::nullopt);
   if (Step.NameShown) {
+    // The full name stays up until the next key, which is then handled as
+    // usual; a second space bar only closes the window.
     Step.NameShown = false;
     HidePickName(loop.Display(), Step.Grid);
-    if (!IsSpace(key)) Dispatch(*this, loop, key);
-    return Reply::Handled;
+    if (IsSpace(key)) return Reply::Handled;
+  } else {
+    // Looking back ends at the first key that does not move the view; the
+    // key is then handled as usual, but a click, aimed at the old blocks,
+    // only brings the step back.
+    if (Step.LookBack.Active && !MovesLookBack(key)) {
+      EndLookBack(loop.Display(), Step.LookBack);
+      if (key.Code == KeyCode::Click) return Reply::Handled;
+    }
+    // An empty grid has no name to show.
+    if (IsSpace(key)) {
+      if (PickHasSelection(Step.Grid)) Step.NameShown = true;
+      return Reply::Handled;
+    }
   }
-  // Looking back ends at the first key that does not move the view; the key
-  // is then handled as usual, but a click, aimed at the old blocks, only
-  // brings the step back.
-  if (Step.LookBack.Active && !MovesLookBack(key)) {
-    EndLookBack(loop.Display(), Step.LookBack);
-    if (key.Code == KeyCode::Click) return Reply::Handled;
+  if (key.Code == KeyCode::Click) {
+    Click(*this, loop, key, clicked);
+  } else {
+    Dispatch(*this, loop, key);
   }
-  // An empty grid has no name to show.
-  if (IsSpace(key)) {
-    if (PickHasSelection(Step.Grid)) Step.NameShown = true;
-    return Reply::Handled;
-  }
-  Dispatch(*this, loop, key);
   return Reply::Handled;
 }
 

@@ -27,6 +27,17 @@ std::vector<Word> WordsOf(std::string_view piece) {
   return words;
 }
 
+// Each once, in the catalogue's order: the order the goal is shown in
+// everywhere, whatever order it was typed in.
+template <typename T>
+void AddOnce(std::vector<T>& list, T value) {
+  const auto at = std::lower_bound(list.begin(), list.end(), value);
+  if (at == list.end() || *at != value) list.insert(at, value);
+}
+
+// The most candidates a refusal lists, as for advances alone.
+constexpr std::size_t kListedCandidates = 8;
+
 bool IsAdvance(const Catalogue& catalogue, AdvanceIndex index) {
   return index >= catalogue.FirstIndex && index <= catalogue.LastIndex;
 }
@@ -38,16 +49,40 @@ std::string ProblemOf(const Catalogue& catalogue, std::string_view text,
   return UnresolvedGoalNameMessage(catalogue, text, match);
 }
 
-// Each once, in the catalogue's order: the order the goal is shown in
-// everywhere, whatever order it was typed in.
-template <typename T>
-void AddOnceSorted(std::vector<T>& list, T value) {
-  const auto at = std::lower_bound(list.begin(), list.end(), value);
-  if (at == list.end() || *at != value) list.insert(at, value);
+TargetList Refused(std::string problem) {
+  TargetList list;
+  list.Ok = false;
+  list.Problem = std::move(problem);
+  return list;
 }
 
-// The most candidates a refusal lists, as for advances alone.
-constexpr std::size_t kListedCandidates = 8;
+// The runs of one piece: the longest run of words from each word on that
+// names one advance.
+TargetList RunsOf(const Catalogue& catalogue, std::string_view piece) {
+  TargetList list;
+  const std::vector<Word> words = WordsOf(piece);
+  for (std::size_t first = 0; first < words.size();) {
+    std::size_t taken = 0;
+    for (std::size_t end = words.size(); end > first && taken == 0; --end) {
+      const std::string_view run =
+          piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
+      const GoalNameMatch match = ResolveGoalName(catalogue, run);
+      if (match.Found && match.ByThing) {
+        std::string problem = ThingTargetProblem(catalogue, match.Thing);
+        if (!problem.empty()) return Refused(std::move(problem));
+      }
+      if (match.Found && IsAdvance(catalogue, match.Advance)) {
+        AddOnce(list.Targets, match.Advance);
+        if (match.ByThing) AddOnce(list.Things, match.Thing);
+        taken = end - first;
+      } else if (end == first + 1) {
+        return Refused(ProblemOf(catalogue, run, match));
+      }
+    }
+    first += taken;
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -77,7 +112,7 @@ GoalNameMatch ResolveGoalName(const Catalogue& catalogue, std::string_view text)
   } else if (!advanceExact && !thing.Exact && thing.Found && !advance.Found &&
              advance.Candidates.empty()) {
     takeThing();
-  } else {
+  } else if (advance.Found || thing.Found || !thing.Candidates.empty()) {
     // Both sides name something: neither is taken, both are offered.
     if (advance.Found) match.Advances.Candidates = {advance.Index};
     match.Advances.Found = false;
@@ -113,45 +148,33 @@ std::string ThingTargetProblem(const Catalogue& catalogue, ThingIndex thing) {
   return {};
 }
 
-TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
-  TargetList list;
+std::vector<TargetPiece> ReadTargetPieces(const Catalogue& catalogue, std::string_view text) {
+  std::vector<TargetPiece> pieces;
   std::size_t pieceBegin = 0;
   while (pieceBegin <= text.size()) {
     std::size_t pieceEnd = text.find(',', pieceBegin);
     if (pieceEnd == std::string_view::npos) pieceEnd = text.size();
-    const std::string_view piece = text.substr(pieceBegin, pieceEnd - pieceBegin);
-    const std::vector<Word> words = WordsOf(piece);
-    // The longest run of words from `first` that names one advance.
-    for (std::size_t first = 0; first < words.size();) {
-      std::size_t taken = 0;
-      for (std::size_t end = words.size(); end > first && taken == 0; --end) {
-        const std::string_view run =
-            piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
-        const GoalNameMatch match = ResolveGoalName(catalogue, run);
-        const std::string thingProblem =
-            match.Found && match.ByThing ? ThingTargetProblem(catalogue, match.Thing) : "";
-        if (!thingProblem.empty()) {
-          list.Ok = false;
-          list.Problem = thingProblem;
-          list.Targets.clear();
-          list.Things.clear();
-          return list;
-        }
-        if (match.Found && IsAdvance(catalogue, match.Advance)) {
-          AddOnceSorted(list.Targets, match.Advance);
-          if (match.ByThing) AddOnceSorted(list.Things, match.Thing);
-          taken = end - first;
-        } else if (end == first + 1) {
-          list.Ok = false;
-          list.Problem = ProblemOf(catalogue, run, match);
-          list.Targets.clear();
-          list.Things.clear();
-          return list;
-        }
-      }
-      first += taken;
+    std::string_view piece = text.substr(pieceBegin, pieceEnd - pieceBegin);
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    TargetPiece read;
+    read.Text = piece;
+    if (!piece.empty()) {
+      read.Whole = ResolveGoalName(catalogue, piece);
+      read.Runs = RunsOf(catalogue, piece);
     }
+    pieces.push_back(std::move(read));
     pieceBegin = pieceEnd + 1;
+  }
+  return pieces;
+}
+
+TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
+  TargetList list;
+  for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
+    if (!piece.Runs.Ok) return piece.Runs;
+    for (const AdvanceIndex advance : piece.Runs.Targets) AddOnce(list.Targets, advance);
+    for (const ThingIndex thing : piece.Runs.Things) AddOnce(list.Things, thing);
   }
   return list;
 }

@@ -174,10 +174,9 @@ void BuildPick(PickGrid& grid, const Catalogue& catalogue, const PickGridOptions
   grid.BestFound.Clear();
   grid.ShowsMarks = false;
 
-  const StepBlock block =
-      LayOutStepBlock(catalogue, options.BriefMode, options.Offered, options.Researchable);
-  grid.Cells = block.Cells;
-  grid.ColumnsUsed = block.ColumnsUsed;
+  grid.Cells = options.Layout.Block.Cells;
+  grid.ColumnsUsed = options.Layout.Block.ColumnsUsed;
+  grid.Width = options.Layout.Width;
   for (int column = 1; column <= grid.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) {
       const std::size_t slot = Slot(column, row);
@@ -363,7 +362,7 @@ bool PickHasSelection(const PickGrid& grid) { return grid.Selected != NoIndexOf(
 int PickColumnsUsed(const PickGrid& grid) { return grid.ColumnsUsed; }
 
 int PickBlockWidth(const PickGrid& grid) {
-  return StepBlockWidth(grid.ColumnsUsed, grid.BriefMode, grid.CellWidth, grid.Number);
+  return grid.Width;
 }
 
 std::string PickLabel(int number, int width) {

@@ -10,7 +10,7 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
-#include "game/step_block.h"
+#include "session/block_layout.h"
 #include "textui/screen.h"
 #include "widgets/step_strip.h"
 
@@ -40,6 +40,7 @@ struct PickGrid {
   bool HasOpenCell = false;  // some cell can take the cursor
   int Number = 0;            // the step label's number
   int Start = 1;             // the strip column the block begins at
+  int Width = 0;             // the block's, as laid out
   AdvanceSet Marked;         // offered advances marked as first steps toward the goal
   AdvanceSet BestFound;      // marked as beginning the best plan found, not proven shortest
   bool ShowsMarks = false;   // the column after each abbreviation is the marks'
@@ -52,8 +53,8 @@ inline constexpr std::uint8_t kGoalMarkGlyph = 0x11;
 // proven shortest: a question, where the proven mark is an answer.
 inline constexpr std::uint8_t kBestFoundGlyph = '?';
 
-// One step's block: its candidates, how they are listed, and where in the
-// strip it goes.
+// One step's block: its candidates, how they are listed (laid out by the
+// session), and where in the strip it goes.
 struct PickGridOptions {
   bool BriefMode = true;
   int CellWidth = kCellWidth;
@@ -62,6 +63,7 @@ struct PickGridOptions {
   int Number = 0;             // the step label
   AdvanceIndex Selected = 0;  // the preselected advance, or the catalogue's NoIndex
   int Start = 1;              // the strip column the block begins at
+  BlockLayout Layout;         // the cells and the width (LayOutBlock)
 };
 
 // Builds the grid: its cells and where the cursor starts. Draws nothing.
@@ -119,7 +121,7 @@ void HidePickName(Screen& screen, PickGrid& grid);
 AdvanceIndex PickSelection(const PickGrid& grid);
 bool PickHasSelection(const PickGrid& grid);
 int PickColumnsUsed(const PickGrid& grid);
-// The block's width (StepBlockWidth).
+// The block's width, as laid out.
 int PickBlockWidth(const PickGrid& grid);
 // The cell (c, r), 1-based; NoIndex and blocked outside the grid.
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row);

@@ -324,7 +324,7 @@ int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
     try {
       return RunProgramOn(*program, params, env);
     } catch (...) {
-      searches = program->Game.GoalMemo.Searches();
+      searches = program->Game.GoalSearches();
       throw;
     }
   });

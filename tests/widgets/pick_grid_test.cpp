@@ -66,7 +66,8 @@ protected:
             .Researchable = researchable,
             .Number = number,
             .Selected = selected,
-            .Start = start};
+            .Start = start,
+            .Layout = LayOutBlock(catalogue, brief, offered, researchable, number)};
   }
 
   void Init(bool brief, const AdvanceSet& offered, const AdvanceSet& researchable, int number = 1,
