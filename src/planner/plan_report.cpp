@@ -21,7 +21,8 @@ std::string StepNumber(int step) {
 }
 
 std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
-                       const AdvanceSet& targets, const std::vector<ThingIndex>& things) {
+                       const AdvanceSet& targets, const std::vector<ThingIndex>& things,
+                       const AdvanceSet& avoided) {
   const std::string what = DescribeAdvance(catalogue, plan.BlockedTarget);
   const std::string all = DescribeGoal(catalogue, targets, things);
   const std::string verb = targets.Count() == 1 ? " cannot" : " cannot all";
@@ -37,10 +38,18 @@ std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
     case PlanOutcome::PrerequisiteLoop:
       return what + " cannot be reached: the prerequisites of " +
              DescribeAdvance(catalogue, plan.Blocker) + " lead back to it";
+    case PlanOutcome::NeedsAvoided:
+      if (plan.Blocker == plan.BlockedTarget) return what + " is a target and avoided at once";
+      return what + " cannot be reached without " + DescribeAdvance(catalogue, plan.Blocker) +
+             ", which the goal avoids";
     case PlanOutcome::PastStepLimit:
       return all + verb + " be reached before step " + std::to_string(kStepLimit) +
              ", where the game's research ends";
     default:
+      if (!avoided.Empty()) {
+        return all + verb + " be reached avoiding " + DescribeAdvances(catalogue, avoided) +
+               ": on every way the game comes to a step where it offers nothing else";
+      }
       return all + verb + " be reached: the game never offers a way from here";
   }
 }
@@ -116,12 +125,16 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
 
 std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPlan& plan,
                                     const AdvanceSet& targets,
-                                    const std::vector<ThingIndex>& things) {
+                                    const std::vector<ThingIndex>& things,
+                                    const AdvanceSet& avoided) {
   std::vector<std::string> lines;
+  const std::string avoiding =
+      avoided.Empty() ? "" : "avoiding " + DescribeAdvances(catalogue, avoided);
   const std::string goal = DescribeGoal(catalogue, targets, things);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
       lines.push_back(StepsText(plan.Steps.size()) + " to " + goal);
+      if (!avoiding.empty()) lines.push_back(avoiding);
       break;
     case PlanOutcome::AlreadyKnown:
       return {goal + (targets.Count() == 1 ? " is known already" : " are known already")};
@@ -130,12 +143,13 @@ std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPl
               std::string(kFreeAdvancesAreTheGames)};
     case PlanOutcome::OverBudget:
       lines.push_back("no plan proven within the search budget");
+      if (!avoiding.empty()) lines.push_back(avoiding);
       if (plan.Steps.empty()) return lines;
       lines.push_back("the best plan found, " + StepsText(plan.Steps.size()) +
                       " (a shortest plan has at least " + std::to_string(plan.AtLeast) + "):");
       break;
     default:
-      return {NoPlanLine(catalogue, plan, targets, things)};
+      return {NoPlanLine(catalogue, plan, targets, things, avoided)};
   }
   for (std::string& line : PlanStepLines(catalogue, plan.Steps)) lines.push_back(std::move(line));
   return lines;
@@ -151,7 +165,8 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
     known.Outcome = PlanOutcome::AlreadyKnown;
     return PlanReport(catalogue, known, targets, view.Things);
   }
-  std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets, view.Things);
+  std::vector<std::string> lines =
+      PlanReport(catalogue, view.Plan, targets, view.Things, view.Avoided);
   if (view.Status == GoalStatus::Unproven) {
     // The plan's length is proven, but some offers were not settled: one of
     // them may begin a plan as short, and would then be marked.

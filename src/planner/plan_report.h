@@ -31,9 +31,12 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
 // What --plan prints for `plan` toward `targets`: "5 steps to Monarchy
 // (Mon)" and the steps, that the targets are known, the best plan found
 // within the search budget, or why there is none.
+// A plan that avoids advances says which after its first line ("avoiding
+// Electricity (E1)").
 std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPlan& plan,
                                     const AdvanceSet& targets,
-                                    const std::vector<ThingIndex>& things = {});
+                                    const std::vector<ThingIndex>& things = {},
+                                    const AdvanceSet& avoided = {});
 
 // What an advance that needs "no" is, after its name.
 inline constexpr std::string_view kNeverResearched = "can never be researched under these rules";
