@@ -58,7 +58,7 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
 // that is no advance ("no") is taken so that the plan tells it, and a piece
 // that names nothing as a whole nor as runs of names is refused as typed.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
-                    std::vector<ThingIndex>& things, std::ostream& err) {
+                    std::vector<ThingIndex>& things, AdvanceSet& avoided, std::ostream& err) {
   for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
     if (piece.Text.empty()) {
       err << "Error: --plan needs the abbreviation or name of an advance\n";
@@ -74,9 +74,15 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
     if (piece.Whole.Found) {
       targets.Insert(piece.Whole.Advance);
       if (piece.Whole.ByThing) things.push_back(piece.Whole.Thing);
-    } else if (piece.Text.find(' ') != std::string_view::npos && piece.Runs.Ok) {
+    } else if ((piece.Text.find(' ') != std::string_view::npos || piece.Text.front() == '-') &&
+               piece.Runs.Ok) {
+      // Runs of names, or one with a minus sign: an advance to avoid.
       for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
       things.insert(things.end(), piece.Runs.Things.begin(), piece.Runs.Things.end());
+      avoided |= piece.Runs.Avoided;
+    } else if (!piece.Runs.Ok && piece.Text.front() == '-') {
+      err << "Error: --plan: " << OneLine(piece.Runs.Problem) << '\n';
+      return false;
     } else {
       const std::string message = UnresolvedGoalNameMessage(catalogue, piece.Text, piece.Whole);
       // In --goal's words: the option, then what is wrong with its text.
@@ -110,16 +116,23 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   const Catalogue& catalogue = game->Rules();
   AdvanceSet targets;
   std::vector<ThingIndex> things;
-  if (!ResolveTargets(catalogue, args[0], targets, things, err)) return kExitError;
+  PlanLimits avoiding = limits;
+  if (!ResolveTargets(catalogue, args[0], targets, things, avoiding.Avoided, err)) {
+    return kExitError;
+  }
+  if (targets.Empty()) {
+    err << "Error: --plan: " << kOnlyAvoided << '\n';
+    return kExitError;
+  }
   std::sort(things.begin(), things.end());
   things.erase(std::unique(things.begin(), things.end()), things.end());
 
   // The goal's search, as the screen runs it: the same plan as F3 shows.
   const ResearchPlan plan =
       AnswerPlayerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets,
-                       limits)
+                       avoiding)
           .Best;
-  PrintLines(PlanReport(catalogue, plan, targets, things), out);
+  PrintLines(PlanReport(catalogue, plan, targets, things, avoiding.Avoided), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
     case PlanOutcome::AlreadyKnown:
@@ -159,6 +172,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   // whose faults are said here as the screen says them in a box.
   std::optional<std::vector<AdvanceIndex>> targets;
   std::vector<ThingIndex> things;
+  PlanLimits avoiding = limits;
   if (goal) {
     const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
@@ -167,6 +181,7 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     targets = list.Targets;
     things = list.Things;
+    avoiding.Avoided = list.Avoided;
   } else if (report.Goal) {
     SaidOnce said;
     const BoxLines lines = StartNoteLines(game, *report.Goal, said);
@@ -175,11 +190,12 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   } else if (!game.GoalTargets().empty()) {
     targets = game.GoalTargets();
     things = game.GoalThings();
+    avoiding.Avoided = game.GoalAvoided();
   }
   const bool goalText = targets.has_value();
   GoalView view;
   if (targets) {
-    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, limits);
+    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, avoiding);
     view.Things = things;
   }
   out << "Step " << history.StepCount() << '\n';

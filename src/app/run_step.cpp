@@ -150,8 +150,7 @@ void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
   loop.Open<GoalEditor>(game.Rules(), game.GoalTextToEdit(),
                         [&game](EventLoop& events, const TargetList& goal) {
-                          const std::optional<SaveFailure> failure =
-                              game.SetGoal(goal.Targets, goal.Things);
+                          const std::optional<SaveFailure> failure = game.SetTypedGoal(goal);
                           if (!failure) return;
                           const BoxLines lines = GoalFileFailureLines(game, *failure);
                           events.Open<MessageBox>(

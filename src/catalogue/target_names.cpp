@@ -56,6 +56,17 @@ TargetList Refused(std::string problem) {
   return list;
 }
 
+// The advance a minus sign before `match` avoids: the advance itself, the
+// one that ends a wonder or makes a unit obsolete; `problem` says why a
+// building (or a thing nothing ends) avoids none.
+AdvanceIndex AvoidedBy(const Catalogue& catalogue, const GoalNameMatch& match,
+                       std::string& problem) {
+  if (!match.ByThing) return match.Advance;
+  const ThingRecord& thing = catalogue.Things[match.Thing];
+  if (!IsAdvance(catalogue, thing.EndedBy)) problem = thing.Name + " is ended by no advance";
+  return thing.EndedBy;
+}
+
 // The runs of one piece: the longest run of words from each word on that
 // names one advance.
 TargetList RunsOf(const Catalogue& catalogue, std::string_view piece) {
@@ -63,10 +74,26 @@ TargetList RunsOf(const Catalogue& catalogue, std::string_view piece) {
   const std::vector<Word> words = WordsOf(piece);
   for (std::size_t first = 0; first < words.size();) {
     std::size_t taken = 0;
+    const bool avoid = piece[words[first].Begin] == '-';
+    const std::size_t begin = words[first].Begin + (avoid ? 1 : 0);
     for (std::size_t end = words.size(); end > first && taken == 0; --end) {
-      const std::string_view run =
-          piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
+      const std::string_view run = piece.substr(begin, words[end - 1].End - begin);
+      if (avoid && run.empty()) return Refused("a minus sign names no advance to avoid");
       const GoalNameMatch match = ResolveGoalName(catalogue, run);
+      if (avoid) {
+        if (match.Found) {
+          std::string problem;
+          const AdvanceIndex avoided = AvoidedBy(catalogue, match, problem);
+          if (!problem.empty()) return Refused(std::move(problem));
+          if (!IsAdvance(catalogue, avoided)) return Refused(NotAnAdvanceText(run));
+          list.Avoided.Insert(avoided);
+          if (match.ByThing) AddOnce(list.AvoidedThings, match.Thing);
+          taken = end - first;
+        } else if (end == first + 1) {
+          return Refused(ProblemOf(catalogue, run, match));
+        }
+        continue;
+      }
       if (match.Found && match.ByThing) {
         std::string problem = ThingTargetProblem(catalogue, match.Thing);
         if (!problem.empty()) return Refused(std::move(problem));
@@ -175,7 +202,10 @@ TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
     if (!piece.Runs.Ok) return piece.Runs;
     for (const AdvanceIndex advance : piece.Runs.Targets) AddOnce(list.Targets, advance);
     for (const ThingIndex thing : piece.Runs.Things) AddOnce(list.Things, thing);
+    list.Avoided |= piece.Runs.Avoided;
+    for (const ThingIndex thing : piece.Runs.AvoidedThings) AddOnce(list.AvoidedThings, thing);
   }
+  if (list.Targets.empty() && !list.Avoided.Empty()) return Refused(std::string(kOnlyAvoided));
   return list;
 }
 
@@ -208,6 +238,21 @@ std::vector<std::string> GoalNames(const Catalogue& catalogue,
       named = true;
     }
     if (!named) names.push_back(TargetName(catalogue, target));
+  }
+  return names;
+}
+
+std::vector<std::string> AvoidedNames(const Catalogue& catalogue, const AdvanceSet& avoided,
+                                      const std::vector<ThingIndex>& things) {
+  std::vector<std::string> names;
+  for (AdvanceIndex a : avoided) {
+    bool named = false;
+    for (ThingIndex t : things) {
+      if (t >= catalogue.Things.size() || catalogue.Things[t].EndedBy != a) continue;
+      names.push_back("-" + catalogue.Things[t].Name);
+      named = true;
+    }
+    if (!named) names.push_back("-" + TargetName(catalogue, a));
   }
   return names;
 }

@@ -20,6 +20,11 @@ struct TargetList {
   // The buildings, wonders and units named, each once, in the catalogue's
   // order; the advance that allows each is among Targets.
   std::vector<ThingIndex> Things;
+  // Named with a leading minus ("-Bro", "-Great Library"): the advances the
+  // plan never chooses, a wonder's by the advance that ends it, a unit's by
+  // the one that makes it obsolete (those things in AvoidedThings).
+  AdvanceSet Avoided;
+  std::vector<ThingIndex> AvoidedThings;
   std::string Problem;                // when not Ok: the first text that failed, and why
 };
 
@@ -73,6 +78,12 @@ std::string TargetAbbreviations(const Catalogue& catalogue,
 std::vector<std::string> GoalNames(const Catalogue& catalogue,
                                    const std::vector<AdvanceIndex>& targets,
                                    const std::vector<ThingIndex>& things);
+// The avoided advances as asked for: "-Great Library", else "-Bro".
+std::vector<std::string> AvoidedNames(const Catalogue& catalogue, const AdvanceSet& avoided,
+                                      const std::vector<ThingIndex>& things);
 std::string JoinedNames(const std::vector<std::string>& names, std::string_view separator);
+
+// What a refusal says of a goal that names only advances to avoid.
+inline constexpr std::string_view kOnlyAvoided = "name an advance to head for, not only ones to avoid";
 
 }  // namespace bw

@@ -64,21 +64,27 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
 
 const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHistory& history,
                                       const std::vector<AdvanceIndex>& targets,
-                                      const std::vector<ThingIndex>& things) {
+                                      const std::vector<ThingIndex>& things,
+                                      const AdvanceSet& avoided) {
   if (View.Things != things) View.Things = things;
-  if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
+  if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets ||
+      Avoided != avoided) {
     Proof.Stop();
     const bool proofCanFollow = static_cast<bool>(ProofEnded);
-    View = ViewGoal(rules, history.Known(), history.StepCount(), targets,
-                    proofCanFollow ? FrameLimits : FirstLimits);
+    PlanLimits limits = proofCanFollow ? FrameLimits : FirstLimits;
+    limits.Avoided = avoided;
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets, limits);
     View.Things = things;
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
     Targets = targets;
+    Avoided = avoided;
     ++SearchCount;
     if (View.Status == GoalStatus::Unproven && proofCanFollow) {
-      Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
+      PlanLimits proof = ProofLimits;
+      proof.Avoided = avoided;
+      Proof.Start(rules, {Known, Step, Targets}, proof, ProofEnded);
     }
   }
   return View;
@@ -99,7 +105,11 @@ void GoalViewMemo::StopProof() {
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
-  return JoinedNames(GoalNames(rules, goal.Targets, goal.Things), ", ");
+  std::vector<std::string> names = GoalNames(rules, goal.Targets, goal.Things);
+  for (std::string& name : AvoidedNames(rules, goal.Avoided, goal.AvoidedThings)) {
+    names.push_back(std::move(name));
+  }
+  return JoinedNames(names, ", ");
 }
 
 std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
@@ -154,6 +164,8 @@ std::optional<StartNote> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
   }
   goal.Targets = list.Targets;
   goal.Things = list.Things;
+  goal.Avoided = list.Avoided;
+  goal.AvoidedThings = list.AvoidedThings;
   return std::nullopt;
 }
 
@@ -169,7 +181,7 @@ std::optional<StartNote> LoadGoal(GoalState& goal, const Catalogue& rules,
       goal.Written = line + std::string(kLineEnd);
     }
     const std::optional<SaveFailure> unwritten =
-        SetGoal(goal, rules, save, goal.FromCommandLine->Targets, goal.FromCommandLine->Things);
+        SetGoal(goal, rules, save, *goal.FromCommandLine);
     if (!unwritten) return std::nullopt;
     StartNote note;
     note.Kind = StartNoteKind::GoalFileUnwritable;
@@ -183,8 +195,18 @@ std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
                                    const SaveFileState& save,
                                    const std::vector<AdvanceIndex>& targets,
                                    const std::vector<ThingIndex>& things) {
-  goal.Targets = targets;
-  goal.Things = things;
+  TargetList list;
+  list.Targets = targets;
+  list.Things = things;
+  return SetGoal(goal, rules, save, list);
+}
+
+std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save, const TargetList& list) {
+  goal.Targets = list.Targets;
+  goal.Things = list.Things;
+  goal.Avoided = list.Avoided;
+  goal.AvoidedThings = list.AvoidedThings;
   goal.Unused.clear();
   return WriteGoalFile(goal, rules, save);
 }

@@ -31,6 +31,9 @@ struct GoalState {
   std::vector<AdvanceIndex> Targets;  // empty: no goal
   // The buildings, wonders and units the goal was asked for by (TargetList).
   std::vector<ThingIndex> Things;
+  // The advances the plan never chooses, and the things they were named by.
+  AdvanceSet Avoided;
+  std::vector<ThingIndex> AvoidedThings;
   // --goal: the goal to start with instead of the one in the file.
   std::optional<TargetList> FromCommandLine;
   bool HasFile = false;  // kept in File (a save file that is a file is named)
@@ -59,7 +62,8 @@ public:
   // `things` only names the goal in the view (GoalView::Things).
   const GoalView& ViewFor(const Catalogue& rules, const ResearchHistory& history,
                           const std::vector<AdvanceIndex>& targets,
-                          const std::vector<ThingIndex>& things = {});
+                          const std::vector<ThingIndex>& things = {},
+                          const AdvanceSet& avoided = {});
   int Searches() const { return SearchCount; }  // how often the view was worked out
   // Takes the answer of a background proof that has ended into the view;
   // true when the view changed (a new answer arrived).
@@ -91,6 +95,7 @@ private:
   AdvanceSet Known;
   int Step = 0;
   std::vector<AdvanceIndex> Targets;
+  AdvanceSet Avoided;
   int SearchCount = 0;
   // Last: its worker ends before the rest goes.
   GoalProof Proof;
@@ -124,6 +129,9 @@ std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
                                    const SaveFileState& save,
                                    const std::vector<AdvanceIndex>& targets,
                                    const std::vector<ThingIndex>& things = {});
+// The same for a goal as it was typed: its names and what it avoids.
+std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save, const TargetList& list);
 
 // The goal in words for the editor and the file, as it was asked for:
 // "Mon, Phi, Great Library".

@@ -228,9 +228,12 @@ SessionChange Session::ChangeFreeAdvances(int delta) {
   return change;
 }
 
-std::optional<SaveFailure> Session::SetGoal(const std::vector<AdvanceIndex>& targets,
-                                            const std::vector<ThingIndex>& things) {
-  return bw::SetGoal(Goal, RulesRead, Save, targets, things);
+std::optional<SaveFailure> Session::SetGoal(const std::vector<AdvanceIndex>& targets) {
+  return bw::SetGoal(Goal, RulesRead, Save, targets);
+}
+
+std::optional<SaveFailure> Session::SetTypedGoal(const TargetList& goal) {
+  return bw::SetGoal(Goal, RulesRead, Save, goal);
 }
 
 bool Session::ReplaySavedSteps(int takenBack, SessionChange& change) {
@@ -263,7 +266,7 @@ std::optional<SaveFailure> Session::SaveNow() {
 // --- The goal's view.
 
 const GoalView& Session::CurrentGoalView() {
-  return GoalMemo.ViewFor(RulesRead, Steps, Goal.Targets, Goal.Things);
+  return GoalMemo.ViewFor(RulesRead, Steps, Goal.Targets, Goal.Things, Goal.Avoided);
 }
 
 }  // namespace bw

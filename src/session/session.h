@@ -157,6 +157,7 @@ public:
   const std::vector<AdvanceIndex>& GoalTargets() const { return Goal.Targets; }
   // The wonders, buildings and units the goal was asked for by.
   const std::vector<ThingIndex>& GoalThings() const { return Goal.Things; }
+  const AdvanceSet& GoalAvoided() const { return Goal.Avoided; }
   // What the goal editor starts with (GoalTextToEdit).
   std::string GoalTextToEdit() const;
   bool HasSaveFile() const { return Save.HasSaveFile; }
@@ -186,8 +187,9 @@ public:
   SessionChange ChangeFreeAdvances(int delta);
   // Sets the goal (empty: none) and keeps it in the goal file; a file that
   // cannot be written is given back, and the goal holds for the run.
-  std::optional<SaveFailure> SetGoal(const std::vector<AdvanceIndex>& targets,
-                                     const std::vector<ThingIndex>& things = {});
+  std::optional<SaveFailure> SetGoal(const std::vector<AdvanceIndex>& targets);
+  // The same for a goal as typed (ParseGoal): its names and what it avoids.
+  std::optional<SaveFailure> SetTypedGoal(const TargetList& goal);
 
   // --- Saving.
 

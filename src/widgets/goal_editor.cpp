@@ -38,6 +38,11 @@ std::string NamesOf(const Catalogue& catalogue, const TargetList& list) {
     if (!names.empty()) names += ", ";
     names += name;
   }
+  std::string avoiding;
+  for (AdvanceIndex advance : list.Avoided) {
+    avoiding += (avoiding.empty() ? "" : ", ") + TrimBlanks(catalogue.Records[advance].Name);
+  }
+  if (!avoiding.empty()) names += ", avoiding " + avoiding;
   return names;
 }
 
