@@ -80,7 +80,8 @@ bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSe
       for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
       things.insert(things.end(), piece.Runs.Things.begin(), piece.Runs.Things.end());
       avoided |= piece.Runs.Avoided;
-    } else if (!piece.Runs.Ok && piece.Text.front() == '-') {
+    } else if (!piece.Runs.Ok &&
+               (piece.Text.front() == '-' || piece.Text.find(" -") != std::string_view::npos)) {
       err << "Error: --plan: " << OneLine(piece.Runs.Problem) << '\n';
       return false;
     } else {

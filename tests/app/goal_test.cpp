@@ -532,6 +532,29 @@ TEST(GoalFile, AGoalByAWonderIsNamedAsAskedAndKeptSo) {
   EXPECT_NE(page.find("goal: Pikemen (Horseback Riding)"), std::string::npos) << page;
 }
 
+TEST(GoalFile, TheAvoidedAdvancesAreKeptAndF3ListsThem) {
+  HeadlessSetup first = Game(SmallRulesWithThings(), {"g.sav"},
+                             Script({"F2"}) + Typed("Wri -masonry, -Great Library") +
+                                 Script({"F10", "WAIT", "y"}));
+  const HeadlessResult quit = RunHeadless(first);
+  ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
+  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Wri, -Mas, -Great Library\r\n");
+
+  HeadlessSetup again = Game(SmallRulesWithThings(), {"g.sav"}, Script({"F3"}));
+  again.SaveText = *quit.SaveFile;
+  again.Prepare = [&](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << quit.Files.at("g.sav.goal");
+  };
+  const HeadlessResult plan = RunHeadless(again);
+  EXPECT_EQ(Trimmed(plan.Screen, 3), "2 steps to Writing (Wri)") << DumpScreen(plan.Screen);
+  EXPECT_EQ(Trimmed(plan.Screen, 4), "avoiding Masonry (Mas) and Code of Laws (CoL)");
+  // Row 1 keeps its form; the marks are those of plans that avoid them.
+  again.Keys = {};
+  const HeadlessResult step = RunHeadless(again);
+  EXPECT_EQ(GoalLine(step.Screen), "Goal Wri: 2 steps");
+  EXPECT_EQ(Marked(step.Screen), (std::set<std::string>{"Alp"}));
+}
+
 TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   HeadlessSetup first =
       Game(TrapRules(), {"g.sav"},
