@@ -76,7 +76,8 @@ const std::vector<OptionRow>& OptionTable() {
        .Help =
            "print the quickest way to the advances ABBREV (each an abbreviation, a full "
            "name or the start of one name, or a wonder, building or unit for the advance that "
-           "allows it; several separated by commas or blanks: --plan \"Mon, Great Library\") "
+           "allows it; several separated by commas or blanks, one after a minus sign avoided: "
+           "--plan \"Mon, Great Library, -Bro\") "
            "from SAVEFILE "
            "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
@@ -107,7 +108,9 @@ const std::vector<OptionRow>& OptionTable() {
        .Modes = {Run, Offers},
        .Help = "the research goal: abbreviations, full names or the start of a name, "
                "or a wonder, building or unit for the advance that allows it, "
-               "separated by commas or blanks (--goal \"Mon, Great Library\"); the screen marks the offers that begin a "
+               "separated by commas or blanks, and after a minus sign an advance the plan never "
+               "chooses, a wonder for the one that ends it (--goal \"Mon, Great Library, "
+               "-Electricity\"); the screen marks the offers that begin a "
                "shortest plan there and --offers gives each offer's plan length; kept in "
                "SAVEFILE.goal",
        .Take = TakeGoal},
@@ -362,7 +365,8 @@ std::string UsageText(HostSystem system) {
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");
-  text += Entry("2", "--plan cannot reach the advances (before the step limit)");
+  text += Entry("2", "--plan cannot reach the advances (before the step limit, or avoiding those "
+                     "it avoids)");
   text += Entry("3",
                 "the save file is in use by another run; for --plan: no plan proven "
                 "within the search budget");

@@ -58,7 +58,7 @@ constexpr std::array<HelpLines, kHelpPageCount> kHelpPages = {{
         "WWW:        see README.md",
         "",
         "<F2>: set a research goal: advances, or wonders, buildings or units they allow",
-        "(\"Mon, Great Library\"); a mark after an advance: it begins a shortest plan.",
+        "(\"Great Library, -Bro\": Bro never researched). A mark: begins a shortest plan.",
         "<F3>: the whole plan (\"?\": a first step not proven), then what the advance under",
         "the cursor needs and allows, as <Spacebar> shows it under the full name.",
         "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of",

@@ -51,7 +51,7 @@ const std::map<int, std::string> kPage2 = {
     {10, "second click records it as <Enter> does. The wheel looks back over the strip."},
     // The keys beyond the DOS screens, in rows the page left empty.
     {15, "<F2>: set a research goal: advances, or wonders, buildings or units they allow"},
-    {16, "(\"Mon, Great Library\"); a mark after an advance: it begins a shortest plan."},
+    {16, "(\"Great Library, -Bro\": Bro never researched). A mark: begins a shortest plan."},
     {17, "<F3>: the whole plan (\"?\": a first step not proven), then what the advance under"},
     {18, "the cursor needs and allows, as <Spacebar> shows it under the full name."},
     {19, "<PgUp>, <PgDn>, <Home>, <End>, the wheel: look back over the strip a screen of"},
