@@ -226,35 +226,38 @@ std::string TargetAbbreviations(const Catalogue& catalogue,
   return text;
 }
 
-std::vector<std::string> GoalNames(const Catalogue& catalogue,
-                                   const std::vector<AdvanceIndex>& targets,
-                                   const std::vector<ThingIndex>& things) {
+namespace {
+
+// For each advance the things of `things` whose `field` is it, by name after
+// `prefix`, else the advance's TargetName.
+template <typename Advances>
+std::vector<std::string> NamesBy(const Catalogue& catalogue, const Advances& advances,
+                                 const std::vector<ThingIndex>& things,
+                                 AdvanceIndex ThingRecord::*field, std::string_view prefix) {
   std::vector<std::string> names;
-  for (AdvanceIndex target : targets) {
+  for (AdvanceIndex advance : advances) {
     bool named = false;
     for (ThingIndex t : things) {
-      if (t >= catalogue.Things.size() || catalogue.Things[t].AllowedBy != target) continue;
-      names.push_back(catalogue.Things[t].Name);
+      if (t >= catalogue.Things.size() || catalogue.Things[t].*field != advance) continue;
+      names.push_back(std::string(prefix) + catalogue.Things[t].Name);
       named = true;
     }
-    if (!named) names.push_back(TargetName(catalogue, target));
+    if (!named) names.push_back(std::string(prefix) + TargetName(catalogue, advance));
   }
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> GoalNames(const Catalogue& catalogue,
+                                   const std::vector<AdvanceIndex>& targets,
+                                   const std::vector<ThingIndex>& things) {
+  return NamesBy(catalogue, targets, things, &ThingRecord::AllowedBy, "");
+}
+
 std::vector<std::string> AvoidedNames(const Catalogue& catalogue, const AdvanceSet& avoided,
                                       const std::vector<ThingIndex>& things) {
-  std::vector<std::string> names;
-  for (AdvanceIndex a : avoided) {
-    bool named = false;
-    for (ThingIndex t : things) {
-      if (t >= catalogue.Things.size() || catalogue.Things[t].EndedBy != a) continue;
-      names.push_back("-" + catalogue.Things[t].Name);
-      named = true;
-    }
-    if (!named) names.push_back("-" + TargetName(catalogue, a));
-  }
-  return names;
+  return NamesBy(catalogue, avoided, things, &ThingRecord::EndedBy, "-");
 }
 
 std::string JoinedNames(const std::vector<std::string>& names, std::string_view separator) {

@@ -508,19 +508,30 @@ TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
   }
 }
 
-TEST(GoalFile, AGoalByAWonderIsNamedAsAskedAndKeptSo) {
+// A run that sets the goal `typed` with F2 and quits; what the goal file
+// then holds, and a second run set to start beside it with F3 open.
+struct GoalKept {
+  std::string File;
+  HeadlessSetup Again;
+};
+GoalKept SetAndRestart(const std::string& typed) {
   HeadlessSetup first = Game(SmallRulesWithThings(), {"g.sav"},
-                             Script({"F2"}) + Typed("great lib") + Script({"F10", "WAIT", "y"}));
+                             Script({"F2"}) + Typed(typed) + Script({"F10", "WAIT", "y"}));
   const HeadlessResult quit = RunHeadless(first);
-  ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
-  ASSERT_EQ(quit.Files.count("g.sav.goal"), 1u);
-  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Great Library\r\n");
-
-  HeadlessSetup again = Game(SmallRulesWithThings(), {"g.sav"}, Script({"F3"}));
-  again.SaveText = *quit.SaveFile;
-  again.Prepare = [&](const std::filesystem::path& dir) {
-    std::ofstream(dir / "g.sav.goal", std::ios::binary) << quit.Files.at("g.sav.goal");
+  EXPECT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
+  GoalKept kept{quit.Files.count("g.sav.goal") ? quit.Files.at("g.sav.goal") : "",
+                Game(SmallRulesWithThings(), {"g.sav"}, Script({"F3"}))};
+  kept.Again.SaveText = quit.SaveFile.value_or("");
+  kept.Again.Prepare = [file = kept.File](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << file;
   };
+  return kept;
+}
+
+TEST(GoalFile, AGoalByAWonderIsNamedAsAskedAndKeptSo) {
+  GoalKept kept = SetAndRestart("great lib");
+  EXPECT_EQ(kept.File, "Great Library\r\n");
+  HeadlessSetup& again = kept.Again;
   const HeadlessResult plan = RunHeadless(again);
   EXPECT_EQ(Trimmed(plan.Screen, 3), "2 steps to the Great Library (Writing)") << DumpScreen(plan.Screen);
   again.Keys = {};
@@ -533,18 +544,9 @@ TEST(GoalFile, AGoalByAWonderIsNamedAsAskedAndKeptSo) {
 }
 
 TEST(GoalFile, TheAvoidedAdvancesAreKeptAndF3ListsThem) {
-  HeadlessSetup first = Game(SmallRulesWithThings(), {"g.sav"},
-                             Script({"F2"}) + Typed("Wri -masonry, -Great Library") +
-                                 Script({"F10", "WAIT", "y"}));
-  const HeadlessResult quit = RunHeadless(first);
-  ASSERT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
-  EXPECT_EQ(quit.Files.at("g.sav.goal"), "Wri, -Mas, -Great Library\r\n");
-
-  HeadlessSetup again = Game(SmallRulesWithThings(), {"g.sav"}, Script({"F3"}));
-  again.SaveText = *quit.SaveFile;
-  again.Prepare = [&](const std::filesystem::path& dir) {
-    std::ofstream(dir / "g.sav.goal", std::ios::binary) << quit.Files.at("g.sav.goal");
-  };
+  GoalKept kept = SetAndRestart("Wri -masonry, -Great Library");
+  EXPECT_EQ(kept.File, "Wri, -Mas, -Great Library\r\n");
+  HeadlessSetup& again = kept.Again;
   const HeadlessResult plan = RunHeadless(again);
   EXPECT_EQ(Trimmed(plan.Screen, 3), "2 steps to Writing (Wri)") << DumpScreen(plan.Screen);
   EXPECT_EQ(Trimmed(plan.Screen, 4), "avoiding Masonry (Mas) and Code of Laws (CoL)");
