@@ -128,10 +128,14 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   std::sort(things.begin(), things.end());
   things.erase(std::unique(things.begin(), things.end()), things.end());
 
-  // The goal's search, as the screen runs it: the same plan as F3 shows.
+  // The goal's search, as the screen runs it: the same plan as F3 shows. It
+  // stops once the plan and the marks are settled: the offers' own lengths
+  // are not printed.
+  PlanLimits planOnly = avoiding;
+  planOnly.EveryChoice = false;
   const ResearchPlan plan =
       AnswerPlayerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets,
-                       avoiding)
+                       planOnly)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets, things, avoiding.Avoided), out);
   switch (plan.Outcome) {
@@ -208,7 +212,9 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
                        "  " + (offered.Contains(advance) ? "offered" : "hidden");
     if (history.Known().Contains(advance)) line += ", known";
     // The free advances are the game's: no offer has a plan before step 1.
-    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances) {
+    // Once the goal is reached no offer has one either: row 1 says so.
+    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances &&
+        view.Status != GoalStatus::Reached) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {
         line += ", plan >=" + std::to_string(length);

@@ -93,7 +93,7 @@ void DrawCurrentBlock(Program& program, StepView& step, const GoalView& view) {
   Screen& screen = program.Display;
   if (!DrawPick(screen, step.Grid, program.Strip)) FatalError("Internal error (InitPick)");
   MarkPickCurrent(screen, step.Grid);
-  if (!program.Game.GoalTargets().empty() || step.Grid.ShowsMarks)
+  if (!program.Game.GoalTargets().empty() || step.Grid.Marks.Shown)
     MarkPickCells(screen, step.Grid, view.Marked, view.BestFound);
 }
 
@@ -174,7 +174,7 @@ void StepScreen::Draw(Screen& screen) {
   InitDiscoveredWindow(screen, Prog.Discovered, Prog.ObtainableCount, kCellWidth);
   ShowDiscovered(screen, Prog.Discovered, Prog.Game.Rules(), Prog.Game.History().Known());
   if (Step.Closed) {
-    ShowStrip(screen, Prog.Strip, Step.Grid.Start + PickBlockWidth(Step.Grid));
+    ShowStrip(screen, Prog.Strip, Step.Grid.Block.Start + PickBlockWidth(Step.Grid));
     return;
   }
   DrawCurrentBlock(Prog, Step, view);

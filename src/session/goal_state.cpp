@@ -81,7 +81,7 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
     Targets = targets;
     Avoided = avoided;
     ++SearchCount;
-    if (View.Status == GoalStatus::Unproven && proofCanFollow) {
+    if (LeftToProve(View) && proofCanFollow) {
       PlanLimits proof = ProofLimits;
       proof.Avoided = avoided;
       Proof.Start(rules, {Known, Step, Targets}, proof, ProofEnded);

@@ -36,7 +36,7 @@ StartReport Session::Open(const OpenOptions& options) {
     report.GoalRefused = problem;
     return report;
   }
-  if (options.ProofBudget) GoalMemo.ProofLimits.NodeBudget = *options.ProofBudget;
+  if (options.ProofBudget) GoalMemo.ProofLimits = BudgetLimits(*options.ProofBudget);
   int takenBack = 0;
   if (std::optional<StartNote> note = LoadSaveFile(Save, Note, Steps, RulesRead, takenBack)) {
     report.Loaded.push_back(*note);

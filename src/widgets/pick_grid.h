@@ -19,31 +19,46 @@ namespace bw {
 inline constexpr int kPickColumns = kBlockColumns;
 inline constexpr int kPickRows = kBlockRows;
 
+// What one step's block shows: its cells, laid out by the session, and how.
+struct PickBlock {
+  // Column by column: cell (c, r) is at (c - 1) * kPickRows + (r - 1).
+  std::array<AdvanceIndex, kPickColumns * kPickRows> Cells{};  // NoIndex when empty
+  std::array<bool, kPickColumns * kPickRows> Blocked{};        // the cursor may not rest here
+  int ColumnsUsed = 1;
+  int MarkColumn = 0;  // cell of the first advance; 0 when none
+  int MarkRow = 0;
+  bool HasOpenCell = false;  // some cell can take the cursor
+  const Catalogue* Advances = nullptr;
+  bool BriefMode = true;
+  int CellWidth = kCellWidth;
+  int Number = 0;  // the step label's number
+  int Start = 1;   // the strip column the block begins at
+  int Width = 0;   // the block's, as laid out
+};
+
+// Where the cursor stands, and what Enter chooses.
+struct PickCursor {
+  int Column = 1;             // 1..ColumnsUsed
+  int Row = 0;                // 1..12, or 0 for the header position
+  AdvanceIndex Selected = 0;  // the advance it designates
+};
+
+// The goal's marks in the column after each abbreviation.
+struct PickMarks {
+  AdvanceSet Goal;       // offered advances marked as first steps toward the goal
+  AdvanceSet BestFound;  // marked as beginning the best plan found, not proven shortest
+  bool Shown = false;    // the column after each abbreviation is the marks'
+};
+
 // One step's grid, owned by the caller for the length of the step. It must not
 // move in memory while its block or name window is shown.
 struct PickGrid {
   Window BlockWindow;  // the step's block, made by OpenStripBlock
   Window NameWindow;   // the full name of the advance under the cursor
   Window FactsWindow;  // under it, what that advance needs and brings
-  // Column by column: cell (c, r) is at (c - 1) * kPickRows + (r - 1).
-  std::array<AdvanceIndex, kPickColumns * kPickRows> Cells{};  // NoIndex when empty
-  std::array<bool, kPickColumns * kPickRows> Blocked{};        // the cursor may not rest here
-  int MarkColumn = 0;  // cell of the first advance; 0 when none
-  int MarkRow = 0;
-  AdvanceIndex Selected = 0;  // what Enter chooses
-  int CursorColumn = 1;       // 1..ColumnsUsed
-  int CursorRow = 0;          // 1..12, or 0 for the header position
-  int ColumnsUsed = 1;
-  const Catalogue* Advances = nullptr;
-  bool BriefMode = true;
-  int CellWidth = kCellWidth;
-  bool HasOpenCell = false;  // some cell can take the cursor
-  int Number = 0;            // the step label's number
-  int Start = 1;             // the strip column the block begins at
-  int Width = 0;             // the block's, as laid out
-  AdvanceSet Marked;         // offered advances marked as first steps toward the goal
-  AdvanceSet BestFound;      // marked as beginning the best plan found, not proven shortest
-  bool ShowsMarks = false;   // the column after each abbreviation is the marks'
+  PickBlock Block;
+  PickCursor Cursor;
+  PickMarks Marks;
 };
 
 // The mark after a marked cell's abbreviation, in the column that parts the
