@@ -112,6 +112,9 @@ TEST(NameLine, ALongTextNamesFewerOfWhatItOpensAndHowManyMore) {
       {std::string(50, 'x') + " \xFA opens: Future Technology and Philosophy",
        std::string(50, 'x') + " \xFA opens 1 advance"},
       {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
+      // Not even the count fits: the name and the cost alone, whole.
+      {std::string(55, 'y') + " \xFA goal >=12 steps \xFA opens: Mon, Phi",
+       std::string(55, 'y') + " \xFA goal >=12 steps"},
       // The columns past the old half rule are used.
       {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast",
        "Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast"},
