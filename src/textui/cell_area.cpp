@@ -13,22 +13,32 @@ CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
   std::vector<Cell> cells;
   if (area.Width() <= 0 || area.Height() <= 0) return cells;
-  cells.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
-  for (int row = area.Top; row <= area.Bottom; ++row)
-    for (int column = area.Left; column <= area.Right; ++column)
-      cells.push_back(WholeScreen(model).Contains(row, column) ? model.At(row, column) : Cell{});
+  const auto width = static_cast<std::size_t>(area.Width());
+  cells.resize(width * static_cast<std::size_t>(area.Height()));
+  // Cells off the screen stay blank; the rest are copied a row at a time.
+  const CellArea shown = ClipToScreen(model, area);
+  for (int row = shown.Top; row <= shown.Bottom && shown.Left <= shown.Right; ++row) {
+    const auto from = model.Cells.begin() + (row - 1) * kScreenColumns + (shown.Left - 1);
+    const std::size_t at = static_cast<std::size_t>(row - area.Top) * width +
+                           static_cast<std::size_t>(shown.Left - area.Left);
+    std::copy(from, from + (shown.Right - shown.Left + 1),
+              cells.begin() + static_cast<std::ptrdiff_t>(at));
+  }
   return cells;
 }
 
 void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells) {
   if (area.Width() <= 0 || area.Height() <= 0) return;
-  if (cells.size() !=
-      static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()))
-    return;
-  std::size_t next = 0;
-  for (int row = area.Top; row <= area.Bottom; ++row)
-    for (int column = area.Left; column <= area.Right; ++column, ++next)
-      if (WholeScreen(model).Contains(row, column)) model.At(row, column) = cells[next];
+  const auto width = static_cast<std::size_t>(area.Width());
+  if (cells.size() != width * static_cast<std::size_t>(area.Height())) return;
+  const CellArea shown = ClipToScreen(model, area);
+  for (int row = shown.Top; row <= shown.Bottom && shown.Left <= shown.Right; ++row) {
+    const std::size_t at = static_cast<std::size_t>(row - area.Top) * width +
+                           static_cast<std::size_t>(shown.Left - area.Left);
+    const auto from = cells.begin() + static_cast<std::ptrdiff_t>(at);
+    std::copy(from, from + (shown.Right - shown.Left + 1),
+              model.Cells.begin() + (row - 1) * kScreenColumns + (shown.Left - 1));
+  }
 }
 
 void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr) {
