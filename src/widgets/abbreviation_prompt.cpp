@@ -61,7 +61,7 @@ constexpr int kPromptInside =
 // How much wider than the prompt's box a box must be to show `name` with a
 // blank on either side.
 int WidthFor(std::string_view name) {
-  return std::max(0, static_cast<int>(name.size()) + 2 - kPromptInside);
+  return std::max(0, static_cast<int>(CellCount(name)) + 2 - kPromptInside);
 }
 
 }  // namespace
