@@ -96,17 +96,6 @@ std::u32string CellCharacters(std::string_view text) {
 
 std::string CellText(std::string_view text) { return Utf8Of(CellCharacters(text)); }
 
-std::size_t CellCount(std::string_view text) {
-  std::size_t count = 0;
-  while (!text.empty()) {
-    char32_t c = 0;
-    const std::size_t used = Utf8Sequence(text, c);
-    text.remove_prefix(used == 0 ? 1 : used);
-    ++count;
-  }
-  return count;
-}
-
 std::string DosGlyph(std::uint8_t byte) {
   std::string text;
   AppendUtf8(text, Cp437ToUnicode(byte));

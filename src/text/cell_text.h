@@ -36,7 +36,7 @@ std::u32string CellCharacters(std::string_view text);
 std::string CellText(std::string_view text);
 
 // How many cells `text` takes.
-std::size_t CellCount(std::string_view text);
+std::size_t CharacterCount(std::string_view text);
 
 // A glyph of code page 437, as UTF-8 text for the screen's writes.
 std::string DosGlyph(std::uint8_t byte);

@@ -154,7 +154,7 @@ void LineEditor::Draw(Screen& screen) const {
     WriteOnScreen(screen, Prompt, Options.Row, Options.Column, Options.PromptAttr);
 
   const int row = Clamped(promptRow, 0, screen.Model.Rows + 1);
-  const long long column = promptColumn + static_cast<long long>(CellCount(Prompt));
+  const long long column = promptColumn + static_cast<long long>(CharacterCount(Prompt));
   for (std::size_t i = 0; i <= Width; ++i) {
     const std::size_t at = First + i;
     const char32_t ch = at < Chars.size() ? Chars[at] : U' ';

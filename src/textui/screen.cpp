@@ -2,6 +2,7 @@
 // absolute; every write is clipped and marks the model as changed.
 #include <cstddef>
 
+#include "base/utf8.h"
 #include "text/cell_text.h"
 #include "textui/window_area.h"
 
@@ -40,7 +41,7 @@ void WriteCentred(Screen& screen, std::string_view text, int row, std::uint8_t a
   const int screenRow = ScreenRow(inside, row);
   if (screenRow == 0) return;
   const long long start =
-      (inside.Left + inside.Right - 1) / 2 - static_cast<long long>(CellCount(text) / 2) + 1;
+      (inside.Left + inside.Right - 1) / 2 - static_cast<long long>(CharacterCount(text) / 2) + 1;
   PutText(screen.Model, text, screenRow, start, attr, inside);
 }
 

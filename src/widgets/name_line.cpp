@@ -6,6 +6,7 @@
 #include "catalogue/target_names.h"
 #include "game/research_history.h"
 #include "terminal/cell.h"
+#include "base/utf8.h"
 #include "text/cell_text.h"
 
 namespace bw {
@@ -24,7 +25,7 @@ constexpr std::string_view kListComma = ", ";
 // and no cut stands after a figure. Cut where it must be when even those do
 // not fit.
 std::string FitWholeItems(std::string_view text, std::size_t width) {
-  if (CellCount(text) <= width) return std::string(text);
+  if (CharacterCount(text) <= width) return std::string(text);
   const std::size_t list = text.find(kOpens);
   if (list == std::string_view::npos) return FitWithMark(text, width);
   const std::string head(text.substr(0, list));
@@ -41,7 +42,7 @@ std::string FitWholeItems(std::string_view text, std::size_t width) {
       fitted += std::string(i > 0 ? kListComma : "") + std::string(names[i]);
     }
     fitted += " and " + std::to_string(names.size() - shown) + " more";
-    if (CellCount(fitted) <= width) return fitted;
+    if (CharacterCount(fitted) <= width) return fitted;
   }
   const std::string counted = head + " " + kMiddleDot + " opens " +
                               std::to_string(names.size()) +

@@ -347,7 +347,7 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
   if (blockRow == 2 && grid.CursorRow == 0 && PickHasSelection(grid)) {
     // The header position: the preselected abbreviation from the block's start.
     const int length =
-        static_cast<int>(CellCount(AbbreviationOf(*grid.Advances, grid.Selected)));
+        static_cast<int>(CharacterCount(AbbreviationOf(*grid.Advances, grid.Selected)));
     if (blockColumn < first + length) return PickTarget{grid.CursorColumn, 0};
     return std::nullopt;
   }

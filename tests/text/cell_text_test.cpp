@@ -43,7 +43,7 @@ TEST(CellText, EveryCharacterOfOneColumnIsItsOwnCell) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CellText(c.text), c.cells) << c.text;
-    EXPECT_EQ(CellCount(c.text), CharacterCount(c.cells)) << c.text;
+    EXPECT_EQ(CharacterCount(c.text), CharacterCount(c.cells)) << c.text;
     EXPECT_EQ(CellCharacters(c.text).size(), CharacterCount(c.cells)) << c.text;
   }
 }
