@@ -81,6 +81,8 @@ public:
     Log.push_back(Describe(press));
     return Reply::Handled;
   }
+  // A paste's keys are shown too: the check hides nothing that arrives.
+  bool TakesPastedText() const override { return true; }
   void Draw(Screen& screen) override {
     // The log keeps what fits the screen's height.
     while (Log.size() > static_cast<std::size_t>(LastLogRow(screen) - kFirstLogRow + 1))

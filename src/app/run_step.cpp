@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
@@ -92,17 +93,21 @@ void ChooseTyped(StepScreen& screen, EventLoop& loop, const Key& key) {
                                 });
 }
 
-// A click on a cell the cursor can reach moves it there; a click on the
-// cursor's own cell chooses it as Enter does. Clicks elsewhere do nothing.
-void Click(StepScreen& screen, EventLoop& loop, const Key& key) {
+// A click on a cell the cursor can reach moves it there; a second click on
+// that cell, with no other key between, chooses it as Enter does. Clicks
+// elsewhere do nothing. So a click that only brings the window to the front
+// records nothing, wherever the cursor stood.
+void Click(StepScreen& screen, EventLoop& loop, const Key& key, std::optional<PickTarget> before) {
   PickGrid& grid = screen.Step.Grid;
   const std::optional<PickTarget> target = PickCellAt(grid, key.Row, key.Column);
   if (!target) return;
-  if (PickCursorAt(grid, *target)) {
+  const bool again = before && before->Column == target->Column && before->Row == target->Row;
+  if (again && PickCursorAt(grid, *target)) {
     ChoosePicked(screen, loop, key);
-  } else {
-    MovePickTo(loop.Display(), grid, *target);
+    return;
   }
+  MovePickTo(loop.Display(), grid, *target);
+  screen.Step.Clicked = target;
 }
 
 void LookBack(StepScreen& screen, EventLoop& loop, LookBackMove move) {
@@ -221,7 +226,6 @@ const StepKey kStepKeys[] = {
     {Plain(KeyCode::F10), ExitKey},
     {Typed(3), ExitKey},   // Ctrl+C
     {Typed(17), ExitKey},  // Ctrl+Q
-    {Plain(KeyCode::Click), Click},
     {Plain(KeyCode::PgUp), PageBack},
     {Plain(KeyCode::PgDn), PageForward},
     {Plain(KeyCode::Home), Oldest},
@@ -281,27 +285,32 @@ void AskExit(EventLoop& loop, StepScreen& screen) {
 Reply StepScreen::OnKey(EventLoop& loop, const Key& key) {
   // Keys that type nothing and have no name do nothing here.
   if (!HasKeyName(key)) return Reply::Handled;
-  // The full name stays up until the next key, which is then handled as
-  // usual; a second space bar only closes the window.
+  const std::optional<PickTarget> clicked = std::exchange(Step.Clicked, std::nullopt);
   if (Step.NameShown) {
+    // The full name stays up until the next key, which is then handled as
+    // usual; a second space bar only closes the window.
     Step.NameShown = false;
     HidePickName(loop.Display(), Step.Grid);
-    if (!IsSpace(key)) Dispatch(*this, loop, key);
-    return Reply::Handled;
+    if (IsSpace(key)) return Reply::Handled;
+  } else {
+    // Looking back ends at the first key that does not move the view; the
+    // key is then handled as usual, but a click, aimed at the old blocks,
+    // only brings the step back.
+    if (Step.LookBack.Active && !MovesLookBack(key)) {
+      EndLookBack(loop.Display(), Step.LookBack);
+      if (key.Code == KeyCode::Click) return Reply::Handled;
+    }
+    // An empty grid has no name to show.
+    if (IsSpace(key)) {
+      if (PickHasSelection(Step.Grid)) Step.NameShown = true;
+      return Reply::Handled;
+    }
   }
-  // Looking back ends at the first key that does not move the view; the key
-  // is then handled as usual, but a click, aimed at the old blocks, only
-  // brings the step back.
-  if (Step.LookBack.Active && !MovesLookBack(key)) {
-    EndLookBack(loop.Display(), Step.LookBack);
-    if (key.Code == KeyCode::Click) return Reply::Handled;
+  if (key.Code == KeyCode::Click) {
+    Click(*this, loop, key, clicked);
+  } else {
+    Dispatch(*this, loop, key);
   }
-  // An empty grid has no name to show.
-  if (IsSpace(key)) {
-    if (PickHasSelection(Step.Grid)) Step.NameShown = true;
-    return Reply::Handled;
-  }
-  Dispatch(*this, loop, key);
   return Reply::Handled;
 }
 

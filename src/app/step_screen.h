@@ -3,6 +3,7 @@
 // whole step from the session's state (the strip, row 1, the current step's
 // block with its marks, the name line, the known advances), takes the
 // step's keys (run_step.cpp), and is what the session tells of its changes.
+#include <optional>
 #include <string_view>
 
 #include "app/program.h"
@@ -29,6 +30,9 @@ enum class StepPhase : std::uint8_t { Loading, Replayed, Running };
 struct StepView {
   StepPhase Phase = StepPhase::Loading;
   PickGrid Grid;
+  // The cell the last key clicked, when it was a click: a click on that
+  // cell again records it.
+  std::optional<PickTarget> Clicked;
   StripLookBack LookBack;
   AdvanceSet Offered;
   bool NameShown = false;  // the full name over the cursor, until the next key

@@ -81,7 +81,6 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
-    ++ViewVersion;
     if (View.Status == GoalStatus::Unproven && proofCanFollow) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
     }
@@ -93,15 +92,12 @@ bool GoalViewMemo::TakeProof() {
   std::optional<GoalView> proven = Proof.Take();
   if (!proven) return false;
   View = std::move(*proven);
-  ++ViewVersion;
   return true;
 }
 
 void GoalViewMemo::StopProof() {
   if (!Proof.Pending()) return;
   Proof.Stop();
-  // What the screen says must not promise a proof that no longer runs.
-  ++ViewVersion;
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {

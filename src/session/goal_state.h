@@ -67,8 +67,6 @@ public:
   bool ProofSearching() const { return Proof.Running(); }
   // Withdraws a background proof under way (the run ends, say).
   void StopProof();
-  // Counts every change of the view, a proof's answer included.
-  int Version() const { return ViewVersion; }
 
   // Called on the proof's thread when a proof's answer is ready: it wakes
   // the screen's key loop, which then takes it. Unset: no proof runs.
@@ -90,7 +88,6 @@ private:
   int Step = 0;
   std::vector<AdvanceIndex> Targets;
   int SearchCount = 0;
-  int ViewVersion = 0;
   // Last: its worker ends before the rest goes.
   GoalProof Proof;
 };

@@ -337,6 +337,9 @@ std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t
       if (numbers->Count < 2) modifier = 2;  // Back-Tab is Shift+Tab
       break;
     case '~':
+      // A bracketed paste's two ends.
+      if (numbers->Count == 1 && (number(0) == 200 || number(0) == 201))
+        return KeyPress{.Scan = number(0) == 200 ? scan::PasteStart : scan::PasteEnd};
       if (number(0) == 27 && numbers->Count == 3) {  // xterm's modifyOtherKeys: 27;mod;char
         base = CharacterKey(number(2));
       } else if (numbers->Count <= 2) {

@@ -18,6 +18,8 @@ struct KeyPress {
   std::uint8_t Shift = 0;
   int Row = 0;  // 1-based screen cell of a mouse report; 0 for a key
   int Column = 0;
+  // Typed by a paste (the terminal's bracketed paste): text, never a command.
+  bool Pasted = false;
   friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
@@ -42,6 +44,9 @@ inline constexpr std::uint8_t MouseClick = 250, WheelUp = 251, WheelDown = 252;
 // report that is no key either: the terminal changed its size (the new lines
 // and columns in Row and Column).
 inline constexpr std::uint8_t Wake = 253, Resize = 249;
+// Where the terminal says a paste begins and ends: no keys, they mark the
+// keys between as pasted and go no further than the terminal's core.
+inline constexpr std::uint8_t PasteStart = 248, PasteEnd = 247;
 }  // namespace scan
 
 inline constexpr bool IsMouseReport(const KeyPress& key) {

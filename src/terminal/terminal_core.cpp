@@ -37,6 +37,16 @@ void TerminalCore::PresentNotice(const std::vector<std::string>& lines) {
   ShownCursor = 0;
 }
 
+void TerminalCore::QueueKey(const KeyPress& key) {
+  if (key.Scan == scan::PasteStart || key.Scan == scan::PasteEnd) {
+    Pasting = key.Scan == scan::PasteStart;
+    return;
+  }
+  KeyPress queued = key;
+  queued.Pasted = Pasting && !IsSizeReport(key);
+  Pending.push_back(queued);
+}
+
 bool TerminalCore::KeyWaiting() {
   TakeOver();
   while (Pending.empty() && WaitForInput(0) == InputWait::Input) {

@@ -82,7 +82,8 @@ protected:
   virtual TerminalSize MeasureSize() = 0;
 
   // For the backend.
-  void QueueKey(const KeyPress& key) { Pending.push_back(key); }
+  // A paste's ends mark the keys between them as pasted.
+  void QueueKey(const KeyPress& key);
   // The size at take-over, and a change seen later (of the size or of the
   // screen's place): that one is queued as a size report, and the next
   // frame is drawn whole.
@@ -108,6 +109,7 @@ private:
   std::unique_ptr<ScreenModel> Shown;   // what the terminal holds; null when unknown
   int ShownCursor = -1;                 // the cursor's visibility there, -1 unknown
   std::deque<KeyPress> Pending;
+  bool Pasting = false;  // between a paste's start and its end
   std::atomic<bool> WakeAsked{false};
 };
 

@@ -78,6 +78,9 @@ void LineEditor::Scroll() {
 
 EditResult LineEditor::OnKey(const Key& key) {
   EditResult result;
+  // Pasted text is typed; a pasted line end, Esc or control character does
+  // nothing, so a paste never accepts or leaves the field.
+  if (key.Pasted && (key.Code != KeyCode::Char || key.Char < 32)) return result;
   if (AsksToQuit(key)) {
     result.End = EditEnd::Quit;
     return result;

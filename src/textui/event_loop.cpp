@@ -33,6 +33,7 @@ void EventLoop::CloseTop(Reply how) {
 void EventLoop::Dispatch(const Key& key) {
   if (Windows.empty()) return;
   Handler& top = *Windows.back();
+  if (key.Pasted && !top.TakesPastedText()) return;
   const Reply reply = top.OnKey(*this, key);
   if (reply != Reply::Handled) CloseTop(reply);
 }

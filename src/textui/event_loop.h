@@ -40,6 +40,10 @@ public:
   // Keys typed before the window showed are dropped, so that none of them
   // answers it (a Y/N question).
   virtual bool DropsKeysTypedAhead() const { return false; }
+  // A paste is text: only a window with a field to type in gets it; for the
+  // others its keys are dropped, so pasted lines answer nothing and record
+  // nothing.
+  virtual bool TakesPastedText() const { return false; }
 };
 
 // How a run of the loop ended.

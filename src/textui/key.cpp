@@ -59,6 +59,7 @@ Key KeyOf(const KeyPress& press) {
   Key key;
   if (IsSizeReport(press) || IsWakeUp(press)) return key;
   key.Pressed = press;
+  key.Pasted = press.Pasted;
   key.Char = press.Char;
   for (const ScanKey& known : kScanKeys) {
     if (known.Scan != press.Scan) continue;

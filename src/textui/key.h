@@ -52,7 +52,8 @@ struct Key {
   std::uint8_t Char = 0;  // the character typed, with Code Char (and for keys that type one)
   int Row = 0;            // the mouse's screen cell; 0 for a key
   int Column = 0;
-  KeyPress Pressed;  // as the terminal reported it, for the key check
+  bool Pasted = false;  // typed by a paste: text, never a command
+  KeyPress Pressed;     // as the terminal reported it, for the key check
   friend constexpr bool operator==(const Key&, const Key&) = default;
 };
 

@@ -109,24 +109,6 @@ void UnwindWindows(Screen& screen, std::size_t depth = 0);
 // frame is drawn whole in it.
 void TakeTerminalSize(Screen& screen, int lines, int columns);
 
-// Shows a window for one scope: raised (shown when hidden) on construction,
-// taken off when the scope ends however it ends, so the screen and the stack
-// are as they were and the stack never keeps a window that is gone.
-class ShownForScope {
-public:
-  ShownForScope(Screen& screen, Window& window)
-      : TheScreen(screen), TheWindow(window), Ok(RaiseWindow(screen, window)) {}
-  ShownForScope(const ShownForScope&) = delete;
-  ShownForScope& operator=(const ShownForScope&) = delete;
-  ~ShownForScope() { TakeOffWindow(TheScreen, TheWindow); }
-  bool Shown() const { return Ok; }
-
-private:
-  Screen& TheScreen;
-  Window& TheWindow;
-  bool Ok;
-};
-
 // Drawing. Texts are UTF-8, one character a cell (text/cell_text.h); the
 // DOS glyphs the program draws go in as DosGlyph or RepeatChar gives them.
 void BlankWindow(Screen& screen);

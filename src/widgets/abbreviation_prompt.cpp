@@ -69,18 +69,18 @@ int WidthFor(std::string_view name) {
 
 AbbreviationPrompt::AbbreviationPrompt(const Catalogue& catalogue, const AdvanceSet& known,
                                        std::string_view letter, AdvanceChosen chosen)
-    : Rules(catalogue),
+    : FieldWindow({.Prompt = kAbbreviationPromptText,
+                   .Row = 2,
+                   .Column = 2,
+                   .Relative = true,
+                   .MaxLength = kFieldLength,
+                   .PromptAttr = kAttrPromptText,
+                   .TextAttr = kAttrPromptField,
+                   .ControlAttr = kAttrLabel},
+                  letter.substr(0, kFieldLength)),
+      Rules(catalogue),
       Known(known),
-      Chosen(std::move(chosen)),
-      Editor({.Prompt = kAbbreviationPromptText,
-              .Row = 2,
-              .Column = 2,
-              .Relative = true,
-              .MaxLength = kFieldLength,
-              .PromptAttr = kAttrPromptText,
-              .TextAttr = kAttrPromptField,
-              .ControlAttr = kAttrLabel},
-             letter.substr(0, kFieldLength)) {
+      Chosen(std::move(chosen)) {
   Preview();
 }
 
@@ -94,33 +94,21 @@ void AbbreviationPrompt::Preview() {
   AnswerAttr = kAttrLabel;
 }
 
-Reply AbbreviationPrompt::OnKey(EventLoop&, const Key& key) {
-  const EditResult result = Editor.OnKey(key);
-  switch (result.End) {
-    case EditEnd::Quit:
-      return Reply::QuitAsked;
-    case EditEnd::Escaped:
-      return Reply::Close;
-    case EditEnd::Accepted: {
-      const std::string& text = Editor.Text();
-      if (text.empty()) return Reply::Close;
-      const TypedAnswer answer = AnswerFor(Rules, Known, text);
-      if (answer.Records) {
-        Recorded = true;
-        Advance = answer.Advance;
-        return Reply::Close;
-      }
-      Refused = text;
-      Answer = answer.Line;
-      AnswerAttr = kAttrAlert;
-      Editor.EditAgain(text);
-      return Reply::Handled;
-    }
-    case EditEnd::Editing:
-      if (result.Changed) Preview();
-      return Reply::Handled;
+// An empty text closes the prompt with nothing chosen; a text that records
+// nothing says why and stays to be corrected.
+bool AbbreviationPrompt::Accept(const std::string& text) {
+  if (text.empty()) return true;
+  const TypedAnswer answer = AnswerFor(Rules, Known, text);
+  if (answer.Records) {
+    Recorded = true;
+    Advance = answer.Advance;
+    return true;
   }
-  return Reply::Handled;
+  Refused = text;
+  Answer = answer.Line;
+  AnswerAttr = kAttrAlert;
+  Editor.EditAgain(text);
+  return false;
 }
 
 void AbbreviationPrompt::Draw(Screen& screen) {

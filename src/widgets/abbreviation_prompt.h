@@ -7,8 +7,8 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
-#include "textui/edit_line.h"
 #include "textui/event_loop.h"
+#include "textui/field_window.h"
 
 namespace bw {
 
@@ -28,19 +28,20 @@ using AdvanceChosen = std::function<void(EventLoop& loop, AdvanceIndex advance)>
 // be corrected. Esc or an empty text closes it with nothing chosen; a key
 // that asks to quit closes it and asks. Ends the program when its box cannot
 // be made.
-class AbbreviationPrompt : public Handler {
+class AbbreviationPrompt : public FieldWindow {
 public:
   AbbreviationPrompt(const Catalogue& catalogue, const AdvanceSet& known, std::string_view letter,
                      AdvanceChosen chosen);
-  Reply OnKey(EventLoop& loop, const Key& key) override;
   void Draw(Screen& screen) override;
   void OnClose(EventLoop& loop, Reply how) override;
 
 private:
+  bool Accept(const std::string& text) override;
+  void Changed() override { Preview(); }
+
   const Catalogue& Rules;
   AdvanceSet Known;
   AdvanceChosen Chosen;
-  LineEditor Editor;
   Window Box;
   std::string Answer;  // the line under the field
   std::uint8_t AnswerAttr = 0;

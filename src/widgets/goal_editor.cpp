@@ -73,6 +73,11 @@ EditLineOptions FieldOptions(int length) {
           .CtrlUClears = true};
 }
 
+int FieldLength(const Catalogue& catalogue, std::string_view current) {
+  return std::max(kGoalFieldLength,
+                  static_cast<int>(CharacterCount(FieldText(catalogue, current))));
+}
+
 }  // namespace
 
 std::string GoalFieldFullText(int length) {
@@ -82,11 +87,10 @@ std::string GoalFieldFullText(int length) {
 // A text longer than the field (a goal file written by hand) is shown whole
 // for correction, never cut.
 GoalEditor::GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen)
-    : Rules(catalogue),
+    : FieldWindow(FieldOptions(FieldLength(catalogue, current)), FieldText(catalogue, current)),
+      Rules(catalogue),
       Chosen(std::move(chosen)),
-      Length(std::max(kGoalFieldLength,
-                      static_cast<int>(CharacterCount(FieldText(catalogue, current))))),
-      Editor(FieldOptions(Length), FieldText(catalogue, current)) {
+      Length(FieldLength(catalogue, current)) {
   Preview();
 }
 
@@ -96,37 +100,24 @@ void GoalEditor::Preview() {
   AnswerAttr = kAttrLabel;
 }
 
-Reply GoalEditor::OnKey(EventLoop&, const Key& key) {
-  const EditResult result = Editor.OnKey(key);
-  switch (result.End) {
-    case EditEnd::Quit:
-      return Reply::QuitAsked;
-    case EditEnd::Escaped:
-      return Reply::Close;
-    case EditEnd::Accepted: {
-      const TargetList list = ParseGoal(Rules, Editor.Text());
-      if (list.Ok) {
-        Accepted = true;
-        Targets = list.Targets;
-        return Reply::Close;
-      }
-      // Refused: said in the alert colour until the text changes, and the
-      // text stays to be corrected, typing going in at the cursor.
-      Answer = CellText(list.Problem);
-      AnswerAttr = kAttrAlert;
-      Editor.EditAgain(Editor.Text());
-      return Reply::Handled;
-    }
-    case EditEnd::Editing:
-      if (result.Full) {
-        Answer = GoalFieldFullText(Length);
-        AnswerAttr = kAttrAlert;
-      } else if (result.Changed) {
-        Preview();
-      }
-      return Reply::Handled;
+bool GoalEditor::Accept(const std::string& text) {
+  const TargetList list = ParseGoal(Rules, text);
+  if (list.Ok) {
+    Accepted = true;
+    Targets = list.Targets;
+    return true;
   }
-  return Reply::Handled;
+  // Refused: said in the alert colour until the text changes, and the text
+  // stays to be corrected, typing going in at the cursor.
+  Answer = CellText(list.Problem);
+  AnswerAttr = kAttrAlert;
+  Editor.EditAgain(text);
+  return false;
+}
+
+void GoalEditor::Full() {
+  Answer = GoalFieldFullText(Length);
+  AnswerAttr = kAttrAlert;
 }
 
 void GoalEditor::Draw(Screen& screen) {

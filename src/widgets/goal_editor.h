@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "textui/edit_line.h"
 #include "textui/event_loop.h"
+#include "textui/field_window.h"
 
 namespace bw {
 
@@ -35,18 +35,20 @@ using GoalChosen = std::function<void(EventLoop& loop, const std::vector<Advance
 // one is meant, is refused on the line under the field and the editor stays
 // open. `current` is the text the field starts with. Ends the program when
 // its box cannot be made.
-class GoalEditor : public Handler {
+class GoalEditor : public FieldWindow {
 public:
   GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen);
-  Reply OnKey(EventLoop& loop, const Key& key) override;
   void Draw(Screen& screen) override;
   void OnClose(EventLoop& loop, Reply how) override;
 
 private:
+  bool Accept(const std::string& text) override;
+  void Changed() override { Preview(); }
+  void Full() override;
+
   const Catalogue& Rules;
   GoalChosen Chosen;
   int Length;
-  LineEditor Editor;
   Window Box;
   std::string Answer;
   std::uint8_t AnswerAttr = 0;

@@ -218,6 +218,18 @@ TEST(FreeAdvances, StepsTakenBackAreForgottenOnlyWhenThePlayerSaysSo) {
   EXPECT_EQ(TextAt(one.Screen, 12, 24, 33), "Discard the step taken back?  Y/N");
 }
 
+TEST(FreeAdvances, AQuitKeyAnswersTheDiscardQuestionNoAndAsksToQuit) {
+  const std::vector<KeyPress> back = Script({"ENTER", "ENTER", "BS", "BS"});
+  for (const char* quit : {"F10", "CTRL-C", "CTRL-Q"}) {
+    SCOPED_TRACE(quit);
+    HeadlessResult run = Play(back + Script({"+", "WAIT", quit}));
+    EXPECT_NE(RowText(run.Screen, 12).find("Exit?  Y/N"), std::string::npos);
+    // N takes the exit back: the steps taken back are still there to redo.
+    run = Play(back + Script({"+", "WAIT", quit, "WAIT", "n", "CTRL-RIGHT", "CTRL-RIGHT"}));
+    EXPECT_EQ(Labels(run.Screen), "=1  =2  =3");
+  }
+}
+
 TEST(FreeAdvances, RefusedOnceAnAdvanceIsRecorded) {
   const HeadlessResult before = Play(Script({"+", "ENTER"}));
   for (const char* key : {"+", "-"}) {
@@ -458,6 +470,44 @@ TEST(Exit, YesWritesTheSaveFileAndEndsWithZero) {
   run = RunHeadless(setup);
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Files.size(), 1u) << "only rules.txt";
+}
+
+}  // namespace
+}  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// What a terminal's bracketed paste of `lines` gives: each line's characters
+// and a line end, every key marked as pasted.
+std::vector<KeyPress> PastedLines(std::initializer_list<std::string_view> lines) {
+  std::vector<KeyPress> keys;
+  for (const std::string_view line : lines) {
+    for (KeyPress key : TypeKeys(line)) keys.push_back(key);
+    keys.push_back(KeyFor("ENTER"));
+  }
+  for (KeyPress& key : keys) key.Pasted = true;
+  return keys;
+}
+
+TEST(Paste, PastedLinesRecordNoStepAndTypeOnlyIntoAField) {
+  const HeadlessResult start = Play({});
+  // In the step a paste does nothing at all.
+  HeadlessResult run = Play(PastedLines({"Cer", "Alp", "Warriors", "F10"}));
+  EXPECT_EQ(Differences(start.Screen, run.Screen), "");
+  EXPECT_EQ(Labels(run.Screen), "=1");
+  // In the prompt its characters are typed and its line ends accept nothing:
+  // the text waits for the player's own Enter.
+  run = Play(Script({"B"}) + PastedLines({"ro"}));
+  EXPECT_EQ(Labels(run.Screen), "=1");
+  EXPECT_NE(RowText(run.Screen, 12).find("New advance: Bro"), std::string::npos);
+  run = Play(Script({"B"}) + PastedLines({"ro"}) + Script({"ENTER"}));
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
+  EXPECT_EQ(Listed(run.Screen), "Bro");
+  // A question is not answered by a paste.
+  run = Play(Script({"F10", "WAIT"}) + PastedLines({"y"}));
+  EXPECT_NE(RowText(run.Screen, 12).find("Exit?  Y/N"), std::string::npos);
+  EXPECT_TRUE(run.KeysRanOut);
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ TEST(LookBack, PagesOverTheStoredBlocksAndReturnsAtAnotherKey) {
     for (const int row : {1, 18, 25})
       EXPECT_EQ(RowText(run.Screen, row), RowText(live.Screen, row));
   }
+  // A key that opens a window brings the step back first: behind the exit
+  // question the rule names the advance again, not the look back.
+  const HeadlessResult asked = Play(Steps(59) + Script({"PGUP", "F10"}), rules);
+  EXPECT_EQ(NameLine(asked.Screen), NameLine(live.Screen));
+  EXPECT_NE(RowText(asked.Screen, 12).find("Exit?  Y/N"), std::string::npos);
   // Another key brings the step back and is handled: Left has nothing to
   // move to, so the screen is the live one.
   EXPECT_EQ(Differences(live.Screen, Play(Steps(59) + Script({"PGUP", "LEFT"}), rules).Screen), "");
@@ -173,9 +178,23 @@ TEST(Mouse, AClickMovesTheCursorAndASecondOneRecords) {
   EXPECT_EQ(Labels(run.Screen), "=1  =2");
   EXPECT_EQ(Listed(run.Screen), "Cer");
 
-  // A click on the cursor's own cell records at once, as Enter does.
+  // The cursor starts on Alp: a click there (to bring the window forward)
+  // records nothing; a second one on it does, as Enter does.
   run = Play({Click(5, 2)});
+  EXPECT_EQ(Labels(run.Screen), "=1") << "one click on the cursor's cell recorded a step";
+  run = Play({Click(5, 2), Click(5, 1)});
   EXPECT_EQ(Listed(run.Screen), "Alp");
+  // Another key between the clicks makes the second a first again; a key
+  // that has no name does nothing in a step, and counts for nothing here.
+  run = Play({Click(6, 3), KeyFor("F4"), Click(6, 2)});
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
+  run = Play({Click(6, 3), KeyFor("LEFT"), KeyFor("RIGHT"), Click(6, 2)});
+  EXPECT_EQ(Labels(run.Screen), "=1");
+  EXPECT_EQ(CursorText(run.Screen), "Cer");
+  // And the click on the next step's first offer, right after recording,
+  // is a first click there.
+  run = Play({Click(6, 3), Click(6, 1), Click(5, 2)});
+  EXPECT_EQ(Labels(run.Screen), "=1  =2");
 
   // A cell is its whole column width, the blank after the text included.
   EXPECT_EQ(CursorText(Play({Click(6, 4)}).Screen), "Cer");

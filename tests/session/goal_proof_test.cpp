@@ -192,12 +192,10 @@ TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   EXPECT_EQ(first.Status, GoalStatus::Unproven);
   EXPECT_LE(first.SearchNodes, kFramePassNodeBudget + 1);
   EXPECT_TRUE(memo.Proving());
-  const int version = memo.Version();
   ASSERT_TRUE(ended.WaitForOne());
   EXPECT_TRUE(memo.Proving()) << "proving until its answer is taken";
   ASSERT_TRUE(memo.TakeProof());
   EXPECT_FALSE(memo.TakeProof()) << "an answer arrives once";
-  EXPECT_GT(memo.Version(), version);
   EXPECT_FALSE(memo.Proving());
   const GoalView& proven = memo.ViewFor(game.Rules, history, goal);
   EXPECT_EQ(proven.Status, GoalStatus::Planned);

@@ -168,6 +168,11 @@ TEST(KeyDecode, ControlSequencesGiveTheKeysTheProgramNames) {
   }
 }
 
+TEST(KeyDecode, ABracketedPastesEndsAreMarks) {
+  EXPECT_EQ(ControlSequenceKey("200", '~'), KeyPress{.Scan = scan::PasteStart});
+  EXPECT_EQ(ControlSequenceKey("201", '~'), KeyPress{.Scan = scan::PasteEnd});
+}
+
 TEST(KeyDecode, SequencesThatAreNoKeyGiveNothing) {
   struct Case {
     std::string_view Parameters;

@@ -118,6 +118,19 @@ TEST(TerminalCore, AResizeIsReportedAndTheNextFrameDrawnWhole) {
   EXPECT_EQ(terminal.Frames[2].CursorShown, true) << "the notice hid the cursor";
 }
 
+TEST(TerminalCore, APastesEndsMarkTheKeysBetweenThemAndGoNoFurther) {
+  RecordingBackend terminal;
+  const KeyPress a{30, 'a', 0}, enter{28, 13, 0}, b{48, 'b', 0};
+  terminal.Waits.push_back(KeysCame({KeyPress{.Scan = scan::PasteStart}, a, enter,
+                                     KeyPress{.Scan = scan::PasteEnd}, b}));
+  KeyPress pastedA = a, pastedEnter = enter;
+  pastedA.Pasted = pastedEnter.Pasted = true;
+  EXPECT_EQ(terminal.ReadKey(), pastedA);
+  EXPECT_EQ(terminal.ReadKey(), pastedEnter);
+  EXPECT_EQ(terminal.ReadKey(), b) << "typed after the paste ended";
+  EXPECT_FALSE(terminal.KeyWaiting());
+}
+
 TEST(TerminalCore, KeysInOrderAndWaitingKeysSeenWithoutWaiting) {
   RecordingBackend terminal;
   const KeyPress a{30, 'a', 0}, b{48, 'b', 0};

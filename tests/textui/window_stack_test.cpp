@@ -637,56 +637,6 @@ TEST(WindowStack, FreeingABuriedWindowTakesOnlyItAway) {
 
 // However the scope ends (normally, by an exception, with a window opened over
 // it and left shown), the window is off the stack and the screen is as before.
-TEST(WindowStack, ShownForScopeGivesTheScreenBackHoweverTheScopeEnds) {
-  ScriptedTerminal term;
-  Screen screen{term};
-  WriteOnScreen(screen, "under the windows", 12, 5, 3);
-  const ScreenModel before = screen.Model;
-  Window scoped, above;
-  ASSERT_TRUE(OpenWindow(screen, scoped,
-                         {.Left = 2,
-                          .Top = 10,
-                          .Right = 30,
-                          .Bottom = 14,
-                          .Frame = FrameStyle::Double,
-                          .WindowAttr = 20}));
-  ASSERT_TRUE(OpenWindow(screen, above,
-                         {.Left = 20, .Top = 2, .Right = 40, .Bottom = 11, .WindowAttr = 40}));
-  {
-    const ShownForScope shown(screen, scoped);
-    ASSERT_TRUE(shown.Shown());
-    EXPECT_EQ(CurrentWindow(screen), &scoped);
-  }
-  EXPECT_TRUE(screen.Model.Cells == before.Cells);
-  EXPECT_TRUE(screen.Stack.empty());
-
-  try {
-    const ShownForScope shown(screen, scoped);
-    throw std::runtime_error("stopped");
-  } catch (const std::runtime_error&) {
-  }
-  EXPECT_TRUE(screen.Model.Cells == before.Cells);
-  EXPECT_TRUE(screen.Stack.empty());
-
-  {
-    const ShownForScope shown(screen, scoped);
-    ASSERT_TRUE(ShowWindow(screen, above));
-    WriteInWindow(screen, "on top", 1, 1, 41);
-  }
-  EXPECT_EQ(screen.Stack, std::vector<Window*>{&above}) << "the window over it stays";
-  EXPECT_EQ(TextAt(screen.Model, 2, 20, 6), "on top");
-  EXPECT_EQ(TextAt(screen.Model, 12, 5, 17), "under the windows");
-  CloseTopWindow(screen);
-  EXPECT_TRUE(screen.Model.Cells == before.Cells);
-
-  Window never;
-  {
-    const ShownForScope shown(screen, never);
-    EXPECT_FALSE(shown.Shown()) << "a window never opened cannot be shown";
-  }
-  EXPECT_TRUE(screen.Stack.empty());
-}
-
 TEST(WindowStack, CloseMakesThePreviousWindowCurrentForWrites) {
   ScriptedTerminal term;
   Screen screen{term};

@@ -28,7 +28,8 @@ void* SystemPages::do_allocate(std::size_t bytes, std::size_t alignment) {
 
 void SystemPages::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
   if (bytes < kOwnPagesBytes) {
-    ::operator delete(block, bytes, std::align_val_t{alignment});
+    // Unsized: not every compiler declares the sized form by default.
+    ::operator delete(block, std::align_val_t{alignment});
     return;
   }
   UnmapPages(block, bytes);

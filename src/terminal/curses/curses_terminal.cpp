@@ -319,15 +319,21 @@ void CursesTerminal::TakeOver() {
     keyok(KEY_MOUSE, FALSE);
     WriteCount += WriteAll(fileno(stdout), kMouseOn);
   }
+  // A paste comes bracketed where the terminal can say so, and is then only
+  // text: pasted lines never record steps.
+  const std::string pasteOn = Capability("BE");
+  PasteOff = Capability("BD");
+  if (!pasteOn.empty()) WriteCount += WriteAll(fileno(stdout), pasteOn);
 
-  restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
-                  Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  restore.Bytes = (Options.Mouse ? std::string(kMouseOff) : std::string()) + PasteOff +
+                  Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
+                  Capability("rmcup");
   // No alternate screen to leave: what was drawn is cleared instead.
   if (Capability("rmcup").empty()) restore.Bytes += Capability("clear");
   // After a stop, the terminal is taken back as here: the program's line
   // settings, full-screen mode, the keypad and the mouse; the frame follows.
   restore.ResumeBytes = Capability("smcup") + Capability("smkx") +
-                        (Options.Mouse ? std::string(kMouseOn) : std::string());
+                        (Options.Mouse ? std::string(kMouseOn) : std::string()) + pasteOn;
   restore.HasProgramSettings = tcgetattr(fileno(stdin), &restore.ProgramSettings) == 0;
   UpdateCrashRestore(restore);
 
@@ -678,6 +684,7 @@ void CursesTerminal::Restore() {
   back += Codes.Reset + Codes.ShowCursor;
   if (Codes.MoveTo) back += Codes.MoveTo(LINES - 1, 0);
   if (Options.Mouse) back += kMouseOff;
+  back += PasteOff;
   Send(back);
   // Without an alternate screen (the Linux console, vt100) the last frame
   // would stay, the shell's prompt on its bottom row: it is cleared, in the

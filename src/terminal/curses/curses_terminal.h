@@ -86,6 +86,7 @@ private:
   FrameCodes Codes;
   TerminalState State;
   std::size_t WriteCount = 0;
+  std::string PasteOff;  // ends the bracketed paste the take-over asked for, if any
   std::array<RuntimeKey, 18> RuntimeKeys{};  // the Ctrl keys, then the keypad
   TerminalSignals Signals;
   WakePipe Waker;  // Wake from another thread ends a waiting read
