@@ -67,24 +67,29 @@ bool InRanges(const std::array<Range, N>& ranges, char32_t c) {
 char32_t CellCharacter(char32_t c) {
   if (c < 0x20 || c == 0x7F) return Cp437ToUnicode(static_cast<std::uint8_t>(c));
   if (c < 0x7F) return c;
+  // Latin letters and signs, the most common case after ASCII.
+  if (c >= 0xA0 && c < 0x300 && c != 0xAD) return c;
   if (c > 0xFFFF || c == 0xFFFD || InRanges(kNoCell, c) || InRanges(kTwoColumns, c))
     return kNoGlyphCell;
+  return c;
+}
+
+char32_t TakeCharacter(std::string_view& text) {
+  if (text.empty()) return 0;
+  char32_t c = 0;
+  std::size_t used = Utf8Sequence(text, c);
+  if (used == 0) {
+    used = 1;
+    c = Cp437ToUnicode(static_cast<std::uint8_t>(text[0]));
+  }
+  text.remove_prefix(used);
   return c;
 }
 
 std::u32string TextCharacters(std::string_view text) {
   std::u32string characters;
   characters.reserve(text.size());
-  while (!text.empty()) {
-    char32_t c = 0;
-    std::size_t used = Utf8Sequence(text, c);
-    if (used == 0) {
-      used = 1;
-      c = Cp437ToUnicode(static_cast<std::uint8_t>(text[0]));
-    }
-    characters += c;
-    text.remove_prefix(used);
-  }
+  while (!text.empty()) characters += TakeCharacter(text);
   return characters;
 }
 

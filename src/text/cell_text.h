@@ -26,6 +26,8 @@ char32_t CellCharacter(char32_t c);
 // no well-formed sequence (a file name in another encoding) as its code page
 // 437 glyph, as the plain output shows it.
 std::u32string TextCharacters(std::string_view text);
+// The first of them, taken off the text (0 for an empty text).
+char32_t TakeCharacter(std::string_view& text);
 
 // The cells of `text`, one character each: its characters (TextCharacters)
 // as cells hold them (CellCharacter).

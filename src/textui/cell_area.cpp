@@ -13,13 +13,29 @@ CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
                   std::min(area.Right, kScreenColumns), std::min(area.Bottom, model.Rows)};
 }
 
+namespace {
+
+// An area whose every cell is on the screen: its rows are copied whole.
+bool OnScreen(const ScreenModel& model, const CellArea& area) {
+  return WholeScreen(model).Contains(area.Top, area.Left) &&
+         WholeScreen(model).Contains(area.Bottom, area.Right);
+}
+
+}  // namespace
+
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
   std::vector<Cell> cells;
   if (area.Width() <= 0 || area.Height() <= 0) return cells;
   cells.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
-  for (int row = area.Top; row <= area.Bottom; ++row)
+  for (int row = area.Top; row <= area.Bottom; ++row) {
+    if (OnScreen(model, area)) {
+      const Cell* first = &model.At(row, area.Left);
+      cells.insert(cells.end(), first, first + area.Width());
+      continue;
+    }
     for (int column = area.Left; column <= area.Right; ++column)
       cells.push_back(WholeScreen(model).Contains(row, column) ? model.At(row, column) : Cell{});
+  }
   return cells;
 }
 
@@ -29,9 +45,17 @@ void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cel
       static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()))
     return;
   std::size_t next = 0;
-  for (int row = area.Top; row <= area.Bottom; ++row)
+  for (int row = area.Top; row <= area.Bottom; ++row) {
+    if (OnScreen(model, area)) {
+      const auto width = static_cast<std::size_t>(area.Width());
+      std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(next), width,
+                  &model.At(row, area.Left));
+      next += width;
+      continue;
+    }
     for (int column = area.Left; column <= area.Right; ++column, ++next)
       if (WholeScreen(model).Contains(row, column)) model.At(row, column) = cells[next];
+  }
 }
 
 void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t glyph, std::uint8_t attr) {
@@ -57,17 +81,12 @@ void PutCharacter(ScreenModel& model, int row, int column, char32_t c, std::uint
 void PutText(ScreenModel& model, std::string_view text, int row, long long column,
              std::uint8_t attr, const CellArea& clip) {
   if (row < clip.Top || row > clip.Bottom) return;
-  // Stop once past the right edge so huge texts cost nothing extra.
-  const long long room = clip.Right - column + 1;
-  if (room <= 0) return;
-  const std::size_t most = static_cast<std::size_t>(room) * 4;  // the longest UTF-8 sequence
-  const std::u32string cells = CellCharacters(text.substr(0, std::min(text.size(), most)));
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const long long target = column + static_cast<long long>(i);
-    if (target > clip.Right) break;
+  // Character by character, and no further than the right edge, so that
+  // huge texts cost nothing extra.
+  for (long long target = column; !text.empty() && target <= clip.Right; ++target) {
+    const char32_t c = TakeCharacter(text);
     if (target < clip.Left) continue;
-    if (WholeScreen(model).Contains(row, static_cast<int>(target)))
-      model.At(row, static_cast<int>(target)) = Cell{cells[i], attr};
+    PutCharacter(model, row, static_cast<int>(target), c, attr, clip);
   }
 }
 
