@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -221,20 +223,22 @@ struct ExampleGame {
   bw::test::TempDirectory Temp{"goalbench"};
 };
 
-// The program with a goal, keys from `next`; gives how often the goal's view
-// was worked out.
+// The program with a goal, keys from `next`, and the proof's budget if given
+// (as --budget gives it); gives how often the goal's view was worked out.
 int RunWithGoal(const ExampleGame& game, const char* goal, bench::BenchTerminal& terminal,
-                const std::function<void(bw::Program&)>& before = {}) {
+                const std::function<void(bw::Program&)>& before = {},
+                std::optional<std::int64_t> proofBudget = std::nullopt) {
   bench::FixedRandom random;
   std::ofstream sink("/dev/null");
   bw::ProgramEnvironment env{terminal, sink, sink, game.Temp.Path(), random, {}, goal};
+  env.proofBudget = proofBudget;
   auto program = std::make_unique<bw::Program>(terminal);
   if (before) before(*program);
   try {
     bw::RunProgramOn(*program, {"game.sav"}, env);
   } catch (const bench::StopRun&) {
   }
-  return program->Game.GoalMemo.Searches();
+  return program->Game.GoalSearches();
 }
 
 // Cursor moves in a step 30 with the goal set: the view is kept, no search.
@@ -263,14 +267,13 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
   bw::Program* running = nullptr;
   bench::BenchTerminal terminal([&]() -> bw::KeyPress {
     ++reads;
-    if (running != nullptr && running->Game.GoalMemo.ProofSearching()) ++provingReads;
+    if (running != nullptr && running->Game.ProofSearching()) ++provingReads;
     if (!state.KeepRunning()) throw bench::StopRun{};
     return typed++ % 2 == 0 ? bench::kDown : bench::kUp;
   });
-  RunWithGoal(game, kLongProof.Goal, terminal, [&](bw::Program& program) {
-    program.Game.GoalMemo.ProofLimits.NodeBudget = std::int64_t{1} << 40;
-    running = &program;
-  });
+  RunWithGoal(
+      game, kLongProof.Goal, terminal, [&](bw::Program& program) { running = &program; },
+      std::int64_t{1} << 40);
   // From the start's frame to the last key's, the proof was under way.
   if (provingReads < reads) {
     state.SkipWithError(("the proof ended before the keys did: " + std::to_string(provingReads) +
@@ -331,7 +334,7 @@ void HistoryKeyAndProof(benchmark::State& state, int provedMs) {
       return kCtrlRight;
     }
     if (!state.KeepRunning()) throw bench::StopRun{};
-    const bw::GoalViewMemo& memo = running->Game.GoalMemo;
+    const bw::Session& memo = running->Game;
     if (provedMs > 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(provedMs));
       if (memo.ProofSearching()) ++asMeant;

@@ -58,7 +58,8 @@ void BM_FullModeBlockStoredAndDropped(benchmark::State& state) {
                        .Researchable = researchable,
                        .Number = 17,
                        .Selected = catalogue.NoIndex,
-                       .Start = 1})) {
+                       .Start = 1,
+                       .Layout = bw::LayOutBlock(catalogue, false, offered, researchable, 17)})) {
       state.SkipWithError("no room in the strip");
       break;
     }

@@ -114,11 +114,9 @@ std::filesystem::path RulesPlace(const bw::CommandLine& line) {
   return place ? bw::PathOf(*place) : std::filesystem::path();
 }
 
-// --budget, else the budget of the screen's proof.
+// --budget, else the limits of the screen's proof.
 bw::PlanLimits SearchLimits(const bw::CommandLine& line) {
-  bw::PlanLimits limits = bw::ProofLimits();
-  if (line.Budget) limits.NodeBudget = *line.Budget;
-  return limits;
+  return line.Budget ? bw::BudgetLimits(*line.Budget) : bw::ProofLimits();
 }
 
 int RunInteractive(const bw::CommandLine& line, std::ostream& out, std::ostream& err) {

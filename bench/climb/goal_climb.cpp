@@ -5,14 +5,24 @@
 // them (the same prerequisite web with the advances placed in another order,
 // which moves them between the hiding groups).
 //
-//   bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--show N]
+// It also climbs on constructed catalogues (a random prerequisite web of the
+// game's size), and before climbing answers a number of random states (a
+// game played and a few advances typed in, no climb) for the figures of a
+// state as a player meets it.
 //
-// Each state is answered twice, as the screen does: with the first budget
-// (before the frame) and, when that is not proven, with the proof's budget
+//   bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--constructed N]
+//            [--random N] [--goal ABBREV] [--first STATES] [--show N]
+//
+// Each state is answered twice, as the screen does: with the frame's budget
+// (500 states, kFramePassNodeBudget; --first sets another, such as 20000 for
+// the search with no proof to follow) and, when that is not proven, with the proof's limits
 // (the background proof), each timed in processor time. Every state looked
-// at counts, not only the ones the climb keeps. The report gives the share proven by the first pass, the
-// slowest first pass and the slowest proof, and prints the slowest states as
-// a save file and a goal, to be tried on the screen or kept as test cases.
+// at counts, not only the ones the climb keeps. The report gives, for each
+// kind of catalogue and apart for the random states, the share proven by the
+// first pass, the states left not proven, and the median, 99th percentile
+// and slowest of the first passes and of the proofs; then it prints the
+// slowest states as a save file and a goal, to be tried on the screen or kept
+// as test cases.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +42,7 @@
 #include "game/research_history.h"
 #include "planner/goal_query.h"
 #include "planner/planner.h"
+#include "session/goal_state.h"
 
 namespace {
 
@@ -45,13 +56,20 @@ struct Options {
   unsigned Seed = 24;
   std::string Rules;
   int Show = 5;
-  int Shapes = 3;  // reshaped copies of the rules beside the rules themselves
+  int Shapes = 3;       // reshaped copies of the rules beside the rules themselves
+  int Constructed = 0;  // random prerequisite webs of the game's size
+  int RandomStates = 0;  // states answered without climbing, before the climb
+  std::string Goal;      // --goal ABBREV: every state heads for this one advance
+  std::int64_t First = bw::kFramePassNodeBudget;  // --first STATES: the first pass's budget
 };
+
+enum class Kind { Example, Reshaped, Constructed };
 
 // A state as a typed-in save gives it: the free advances, the advances
 // recorded (oldest first, possibly out of prerequisite order) and the goal.
 struct ClimbState {
   int Catalogue = 0;  // which of the catalogues
+  bool Random = false;  // answered as met, not climbed to
   int FreeAdvances = 0;
   std::vector<AdvanceIndex> Recorded;
   std::vector<AdvanceIndex> Targets;
@@ -100,10 +118,42 @@ Catalogue Reshaped(const Catalogue& rules, std::mt19937& random) {
   return shaped;
 }
 
+// A web of the game's size made up: every advance but six needs one or two
+// others placed before it in a hidden order, the advances are then laid out
+// in another order, and the last one is the repeatable advance.
+Catalogue Constructed(const Catalogue& rules, std::mt19937& random) {
+  Catalogue made = rules;
+  const int count = rules.LastIndex - rules.FirstIndex + 1;
+  std::vector<int> place(static_cast<std::size_t>(count - 1));
+  for (int i = 0; i < count - 1; ++i) place[static_cast<std::size_t>(i)] = rules.FirstIndex + i;
+  std::shuffle(place.begin(), place.end(), random);
+  for (int rank = 0; rank < count - 1; ++rank) {
+    bw::AdvanceRecord& record = made.Records[static_cast<std::size_t>(place[static_cast<std::size_t>(rank)])];
+    record.Prereq1 = rules.NilIndex;
+    record.Prereq2 = rules.NilIndex;
+    if (rank < 6) continue;
+    std::uniform_int_distribution<int> earlier(std::max(0, rank - 30), rank - 1);
+    record.Prereq1 = static_cast<AdvanceIndex>(place[static_cast<std::size_t>(earlier(random))]);
+    if (random() % 4 != 0) {
+      record.Prereq2 = static_cast<AdvanceIndex>(place[static_cast<std::size_t>(earlier(random))]);
+    }
+  }
+  bw::AdvanceRecord& last = made.Records[static_cast<std::size_t>(rules.LastIndex)];
+  last.Prereq1 = static_cast<AdvanceIndex>(place.back());
+  last.Prereq2 = rules.NilIndex;
+  made.RepeatableIndex = rules.LastIndex;
+  bw::BuildGroupSets(made);
+  return made;
+}
+
 class Climber {
 public:
-  Climber(std::vector<Catalogue> catalogues, unsigned seed)
-      : Catalogues(std::move(catalogues)), Random(seed) {}
+  Climber(std::vector<Catalogue> catalogues, std::vector<Kind> kinds, unsigned seed)
+      : Catalogues(std::move(catalogues)), Kinds(std::move(kinds)), Random(seed) {}
+
+  static constexpr AdvanceIndex kNoGoal = 255;
+  AdvanceIndex FixedGoal = kNoGoal;  // the goal of every state, by index
+  std::int64_t FirstBudget = bw::kFramePassNodeBudget;  // the frame's pass while a proof can follow
 
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
 
@@ -144,7 +194,11 @@ public:
         s.Recorded.push_back(a);
       }
     }
-    for (int n = Pick(1, 3); n > 0; --n) AddTarget(s);
+    if (FixedGoal != kNoGoal) {
+      s.Targets.assign(1, FixedGoal);
+    } else {
+      for (int n = Pick(1, 3); n > 0; --n) AddTarget(s);
+    }
     return s;
   }
 
@@ -155,7 +209,9 @@ public:
 
   ClimbState Mutated(ClimbState s) {
     const Catalogue& rules = RulesOf(s);
-    switch (Pick(0, 5)) {
+    int change = Pick(0, 5);
+    if (FixedGoal != kNoGoal && (change == 2 || change == 3)) change = 0;
+    switch (change) {
       case 0:  // one more advance given out of order
         s.Recorded.push_back(AnyAdvance(rules));
         break;
@@ -214,36 +270,42 @@ public:
       nodes = answer.Best.SearchNodes;
       return answer.Proven;
     };
-    m.FirstProven = timed(bw::PlanLimits{}, m.FirstNodes, m.FirstMs);
+    bw::PlanLimits first;
+    first.NodeBudget = FirstBudget;
+    m.FirstProven = timed(first, m.FirstNodes, m.FirstMs);
     m.Score = m.FirstNodes;
     if (!m.FirstProven) {
-      bw::PlanLimits proof;
-      proof.NodeBudget = bw::kProofNodeBudget;
-      m.ProofProven = timed(proof, m.ProofNodes, m.ProofMs);
+      m.ProofProven = timed(bw::ProofLimits(), m.ProofNodes, m.ProofMs);
       m.Score = m.ProofNodes;
     }
     Record(s, m);
     return m;
   }
 
-  // Figures kept apart for the example rules (0) and the reshaped ones (1).
+  // Figures kept apart for each kind of catalogue, the random states apart
+  // from the climbed ones.
   struct Tally {
     std::int64_t Looked = 0;
     std::int64_t FirstProven = 0;
     std::int64_t ProofProven = 0;
     std::int64_t NeverProven = 0;
-    double SlowestFirst = 0;
-    double SlowestProof = 0;
+    std::vector<double> FirstMs;
+    std::vector<double> ProofMs;  // of the states the first pass left unproven
   };
 
+  Tally& TallyOf(const ClimbState& s) {
+    const auto kind = static_cast<std::size_t>(Kinds[static_cast<std::size_t>(s.Catalogue)]);
+    return Tallies[s.Random ? 1 : 0][kind];
+  }
+
   void Record(const ClimbState& s, const Measure& m) {
-    Tally& t = Tallies[s.Catalogue == 0 ? 0 : 1];
+    Tally& t = TallyOf(s);
     ++t.Looked;
     if (m.FirstProven) ++t.FirstProven;
     if (!m.FirstProven && m.ProofProven) ++t.ProofProven;
     if (!m.FirstProven && !m.ProofProven) ++t.NeverProven;
-    t.SlowestFirst = std::max(t.SlowestFirst, m.FirstMs);
-    if (!m.FirstProven) t.SlowestProof = std::max(t.SlowestProof, m.ProofMs);
+    t.FirstMs.push_back(m.FirstMs);
+    if (!m.FirstProven) t.ProofMs.push_back(m.ProofMs);
     Keep(SlowFirst, s, m, m.FirstMs);
     if (!m.FirstProven) Keep(SlowProof, s, m, m.ProofMs);
   }
@@ -258,6 +320,15 @@ public:
     list.push_back({s, m, ms});
     std::sort(list.begin(), list.end(), [](const Kept& x, const Kept& y) { return x.Ms > y.Ms; });
     if (list.size() > 20) list.pop_back();
+  }
+
+  // States as met: a game played and advances typed in, no climb.
+  void Sample(int count) {
+    for (int n = 0; n < count; ++n) {
+      ClimbState s = Fresh();
+      s.Random = true;
+      Evaluate(s);
+    }
   }
 
   void Run(double seconds) {
@@ -283,7 +354,7 @@ public:
   void Print(const Kept& k) const {
     const Catalogue& rules = RulesOf(k.State);
     std::printf("  %s, %.1f ms; first pass %lld nodes %s, proof %lld nodes %s\n",
-                k.State.Catalogue == 0 ? "example rules" : "reshaped rules", k.Ms,
+                KindName(Kinds[static_cast<std::size_t>(k.State.Catalogue)]), k.Ms,
                 static_cast<long long>(k.Figures.FirstNodes),
                 k.Figures.FirstProven ? "proven" : "not proven",
                 static_cast<long long>(k.Figures.ProofNodes),
@@ -303,27 +374,61 @@ public:
     std::printf("\n    goal:");
     for (AdvanceIndex t : k.State.Targets) std::printf(" %s", bw::AbbreviationOf(rules, t).c_str());
     std::printf("\n");
-    if (k.State.Catalogue != 0) {
-      std::printf("    order:");
+    const Kind kind = Kinds[static_cast<std::size_t>(k.State.Catalogue)];
+    if (kind != Kind::Example) {
+      // The order of a reshaped copy; a constructed web with each advance's
+      // prerequisites.
+      std::printf(kind == Kind::Reshaped ? "    order:" : "    web:");
       for (int i = rules.FirstIndex; i <= rules.LastIndex; ++i) {
-        std::printf(" %s", rules.Records[static_cast<std::size_t>(i)].Abbrev.c_str());
+        const bw::AdvanceRecord& record = rules.Records[static_cast<std::size_t>(i)];
+        std::printf(" %s", record.Abbrev.c_str());
+        if (kind == Kind::Constructed) {
+          std::printf("=%s+%s", bw::AbbreviationOf(rules, record.Prereq1).c_str(),
+                      bw::AbbreviationOf(rules, record.Prereq2).c_str());
+        }
       }
       std::printf("\n");
     }
   }
 
+  static const char* KindName(Kind kind) {
+    switch (kind) {
+      case Kind::Example:
+        return "example rules";
+      case Kind::Reshaped:
+        return "reshaped rules";
+      default:
+        return "constructed";
+    }
+  }
+
+  // "median 0.2, p99 3.1, max 40.0 ms" of the times given.
+  static std::string Spread(std::vector<double> ms) {
+    if (ms.empty()) return "none";
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double share) {
+      const auto i = static_cast<std::size_t>(share * static_cast<double>(ms.size() - 1) + 0.5);
+      return ms[i];
+    };
+    char text[96];
+    std::snprintf(text, sizeof text, "median %.2f, p99 %.2f, max %.1f ms", at(0.5), at(0.99),
+                  ms.back());
+    return text;
+  }
+
   void Report(int show) const {
-    const char* names[] = {"example rules", "reshaped rules"};
-    for (int c = 0; c < 2; ++c) {
-      const Tally& t = Tallies[c];
-      const double share =
-          t.Looked > 0 ? 100.0 * static_cast<double>(t.FirstProven) / static_cast<double>(t.Looked)
-                       : 0;
-      std::printf("%s: %lld states; first pass proves %.2f%%, the proof %lld more, %lld not "
-                  "proven; slowest first pass %.1f ms, slowest proof %.1f ms\n",
-                  names[c], static_cast<long long>(t.Looked), share,
-                  static_cast<long long>(t.ProofProven), static_cast<long long>(t.NeverProven),
-                  t.SlowestFirst, t.SlowestProof);
+    for (int sample = 0; sample < 2; ++sample) {
+      for (Kind kind : {Kind::Example, Kind::Reshaped, Kind::Constructed}) {
+        const Tally& t = Tallies[sample][static_cast<std::size_t>(kind)];
+        if (t.Looked == 0) continue;
+        const double share = 100.0 * static_cast<double>(t.FirstProven) / static_cast<double>(t.Looked);
+        std::printf("%s, %s: %lld states; first pass proves %.2f%%, the proof %lld more, %lld not "
+                    "proven\n  first pass: %s\n  proof (%zu): %s\n",
+                    KindName(kind), sample == 0 ? "climbed" : "random",
+                    static_cast<long long>(t.Looked), share, static_cast<long long>(t.ProofProven),
+                    static_cast<long long>(t.NeverProven), Spread(t.FirstMs).c_str(),
+                    t.ProofMs.size(), Spread(t.ProofMs).c_str());
+      }
     }
     std::printf("slowest first passes:\n");
     for (std::size_t i = 0; i < SlowFirst.size() && static_cast<int>(i) < show; ++i) Print(SlowFirst[i]);
@@ -333,8 +438,9 @@ public:
 
 private:
   std::vector<Catalogue> Catalogues;
+  std::vector<Kind> Kinds;  // of each catalogue
   std::mt19937 Random;
-  Tally Tallies[2];
+  Tally Tallies[2][3];  // [climbed, random][kind]
   std::vector<Kept> SlowFirst;
   std::vector<Kept> SlowProof;
 };
@@ -352,6 +458,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Rules = value;
     } else if (arg == "--shapes") {
       options.Shapes = std::atoi(value);
+    } else if (arg == "--constructed") {
+      options.Constructed = std::atoi(value);
+    } else if (arg == "--random") {
+      options.RandomStates = std::atoi(value);
+    } else if (arg == "--first") {
+      options.First = std::atoll(value);
+    } else if (arg == "--goal") {
+      options.Goal = value;
     } else if (arg == "--show") {
       options.Show = std::atoi(value);
     } else {
@@ -367,7 +481,8 @@ int main(int argc, char** argv) {
   Options options;
   options.Rules = BW_EXAMPLE_RULES;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--show N]\n");
+    std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] "
+                         "[--constructed N] [--random N] [--goal ABBREV] [--first STATES] [--show N]\n");
     return 1;
   }
   auto example = std::make_unique<Catalogue>();
@@ -378,8 +493,26 @@ int main(int argc, char** argv) {
   }
   std::mt19937 shapes(options.Seed);
   std::vector<Catalogue> catalogues{*example};
-  for (int n = 0; n < options.Shapes; ++n) catalogues.push_back(Reshaped(*example, shapes));
-  Climber climber(std::move(catalogues), options.Seed);
+  std::vector<Kind> kinds{Kind::Example};
+  for (int n = 0; n < options.Shapes; ++n) {
+    catalogues.push_back(Reshaped(*example, shapes));
+    kinds.push_back(Kind::Reshaped);
+  }
+  for (int n = 0; n < options.Constructed; ++n) {
+    catalogues.push_back(Constructed(*example, shapes));
+    kinds.push_back(Kind::Constructed);
+  }
+  Climber climber(std::move(catalogues), std::move(kinds), options.Seed);
+  climber.FirstBudget = options.First;
+  if (!options.Goal.empty()) {
+    // By its place in the example rules; a reshaped copy keeps the advance
+    // at another place, so the goal is the example's only.
+    if (!bw::FindAbbreviation(*example, options.Goal, climber.FixedGoal)) {
+      std::fprintf(stderr, "no advance %s in %s\n", options.Goal.c_str(), options.Rules.c_str());
+      return 1;
+    }
+  }
+  climber.Sample(options.RandomStates);
   climber.Run(options.Seconds);
   climber.Report(options.Show);
   return 0;

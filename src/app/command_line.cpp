@@ -112,8 +112,8 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "STATES",
        .Modes = {Run, Plan, Offers},
        .Help = "how many states the search for a plan (the screen's in the background) may "
-               "look at before it stops with the plan not proven; 1500000, about a second, "
-               "if not given",
+               "look at before it stops with the plan not proven; if not given, it goes on "
+               "until the plan is proven or ten seconds have passed",
        .Take = TakeBudget},
       {.Name = "--colours",
        .Value = "NAME",

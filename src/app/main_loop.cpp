@@ -6,7 +6,6 @@
 #include "app/start_up.h"
 #include "app/step_screen.h"
 #include "base/fatal_error.h"
-#include "session/session_loading.h"
 #include "terminal/cell.h"
 #include "text/name_fit.h"
 #include "textui/event_loop.h"
@@ -16,25 +15,22 @@ namespace bw {
 
 namespace {
 
-// A notice in a box, then what follows it; without one, what follows at once.
-void Tell(EventLoop& loop, const Session& game, const std::optional<Notice>& notice,
-          const std::function<void(EventLoop&)>& then) {
-  if (notice) {
-    loop.Open<MessageBox>(FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
-                          notice->Second, kAttrAlert, then);
-  } else {
+// The start's notes in boxes, one after the other, then what follows them;
+// without any, what follows at once.
+void Tell(EventLoop& loop, Program& program, std::vector<StartNote> notes, std::size_t next,
+          std::function<void(EventLoop&)> then) {
+  if (next == notes.size()) {
     then(loop);
+    return;
   }
+  const BoxLines lines = StartNoteLines(program.Game, notes[next], program.Said);
+  loop.Open<MessageBox>(
+      FitNameInLine(lines.First, program.Game.SaveFileName(), kMessageLineWidth), lines.Second,
+      kAttrAlert,
+      [&program, notes = std::move(notes), next, then = std::move(then)](EventLoop& events) {
+        Tell(events, program, notes, next + 1, then);
+      });
 }
-
-// The session tells this screen for as long as the body runs, and no longer.
-struct ScreenAttached {
-  Session& Game;
-  ScreenAttached(Session& game, SessionScreen& screen) : Game(game) { Game.Screen = &screen; }
-  ~ScreenAttached() { Game.Screen = nullptr; }
-  ScreenAttached(const ScreenAttached&) = delete;
-  ScreenAttached& operator=(const ScreenAttached&) = delete;
-};
 
 // While the body runs, a background proof of the goal that ends wakes the
 // loop (from the proof's thread), which takes its answer and draws the frame
@@ -44,58 +40,60 @@ struct ProofShown {
   Program& Prog;
   explicit ProofShown(Program& program) : Prog(program) {
     Terminal* terminal = program.Display.Term;
-    program.Game.GoalMemo.ProofEnded = [terminal] { terminal->Wake(); };
+    program.Game.ListenForProofs([terminal] { terminal->Wake(); });
   }
   ~ProofShown() {
-    Prog.Game.GoalMemo.ProofEnded = nullptr;
-    Prog.Game.GoalMemo.StopProof();
+    Prog.Game.ListenForProofs(nullptr);
+    Prog.Game.StopProof();
   }
   ProofShown(const ProofShown&) = delete;
   ProofShown& operator=(const ProofShown&) = delete;
 };
 
-// The start, after the rules: the save file and what it says, the goal, the
-// replay of the saved steps and the check of the save file, each note told
-// in a box before the start goes on, then the first step.
-void ReplayAndCheck(EventLoop& loop, Session& game) {
-  ReplaySavedSteps(game);
-  Tell(loop, game, CheckSaveFile(game.Save), [&game](EventLoop& events) {
-    Tell(events, game, UnguardedNotice(game.Save), [&game](EventLoop&) { ShowStepAgain(game); });
-  });
-}
-
-void StartSession(EventLoop& loop, Session& game) {
-  game.BriefMode = true;
-  const std::optional<Notice> saveNotice = LoadSaveFile(game);
-  Tell(loop, game, saveNotice, [&game](EventLoop& events) {
-    Tell(events, game, LoadGoal(game.Goal, game.Rules, game.Save),
-         [&game](EventLoop& next) { ReplayAndCheck(next, game); });
-  });
+// The start, after the rules: the session opens (the save file, the goal,
+// the replay of the saved steps and the checks of the save file); its notes
+// are told in boxes, the save file's and the goal file's before the replay
+// is shown and the checks' after it, then the first step.
+void StartSession(EventLoop& loop, StepScreen& screen, const OpenOptions& options) {
+  Program& program = screen.Prog;
+  StartReport start = program.Game.Open(options);
+  if (start.GoalRefused) FatalError("Error: --goal: " + *start.GoalRefused);
+  Tell(loop, program, std::move(start.Loaded), 0,
+       [&screen, replayed = std::move(start.Replayed),
+        checks = std::move(start.Checks)](EventLoop& events) {
+         screen.ShowChange(replayed);
+         Tell(events, screen.Prog, checks, 0, [&screen](EventLoop&) { screen.EndStep({}); });
+       });
 }
 
 }  // namespace
 
-int RunMainBody(Program& program) {
+void SaveOrStop(Session& game) {
+  if (const std::optional<SaveFailure> failure = game.SaveNow()) {
+    throw ErrorNumberStop(SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber);
+  }
+}
+
+int RunMainBody(Program& program, const OpenOptions& options) {
   Session& game = program.Game;
   InitDiscoveredWindow(program.Display, program.Discovered, program.ObtainableCount, kCellWidth);
-  InitStrip(program.Display, program.Strip, game.Room);
+  InitStrip(program.Display, program.Strip, game.Room());
   EventLoop loop(program.Display);
   StepScreen& screen = loop.Open<StepScreen>(program, loop);
-  loop.OnWake = [&game] { TakeGoalProof(game); };
+  loop.OnWake = [&game] { game.TakeProof(); };
   loop.QuitQuestion = [&screen](EventLoop& events) { AskExit(events, screen); };
-  const ScreenAttached attached(game, screen);
   const ProofShown proofs(program);
-  StartSession(loop, game);
+  StartSession(loop, screen, options);
   if (loop.Run() == LoopEnd::Quit) {
     // The exit question answered from the notice of a terminal too small for
     // the screen: the end of F10 Y, wherever the run was. No box can show
     // there, so a failed write ends the run with its error, as at a hang-up.
-    SaveOrStop(game.Save, game.History, game.Rules);
+    SaveOrStop(game);
     return 0;
   }
   // Quitting unsaved ends as a failed write does, so a script sees it.
-  if (const int code = game.Save.QuitUnsaved; code != 0) {
-    throw ErrorNumberStop(game.Save.QuitUnsavedText, code);
+  if (const std::optional<SaveFailure> failure = program.QuitUnsaved) {
+    throw ErrorNumberStop(SaveStopText(game.SaveFileName(), *failure), failure->ErrorNumber);
   }
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "session/session_loading.h"
 #include "text/plain_text.h"
 #include "widgets/goal_line.h"
+#include "widgets/session_messages.h"
 
 namespace bw {
 namespace {
@@ -26,26 +27,22 @@ constexpr int kExitError = 1;
 constexpr int kUnlimitedWidth = 1000;
 
 // The session as the interactive start leaves it after the replay of the
-// save file, with no screen and without writing anything.
-bool LoadGame(Session& game, const std::string* saveFile, std::ostream& err,
-              const std::filesystem::path& directory, const RulesPlace& rules) {
+// save file, opened read-only: nothing is created or written.
+bool LoadGame(Session& game, const ReadOnlyOptions& options, ReadOnlyReport& report,
+              std::ostream& err, const RulesPlace& rules) {
   std::string error;
-  if (!LoadRules(rules, game.Rules, error)) {
+  const auto file = FindRules(rules, error);
+  if (!file || !game.ReadRules(*file, error, rules.Encoding)) {
     for (const std::string& line : MessageLines(error)) err << OneLine(line) << '\n';
     return false;
   }
-  game.BriefMode = true;
-  if (saveFile == nullptr) {
-    SetFreeAdvances(game.History, 0);
-    return true;
-  }
-  std::optional<int> stoppedAt;
-  if (!ReplaySaveFile(game, *saveFile, directory, error, stoppedAt)) {
-    err << OneLine(error) << '\n';
+  if (!game.OpenReadOnly(options, report)) {
+    err << OneLine(report.Error) << '\n';
     return false;
   }
-  if (stoppedAt) {
-    err << "Lack of memory: the strip is full at step " << *stoppedAt << ", as on the screen\n";
+  if (report.StoppedAt) {
+    err << "Lack of memory: the strip is full at step " << *report.StoppedAt
+        << ", as on the screen\n";
   }
   return true;
 }
@@ -54,38 +51,29 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
-// The targets of "Mon,Phi": each part an abbreviation, a name or the
-// beginning of one name, blanks around it ignored. A part that names nothing
-// as a whole may be several targets parted by blanks ("Mon Phi"), as a goal
-// is typed; when it is not, the whole part is what is refused.
+// The targets of "Mon,Phi", read as a goal is (ReadTargetPieces), with the
+// plan's own demands: every piece names something, a name of the catalogue's
+// that is no advance ("no") is taken so that the plan tells it, and a piece
+// that names nothing as a whole nor as runs of names is refused as typed.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
                     std::ostream& err) {
-  while (true) {
-    const std::size_t comma = text.find(',');
-    std::string_view part = text.substr(0, comma);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (part.empty()) {
+  for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
+    if (piece.Text.empty()) {
       err << "Error: --plan needs the abbreviation or name of an advance\n";
       return false;
     }
-    const NameMatch match = ResolveAdvanceName(catalogue, part);
-    TargetList words;
-    words.Ok = !match.Found && part.find(' ') != std::string_view::npos;
-    if (words.Ok) words = LookUpTargets(catalogue, part);
-    if (words.Ok) {
-      for (AdvanceIndex advance : words.Targets) targets.Insert(advance);
-    } else if (!match.Found) {
-      const std::string message = UnresolvedNameMessage(catalogue, part, match);
+    if (piece.Whole.Found) {
+      targets.Insert(piece.Whole.Index);
+    } else if (piece.Text.find(' ') != std::string_view::npos && piece.Runs.Ok) {
+      for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
+    } else {
+      const std::string message = UnresolvedNameMessage(catalogue, piece.Text, piece.Whole);
       // In --goal's words: the option, then what is wrong with its text.
       err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
-    } else {
-      targets.Insert(match.Index);
     }
-    if (comma == std::string_view::npos) return true;
-    text.remove_prefix(comma + 1);
   }
+  return true;
 }
 
 }  // namespace
@@ -103,18 +91,23 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   }
   // On the heap: the catalogue is large.
   const auto game = std::make_unique<Session>();
-  if (!LoadGame(*game, args.size() == 2 ? &args[1] : nullptr, err, directory,
-                {directory, rules, encoding})) {
-    return kExitError;
-  }
-  const Catalogue& catalogue = game->Rules;
+  ReadOnlyReport report;
+  const ReadOnlyOptions options{
+      .Directory = directory,
+      .SaveFile = args.size() == 2 ? std::optional<std::string>(args[1]) : std::nullopt};
+  if (!LoadGame(*game, options, report, err, {directory, rules, encoding})) return kExitError;
+  const Catalogue& catalogue = game->Rules();
   AdvanceSet targets;
   if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
 
-  // The goal's search, as the screen runs it: the same plan as F3 shows.
+  // The goal's search, as the screen runs it: the same plan as F3 shows. It
+  // stops once the plan and the marks are settled: the offers' own lengths
+  // are not printed.
+  PlanLimits planOnly = limits;
+  planOnly.EveryChoice = false;
   const ResearchPlan plan =
-      AnswerPlayerGoal(catalogue, game->History.Known(), game->History.StepCount(), targets,
-                       limits)
+      AnswerPlayerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets,
+                       planOnly)
           .Best;
   PrintLines(PlanReport(catalogue, plan, targets), out);
   switch (plan.Outcome) {
@@ -138,16 +131,20 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     return kExitError;
   }
   const auto loaded = std::make_unique<Session>();
-  if (!LoadGame(*loaded, args.empty() ? nullptr : &args[0], err, directory,
-                {directory, rules, encoding})) {
-    return kExitError;
-  }
-  Session& game = *loaded;
-  const Catalogue& catalogue = game.Rules;
+  ReadOnlyReport report;
+  // The goal kept beside the save file counts when --goal names none.
+  const ReadOnlyOptions options{
+      .Directory = directory,
+      .SaveFile = args.empty() ? std::nullopt : std::optional<std::string>(args[0]),
+      .KeptGoal = !goal};
+  if (!LoadGame(*loaded, options, report, err, {directory, rules, encoding})) return kExitError;
+  const Session& game = *loaded;
+  const Catalogue& catalogue = game.Rules();
+  const ResearchHistory& history = game.History();
 
   AdvanceSet offered;
   AdvanceSet researchable;
-  ComputeCandidates(catalogue, game.History, offered, researchable);
+  ComputeCandidates(catalogue, history, offered, researchable);
   // The goal as the screen would have it: --goal, else the save file's own,
   // whose faults are said here as the screen says them in a box.
   std::optional<std::vector<AdvanceIndex>> targets;
@@ -158,29 +155,31 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       return kExitError;
     }
     targets = list.Targets;
-  } else if (!args.empty()) {
-    if (const std::optional<Notice> notice = ReadKeptGoal(game, args[0], directory)) {
-      err << OneLine(notice->First) << '\n';
-      if (!notice->Second.empty()) err << OneLine(notice->Second) << '\n';
-    } else if (!game.Goal.Targets.empty()) {
-      targets = game.Goal.Targets;
-    }
+  } else if (report.Goal) {
+    SaidOnce said;
+    const BoxLines lines = StartNoteLines(game, *report.Goal, said);
+    err << OneLine(lines.First) << '\n';
+    if (!lines.Second.empty()) err << OneLine(lines.Second) << '\n';
+  } else if (!game.GoalTargets().empty()) {
+    targets = game.GoalTargets();
   }
   const bool goalText = targets.has_value();
   GoalView view;
   if (targets) {
-    view = ViewGoal(catalogue, game.History.Known(), game.History.StepCount(), *targets, limits);
+    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, limits);
   }
-  out << "Step " << game.History.StepCount() << '\n';
+  out << "Step " << history.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';
   if (researchable.Empty()) out << "nothing is researchable\n";
   for (AdvanceIndex advance : researchable) {
     std::string line = PaddedToCharacters(AbbreviationOf(catalogue, advance), kAbbrevLength) +
                        "  " + PaddedToCharacters(catalogue.Records[advance].Name, kNameLength) +
                        "  " + (offered.Contains(advance) ? "offered" : "hidden");
-    if (game.History.Known().Contains(advance)) line += ", known";
+    if (history.Known().Contains(advance)) line += ", known";
     // The free advances are the game's: no offer has a plan before step 1.
-    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances) {
+    // Once the goal is reached no offer has one either: row 1 says so.
+    if (goalText && offered.Contains(advance) && view.Status != GoalStatus::AfterFreeAdvances &&
+        view.Status != GoalStatus::Reached) {
       const int length = view.OfferPlan[advance];
       if (view.AtLeast.Contains(advance)) {
         line += ", plan >=" + std::to_string(length);

@@ -14,7 +14,7 @@
 namespace bw {
 
 // Exit codes of --plan when the targets cannot be reached, and when the
-// search stopped at its node budget before it proved a plan shortest.
+// search stopped at its limit before it proved a plan shortest.
 inline constexpr int kPlanUnreachable = 2;
 inline constexpr int kPlanNotProven = 3;
 
@@ -27,8 +27,9 @@ inline constexpr int kPlanNotProven = 3;
 // included), 3 when no plan was proven within the search budget, 1 for
 // errors (faulty rules.txt, a text that names no advance, a save file that
 // cannot be read).
-// The search is the screen's goal search, with the budget of its proof
-// unless `limits` says otherwise, so it gives the plan the screen shows.
+// The search is the screen's goal search, with the limits of its proof
+// unless `limits` says otherwise, so it gives the plan the screen shows; it
+// stops once the plan and the marks are settled.
 int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const std::filesystem::path& directory, const std::filesystem::path& rules = {},
                    const PlanLimits& limits = ProofLimits(),
@@ -40,8 +41,8 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
 // begins with it
 // ("plan N", "plan -" where none reaches the goal, "plan >=N" where the search
 // stopped first) and "marked" where the screen marks it ("best found" for the
-// best plan found when none is proven). Gives 0, or 1 for errors (a goal that
-// names nothing too).
+// best plan found when none is proven); once the goal is reached, no offer
+// has a plan. Gives 0, or 1 for errors (a goal that names nothing too).
 int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::filesystem::path& directory,
                      const std::filesystem::path& rules = {},

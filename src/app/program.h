@@ -14,6 +14,7 @@
 #include "widgets/discovered_list.h"
 #include "widgets/help_pages.h"
 #include "widgets/random_source.h"
+#include "widgets/session_messages.h"
 #include "widgets/step_strip.h"
 
 namespace bw {
@@ -32,6 +33,9 @@ struct Program {
   DiscoveredList Discovered;
   HelpState Help;
   int ObtainableCount = 0;  // advances without a "no" prerequisite
+  SaidOnce Said;            // what was said of the saves
+  // The failed save the player chose to quit without: the run ends with it.
+  std::optional<SaveFailure> QuitUnsaved;
 };
 
 // What the program runs against: the real terminal and the current directory

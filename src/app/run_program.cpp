@@ -29,7 +29,7 @@ int StopWith(ProgramEnvironment& env, const FatalStop& stop) {
 int EndOnSignal(Program& program, ProgramEnvironment& env, int signal) {
   if (signal != SIGINT) {
     try {
-      SaveOrStop(program.Game.Save, program.Game.History, program.Game.Rules);
+      SaveOrStop(program.Game);
     } catch (const FatalStop& stop) {
       return StopWith(env, stop);
     }
@@ -51,23 +51,22 @@ int RunProgramOn(Program& program, const std::vector<std::string>& params,
                  ProgramEnvironment& env) {
   // The lock on the save file goes with the run, however it ends.
   struct LockGuard {
-    FileLock& Lock;
-    ~LockGuard() { ReleaseLock(Lock); }
-  } const lockGuard{program.Game.Save.Lock};
+    Session& Game;
+    ~LockGuard() { Game.Close(); }
+  } const lockGuard{program.Game};
   // Quitting from the small-terminal notice says what the exit box says.
   if (params.empty()) program.Display.Notice.QuitNote = std::string(kNoSaveFileLine);
   try {
     InitHelp(program.Display, program.Help, env.random);
     // With exactly one parameter: the save file, bound before anything is shown.
-    if (params.size() == 1) PrepareSaveFile(program.Game.Save, params.front(), env.directory);
+    if (params.size() == 1) program.Game.BindSaveFile(params.front(), env.directory);
     StartUp(program, params, env.out, env.directory, env.rules, env.rulesEncoding);
-    TakeGoalText(program.Game.Goal, program.Game.Rules, env.goalText);
-    if (env.proofBudget) program.Game.GoalMemo.ProofLimits.NodeBudget = *env.proofBudget;
-    const int code = RunMainBody(program);
+    const int code =
+        RunMainBody(program, {.GoalText = env.goalText, .ProofBudget = env.proofBudget});
     env.terminal.Restore();
     return code;
   } catch (const FatalStop& stop) {
-    RemoveUnusedSaveFile(program.Game.Save);
+    program.Game.RemoveUnusedSaveFile();
     return StopWith(env, stop);
   } catch (const TerminationRequested& request) {
     return EndOnSignal(program, env, request.Signal);

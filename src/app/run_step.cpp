@@ -28,19 +28,22 @@ using StepAction = void (*)(StepScreen& screen, EventLoop& loop, const Key& key)
 // one (the repeatable advance) is answered as the prompt answers it.
 void ChooseAdvance(StepScreen& screen, EventLoop& loop, AdvanceIndex advance) {
   Program& program = screen.Prog;
-  switch (Choose(program.Game, advance)) {
+  const ChoiceResult choice = program.Game.Choose(advance);
+  switch (choice.Outcome) {
     case ChoiceOutcome::StripFull:
       ShowStripFull(loop, program.Game);
       return;
     case ChoiceOutcome::AtLimit:
-      // The limit's message, then the steps it takes back.
-      ShowLimitMessage(loop, program.Help,
-                       [&program](EventLoop&, int steps) { Undo(program.Game, steps); });
+      // The limit's message, then the steps the session takes back for it.
+      ShowLimitMessage(loop, program.Help, [&screen](EventLoop&, int message) {
+        screen.EndStep(screen.Prog.Game.TakeBackAtLimit(message));
+      });
       return;
     case ChoiceOutcome::Known:
-      loop.Open<PromptAnswer>(program.Game.Rules, advance, kAlreadyKnown);
+      loop.Open<PromptAnswer>(program.Game.Rules(), advance, kAlreadyKnown);
       return;
     case ChoiceOutcome::Recorded:
+      screen.EndStep(choice.Change);
       return;
   }
 }
@@ -49,19 +52,19 @@ void ChooseAdvance(StepScreen& screen, EventLoop& loop, AdvanceIndex advance) {
 // waiting on the redo stack, so with any there the player is asked first.
 void ChangeFreeAdvancesOrRefuse(StepScreen& screen, EventLoop& loop, int delta) {
   Session& game = screen.Prog.Game;
-  if (!FreeAdvancesCanChange(game)) {
+  if (!game.FreeAdvancesCanChange()) {
     loop.Open<MessageBox>(kFreeRefusedFirst, kFreeRefusedSecond, kAttrAlert);
     return;
   }
-  const std::size_t waiting = game.History.Redo().Size;
+  const std::size_t waiting = game.History().Redo().Size;
   if (waiting == 0) {
-    ChangeFreeAdvances(game, delta);
+    screen.EndStep(game.ChangeFreeAdvances(delta));
     return;
   }
   loop.Open<YesNoQuestion>(DiscardQuestion(waiting),
                            QuestionOptions{.Attr = kAttrAlert, .QuitKeysAnswerNo = true},
-                           [&game, delta](EventLoop&, bool yes) {
-                             if (yes) ChangeFreeAdvances(game, delta);
+                           [&screen, delta](EventLoop&, bool yes) {
+                             if (yes) screen.EndStep(screen.Prog.Game.ChangeFreeAdvances(delta));
                            });
 }
 
@@ -86,8 +89,7 @@ void ChoosePicked(StepScreen& screen, EventLoop& loop, const Key&) {
 
 void ChooseTyped(StepScreen& screen, EventLoop& loop, const Key& key) {
   const Session& game = screen.Prog.Game;
-  loop.Open<AbbreviationPrompt>(game.Rules, game.History.Known(),
-                                DosGlyph(key.Char),
+  loop.Open<AbbreviationPrompt>(game.Rules(), game.History().Known(), DosGlyph(key.Char),
                                 [&screen](EventLoop& events, AdvanceIndex advance) {
                                   ChooseAdvance(screen, events, advance);
                                 });
@@ -112,7 +114,7 @@ void Click(StepScreen& screen, EventLoop& loop, const Key& key, std::optional<Pi
 
 void LookBack(StepScreen& screen, EventLoop& loop, LookBackMove move) {
   Program& program = screen.Prog;
-  MoveLookBack(loop.Display(), program.Strip, program.Game.Room, screen.Step.LookBack, move);
+  MoveLookBack(loop.Display(), program.Strip, program.Game.Room(), screen.Step.LookBack, move);
 }
 void PageBack(StepScreen& screen, EventLoop& loop, const Key&) {
   LookBack(screen, loop, LookBackMove::PageBack);
@@ -127,8 +129,10 @@ void Newest(StepScreen& screen, EventLoop& loop, const Key&) {
   LookBack(screen, loop, LookBackMove::Newest);
 }
 
-void UndoKey(StepScreen& screen, EventLoop&, const Key&) { Undo(screen.Prog.Game, 1); }
-void RedoKey(StepScreen& screen, EventLoop&, const Key&) { Redo(screen.Prog.Game); }
+void UndoKey(StepScreen& screen, EventLoop&, const Key&) {
+  screen.EndStep(screen.Prog.Game.Undo(1));
+}
+void RedoKey(StepScreen& screen, EventLoop&, const Key&) { screen.EndStep(screen.Prog.Game.Redo()); }
 void MoreFree(StepScreen& screen, EventLoop& loop, const Key&) {
   ChangeFreeAdvancesOrRefuse(screen, loop, +1);
 }
@@ -142,12 +146,14 @@ void Help(StepScreen& screen, EventLoop& loop, const Key&) {
 
 void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
-  loop.Open<GoalEditor>(game.Rules, GoalTextToEdit(game.Goal, game.Rules),
+  loop.Open<GoalEditor>(game.Rules(), game.GoalTextToEdit(),
                         [&game](EventLoop& events, const std::vector<AdvanceIndex>& targets) {
-                          if (const std::optional<Notice> notice = SetGoal(game, targets))
-                            events.Open<MessageBox>(
-                                FitNameInLine(notice->First, game.Save.Name, kMessageLineWidth),
-                                notice->Second, kAttrAlert);
+                          const std::optional<SaveFailure> failure = game.SetGoal(targets);
+                          if (!failure) return;
+                          const BoxLines lines = GoalFileFailureLines(game, *failure);
+                          events.Open<MessageBox>(
+                              FitNameInLine(lines.First, game.SaveFileName(), kMessageLineWidth),
+                              lines.Second, kAttrAlert);
                         });
 }
 
@@ -156,10 +162,12 @@ void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
 void ShowThePlan(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
   loop.Open<PlanWindow>(
-      [&game] { return GoalReport(game.Rules, CurrentGoalView(game), GoalProving(game)); });
+      [&game] { return GoalReport(game.Rules(), game.CurrentGoalView(), game.GoalProving()); });
 }
 
-void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) { SwitchMode(screen.Prog.Game); }
+void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) {
+  screen.EndStep(screen.Prog.Game.SwitchMode());
+}
 
 void ExitKey(StepScreen& screen, EventLoop& loop, const Key&) { AskExit(loop, screen); }
 
@@ -176,27 +184,26 @@ void CloseStep(StepScreen& screen) {
 // player sees why and goes back to the step to fix the cause, unless a
 // second answer quits without saving.
 void QuitAfterSaving(EventLoop& loop, StepScreen& screen) {
-  Session& game = screen.Prog.Game;
-  SaveProblem problem;
-  if (SaveNow(game.Save, game.History, game.Rules, problem)) {
+  Program& program = screen.Prog;
+  const std::optional<SaveFailure> failure = program.Game.SaveNow();
+  if (!failure) {
     loop.End();
     return;
   }
   // Told now; back in the step the next tries stay quiet.
-  game.Save.FailureShown = true;
-  const auto askToQuitUnsaved = [&game, problem](EventLoop& events) {
+  program.Said.FailureShown = true;
+  const auto askToQuitUnsaved = [&screen, failure](EventLoop& events) {
     events.Open<YesNoQuestion>(kQuitUnsavedQuestion, QuestionOptions{.Attr = kAttrAlert},
-                             [&game, problem](EventLoop& answered, bool yes) {
-                               if (!yes) {
-                                 ShowStepAgain(game);
-                                 return;
-                               }
-                               game.Save.QuitUnsaved = problem.ErrorNumber;
-                               game.Save.QuitUnsavedText = problem.Stop;
-                               answered.End();
-                             });
+                               [&screen, failure](EventLoop& answered, bool yes) {
+                                 if (!yes) {
+                                   screen.EndStep({});
+                                   return;
+                                 }
+                                 screen.Prog.QuitUnsaved = failure;
+                                 answered.End();
+                               });
   };
-  loop.Open<MessageBox>(problem.Box, kSaveFailedHint, kAttrAlert, askToQuitUnsaved);
+  loop.Open<MessageBox>(SaveFailureText(*failure), kSaveFailedHint, kAttrAlert, askToQuitUnsaved);
 }
 
 // A key and what it does in a step. Letters (IsLetter) have a row of their
@@ -273,7 +280,7 @@ std::string DiscardQuestion(std::size_t steps) {
 }
 
 void AskExit(EventLoop& loop, StepScreen& screen) {
-  const std::string_view warning = screen.Prog.Game.Save.HasSaveFile ? "" : kNoSaveFileLine;
+  const std::string_view warning = screen.Prog.Game.HasSaveFile() ? "" : kNoSaveFileLine;
   loop.Open<YesNoQuestion>(kExitQuestion, QuestionOptions{.Second = warning, .Attr = kAttrAlert},
                            [&screen](EventLoop& events, bool yes) {
                              if (!yes) return;

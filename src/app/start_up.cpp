@@ -20,8 +20,8 @@ void StartUp(Program& program, const std::vector<std::string>& params, std::ostr
   const auto rulesFile = FindRules({directory, rules}, error);
   if (!rulesFile) FatalErrorLines(error);
   if (params.size() > 1) FatalError("Error: too many parameters");
-  if (!ReadRules(*rulesFile, program.Game.Rules, error, encoding)) FatalError(error);
-  program.ObtainableCount = ObtainableCount(program.Game.Rules);
+  if (!program.Game.ReadRules(*rulesFile, error, encoding)) FatalError(error);
+  program.ObtainableCount = ObtainableCount(program.Game.Rules());
   DrawBackground(program.Display);
 }
 

@@ -2,9 +2,7 @@
 
 #include "app/start_up.h"
 #include "base/fatal_error.h"
-#include "game/candidates.h"
 #include "terminal/cell.h"
-#include "text/name_fit.h"
 #include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/goal_line.h"
@@ -22,12 +20,13 @@ PickGridOptions BlockOptions(const StripEvent& block) {
           .Researchable = block.Researchable,
           .Number = block.Number,
           .Selected = block.Chosen,
-          .Start = block.Start};
+          .Start = block.Start,
+          .Layout = block.Layout};
 }
 
 // Every block is drawn by InitPick.
 void DrawBlock(Program& program, PickGrid& grid, const PickGridOptions& options) {
-  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules, options)) {
+  if (!InitPick(program.Display, grid, program.Strip, program.Game.Rules(), options)) {
     FatalError("Internal error (InitPick)");
   }
 }
@@ -47,7 +46,7 @@ void StoreBlock(Program& program, const StripEvent& block) {
 class UnfittedBlock : public MessageBox {
 public:
   UnfittedBlock(Program& program, const StripEvent& block)
-      : MessageBox(kStripFullMessage, program.Game.BriefMode ? "" : kStripFullBriefHint,
+      : MessageBox(kStripFullMessage, program.Game.BriefMode() ? "" : kStripFullBriefHint,
                    kAttrAlert),
         Prog(program),
         Options(BlockOptions(block)) {}
@@ -69,10 +68,10 @@ private:
 // Row 1: the free-advance status and, right of it, the goal and the steps
 // left; without a goal, the row as the status line alone draws it.
 void DrawGoalStatus(Program& program, const GoalView& view) {
-  const std::string status = FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount());
-  DrawGoalRow(program.Display, program.Game.Rules, view,
+  const std::string status = FreeAdvancesStatusLine(program.Game.History().FreeAdvanceCount());
+  DrawGoalRow(program.Display, program.Game.Rules(), view,
               {.Row = kFreeAdvancesRow, .StatusColumn = kFreeAdvancesColumn, .Status = status},
-              GoalProving(program.Game));
+              program.Game.GoalProving());
 }
 
 // The rule's name line: the advance under the cursor while the step's own
@@ -82,11 +81,11 @@ std::string NameLineOf(Program& program, const StepView& step) {
   if (!PickHasSelection(step.Grid)) return {};
   // The goal's cost comes from the view the marks were drawn from: no
   // search of its own.
-  const Session& game = program.Game;
+  Session& game = program.Game;
   const AdvanceIndex advance = PickSelection(step.Grid);
-  const std::string cost = GoalCostText(CurrentGoalView(program.Game),
-                                        step.Offered.Without(game.History.Known()), advance);
-  return NameLineText(game.Rules, advance, cost, ChoicesLeftText(game.History.StepCount()));
+  const std::string cost = GoalCostText(game.CurrentGoalView(),
+                                        step.Offered.Without(game.History().Known()), advance);
+  return NameLineText(game.Rules(), advance, cost, ChoicesLeftText(game.History().StepCount()));
 }
 
 // The current step's block in its colours, with the goal's marks.
@@ -94,18 +93,19 @@ void DrawCurrentBlock(Program& program, StepView& step, const GoalView& view) {
   Screen& screen = program.Display;
   if (!DrawPick(screen, step.Grid, program.Strip)) FatalError("Internal error (InitPick)");
   MarkPickCurrent(screen, step.Grid);
-  if (!program.Game.Goal.Targets.empty() || step.Grid.ShowsMarks)
+  if (!program.Game.GoalTargets().empty() || step.Grid.Marks.Shown)
     MarkPickCells(screen, step.Grid, view.Marked, view.BestFound);
 }
 
 }  // namespace
 
 void ShowStripFull(EventLoop& loop, const Session& game) {
-  loop.Open<MessageBox>(kStripFullMessage, game.BriefMode ? "" : kStripFullBriefHint, kAttrAlert);
+  loop.Open<MessageBox>(kStripFullMessage, game.BriefMode() ? "" : kStripFullBriefHint,
+                        kAttrAlert);
 }
 
 void DrawFreeAdvancesStatus(Program& program) {
-  WriteOnScreen(program.Display, FreeAdvancesStatusLine(program.Game.History.FreeAdvanceCount()),
+  WriteOnScreen(program.Display, FreeAdvancesStatusLine(program.Game.History().FreeAdvanceCount()),
                 kFreeAdvancesRow, kFreeAdvancesColumn, kAttrLabel);
 }
 
@@ -127,50 +127,54 @@ void StepScreen::ShowChange(const SessionChange& change) {
 }
 
 void StepScreen::PresentStep() {
-  Session& game = Prog.Game;
-  const ResearchHistory& history = game.History;
-  AdvanceIndex preselected = game.Rules.NoIndex;
-  HistoryPeekRedo(history, preselected);
+  const Session& game = Prog.Game;
+  const StepBlockView block = game.CurrentBlock();
   Step.Phase = StepPhase::Running;
   Step.Closed = false;
   Step.LookBack.First = 1;
-  AdvanceSet researchable;
-  ComputeCandidates(game.Rules, history, Step.Offered, researchable);
-  BuildPick(Step.Grid, game.Rules,
-            {.BriefMode = game.BriefMode,
-             .Offered = Step.Offered,
-             .Researchable = researchable,
-             .Number = history.StepCount(),
-             .Selected = preselected,
-             .Start = game.Room.NextColumn});
+  Step.Offered = block.Offered;
+  BuildPick(Step.Grid, game.Rules(),
+            {.BriefMode = block.BriefMode,
+             .Offered = block.Offered,
+             .Researchable = block.Researchable,
+             .Number = block.Number,
+             .Selected = block.Preselected,
+             .Start = block.Start,
+             .Layout = block.Layout});
   Step.LookBack.LiveWidth = PickBlockWidth(Step.Grid);
   // The player sees the step, whole, before the disk is touched.
   Loop.DrawFrame();
   PresentScreen(Prog.Display);
 }
 
-void StepScreen::SaveFailed(const SaveProblem& problem) {
-  Loop.Open<MessageBox>(FitNameInLine(problem.Box, Prog.Game.Save.Name, kMessageLineWidth),
-                        problem.Hint.empty()
-                            ? "Play goes on; the next step tries again. F10 tells if it still fails."
-                            : problem.Hint,
-                        kAttrAlert);
+void StepScreen::EndStep(const SessionChange& change) {
+  ShowChange(change);
+  PresentStep();
+  TellSaves(Prog.Game.SaveChanges());
+}
+
+void StepScreen::TellSaves(const SaveReport& report) {
+  Session& game = Prog.Game;
+  for (const BoxLines& lines : SaveReportLines(game, report, Prog.Said)) {
+    Loop.Open<MessageBox>(FitNameInLine(lines.First, game.SaveFileName(), kMessageLineWidth),
+                          lines.Second, kAttrAlert);
+  }
 }
 
 void StepScreen::Draw(Screen& screen) {
   DrawBackground(screen);
   if (Step.Phase != StepPhase::Running) {
     DrawFreeAdvancesStatus(Prog);
-    if (Step.Phase == StepPhase::Replayed) ShowStrip(screen, Prog.Strip, Prog.Game.Room.NextColumn);
+    if (Step.Phase == StepPhase::Replayed) ShowStrip(screen, Prog.Strip, Prog.Game.Room().NextColumn);
     return;
   }
-  const GoalView& view = CurrentGoalView(Prog.Game);
+  const GoalView& view = Prog.Game.CurrentGoalView();
   DrawGoalStatus(Prog, view);
   ShowNameLine(screen, kRuleRow, NameLineOf(Prog, Step));
   InitDiscoveredWindow(screen, Prog.Discovered, Prog.ObtainableCount, kCellWidth);
-  ShowDiscovered(screen, Prog.Discovered, Prog.Game.Rules, Prog.Game.History.Known());
+  ShowDiscovered(screen, Prog.Discovered, Prog.Game.Rules(), Prog.Game.History().Known());
   if (Step.Closed) {
-    ShowStrip(screen, Prog.Strip, Step.Grid.Start + PickBlockWidth(Step.Grid));
+    ShowStrip(screen, Prog.Strip, Step.Grid.Block.Start + PickBlockWidth(Step.Grid));
     return;
   }
   DrawCurrentBlock(Prog, Step, view);

@@ -2,7 +2,7 @@
 // The research screen: the window at the bottom of the stack. It draws the
 // whole step from the session's state (the strip, row 1, the current step's
 // block with its marks, the name line, the known advances), takes the
-// step's keys (run_step.cpp), and is what the session tells of its changes.
+// step's keys (run_step.cpp), and shows the session's changes.
 #include <optional>
 #include <string_view>
 
@@ -39,14 +39,20 @@ struct StepView {
   bool Closed = false;     // the block taken off: the run is ending
 };
 
-class StepScreen : public Handler, public SessionScreen {
+class StepScreen : public Handler {
 public:
   StepScreen(Program& program, EventLoop& loop) : Prog(program), Loop(loop) {}
 
-  // The session's changes.
-  void ShowChange(const SessionChange& change) override;
-  void PresentStep() override;
-  void SaveFailed(const SaveProblem& problem) override;
+  // The session's changes: the strip and row 1 follow the change (a full
+  // strip is said here).
+  void ShowChange(const SessionChange& change);
+  // The step the history stands at, drawn whole and presented.
+  void PresentStep();
+  // The end of every operation that ends a step: the change shown, the step
+  // presented, then the session saves; what the saves call for is told.
+  void EndStep(const SessionChange& change);
+  // The boxes the saves call for.
+  void TellSaves(const SaveReport& report);
 
   // The window's.
   Reply OnKey(EventLoop& loop, const Key& key) override;  // run_step.cpp

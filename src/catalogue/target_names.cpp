@@ -44,36 +44,60 @@ std::string ProblemOf(const Catalogue& catalogue, std::string_view text, const N
   return UnresolvedNameMessage(catalogue, text, match);
 }
 
+// The runs of one piece: the longest run of words from each word on that
+// names one advance.
+TargetList RunsOf(const Catalogue& catalogue, std::string_view piece) {
+  TargetList list;
+  const std::vector<Word> words = WordsOf(piece);
+  for (std::size_t first = 0; first < words.size();) {
+    std::size_t taken = 0;
+    for (std::size_t end = words.size(); end > first && taken == 0; --end) {
+      const std::string_view run =
+          piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
+      const NameMatch match = ResolveAdvanceName(catalogue, run);
+      if (match.Found && IsAdvance(catalogue, match.Index)) {
+        AddOnce(list.Targets, match.Index);
+        taken = end - first;
+      } else if (end == first + 1) {
+        list.Ok = false;
+        list.Problem = ProblemOf(catalogue, run, match);
+        list.Targets.clear();
+        return list;
+      }
+    }
+    first += taken;
+  }
+  return list;
+}
+
 }  // namespace
 
-TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
-  TargetList list;
+std::vector<TargetPiece> ReadTargetPieces(const Catalogue& catalogue, std::string_view text) {
+  std::vector<TargetPiece> pieces;
   std::size_t pieceBegin = 0;
   while (pieceBegin <= text.size()) {
     std::size_t pieceEnd = text.find(',', pieceBegin);
     if (pieceEnd == std::string_view::npos) pieceEnd = text.size();
-    const std::string_view piece = text.substr(pieceBegin, pieceEnd - pieceBegin);
-    const std::vector<Word> words = WordsOf(piece);
-    // The longest run of words from `first` that names one advance.
-    for (std::size_t first = 0; first < words.size();) {
-      std::size_t taken = 0;
-      for (std::size_t end = words.size(); end > first && taken == 0; --end) {
-        const std::string_view run =
-            piece.substr(words[first].Begin, words[end - 1].End - words[first].Begin);
-        const NameMatch match = ResolveAdvanceName(catalogue, run);
-        if (match.Found && IsAdvance(catalogue, match.Index)) {
-          AddOnce(list.Targets, match.Index);
-          taken = end - first;
-        } else if (end == first + 1) {
-          list.Ok = false;
-          list.Problem = ProblemOf(catalogue, run, match);
-          list.Targets.clear();
-          return list;
-        }
-      }
-      first += taken;
+    std::string_view piece = text.substr(pieceBegin, pieceEnd - pieceBegin);
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    TargetPiece read;
+    read.Text = piece;
+    if (!piece.empty()) {
+      read.Whole = ResolveAdvanceName(catalogue, piece);
+      read.Runs = RunsOf(catalogue, piece);
     }
+    pieces.push_back(std::move(read));
     pieceBegin = pieceEnd + 1;
+  }
+  return pieces;
+}
+
+TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text) {
+  TargetList list;
+  for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
+    if (!piece.Runs.Ok) return piece.Runs;
+    for (const AdvanceIndex advance : piece.Runs.Targets) AddOnce(list.Targets, advance);
   }
   return list;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/advance_names.h"
 #include "catalogue/catalogue.h"
 
 namespace bw {
@@ -17,9 +18,21 @@ struct TargetList {
   std::string Problem;                // when not Ok: the first text that failed, and why
 };
 
-// Runs of blank-separated words are taken as long as they name one advance.
-// "nil" and "no" name no advance here (NotAnAdvanceText). An empty text gives
-// an empty list.
+// One comma-separated piece of a list of targets, read the one way every
+// list is read (a goal typed or kept, --goal, --plan): as one name, and as
+// runs of blank-separated names. What a reader accepts is its own.
+struct TargetPiece {
+  std::string_view Text;  // blanks around it left out; empty between two commas
+  NameMatch Whole;        // the piece as one name (nil and no name their entries)
+  TargetList Runs;        // the piece as runs of names, each of an advance
+};
+
+// The pieces of `text`, in order; an empty text is one empty piece.
+std::vector<TargetPiece> ReadTargetPieces(const Catalogue& catalogue, std::string_view text);
+
+// A goal: every piece's runs of blank-separated words taken as long as they
+// name one advance. "nil" and "no" name no advance here (NotAnAdvanceText).
+// Empty pieces name nothing; an empty text gives an empty list.
 TargetList LookUpTargets(const Catalogue& catalogue, std::string_view text);
 
 // How a goal names an advance: its abbreviation, or for the repeatable

@@ -56,15 +56,14 @@ PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber = nullpt
 enum class HostSystem { Posix, Windows };
 HostSystem ThisSystem();
 
-// Where a player whose rules.txt was not found can name the game's folder
-// besides --rules, when the system has such a place (Windows: a shortcut's
-// "Start in"), or nothing.
-std::optional<std::string> RulesPlaceHint();
+// True where a program started from a shortcut runs in the folder the
+// shortcut names ("Start in", under Windows), which is then where it looks
+// for files named without a folder.
+bool HasStartInFolder();
 
-// Why a file the run would open by this name is refused, or nothing: under
-// Windows a device name ("con.sav", "NUL") opens a device instead of a file.
-// `what` says which file it is ("save file"): "Error: save file con.sav is
-// the device CON under Windows, not a file". Elsewhere such names are files.
-std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name);
+// The device a file the run would open by this name stands for, in capitals
+// ("CON"), or nothing: under Windows a device name ("con.sav", "NUL") opens a
+// device instead of a file. Elsewhere such names are files.
+std::optional<std::string> DeviceOfFileName(std::string_view name);
 
 }  // namespace bw

@@ -18,9 +18,7 @@ std::optional<std::string> EnvironmentText(const char* name) {
 
 std::filesystem::path PathOf(std::string_view name) { return std::filesystem::path(name); }
 
-std::optional<std::string> DeviceNameProblem(std::string_view, std::string_view) {
-  return std::nullopt;
-}
+std::optional<std::string> DeviceOfFileName(std::string_view) { return std::nullopt; }
 
 std::string TextOfPath(const std::filesystem::path& path) { return path.native(); }
 
@@ -66,7 +64,7 @@ PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {
   return std::filesystem::is_directory(status) ? PathKind::Folder : PathKind::Other;
 }
 
-std::optional<std::string> RulesPlaceHint() { return std::nullopt; }
+bool HasStartInFolder() { return false; }
 
 HostSystem ThisSystem() { return HostSystem::Posix; }
 

@@ -59,11 +59,8 @@ std::filesystem::path PathOf(std::string_view name) {
   return std::filesystem::path(WideOf(name));
 }
 
-std::optional<std::string> DeviceNameProblem(std::string_view what, std::string_view name) {
-  const std::optional<std::string> device = WindowsDeviceOf(LastNameOf(name));
-  if (!device) return std::nullopt;
-  return "Error: " + std::string(what) + " " + std::string(name) + " is the device " + *device +
-         " under Windows, not a file";
+std::optional<std::string> DeviceOfFileName(std::string_view name) {
+  return WindowsDeviceOf(LastNameOf(name));
 }
 
 std::string TextOfPath(const std::filesystem::path& path) { return Utf8Of(path.native()); }
@@ -124,8 +121,6 @@ PathKind KindOfPath(const std::filesystem::path& path, int* errorNumber) {
 
 HostSystem ThisSystem() { return HostSystem::Windows; }
 
-std::optional<std::string> RulesPlaceHint() {
-  return "Put the game's folder in --rules or in a shortcut's \"Start in\"";
-}
+bool HasStartInFolder() { return true; }
 
 }  // namespace bw

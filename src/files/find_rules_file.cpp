@@ -11,17 +11,6 @@ namespace bw {
 namespace {
 
 constexpr std::string_view kRulesFileName = "rules.txt";
-constexpr std::size_t kWindowColumns = 80;
-
-// The columns a UTF-8 text takes, one a character.
-std::size_t Columns(std::string_view text) {
-  std::size_t columns = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
-  }
-  return columns;
-}
-
 // DOS names ignore case; only ASCII letters fold, as a DOS file system does.
 bool NamesRulesFile(const std::string& name) {
   if (name.size() != kRulesFileName.size()) return false;
@@ -63,25 +52,16 @@ std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path
   return path;
 }
 
-std::string RulesMissingText(const std::filesystem::path& directory,
-                             const std::filesystem::path& place) {
+RulesSearch WhereRulesWereSought(const std::filesystem::path& directory,
+                                 const std::filesystem::path& place) {
   const std::filesystem::path searched =
       NormalPath(place.empty() ? directory : PathFrom(directory, place));
   // A line feed in the name must not start a line of its own.
   std::string name;
   for (const char c : TextOfPath(searched))
     name += c == '\n' ? std::string("\\x0a") : std::string(1, c);
-  // A place that is not there was never looked in: it is said so.
   const bool there = place.empty() || KindOfPath(searched) != PathKind::Missing;
-  const std::string where = there ? "Looked in " + name : name + " does not exist";
-  // A line wider than the window wraps (a console opened by a double click
-  // is 80 columns): the other place then goes on a line of its own.
-  const std::string_view other = "(another place: --rules or BRINDLEWORTHERAM_RULES)";
-  const bool fits = Columns(where) + 1 + other.size() <= kWindowColumns;
-  std::string text = "Error: file RULES.TXT is missing\n" + where + (fits ? " " : "\n");
-  text += other;
-  if (const std::optional<std::string> hint = RulesPlaceHint()) text += "\n" + *hint;
-  return text;
+  return {name, there};
 }
 
 }  // namespace bw

@@ -18,13 +18,14 @@ std::optional<std::filesystem::path> FindRulesFile(const std::filesystem::path& 
 std::optional<std::filesystem::path> LocateRulesFile(const std::filesystem::path& directory,
                                                      const std::filesystem::path& place);
 
-// What a run that finds no rules.txt says, in lines parted by line feeds:
-// "Error: file RULES.TXT is missing", then where it looked (the folder
-// LocateRulesFile searched, or the file `place` named; a place that does not
-// exist is said to be missing) and how to name another place (on a line of
-// its own when both would not fit in 80 columns), and on Windows where to
-// name the game's folder for a start from Explorer or a shortcut.
-std::string RulesMissingText(const std::filesystem::path& directory,
-                             const std::filesystem::path& place);
+// Where LocateRulesFile looked: the folder it searched, or the file `place`
+// named, as text for a message (a line feed in it written "\x0a", so that it
+// starts no line of its own), and whether that place is there at all.
+struct RulesSearch {
+  std::string Searched;
+  bool There = true;
+};
+RulesSearch WhereRulesWereSought(const std::filesystem::path& directory,
+                                 const std::filesystem::path& place);
 
 }  // namespace bw

@@ -14,7 +14,6 @@ namespace bw {
 // full catalogue: a group holds at most 40 of 119 advances, 4 columns each.
 inline constexpr int kBlockColumns = 12;
 inline constexpr int kBlockRows = 12;
-inline constexpr int kCellWidth = 4;  // screen columns of one block or list column
 
 struct StepBlock {
   // Column by column: cell (c, r) is at (c - 1) * kBlockRows + (r - 1);

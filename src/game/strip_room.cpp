@@ -14,14 +14,14 @@ bool StripHasRoom(const StripRoom& room) {
   return room.NextColumn + kStripStoreMargin <= kStripColumns;
 }
 
-bool StripCanOpenAt(int start, int width) {
-  // A block wider than the screen could not be placed on it at all.
-  if (width < 1 || width > kStripShownColumns) return false;
+bool StripCanOpenAt(int start, int width, int widest) {
+  // A block wider than the view could not be placed in it at all.
+  if (width < 1 || width > widest) return false;
   return width + start + kStripOpenMargin <= kStripColumns;
 }
 
-bool StripCanOpen(const StripRoom& room, int width) {
-  return StripCanOpenAt(room.NextColumn, width);
+bool StripCanOpen(const StripRoom& room, int width, int widest) {
+  return StripCanOpenAt(room.NextColumn, width, widest);
 }
 
 bool TakeStripRoom(StripRoom& room, int width) {
@@ -41,7 +41,7 @@ int GiveBackStripRoom(StripRoom& room) {
   return width;
 }
 
-int StripRightEdge(int end) { return std::min(end, kStripShownColumns + 1); }
+int StripRightEdge(int end, int shown) { return std::min(end, shown + 1); }
 
 std::vector<int> StripBlockStarts(const StripRoom& room) {
   std::vector<int> starts;

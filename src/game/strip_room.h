@@ -11,7 +11,6 @@
 namespace bw {
 
 inline constexpr int kStripColumns = 2180;     // length of the strip
-inline constexpr int kStripShownColumns = 80;  // the most a block can be wide: the screen
 inline constexpr int kStripOpenMargin = 121;   // room kept when a block is opened
 inline constexpr int kStripStoreMargin = 242;  // room kept when a block is stored
 
@@ -26,20 +25,22 @@ struct StripRoom {
 void ClearStripRoom(StripRoom& room);
 // True while another block may be stored.
 bool StripHasRoom(const StripRoom& room);
-// True when a block of `width` can be opened at column `start`: a width a
-// screen can show, with the opening margin left after it.
-bool StripCanOpenAt(int start, int width);
+// True when a block of `width` can be opened at column `start`: no wider
+// than `widest` (what can be shown at once), with the opening margin left
+// after it.
+bool StripCanOpenAt(int start, int width, int widest);
 // The same at the strip's end.
-bool StripCanOpen(const StripRoom& room, int width);
+bool StripCanOpen(const StripRoom& room, int width, int widest);
 // Records a block of `width` at NextColumn. False, with nothing changed, when
 // the width is no block's, the block would pass the strip's end or the width
 // cannot be recorded.
 bool TakeStripRoom(StripRoom& room, int width);
 // Gives the newest block's columns back; its width, or 0 when none is stored.
 int GiveBackStripRoom(StripRoom& room);
-// The smaller of `end` and 81: the screen column just right of the blocks
-// that end before strip column `end`, when the strip's right end is in view.
-int StripRightEdge(int end);
+// The smaller of `end` and `shown` + 1: the view column just right of the
+// blocks that end before strip column `end`, when the strip's right end is
+// in a view `shown` columns wide.
+int StripRightEdge(int end, int shown);
 // Columns where the stored blocks begin, oldest first.
 std::vector<int> StripBlockStarts(const StripRoom& room);
 

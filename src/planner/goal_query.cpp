@@ -71,6 +71,15 @@ void SettleWithoutSearch(const Catalogue& catalogue, const PlanRun& run, int ste
   }
 }
 
+// The choices not settled keep their lower bound.
+void LeaveUnsettled(GoalAnswer& answer, const std::vector<Opening>& openings) {
+  for (std::size_t i = 0; i < openings.size(); ++i) {
+    if (openings[i].Settled) continue;
+    answer.Choices[i].Proven = false;
+    answer.Choices[i].Steps = openings[i].Lowest;
+  }
+}
+
 }  // namespace
 
 GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
@@ -116,6 +125,12 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
       }
     }
     if (run.Search->OutOfBudget) break;
+    // Every choice not settled now takes longer than the plan: the marks are
+    // settled, and the other lengths only asked for when they are shown.
+    if (!limits.EveryChoice && !firstPath.empty()) {
+      LeaveUnsettled(answer, openings);
+      break;
+    }
   }
   best.SearchNodes = run.Search->Nodes;
   const bool stopped = run.Search->OutOfBudget;

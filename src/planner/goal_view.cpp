@@ -14,7 +14,8 @@ AdvanceSet SetOf(const std::vector<AdvanceIndex>& targets) {
 GoalStatus StatusOf(const GoalAnswer& answer) {
   switch (answer.Best.Outcome) {
     case PlanOutcome::Planned:
-      return answer.Proven ? GoalStatus::Planned : GoalStatus::Unproven;
+      // The length is proven; offers not settled are named apart.
+      return GoalStatus::Planned;
     case PlanOutcome::AlreadyKnown:
       return GoalStatus::Reached;
     case PlanOutcome::OverBudget:
@@ -38,6 +39,10 @@ AdvanceSet NeededFor(const Catalogue& catalogue, const AdvanceSet& known,
 }
 
 }  // namespace
+
+bool LeftToProve(const GoalView& view) {
+  return view.Status == GoalStatus::Unproven || !view.AtLeast.Empty();
+}
 
 TargetList ParseGoal(const Catalogue& catalogue, std::string_view text) {
   return LookUpTargets(catalogue, text);

@@ -17,9 +17,10 @@ namespace bw {
 enum class GoalStatus {
   None,         // no goal is set
   Reached,      // every advance of the goal is known
-  Planned,      // Plan holds a shortest plan, and the marks are all the offers that begin one
-  Unproven,     // the search budget ran out: Plan holds the best plan found, if any, and
-                // what is not settled is only a lower bound
+  Planned,      // Plan holds a shortest plan, and the marks are offers that begin one: all
+                // of them unless MayBeAsShort names offers not settled
+  Unproven,     // the search budget ran out before a plan was proven shortest: Plan holds
+                // the best plan found, if any, and what is not settled is only a lower bound
   Unreachable,  // no plan: Plan says why
   AfterFreeAdvances,  // planned once the game's free advances are recorded: no marks, no costs
 };
@@ -39,12 +40,16 @@ struct GoalView {
   AdvanceSet AtLeast;   // the offers whose plan the search did not settle
   AdvanceSet Marked;    // the offered advances that begin a shortest plan, proven
   AdvanceSet BestFound;  // Unproven with none marked: the offers that begin the best plan found
-  // Unproven: the offers not settled that might begin a plan as short as Plan.
+  // The offers not settled that might begin a plan as short as Plan.
   AdvanceSet MayBeAsShort;
   bool Detour = false;  // every marked advance (else every best found) is one the goal does not need
   AdvanceSet Needed;    // the advances not known yet that the goal needs
   std::int64_t SearchNodes = 0;
 };
+
+// Whether a longer search could settle more of `view`: the plan's length, a
+// mark, or how long a plan beginning with an offer is.
+bool LeftToProve(const GoalView& view);
 
 // The goal `targets` (empty: none) from `known` at `stepCount`, in one
 // search of the planner (AnswerPlayerGoal: none at a free advance's step).

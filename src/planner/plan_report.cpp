@@ -130,13 +130,13 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
     return PlanReport(catalogue, known, targets);
   }
   std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets);
-  if (view.Status == GoalStatus::Unproven) {
+  if (view.Status == GoalStatus::Unproven || !view.MayBeAsShort.Empty()) {
     // The plan's length is proven, but some offers were not settled: one of
     // them may begin a plan as short, and would then be marked.
     std::vector<std::string> notes;
     if (view.Plan.Outcome == PlanOutcome::Planned && !view.MayBeAsShort.Empty()) {
       const bool one = view.MayBeAsShort.Count() == 1;
-      notes.push_back("not proven: " + TargetNames(catalogue, view.MayBeAsShort) +
+      notes.push_back("marks not settled: " + TargetNames(catalogue, view.MayBeAsShort) +
                       (one ? " was" : " were") +
                       " not settled within the search budget and may begin a plan as short");
     }

@@ -106,7 +106,30 @@
 //   all known when every bound is longer. A plan made without search that is
 //   as short as the deepening's is the one the deepening finds first (it
 //   takes the first move the search tries at every step), so the plan given
-//   is the same whatever the budget that proves it.
+//   is the same whatever the budget that proves it. AnswerGoal may also stop
+//   once the length and the choices that begin a shortest plan are settled:
+//   after the first L at which a choice succeeds, every other choice's bound
+//   is L + 1.
+// Step 13, the tail bound (plan_tail.cpp), taken at every state before the
+//   others. Fix the step T at which a plan of L steps ends (D = L - |N|
+//   detours) and fill its last kTailSteps steps backwards. Each step takes a
+//   needed advance that no advance left and not yet placed needs, or a
+//   detour. What is known at a step is K plus N plus the detours taken
+//   before it, less what is placed at or after it: exact but for the
+//   detours, which are taken in only when the rule demands them. A step that
+//   hides what it takes lets it through only when no lower advance is
+//   researchable there: one placed later, or the repeatable advance once its
+//   prerequisites are known, blocks it for good; any other (not needed, not
+//   known) must have been taken by a detour before that step, so it joins
+//   the detours (counted once, and placed later in the fill or before the
+//   tail, never before what it needs), and what it opens below is looked at
+//   too. A step may also take a detour of its own, counted one. Every real
+//   plan ending at T passes with each of its detours counted at most once,
+//   so when every fill of T needs more than D, no plan of L steps exists.
+//   The fill depends on T only by its group, and on K only through K with
+//   the needed advances too deep for the tail, so its findings are kept for
+//   every state that shares them; the window bound then skips the ends the
+//   tail refutes.
 #include "planner/planner.h"
 
 #include <algorithm>
@@ -141,8 +164,13 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
   run.Endings = ListEndings(*run.Graph);
   run.Search = std::make_unique<SearchState>();
   run.Search->NodeBudget = limits.NodeBudget;
+  run.Search->TailZone = TailZone(*run.Graph);
   run.Search->Cancel = limits.Cancel;
   run.Search->Deadline = limits.Deadline;
+  if (limits.TimeLimit.count() > 0) {
+    run.Search->Deadline =
+        std::min(run.Search->Deadline, std::chrono::steady_clock::now() + limits.TimeLimit);
+  }
   // Step 9: the longest a plan can be.
   const int obtainable = EverObtainable(catalogue, known).Count();
   const int beforeLimit = std::max(0, limits.StepLimit - stepCount);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "catalogue/advance_set.h"
@@ -34,10 +35,14 @@ enum class PlanOutcome {
 // reachable state comes near it; a catalogue built to defeat the bounds
 // stops there instead of running for seconds.
 inline constexpr std::int64_t kPlanNodeBudget = 20000;
-// The budget of a proof that no frame waits for: the screen's background
-// proof and the command line, so that both give the same answer. About a
-// second of search on the slowest states; --help and the manual name it.
+// A large budget that still ends: for tests and scripts that want the same
+// answer on every machine (--budget).
 inline constexpr std::int64_t kProofNodeBudget = 1'500'000;
+inline constexpr std::int64_t kNoNodeBudget = std::numeric_limits<std::int64_t>::max();
+// How long a proof that no frame waits for may search: the screen's
+// background proof and the command line, so that both give the same answer.
+// Past it the answer stays not proven; --help and the manual name it.
+inline constexpr std::chrono::seconds kProofSearchTime{10};
 
 struct PlanLimits {
   int StepLimit = kStepLimit;  // no advance is chosen at this step count or later
@@ -46,6 +51,12 @@ struct PlanLimits {
   // the deadline passes; the answer is then over budget, as for the nodes.
   const std::atomic<bool>* Cancel = nullptr;
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+  // The same as a deadline this long after the search starts (zero: none).
+  std::chrono::milliseconds TimeLimit{0};
+  // AnswerGoal: settle how long a plan beginning with each choice is; when
+  // false, stop once the plan and the choices that begin a shortest plan are
+  // settled, the others keeping a lower bound (--plan prints no more).
+  bool EveryChoice = true;
 };
 
 struct PlanStep {
@@ -69,10 +80,20 @@ struct ResearchPlan {
   std::int64_t SearchNodes = 0;    // states the search looked at
 };
 
-// The limits of a proof that no frame waits for.
+// The limits of a proof that no frame waits for: until it is proven or its
+// time is up.
 inline PlanLimits ProofLimits() {
   PlanLimits limits;
-  limits.NodeBudget = kProofNodeBudget;
+  limits.NodeBudget = kNoNodeBudget;
+  limits.TimeLimit = kProofSearchTime;
+  return limits;
+}
+
+// The same proof limited to `states` instead (--budget), so that it gives the
+// same answer on every machine however long that takes.
+inline PlanLimits BudgetLimits(std::int64_t states) {
+  PlanLimits limits;
+  limits.NodeBudget = states;
   return limits;
 }
 

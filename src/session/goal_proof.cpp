@@ -70,9 +70,6 @@ void GoalProof::Work() {
     }
     PlanLimits limits = job.Limits;
     limits.Cancel = &Cancel;
-    if (limits.Deadline == std::chrono::steady_clock::time_point::max()) {
-      limits.Deadline = std::chrono::steady_clock::now() + kProofTimeLimit;
-    }
     // The search's memo is made and given back here, on this thread.
     GoalView view = ViewGoal(*job.Rules, job.Question.Known, job.Question.StepCount,
                              job.Question.Targets, limits);

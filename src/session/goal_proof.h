@@ -24,11 +24,6 @@
 
 namespace bw {
 
-// Past this a proof gives up even with states left to look at, so that a
-// slow machine never keeps a core busy for long; the answer then stays "not
-// proven".
-inline constexpr std::chrono::seconds kProofTimeLimit{10};
-
 // One goal question: where the game stands and what it heads for.
 struct GoalQuestion {
   AdvanceSet Known;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <system_error>
 
-#include "base/fatal_error.h"
 #include "base/utf8.h"
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
@@ -23,13 +22,7 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-Notice GoalFileFailure(const GoalState& goal, const ReplaceResult& result) {
-  const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
-                              ? ReadFailureText(ReadFailure{0, false, true})
-                              : Reason(result.ErrorNumber);
-  return {"Cannot write the goal file " + goal.FileName + ": " + why,
-          "The goal holds for this run only."};
-}
+SaveFailure Failure(const ReplaceResult& result) { return {result.Failure, result.ErrorNumber}; }
 
 // The goal file's line ends as the save file's beside it, CR LF on every
 // system; a file read with either counts as written.
@@ -37,19 +30,19 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // Keeps the goal in its file: the text written over it, or the file removed
 // when the goal is cleared.
-std::optional<Notice> WriteGoalFile(GoalState& goal, const Catalogue& rules,
-                                    const SaveFileState& save) {
+std::optional<SaveFailure> WriteGoalFile(GoalState& goal, const Catalogue& rules,
+                                         const SaveFileState& save) {
   if (!goal.HasFile) return std::nullopt;
   const std::string text =
       goal.Targets.empty() ? "" : GoalText(goal, rules) + std::string(kLineEnd);
   if (text == goal.Written) return std::nullopt;
   ReplaceResult result;
   if (text.empty()) {
-    if (!RemoveBeside(goal.File, save.Place, result)) return GoalFileFailure(goal, result);
+    if (!RemoveBeside(goal.File, save.Place, result)) return Failure(result);
   } else {
     ReplaceOptions options;
     options.SaveFile = &save.Place;
-    if (!ReplaceFile(goal.File, text, options, result)) return GoalFileFailure(goal, result);
+    if (!ReplaceFile(goal.File, text, options, result)) return Failure(result);
   }
   goal.Written = text;
   return std::nullopt;
@@ -81,7 +74,7 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
     Step = history.StepCount();
     Targets = targets;
     ++SearchCount;
-    if (View.Status == GoalStatus::Unproven && proofCanFollow) {
+    if (LeftToProve(View) && proofCanFollow) {
       Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
     }
   }
@@ -109,12 +102,16 @@ std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
   return GoalText(goal, rules);
 }
 
-void TakeGoalText(GoalState& goal, const Catalogue& rules,
-                  const std::optional<std::string>& goalText) {
-  if (!goalText) return;
+bool TakeGoalText(GoalState& goal, const Catalogue& rules,
+                  const std::optional<std::string>& goalText, std::string& problem) {
+  if (!goalText) return true;
   const TargetList list = ParseGoal(rules, *goalText);
-  if (!list.Ok) FatalError("Error: --goal: " + list.Problem);
+  if (!list.Ok) {
+    problem = list.Problem;
+    return false;
+  }
   goal.FromCommandLine = list.Targets;
+  return true;
 }
 
 void BindGoalFile(GoalState& goal, const SaveFileState& save) {
@@ -124,8 +121,8 @@ void BindGoalFile(GoalState& goal, const SaveFileState& save) {
   goal.FileName = save.Name + std::string(kGoalFileSuffix);
 }
 
-std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
-                                   const SaveFileState& save) {
+std::optional<StartNote> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
+                                      const SaveFileState& save) {
   if (!goal.HasFile) return std::nullopt;
   std::string line;
   ReadFailure failure;
@@ -133,8 +130,10 @@ std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
     // No file yet is the usual case, and a name too long to take the suffix
     // never had one; one that is there but cannot be read is said.
     if (failure.ErrorNumber == ENOENT || failure.ErrorNumber == ENAMETOOLONG) return std::nullopt;
-    return Notice{"Cannot read the goal file " + goal.FileName + ": " + ReadFailureText(failure),
-                  "F2 sets a new goal."};
+    StartNote note;
+    note.Kind = StartNoteKind::GoalFileUnreadable;
+    note.Read = failure;
+    return note;
   }
   goal.Written = line + std::string(kLineEnd);
   const TargetList list = ParseGoal(rules, line);
@@ -143,14 +142,17 @@ std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
     // wrong one today. The reason gets a line of its own: it names the word
     // at fault.
     goal.Unused = line;
-    return Notice{"The goal in " + goal.FileName + " is not used; F2 shows it to correct:",
-                  list.Problem};
+    StartNote note;
+    note.Kind = StartNoteKind::GoalNamesNothing;
+    note.Problem = list.Problem;
+    return note;
   }
   goal.Targets = list.Targets;
   return std::nullopt;
 }
 
-std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save) {
+std::optional<StartNote> LoadGoal(GoalState& goal, const Catalogue& rules,
+                                  const SaveFileState& save) {
   BindGoalFile(goal, save);
   // Holding the save file's lock, no other run writes beside it either.
   if (goal.HasFile) RemoveStaleTemporaries(goal.File);
@@ -160,13 +162,20 @@ std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const Sa
     if (goal.HasFile && ReadGoalLine(goal, save, line, failure)) {
       goal.Written = line + std::string(kLineEnd);
     }
-    return SetGoal(goal, rules, save, *goal.FromCommandLine);
+    const std::optional<SaveFailure> unwritten =
+        SetGoal(goal, rules, save, *goal.FromCommandLine);
+    if (!unwritten) return std::nullopt;
+    StartNote note;
+    note.Kind = StartNoteKind::GoalFileUnwritable;
+    note.Failure = *unwritten;
+    return note;
   }
   return ReadKeptGoal(goal, rules, save);
 }
 
-std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
-                              const std::vector<AdvanceIndex>& targets) {
+std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save,
+                                   const std::vector<AdvanceIndex>& targets) {
   goal.Targets = targets;
   goal.Unused.clear();
   return WriteGoalFile(goal, rules, save);

@@ -18,7 +18,7 @@
 #include "planner/goal_view.h"
 #include "planner/planner.h"
 #include "session/goal_proof.h"
-#include "session/notice.h"
+#include "session/session_outcomes.h"
 #include "session/save_file_state.h"
 
 namespace bw {
@@ -92,15 +92,16 @@ private:
   GoalProof Proof;
 };
 
-// The text of --goal, if given, taken for the goal to start with; one that
-// names no advance ends the run with the reason.
-void TakeGoalText(GoalState& goal, const Catalogue& rules,
-                  const std::optional<std::string>& goalText);
+// The text of --goal, if given, taken for the goal to start with; false with
+// the reason when it names no advance.
+bool TakeGoalText(GoalState& goal, const Catalogue& rules,
+                  const std::optional<std::string>& goalText, std::string& problem);
 
 // After the save file's load: the goal of --goal, kept in the goal file, or
 // else the goal read from that file. What the player must be told (a goal
 // file that names nothing or cannot be read or written) is given back.
-std::optional<Notice> LoadGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save);
+std::optional<StartNote> LoadGoal(GoalState& goal, const Catalogue& rules,
+                                  const SaveFileState& save);
 
 // Binds the goal file beside the save file, when that is a file of its own
 // (no goal file goes beside a pipe or the null device).
@@ -110,13 +111,14 @@ void BindGoalFile(GoalState& goal, const SaveFileState& save);
 // yet, or a save file's name with no room for the suffix) is no goal and
 // nothing to tell; a file that cannot be read, that is the save file or its
 // backup, or that names nothing, is told and left as it is.
-std::optional<Notice> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
-                                   const SaveFileState& save);
+std::optional<StartNote> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
+                                      const SaveFileState& save);
 
 // Sets the goal (empty: none) and keeps it in the goal file; a file that
 // cannot be written is given back to be told, and the goal holds for the run.
-std::optional<Notice> SetGoal(GoalState& goal, const Catalogue& rules, const SaveFileState& save,
-                              const std::vector<AdvanceIndex>& targets);
+std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save,
+                                   const std::vector<AdvanceIndex>& targets);
 
 // The goal in words for the editor and the file: "Mon, Phi".
 std::string GoalText(const GoalState& goal, const Catalogue& rules);

@@ -9,29 +9,11 @@
 #include "files/file_names.h"
 #include "files/system_error.h"
 #include "game/save_file.h"
+#include "session/session_loading.h"
 
 namespace bw {
 
 namespace {
-
-// A failed save-file operation must never look like success to a script.
-int ExitCodeFor(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
-
-// The message of a run that ends without its save: the name and the reason.
-std::string StopText(const SaveFileState& save, ReplaceFailure failure, int errorNumber) {
-  switch (failure) {
-    case ReplaceFailure::Backup:
-      return "Error: cannot make the backup " + save.Name + ".bak: " + Reason(errorNumber);
-    case ReplaceFailure::BackupIsTheFile:
-      return "Error: save file " + save.Name + " is a link to its own backup " + save.Name +
-             ".bak: not written";
-    case ReplaceFailure::None:
-    case ReplaceFailure::Write:
-    case ReplaceFailure::IsTheSaveFile:
-      break;
-  }
-  return SaveFileFailure("write", save.Name, errorNumber);
-}
 
 // A save file another program holds so that nobody else may open it (a
 // Windows program that shares nothing) reads as unreadable: a run that went
@@ -59,21 +41,17 @@ bool Write(SaveFileState& save, const std::string& text, ReplaceResult& result) 
   // The faulty original is in "<name>.bak" now; the next writes must not
   // put this run's own text there in its place.
   save.BackupPending = false;
-  save.FailureShown = false;
   return true;
 }
 
 }  // namespace
 
+int SaveExitCode(int errorNumber) { return errorNumber > 0 ? errorNumber : EIO; }
+
 std::string Reason(int errorNumber) { return ErrorReason(errorNumber); }
 
 FatalStop ErrorNumberStop(std::string message, int errorNumber) {
   return FatalStop{std::move(message), errorNumber, {ExitCodeLine(errorNumber)}};
-}
-
-Notice InPlaceNotice(int errorNumber) {
-  return {"The save file cannot be replaced: " + Reason(errorNumber),
-          "It is written in place: this directory gives no atomic save."};
 }
 
 std::string SaveFileFailure(std::string_view what, std::string_view name, int errorNumber) {
@@ -93,20 +71,20 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
   if (const auto device = DeviceNameProblem("save file", name)) throw FatalStop{*device};
   save.HasSaveFile = true;
   save.Name = name;
-  save.Path = PathFrom(directory, PathOf(save.Name));
+  const std::filesystem::path path = PathFrom(directory, PathOf(save.Name));
   // Found once: a link or a folder swapped later redirects no save.
   int errorNumber = 0;
   EntryKind before = EntryKind::File;
   EntryKind kind = EntryKind::Missing;
-  if (!ResolvePlace(save.Path, save.Place, errorNumber) ||
+  if (!ResolvePlace(path, save.Place, errorNumber) ||
       !LookAt(save.Place, before, errorNumber) || !CreateIfMissing(save.Place, errorNumber) ||
       !LookAt(save.Place, kind, errorNumber)) {
     // Refused before anything is written: root would write where the link's
     // owner could not.
-    if (const auto foreign = ForeignLink(save.Path)) {
+    if (const auto foreign = ForeignLink(path)) {
       throw FatalStop{"Error: save file " + save.Name + " refused: " + ForeignLinkText(*foreign)};
     }
-    const int code = ExitCodeFor(errorNumber);
+    const int code = SaveExitCode(errorNumber);
     throw ErrorNumberStop(SaveFileFailure("create", save.Name, code), code);
   }
   // A terminal would take the history typed at it; a device is no game's file.
@@ -127,11 +105,7 @@ void PrepareSaveFile(SaveFileState& save, const std::string& name,
     throw FatalStop{"Error: save file " + save.Name + " is in use by another brindlewortheram",
                     kExitSaveFileInUse};
   }
-  if (lock == LockOutcome::ReaderHolds) {
-    save.Unguarded = "another program holds a lock on it for reading";
-  } else if (lock == LockOutcome::NoLocks) {
-    save.Unguarded = "it cannot be locked: " + Reason(save.Lock.Reason);
-  }
+  save.Locking = lock;
   // Holding the lock, no other run can be writing beside this file.
   RemoveStaleTemporaries(save.Place);
   save.MadeHere = before == EntryKind::Missing && save.IsFile;
@@ -143,84 +117,55 @@ void RemoveUnusedSaveFile(SaveFileState& save) {
   if (RemoveIfEmpty(save.Place)) save.MadeHere = false;
 }
 
-std::optional<Notice> UnguardedNotice(const SaveFileState& save) {
-  if (save.Unguarded.empty()) return std::nullopt;
-  return Notice{"Save file " + save.Name + " unguarded: " + save.Unguarded,
-                "A second brindlewortheram on it is not kept off."};
+std::optional<StartNote> UnguardedNote(const SaveFileState& save) {
+  if (save.Locking != LockOutcome::ReaderHolds && save.Locking != LockOutcome::NoLocks) {
+    return std::nullopt;
+  }
+  StartNote note;
+  note.Kind = StartNoteKind::SaveUnguarded;
+  note.HeldForReading = save.Locking == LockOutcome::ReaderHolds;
+  note.Failure.ErrorNumber = save.Lock.Reason;
+  return note;
 }
 
-std::optional<Notice> CheckSaveFile(SaveFileState& save) {
+std::optional<StartNote> CheckSaveFile(const SaveFileState& save) {
   if (!save.HasSaveFile) return std::nullopt;
   const ReplacePlan plan = PlanReplace(save.Place, save.BackupPending);
+  StartNote note;
+  note.Failure = {plan.Failure, plan.ErrorNumber};
   if (plan.Method == ReplaceMethod::InPlace) {
-    save.InPlaceShown = true;
-    return InPlaceNotice(plan.ErrorNumber);
+    note.Kind = StartNoteKind::SaveInPlace;
+    return note;
   }
   if (plan.Method == ReplaceMethod::Impossible) {
-    // Said here once; the saves after each step then fail without a box.
-    save.FailureShown = true;
-    return Notice{SaveProblemText(plan.Failure, plan.ErrorNumber),
-                  plan.Failure == ReplaceFailure::Write
-                      ? "Nothing will be saved until the cause is fixed."
-                      : "The faulty save file will not be overwritten."};
+    note.Kind = StartNoteKind::SaveImpossible;
+    return note;
   }
   return std::nullopt;
 }
 
-std::optional<SaveProblem> SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
-                                         const Catalogue& rules) {
-  if (!save.HasSaveFile) return std::nullopt;
+WriteResult SaveIfChanged(SaveFileState& save, const ResearchHistory& history,
+                          const Catalogue& rules, SaveFailure& failure) {
+  if (!save.HasSaveFile) return WriteResult::Unchanged;
   const std::string text = SaveFileText(history, rules);
-  if (text == save.Written) return std::nullopt;
+  if (text == save.Written) return WriteResult::Unchanged;
   ReplaceResult result;
   if (Write(save, text, result)) {
-    // A folder that stopped taking new files during the run is said once.
-    if (!result.InPlace || save.InPlaceShown) return std::nullopt;
-    save.InPlaceShown = true;
-    const Notice notice = InPlaceNotice(result.InPlaceReason);
-    SaveProblem told;
-    told.Box = notice.First;
-    told.Hint = notice.Second;
-    return told;
+    if (!result.InPlace) return WriteResult::Written;
+    failure = {ReplaceFailure::None, result.InPlaceReason};
+    return WriteResult::WrittenInPlace;
   }
-  if (save.FailureShown) return std::nullopt;
-  save.FailureShown = true;
-  SaveProblem problem;
-  problem.ErrorNumber = result.ErrorNumber;
-  problem.Box = SaveProblemText(result.Failure, result.ErrorNumber);
-  problem.Stop = StopText(save, result.Failure, ExitCodeFor(result.ErrorNumber));
-  return problem;
-}
-
-std::string SaveProblemText(ReplaceFailure failure, int errorNumber) {
-  switch (failure) {
-    case ReplaceFailure::Backup:
-      return "Cannot back up the save file: " + Reason(errorNumber);
-    case ReplaceFailure::BackupIsTheFile:
-      return "The save file is a link to its own backup: it is not written";
-    case ReplaceFailure::None:
-    case ReplaceFailure::Write:
-    case ReplaceFailure::IsTheSaveFile:
-      break;
-  }
-  return "Cannot write the save file: " + Reason(errorNumber);
+  failure = {result.Failure, result.ErrorNumber};
+  return WriteResult::Failed;
 }
 
 bool SaveNow(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules,
-             SaveProblem& problem) {
+             SaveFailure& failure) {
   if (!save.HasSaveFile) return true;
   ReplaceResult result;
   if (Write(save, SaveFileText(history, rules), result)) return true;
-  problem.ErrorNumber = ExitCodeFor(result.ErrorNumber);
-  problem.Box = SaveProblemText(result.Failure, problem.ErrorNumber);
-  problem.Stop = StopText(save, result.Failure, problem.ErrorNumber);
+  failure = {result.Failure, SaveExitCode(result.ErrorNumber)};
   return false;
-}
-
-void SaveOrStop(SaveFileState& save, const ResearchHistory& history, const Catalogue& rules) {
-  SaveProblem problem;
-  if (SaveNow(save, history, rules, problem)) return;
-  throw ErrorNumberStop(problem.Stop, problem.ErrorNumber);
 }
 
 }  // namespace bw

@@ -2,36 +2,130 @@
 
 #include "base/fatal_error.h"
 #include "game/candidates.h"
+#include "game/game_rules.h"
 #include "game/save_file.h"
-#include "game/step_block.h"
-#include "session/taken_back_note.h"
+#include "session/block_layout.h"
+#include "session/session_loading.h"
 
 namespace bw {
-namespace {
+
+int StepsTakenBackAtLimit(int message) {
+  return message == kBarbarianMessage ? kBarbarianStepsTakenBack : 1;
+}
+
+// --- Opening.
+
+void Session::BindSaveFile(const std::string& name, const std::filesystem::path& directory) {
+  PrepareSaveFile(Save, name, directory);
+}
+
+bool Session::ReadRules(const std::filesystem::path& file, std::string& error,
+                        RulesEncoding encoding) {
+  return bw::ReadRules(file, RulesRead, error, encoding);
+}
+
+void Session::UseRules(const Catalogue& rules) {
+  RulesRead = rules;
+  BuildGroupSets(RulesRead);
+}
+
+StartReport Session::Open(const OpenOptions& options) {
+  StartReport report;
+  std::string problem;
+  if (!TakeGoalText(Goal, RulesRead, options.GoalText, problem)) {
+    report.GoalRefused = problem;
+    return report;
+  }
+  if (options.ProofBudget) GoalMemo.ProofLimits = BudgetLimits(*options.ProofBudget);
+  int takenBack = 0;
+  if (std::optional<StartNote> note = LoadSaveFile(Save, Note, Steps, RulesRead, takenBack)) {
+    report.Loaded.push_back(*note);
+  }
+  if (std::optional<StartNote> note = LoadGoal(Goal, RulesRead, Save)) {
+    report.Loaded.push_back(*note);
+  }
+  ReplaySavedSteps(takenBack, report.Replayed);
+  if (std::optional<StartNote> note = CheckSaveFile(Save)) report.Checks.push_back(*note);
+  if (std::optional<StartNote> note = UnguardedNote(Save)) report.Checks.push_back(*note);
+  return report;
+}
+
+bool Session::OpenReadOnly(const ReadOnlyOptions& options, ReadOnlyReport& report) {
+  if (!options.SaveFile) {
+    SetFreeAdvances(Steps, 0);
+    return true;
+  }
+  int takenBack = 0;
+  if (!PeekSaveFile(Steps, RulesRead, *options.SaveFile, options.Directory, report.Error,
+                    takenBack)) {
+    return false;
+  }
+  SessionChange replayed;
+  if (!ReplaySavedSteps(takenBack, replayed)) report.StoppedAt = Steps.StepCount();
+  if (options.KeptGoal) {
+    report.Goal = PeekKeptGoal(Goal, RulesRead, *options.SaveFile, options.Directory);
+  }
+  return true;
+}
+
+void Session::RemoveUnusedSaveFile() { bw::RemoveUnusedSaveFile(Save); }
+
+void Session::Close() { ReleaseLock(Save.Lock); }
+
+// --- The state.
+
+std::string Session::GoalTextToEdit() const { return bw::GoalTextToEdit(Goal, RulesRead); }
+
+bool Session::FreeAdvancesCanChange() const {
+  return Steps.StepCount() + Steps.FreeAdvanceCount() == 1;
+}
+
+StepBlockView Session::CurrentBlock() const {
+  StepBlockView view;
+  view.BriefMode = Brief;
+  view.Number = Steps.StepCount();
+  ComputeCandidates(RulesRead, Steps, view.Offered, view.Researchable);
+  view.Layout = LayOutBlock(RulesRead, Brief, view.Offered, view.Researchable, view.Number);
+  view.Preselected = RulesRead.NoIndex;
+  HistoryPeekRedo(Steps, view.Preselected);
+  view.Start = StripSpace.NextColumn;
+  return view;
+}
+
+// --- The steps.
+
+// The block of the step the history stands at, with `chosen` recorded in it.
+StripEvent Session::BlockFor(AdvanceIndex chosen) const {
+  const StepBlockView view = CurrentBlock();
+  StripEvent block;
+  block.Added = true;
+  block.BriefMode = view.BriefMode;
+  block.Chosen = chosen;
+  block.Number = view.Number;
+  block.Offered = view.Offered;
+  block.Researchable = view.Researchable;
+  block.Layout = view.Layout;
+  block.Width = view.Layout.Width;
+  block.Start = view.Start;
+  return block;
+}
 
 // The next step taken back, recorded again with a block of its own. False,
 // with nothing changed, when there is none, or no room for it (then said).
-bool RedoOne(Session& session, SessionChange& change) {
+bool Session::RedoOne(SessionChange& change) {
   AdvanceIndex advance = 0;
-  if (!HistoryPeekRedo(session.History, advance)) return false;
-  StripEvent block;
-  block.Added = true;
-  block.BriefMode = session.BriefMode;
-  block.Chosen = advance;
+  if (!HistoryPeekRedo(Steps, advance)) return false;
   // The history is still the one before the advance is recorded, so the block
   // shows the candidates of the step whose number it carries.
-  block.Number = session.History.StepCount();
-  ComputeCandidates(session.Rules, session.History, block.Offered, block.Researchable);
-  const StepBlock layout =
-      LayOutStepBlock(session.Rules, session.BriefMode, block.Offered, block.Researchable);
-  block.Width = StepBlockWidth(layout.ColumnsUsed, session.BriefMode, kCellWidth, block.Number);
-  block.Start = session.Room.NextColumn;
-  if (!StripCanOpen(session.Room, block.Width)) FatalError("Internal error (InitPick)");
+  const StripEvent block = BlockFor(advance);
+  if (!StripCanOpen(StripSpace, block.Width, kStripShownColumns)) {
+    FatalError("Internal error (InitPick)");
+  }
   bool recorded = false;
-  if (StripHasRoom(session.Room) && TakeStripRoom(session.Room, block.Width)) {
-    recorded = HistoryRedo(session.History);
+  if (StripHasRoom(StripSpace) && TakeStripRoom(StripSpace, block.Width)) {
+    recorded = HistoryRedo(Steps);
     // The strip holds one block per recorded step, never more.
-    if (!recorded) GiveBackStripRoom(session.Room);
+    if (!recorded) GiveBackStripRoom(StripSpace);
   }
   if (!recorded) {
     change.Unfitted = block;
@@ -41,36 +135,15 @@ bool RedoOne(Session& session, SessionChange& change) {
   return true;
 }
 
-bool UndoOne(Session& session, SessionChange& change) {
+bool Session::UndoOne(SessionChange& change) {
   AdvanceIndex advance = 0;
-  if (!HistoryUndo(session.History, advance)) return false;
+  if (!HistoryUndo(Steps, advance)) return false;
   StripEvent block;
-  block.Width = GiveBackStripRoom(session.Room);
-  block.Start = session.Room.NextColumn;
+  block.Width = GiveBackStripRoom(StripSpace);
+  block.Start = StripSpace.NextColumn;
   change.Strip.push_back(block);
+  ++change.TakenBack;
   return true;
-}
-
-// The end of every operation that ends a step: the screen shows the change
-// and the new step, then the history goes to disk.
-void Commit(Session& session, const SessionChange& change) {
-  if (session.Screen != nullptr) {
-    session.Screen->ShowChange(change);
-    session.Screen->PresentStep();
-  }
-  const std::optional<SaveProblem> problem =
-      SaveIfChanged(session.Save, session.History, session.Rules);
-  if (problem && session.Screen != nullptr) session.Screen->SaveFailed(*problem);
-  // Where the player stands goes beside it, once the file holds this history.
-  if (session.Save.Written != SaveFileText(session.History, session.Rules)) return;
-  const auto takenBack = static_cast<int>(session.History.Redo().Size);
-  const std::optional<Notice> note = WriteTakenBackNote(session.Save, takenBack);
-  if (note && session.Screen != nullptr) {
-    SaveProblem told;
-    told.Box = note->First;
-    told.Hint = note->Second;
-    session.Screen->SaveFailed(told);
-  }
 }
 
 // On a full strip a new advance cannot be recorded, yet choosing one other
@@ -78,105 +151,118 @@ void Commit(Session& session, const SessionChange& change) {
 // (a saved history longer than the strip, the rest of a mode switch) would be
 // lost for a step that is never taken. Such a choice is refused before the
 // history changes. The step limit, when reached, answers first.
-bool FullStripRefuses(const Session& session, AdvanceIndex advance) {
-  const ResearchHistory& history = session.History;
-  if (StripHasRoom(session.Room) || history.Known().Contains(advance)) return false;
-  if (history.StepCount() >= kStepLimit) return false;
+bool Session::FullStripRefuses(AdvanceIndex advance) const {
+  if (StripHasRoom(StripSpace) || Steps.Known().Contains(advance)) return false;
+  if (Steps.StepCount() >= kStepLimit) return false;
   AdvanceIndex next = 0;
-  return HistoryPeekRedo(history, next) && next != advance;
+  return HistoryPeekRedo(Steps, next) && next != advance;
 }
 
-}  // namespace
-
-ChoiceOutcome Choose(Session& session, AdvanceIndex advance) {
-  if (FullStripRefuses(session, advance)) return ChoiceOutcome::StripFull;
+ChoiceResult Session::Choose(AdvanceIndex advance) {
+  ChoiceResult result;
+  if (FullStripRefuses(advance)) {
+    result.Outcome = ChoiceOutcome::StripFull;
+    return result;
+  }
   AdvanceIndex next = 0;
-  const bool redoesNext = HistoryPeekRedo(session.History, next) && next == advance;
+  const bool redoesNext = HistoryPeekRedo(Steps, next) && next == advance;
   bool isNew = false;
-  if (!HistoryChoose(session.History, advance, isNew)) return ChoiceOutcome::AtLimit;
-  if (!isNew) return ChoiceOutcome::Known;
+  if (!HistoryChoose(Steps, advance, isNew)) {
+    result.Outcome = ChoiceOutcome::AtLimit;
+    return result;
+  }
+  if (!isNew) {
+    result.Outcome = ChoiceOutcome::Known;
+    return result;
+  }
   // Any other advance replaced the redo stack.
-  if (!redoesNext) session.StrandedSteps = 0;
-  SessionChange change;
-  if (RedoOne(session, change) && session.StrandedSteps > 0) --session.StrandedSteps;
-  Commit(session, change);
-  return ChoiceOutcome::Recorded;
+  if (!redoesNext) Stranded = 0;
+  if (RedoOne(result.Change) && Stranded > 0) --Stranded;
+  result.Outcome = ChoiceOutcome::Recorded;
+  return result;
 }
 
-SessionChange Undo(Session& session, int steps) {
+SessionChange Session::TakeBackAtLimit(int message) {
+  return Undo(StepsTakenBackAtLimit(message));
+}
+
+SessionChange Session::Undo(int steps) {
   SessionChange change;
   // Steps beyond the recorded ones are not there to take back.
   for (int i = 0; i < steps; ++i) {
     // A step taken back lies above the stranded ones: they are no longer next.
-    if (UndoOne(session, change)) session.StrandedSteps = 0;
+    if (UndoOne(change)) Stranded = 0;
   }
-  Commit(session, change);
   return change;
 }
 
-SessionChange Redo(Session& session) {
+SessionChange Session::Redo() {
   SessionChange change;
-  if (RedoOne(session, change) && session.StrandedSteps > 0) --session.StrandedSteps;
-  Commit(session, change);
+  if (RedoOne(change) && Stranded > 0) --Stranded;
   return change;
 }
 
-SessionChange SwitchMode(Session& session) {
+SessionChange Session::SwitchMode() {
   SessionChange change;
   // The advances taken back here go on the redo stack above those that were
   // there already, so those stay redoable below the re-recorded ones.
   int taken = 0;
-  while (UndoOne(session, change)) ++taken;
-  session.BriefMode = !session.BriefMode;
-  const int wanted = taken + session.StrandedSteps;
+  while (UndoOne(change)) ++taken;
+  Brief = !Brief;
+  const int wanted = taken + Stranded;
   int redone = 0;
-  while (redone < wanted && RedoOne(session, change)) ++redone;
-  session.StrandedSteps = wanted - redone;
-  Commit(session, change);
+  while (redone < wanted && RedoOne(change)) ++redone;
+  Stranded = wanted - redone;
   return change;
 }
 
-bool FreeAdvancesCanChange(const Session& session) {
-  const ResearchHistory& history = session.History;
-  return history.StepCount() + history.FreeAdvanceCount() == 1;
-}
-
-SessionChange ChangeFreeAdvances(Session& session, int delta) {
-  int count = session.History.FreeAdvanceCount();
+SessionChange Session::ChangeFreeAdvances(int delta) {
+  int count = Steps.FreeAdvanceCount();
   const int wanted = count + delta;
   if (wanted >= 0 && wanted <= kMaxFreeAdvances) count = wanted;
   // Also when the count stayed: the reset forgets the redo stack either way.
-  SetFreeAdvances(session.History, count);
-  session.StrandedSteps = 0;
+  SetFreeAdvances(Steps, count);
+  Stranded = 0;
   SessionChange change;
   change.FreeAdvancesReset = true;
-  Commit(session, change);
   return change;
 }
 
-void ShowStepAgain(Session& session) { Commit(session, SessionChange{}); }
-
-std::optional<Notice> SetGoal(Session& session, const std::vector<AdvanceIndex>& targets) {
-  return SetGoal(session.Goal, session.Rules, session.Save, targets);
+std::optional<SaveFailure> Session::SetGoal(const std::vector<AdvanceIndex>& targets) {
+  return bw::SetGoal(Goal, RulesRead, Save, targets);
 }
 
-const GoalView& CurrentGoalView(Session& session) {
-  return session.GoalMemo.ViewFor(session.Rules, session.History, session.Goal.Targets);
-}
-
-bool TakeGoalProof(Session& session) { return session.GoalMemo.TakeProof(); }
-
-bool GoalProving(const Session& session) { return session.GoalMemo.Proving(); }
-
-bool ReplaySavedSteps(Session& session) {
-  SessionChange change;
+bool Session::ReplaySavedSteps(int takenBack, SessionChange& change) {
   // The steps the player had taken back stay to be redone.
-  const auto left = static_cast<std::size_t>(session.Save.TakenBack);
-  session.Save.TakenBack = 0;
-  while (session.History.Redo().Size > left && RedoOne(session, change)) {
+  const auto left = static_cast<std::size_t>(takenBack);
+  while (Steps.Redo().Size > left && RedoOne(change)) {
   }
-  if (session.Screen != nullptr) session.Screen->ShowChange(change);
-  return session.History.Redo().Size <= left;
+  return Steps.Redo().Size <= left;
+}
+
+// --- Saving.
+
+SaveReport Session::SaveChanges() {
+  SaveReport report;
+  report.History = SaveIfChanged(Save, Steps, RulesRead, report.Failure);
+  // Where the player stands goes beside it, once the file holds this history.
+  if (Save.Written != SaveFileText(Steps, RulesRead)) return report;
+  const auto takenBack = static_cast<int>(Steps.Redo().Size);
+  report.Note = WriteTakenBackNote(Note, Save, takenBack, report.NoteFailure);
+  if (report.Note == WriteResult::Failed) report.NoteStillTakesBack = NoteTakesBack(Note, Save);
+  return report;
+}
+
+std::optional<SaveFailure> Session::SaveNow() {
+  SaveFailure failure;
+  if (bw::SaveNow(Save, Steps, RulesRead, failure)) return std::nullopt;
+  return failure;
+}
+
+// --- The goal's view.
+
+const GoalView& Session::CurrentGoalView() {
+  return GoalMemo.ViewFor(RulesRead, Steps, Goal.Targets);
 }
 
 }  // namespace bw

@@ -70,16 +70,16 @@ int TakenBackFromNote(std::string_view note, std::string_view saved, int lines) 
   return count <= lines ? count : 0;
 }
 
-int ReadTakenBackNote(SaveFileState& save, int lines) {
+int ReadTakenBackNote(TakenBackNote& note, const SaveFileState& save, int lines) {
   int errorNumber = 0;
-  save.HasNote = save.HasSaveFile && save.IsFile &&
-                 PlaceBeside(save.Place, kTakenBackSuffix, save.Note, errorNumber);
-  if (!save.HasNote) return 0;
+  note.Bound = save.HasSaveFile && save.IsFile &&
+               PlaceBeside(save.Place, kTakenBackSuffix, note.Place, errorNumber);
+  if (!note.Bound) return 0;
   // Holding the save file's lock, no other run writes beside it either.
-  RemoveStaleTemporaries(save.Note);
-  const std::optional<std::string> note = ReadNote(save.Note, save.Place);
-  save.NoteWritten = note.value_or("");
-  return note ? TakenBackFromNote(*note, save.Written, lines) : 0;
+  RemoveStaleTemporaries(note.Place);
+  const std::optional<std::string> text = ReadNote(note.Place, save.Place);
+  note.Written = text.value_or("");
+  return text ? TakenBackFromNote(*text, save.Written, lines) : 0;
 }
 
 int PeekTakenBackNote(const SaveFileState& save, int lines) {
@@ -90,36 +90,30 @@ int PeekTakenBackNote(const SaveFileState& save, int lines) {
   return text ? TakenBackFromNote(*text, save.Written, lines) : 0;
 }
 
-std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack) {
-  if (!save.HasNote) return std::nullopt;
+WriteResult WriteTakenBackNote(TakenBackNote& note, const SaveFileState& save, int takenBack,
+                               SaveFailure& failure) {
+  if (!note.Bound) return WriteResult::Unchanged;
   const std::string text = takenBack > 0 ? TakenBackNoteText(takenBack, save.Written) : "";
-  if (text == save.NoteWritten) return std::nullopt;
+  if (text == note.Written) return WriteResult::Unchanged;
   ReplaceResult result;
   ReplaceOptions options;
   options.SaveFile = &save.Place;
-  const bool written = text.empty() ? RemoveBeside(save.Note, save.Place, result)
-                                    : ReplaceFile(save.Note, text, options, result);
-  if (written) {
-    save.NoteWritten = text;
-    save.NoteFailureShown = false;
-    return std::nullopt;
+  const bool written = text.empty() ? RemoveBeside(note.Place, save.Place, result)
+                                    : ReplaceFile(note.Place, text, options, result);
+  if (!written) {
+    failure = {result.Failure, result.ErrorNumber};
+    // The old note would send the next start to a step the player left: it
+    // goes, so that the next start records everything again, as told.
+    ReplaceResult removal;
+    if (!text.empty() && RemoveBeside(note.Place, save.Place, removal)) note.Written.clear();
+    return WriteResult::Failed;
   }
-  // The old note would send the next start to a step the player left: it
-  // goes, so that the next start records everything again, as told.
-  ReplaceResult removal;
-  if (!text.empty() && RemoveBeside(save.Note, save.Place, removal)) save.NoteWritten.clear();
-  // A folder that takes no new file was said at start or when it began.
-  if (save.NoteFailureShown || save.InPlaceShown) return std::nullopt;
-  save.NoteFailureShown = true;
-  const std::string why = result.Failure == ReplaceFailure::IsTheSaveFile
-                              ? ReadFailureText(ReadFailure{0, false, true})
-                              : Reason(result.ErrorNumber);
-  const int stays = TakenBackFromNote(save.NoteWritten, save.Written, AdvanceLines(save.Written));
-  // Short words, so that the name and the reason fit the box.
-  return Notice{"Cannot write " + save.Name + std::string(kTakenBackSuffix) + ": " + why,
-                stays == 0 ? "The steps taken back are recorded again at the next start."
-                           : "The next start takes back " + std::to_string(stays) +
-                                 (stays == 1 ? " step" : " steps") + ", as the old note says."};
+  note.Written = text;
+  return WriteResult::Written;
+}
+
+int NoteTakesBack(const TakenBackNote& note, const SaveFileState& save) {
+  return TakenBackFromNote(note.Written, save.Written, AdvanceLines(save.Written));
 }
 
 }  // namespace bw

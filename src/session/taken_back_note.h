@@ -8,12 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "session/notice.h"
 #include "session/save_file_state.h"
 
 namespace bw {
 
 inline constexpr std::string_view kTakenBackSuffix = ".undone";
+
+// The note beside a bound save file of its own.
+struct TakenBackNote {
+  bool Bound = false;
+  FilePlace Place;
+  std::string Written;  // what the note holds, as far as this run knows
+};
 
 // The note for `takenBack` newest lines of the save file text `saved`.
 std::string TakenBackNoteText(int takenBack, std::string_view saved);
@@ -26,14 +32,19 @@ int TakenBackFromNote(std::string_view note, std::string_view saved, int lines);
 // At load, the save file read: binds the note beside a save file of its own
 // and reads it. Gives how many of the file's `lines` advance lines were taken
 // back (0 without a note that belongs to the file as read).
-int ReadTakenBackNote(SaveFileState& save, int lines);
+int ReadTakenBackNote(TakenBackNote& note, const SaveFileState& save, int lines);
 
 // Reads the note beside `save` (bound or not) without binding it.
 int PeekTakenBackNote(const SaveFileState& save, int lines);
 
 // After a save: the note made to say `takenBack` for the text the save file
-// holds now, removed when none are. A failure is given back to be told, once
-// until a write works again.
-std::optional<Notice> WriteTakenBackNote(SaveFileState& save, int takenBack);
+// holds now, removed when none are; for a failure `failure` tells why.
+// A note that cannot be written is removed, so that no old note sends the
+// next start to a step the player left.
+WriteResult WriteTakenBackNote(TakenBackNote& note, const SaveFileState& save, int takenBack,
+                               SaveFailure& failure);
+
+// What the note as it stands says the next start takes back of the save file.
+int NoteTakesBack(const TakenBackNote& note, const SaveFileState& save);
 
 }  // namespace bw

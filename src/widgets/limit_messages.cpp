@@ -12,7 +12,7 @@
 namespace bw {
 namespace {
 
-// Numbered from 1; message 1 is the one that costs 52 steps.
+// Numbered from 1; the session knows which of them costs more than a step.
 constexpr std::array<std::string_view, kLimitMessageCount> kLimitMessages = {
     "You have unleashed a horde of barbarians!",
     "It is enough!",
@@ -44,13 +44,11 @@ std::string_view NextLimitMessage(HelpState& help) {
   return kLimitMessages[static_cast<std::size_t>(help.LimitIndex - 1)];
 }
 
-int LimitUndoSteps(const HelpState& help) { return help.LimitIndex == 1 ? kBarbarianUndoRepeat : 1; }
-
 void ShowLimitMessage(EventLoop& loop, HelpState& help,
-                      std::function<void(EventLoop& loop, int steps)> then) {
+                      std::function<void(EventLoop& loop, int message)> then) {
   loop.Open<MessageBox>(NextLimitMessage(help), "", kAttrAlert,
                         [&help, then = std::move(then)](EventLoop& closed) {
-                          if (then) then(closed, LimitUndoSteps(help));
+                          if (then) then(closed, help.LimitIndex);
                         });
 }
 

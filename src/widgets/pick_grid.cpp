@@ -22,18 +22,18 @@ bool InGrid(int column, int row) {
 }
 
 AdvanceIndex NoIndexOf(const PickGrid& grid) {
-  return grid.Advances != nullptr ? grid.Advances->NoIndex : kNoRepeatable;
+  return grid.Block.Advances != nullptr ? grid.Block.Advances->NoIndex : kNoRepeatable;
 }
 
 int BlockColumnOf(const PickGrid& grid, int column) {
-  return grid.CellWidth * (column - 1) + 1 + (grid.BriefMode ? 0 : 1);
+  return grid.Block.CellWidth * (column - 1) + 1 + (grid.Block.BriefMode ? 0 : 1);
 }
 
 void DrawLabelAndRules(Screen& screen, const PickGrid& grid, std::uint8_t attr) {
-  const int start = grid.BriefMode ? 1 : 2;
-  WriteInWindow(screen, PickLabel(grid.Number, PickBlockWidth(grid)), 1, start, attr);
-  WriteInWindow(screen, RepeatChar(196, grid.CellWidth * grid.ColumnsUsed), 3, start, attr);
-  if (!grid.BriefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, attr);
+  const int start = grid.Block.BriefMode ? 1 : 2;
+  WriteInWindow(screen, PickLabel(grid.Block.Number, PickBlockWidth(grid)), 1, start, attr);
+  WriteInWindow(screen, RepeatChar(196, grid.Block.CellWidth * grid.Block.ColumnsUsed), 3, start, attr);
+  if (!grid.Block.BriefMode) WriteDown(screen, RepeatChar(179, kStripRows - 1), 2, 1, attr);
 }
 
 // The column after a cell's abbreviation: the goal's mark where the cell is
@@ -41,12 +41,12 @@ void DrawLabelAndRules(Screen& screen, const PickGrid& grid, std::uint8_t attr) 
 // colour the mark would have, or as it was drawn.
 void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
                   const std::string& text) {
-  const int markColumn = BlockColumnOf(grid, column) + grid.CellWidth - 1;
-  const AdvanceIndex advance = grid.Cells[Slot(column, row)];
-  const bool shown = advance != NoIndexOf(grid) && !grid.Blocked[Slot(column, row)];
-  const bool proven = shown && grid.Marked.Contains(advance);
-  const bool marked = proven || (shown && grid.BestFound.Contains(advance));
-  const auto last = static_cast<std::size_t>(grid.CellWidth - 1);
+  const int markColumn = BlockColumnOf(grid, column) + grid.Block.CellWidth - 1;
+  const AdvanceIndex advance = grid.Block.Cells[Slot(column, row)];
+  const bool shown = advance != NoIndexOf(grid) && !grid.Block.Blocked[Slot(column, row)];
+  const bool proven = shown && grid.Marks.Goal.Contains(advance);
+  const bool marked = proven || (shown && grid.Marks.BestFound.Contains(advance));
+  const auto last = static_cast<std::size_t>(grid.Block.CellWidth - 1);
   if (CharacterCount(text) > last) {
     const std::string_view rest = std::string_view(text).substr(FirstCharacters(text, last).size());
     if (marked) WriteInWindow(screen, FirstCharacters(rest, 1), row + 3, markColumn, kAttrGoalMark);
@@ -62,32 +62,32 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
   std::uint8_t attr = highlighted ? kAttrAlert : kAttrBackground;
   if (row >= 1) {
     if (!InGrid(column, row)) return;
-    const AdvanceIndex advance = grid.Cells[Slot(column, row)];
+    const AdvanceIndex advance = grid.Block.Cells[Slot(column, row)];
     std::string text;
     if (advance == NoIndexOf(grid)) {
       text = "   ";
     } else {
-      text = CellText(AbbreviationOf(*grid.Advances, advance));
+      text = CellText(AbbreviationOf(*grid.Block.Advances, advance));
       // A hidden advance stays red even under the cursor.
-      if (grid.Blocked[Slot(column, row)]) attr = kAttrHidden;
-      if (!grid.BriefMode && column == grid.MarkColumn && row == grid.MarkRow) text += '*';
+      if (grid.Block.Blocked[Slot(column, row)]) attr = kAttrHidden;
+      if (!grid.Block.BriefMode && column == grid.Block.MarkColumn && row == grid.Block.MarkRow) text += '*';
     }
     WriteInWindow(screen, text, row + 3, BlockColumnOf(grid, column), attr);
-    if (grid.ShowsMarks) DrawGoalMark(screen, grid, column, row, text);
+    if (grid.Marks.Shown) DrawGoalMark(screen, grid, column, row, text);
   } else {
-    const std::string abbreviation = CellText(AbbreviationOf(*grid.Advances, grid.Selected));
+    const std::string abbreviation = CellText(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected));
     const std::string text =
         highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(CharacterCount(abbreviation)));
-    WriteInWindow(screen, text, 2, grid.BriefMode ? 1 : 2, attr);
+    WriteInWindow(screen, text, 2, grid.Block.BriefMode ? 1 : 2, attr);
   }
 }
 
 // Going up from the cursor row, the first cell of the cursor column that can
 // be chosen; the cursor is left alone when there is none.
 bool FitCursorRow(PickGrid& grid) {
-  for (int row = std::min(grid.CursorRow, kPickRows); row >= 1; --row) {
-    if (!PickCellBlocked(grid, grid.CursorColumn, row)) {
-      grid.CursorRow = row;
+  for (int row = std::min(grid.Cursor.Row, kPickRows); row >= 1; --row) {
+    if (!PickCellBlocked(grid, grid.Cursor.Column, row)) {
+      grid.Cursor.Row = row;
       return true;
     }
   }
@@ -99,54 +99,54 @@ bool FitCursorRow(PickGrid& grid) {
 // open cells do not start at row 1), the lowest open cell of the first column
 // that has one is taken, so the loop always ends on a cell that can be chosen.
 void StepColumnsUntilFit(PickGrid& grid, int step) {
-  const int start = grid.CursorColumn;
-  const int startRow = grid.CursorRow;
-  for (int tried = 0; tried < grid.ColumnsUsed; ++tried) {
-    grid.CursorColumn += step;
-    if (grid.CursorColumn < 1) grid.CursorColumn = grid.ColumnsUsed;
-    if (grid.CursorColumn > grid.ColumnsUsed) grid.CursorColumn = 1;
+  const int start = grid.Cursor.Column;
+  const int startRow = grid.Cursor.Row;
+  for (int tried = 0; tried < grid.Block.ColumnsUsed; ++tried) {
+    grid.Cursor.Column += step;
+    if (grid.Cursor.Column < 1) grid.Cursor.Column = grid.Block.ColumnsUsed;
+    if (grid.Cursor.Column > grid.Block.ColumnsUsed) grid.Cursor.Column = 1;
     if (FitCursorRow(grid)) return;
   }
-  for (int tried = 0; tried < grid.ColumnsUsed; ++tried) {
-    grid.CursorColumn += step;
-    if (grid.CursorColumn < 1) grid.CursorColumn = grid.ColumnsUsed;
-    if (grid.CursorColumn > grid.ColumnsUsed) grid.CursorColumn = 1;
-    grid.CursorRow = kPickRows;
+  for (int tried = 0; tried < grid.Block.ColumnsUsed; ++tried) {
+    grid.Cursor.Column += step;
+    if (grid.Cursor.Column < 1) grid.Cursor.Column = grid.Block.ColumnsUsed;
+    if (grid.Cursor.Column > grid.Block.ColumnsUsed) grid.Cursor.Column = 1;
+    grid.Cursor.Row = kPickRows;
     if (FitCursorRow(grid)) return;
   }
-  grid.CursorColumn = start;
-  grid.CursorRow = startRow;
+  grid.Cursor.Column = start;
+  grid.Cursor.Row = startRow;
 }
 
 void FinishMove(Screen& screen, PickGrid& grid) {
-  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
-  grid.Selected = grid.Cells[Slot(grid.CursorColumn, grid.CursorRow)];
+  DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, true);
+  grid.Cursor.Selected = grid.Block.Cells[Slot(grid.Cursor.Column, grid.Cursor.Row)];
 }
 
 void LeaveHeaderRow(Screen& screen, PickGrid& grid) {
-  if (grid.CursorRow != 0) return;
-  DrawPickCell(screen, grid, grid.CursorColumn, 0, false);
-  grid.CursorRow = 1;
-  if (PickCellBlocked(grid, grid.CursorColumn, 1)) MovePickRight(screen, grid);
+  if (grid.Cursor.Row != 0) return;
+  DrawPickCell(screen, grid, grid.Cursor.Column, 0, false);
+  grid.Cursor.Row = 1;
+  if (PickCellBlocked(grid, grid.Cursor.Column, 1)) MovePickRight(screen, grid);
 }
 
 // The cursor's first cell when nothing is preselected: row 1 of the first
 // column that can take it there, else the first open cell at all.
 void PlaceCursorOnFirstCell(PickGrid& grid) {
-  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+  for (int column = 1; column <= grid.Block.ColumnsUsed; ++column) {
     if (!PickCellBlocked(grid, column, 1)) {
-      grid.CursorColumn = column;
-      grid.CursorRow = 1;
-      grid.Selected = grid.Cells[Slot(column, 1)];
+      grid.Cursor.Column = column;
+      grid.Cursor.Row = 1;
+      grid.Cursor.Selected = grid.Block.Cells[Slot(column, 1)];
       return;
     }
   }
-  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+  for (int column = 1; column <= grid.Block.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) {
       if (!PickCellBlocked(grid, column, row)) {
-        grid.CursorColumn = column;
-        grid.CursorRow = row;
-        grid.Selected = grid.Cells[Slot(column, row)];
+        grid.Cursor.Column = column;
+        grid.Cursor.Row = row;
+        grid.Cursor.Selected = grid.Block.Cells[Slot(column, row)];
         return;
       }
     }
@@ -156,62 +156,61 @@ void PlaceCursorOnFirstCell(PickGrid& grid) {
 }  // namespace
 
 void BuildPick(PickGrid& grid, const Catalogue& catalogue, const PickGridOptions& options) {
-  grid.Advances = &catalogue;
-  grid.BriefMode = options.BriefMode;
-  grid.CellWidth = options.CellWidth;
-  grid.Selected = options.Selected;
-  grid.CursorRow = 0;
-  grid.CursorColumn = 1;
-  grid.MarkColumn = 0;
-  grid.MarkRow = 0;
-  grid.Number = options.Number;
-  grid.Start = options.Start;
-  grid.Blocked.fill(true);
-  grid.Marked.Clear();
-  grid.BestFound.Clear();
-  grid.ShowsMarks = false;
+  grid.Block.Advances = &catalogue;
+  grid.Block.BriefMode = options.BriefMode;
+  grid.Block.CellWidth = options.CellWidth;
+  grid.Cursor.Selected = options.Selected;
+  grid.Cursor.Row = 0;
+  grid.Cursor.Column = 1;
+  grid.Block.MarkColumn = 0;
+  grid.Block.MarkRow = 0;
+  grid.Block.Number = options.Number;
+  grid.Block.Start = options.Start;
+  grid.Block.Blocked.fill(true);
+  grid.Marks.Goal.Clear();
+  grid.Marks.BestFound.Clear();
+  grid.Marks.Shown = false;
 
-  const StepBlock block =
-      LayOutStepBlock(catalogue, options.BriefMode, options.Offered, options.Researchable);
-  grid.Cells = block.Cells;
-  grid.ColumnsUsed = block.ColumnsUsed;
-  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+  grid.Block.Cells = options.Layout.Block.Cells;
+  grid.Block.ColumnsUsed = options.Layout.Block.ColumnsUsed;
+  grid.Block.Width = options.Layout.Width;
+  for (int column = 1; column <= grid.Block.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) {
       const std::size_t slot = Slot(column, row);
-      const AdvanceIndex k = grid.Cells[slot];
+      const AdvanceIndex k = grid.Block.Cells[slot];
       if (k == catalogue.NoIndex) continue;
       const bool offered = options.Offered.Contains(k);
-      if (offered) grid.Blocked[slot] = false;
+      if (offered) grid.Block.Blocked[slot] = false;
       if (IsFirstMember(catalogue, k, options.Researchable)) {
-        grid.MarkColumn = column;
-        grid.MarkRow = row;
+        grid.Block.MarkColumn = column;
+        grid.Block.MarkRow = row;
       }
-      if (k == grid.Selected && offered) {
-        grid.CursorColumn = column;
-        grid.CursorRow = row;
+      if (k == grid.Cursor.Selected && offered) {
+        grid.Cursor.Column = column;
+        grid.Cursor.Row = row;
       }
     }
   }
-  grid.HasOpenCell =
-      std::find(grid.Blocked.begin(), grid.Blocked.end(), false) != grid.Blocked.end();
+  grid.Block.HasOpenCell =
+      std::find(grid.Block.Blocked.begin(), grid.Block.Blocked.end(), false) != grid.Block.Blocked.end();
 
   if (options.Selected == catalogue.NoIndex) PlaceCursorOnFirstCell(grid);
 }
 
 bool DrawPick(Screen& screen, PickGrid& grid, StepStrip& strip) {
-  if (!OpenStripBlock(screen, strip, grid.BlockWindow, grid.Start, PickBlockWidth(grid))) {
+  if (!OpenStripBlock(screen, strip, grid.BlockWindow, grid.Block.Start, PickBlockWidth(grid))) {
     return false;
   }
   RaiseWindow(screen, grid.BlockWindow);
 
   DrawLabelAndRules(screen, grid, kAttrLabel);
 
-  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+  for (int column = 1; column <= grid.Block.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) DrawPickCell(screen, grid, column, row, false);
   }
   // With nothing to choose and nothing preselected there is no cursor to show.
   if (PickHasSelection(grid)) {
-    DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, true);
+    DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, true);
   }
   return true;
 }
@@ -225,69 +224,69 @@ bool InitPick(Screen& screen, PickGrid& grid, StepStrip& strip, const Catalogue&
 void MarkPickCells(Screen& screen, PickGrid& grid, const AdvanceSet& marked,
                    const AdvanceSet& bestFound) {
   if (!grid.BlockWindow.Shown) return;
-  grid.Marked = marked;
-  grid.BestFound = bestFound;
-  grid.ShowsMarks = true;
-  for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+  grid.Marks.Goal = marked;
+  grid.Marks.BestFound = bestFound;
+  grid.Marks.Shown = true;
+  for (int column = 1; column <= grid.Block.ColumnsUsed; ++column) {
     for (int row = 1; row <= kPickRows; ++row) {
-      const bool cursor = column == grid.CursorColumn && row == grid.CursorRow;
+      const bool cursor = column == grid.Cursor.Column && row == grid.Cursor.Row;
       DrawPickCell(screen, grid, column, row, cursor && PickHasSelection(grid));
     }
   }
 }
 
 void MovePickLeft(Screen& screen, PickGrid& grid) {
-  if (!grid.HasOpenCell) return;
+  if (!grid.Block.HasOpenCell) return;
   LeaveHeaderRow(screen, grid);
-  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, false);
   StepColumnsUntilFit(grid, -1);
   FinishMove(screen, grid);
 }
 
 void MovePickRight(Screen& screen, PickGrid& grid) {
-  if (!grid.HasOpenCell) return;
+  if (!grid.Block.HasOpenCell) return;
   LeaveHeaderRow(screen, grid);
-  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
+  DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, false);
   StepColumnsUntilFit(grid, +1);
   FinishMove(screen, grid);
 }
 
 void MovePickUp(Screen& screen, PickGrid& grid) {
-  if (!grid.HasOpenCell) return;
+  if (!grid.Block.HasOpenCell) return;
   LeaveHeaderRow(screen, grid);
-  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
-  if (--grid.CursorRow < 1) grid.CursorRow = kPickRows;
+  DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, false);
+  if (--grid.Cursor.Row < 1) grid.Cursor.Row = kPickRows;
   if (!FitCursorRow(grid)) {
     // Nothing open above: the lowest open cell of the column, its own at worst.
-    grid.CursorRow = kPickRows;
+    grid.Cursor.Row = kPickRows;
     FitCursorRow(grid);
   }
   FinishMove(screen, grid);
 }
 
 void MovePickDown(Screen& screen, PickGrid& grid) {
-  if (!grid.HasOpenCell) return;
+  if (!grid.Block.HasOpenCell) return;
   // From the header position this blanks the header text.
-  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
-  if (++grid.CursorRow > kPickRows) grid.CursorRow = 1;
-  if (PickCellBlocked(grid, grid.CursorColumn, grid.CursorRow)) grid.CursorRow = 1;
+  DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, false);
+  if (++grid.Cursor.Row > kPickRows) grid.Cursor.Row = 1;
+  if (PickCellBlocked(grid, grid.Cursor.Column, grid.Cursor.Row)) grid.Cursor.Row = 1;
   if (!FitCursorRow(grid)) StepColumnsUntilFit(grid, +1);
   FinishMove(screen, grid);
 }
 
 void ShowPickName(Screen& screen, PickGrid& grid) {
   if (grid.NameWindow.Open || !PickHasSelection(grid)) return;
-  AdvanceIndex advance = grid.Selected;
+  AdvanceIndex advance = grid.Cursor.Selected;
   int blockRow = 2;
   int blockColumn = 1;
-  if (grid.CursorRow != 0) {
-    advance = grid.Cells[Slot(grid.CursorColumn, grid.CursorRow)];
-    blockRow = grid.CursorRow + 3;
-    blockColumn = grid.CellWidth * (grid.CursorColumn - 1) + 1;
+  if (grid.Cursor.Row != 0) {
+    advance = grid.Block.Cells[Slot(grid.Cursor.Column, grid.Cursor.Row)];
+    blockRow = grid.Cursor.Row + 3;
+    blockColumn = grid.Block.CellWidth * (grid.Cursor.Column - 1) + 1;
   }
   if (advance >= kCatalogueEntries) return;
   std::string text(1, '"');
-  text += CellText(TrimBlanks(grid.Advances->Records[advance].Name));
+  text += CellText(TrimBlanks(grid.Block.Advances->Records[advance].Name));
   text += '"';
   const int length = static_cast<int>(CharacterCount(text));
 
@@ -313,14 +312,14 @@ void HidePickName(Screen& screen, PickGrid& grid) {
   if (grid.NameWindow.Open) FreeWindow(screen, grid.NameWindow);
 }
 
-AdvanceIndex PickSelection(const PickGrid& grid) { return grid.Selected; }
+AdvanceIndex PickSelection(const PickGrid& grid) { return grid.Cursor.Selected; }
 
-bool PickHasSelection(const PickGrid& grid) { return grid.Selected != NoIndexOf(grid); }
+bool PickHasSelection(const PickGrid& grid) { return grid.Cursor.Selected != NoIndexOf(grid); }
 
-int PickColumnsUsed(const PickGrid& grid) { return grid.ColumnsUsed; }
+int PickColumnsUsed(const PickGrid& grid) { return grid.Block.ColumnsUsed; }
 
 int PickBlockWidth(const PickGrid& grid) {
-  return StepBlockWidth(grid.ColumnsUsed, grid.BriefMode, grid.CellWidth, grid.Number);
+  return grid.Block.Width;
 }
 
 std::string PickLabel(int number, int width) {
@@ -340,15 +339,15 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
   if (!grid.BlockWindow.Open) return std::nullopt;
   const int blockRow = screenRow - grid.BlockWindow.InnerTop() + 1;
   const int blockColumn = screenColumn - grid.BlockWindow.InnerLeft() + 1;
-  const int first = grid.BriefMode ? 1 : 2;
-  if (blockColumn < first || blockColumn >= first + grid.CellWidth * grid.ColumnsUsed)
+  const int first = grid.Block.BriefMode ? 1 : 2;
+  if (blockColumn < first || blockColumn >= first + grid.Block.CellWidth * grid.Block.ColumnsUsed)
     return std::nullopt;
-  const int column = (blockColumn - first) / grid.CellWidth + 1;
-  if (blockRow == 2 && grid.CursorRow == 0 && PickHasSelection(grid)) {
+  const int column = (blockColumn - first) / grid.Block.CellWidth + 1;
+  if (blockRow == 2 && grid.Cursor.Row == 0 && PickHasSelection(grid)) {
     // The header position: the preselected abbreviation from the block's start.
     const int length =
-        static_cast<int>(CharacterCount(AbbreviationOf(*grid.Advances, grid.Selected)));
-    if (blockColumn < first + length) return PickTarget{grid.CursorColumn, 0};
+        static_cast<int>(CharacterCount(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected)));
+    if (blockColumn < first + length) return PickTarget{grid.Cursor.Column, 0};
     return std::nullopt;
   }
   const int row = blockRow - 3;
@@ -357,24 +356,24 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
 }
 
 bool PickCursorAt(const PickGrid& grid, const PickTarget& target) {
-  return grid.CursorRow == target.Row && (target.Row == 0 || grid.CursorColumn == target.Column);
+  return grid.Cursor.Row == target.Row && (target.Row == 0 || grid.Cursor.Column == target.Column);
 }
 
 void MovePickTo(Screen& screen, PickGrid& grid, const PickTarget& target) {
   if (target.Row == 0 || PickCellBlocked(grid, target.Column, target.Row)) return;
   // From the header position this blanks the header text.
-  DrawPickCell(screen, grid, grid.CursorColumn, grid.CursorRow, false);
-  grid.CursorColumn = target.Column;
-  grid.CursorRow = target.Row;
+  DrawPickCell(screen, grid, grid.Cursor.Column, grid.Cursor.Row, false);
+  grid.Cursor.Column = target.Column;
+  grid.Cursor.Row = target.Row;
   FinishMove(screen, grid);
 }
 
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row) {
-  return InGrid(column, row) ? grid.Cells[Slot(column, row)] : NoIndexOf(grid);
+  return InGrid(column, row) ? grid.Block.Cells[Slot(column, row)] : NoIndexOf(grid);
 }
 
 bool PickCellBlocked(const PickGrid& grid, int column, int row) {
-  return !InGrid(column, row) || grid.Blocked[Slot(column, row)];
+  return !InGrid(column, row) || grid.Block.Blocked[Slot(column, row)];
 }
 
 void DonePick(Screen& screen, PickGrid& grid) {

@@ -10,7 +10,7 @@
 
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
-#include "game/step_block.h"
+#include "session/block_layout.h"
 #include "textui/screen.h"
 #include "widgets/step_strip.h"
 
@@ -19,29 +19,45 @@ namespace bw {
 inline constexpr int kPickColumns = kBlockColumns;
 inline constexpr int kPickRows = kBlockRows;
 
+// What one step's block shows: its cells, laid out by the session, and how.
+struct PickBlock {
+  // Column by column: cell (c, r) is at (c - 1) * kPickRows + (r - 1).
+  std::array<AdvanceIndex, kPickColumns * kPickRows> Cells{};  // NoIndex when empty
+  std::array<bool, kPickColumns * kPickRows> Blocked{};        // the cursor may not rest here
+  int ColumnsUsed = 1;
+  int MarkColumn = 0;  // cell of the first advance; 0 when none
+  int MarkRow = 0;
+  bool HasOpenCell = false;  // some cell can take the cursor
+  const Catalogue* Advances = nullptr;
+  bool BriefMode = true;
+  int CellWidth = kCellWidth;
+  int Number = 0;  // the step label's number
+  int Start = 1;   // the strip column the block begins at
+  int Width = 0;   // the block's, as laid out
+};
+
+// Where the cursor stands, and what Enter chooses.
+struct PickCursor {
+  int Column = 1;             // 1..ColumnsUsed
+  int Row = 0;                // 1..12, or 0 for the header position
+  AdvanceIndex Selected = 0;  // the advance it designates
+};
+
+// The goal's marks in the column after each abbreviation.
+struct PickMarks {
+  AdvanceSet Goal;       // offered advances marked as first steps toward the goal
+  AdvanceSet BestFound;  // marked as beginning the best plan found, not proven shortest
+  bool Shown = false;    // the column after each abbreviation is the marks'
+};
+
 // One step's grid, owned by the caller for the length of the step. It must not
 // move in memory while its block or name window is shown.
 struct PickGrid {
   Window BlockWindow;  // the step's block, made by OpenStripBlock
   Window NameWindow;   // the full name of the advance under the cursor
-  // Column by column: cell (c, r) is at (c - 1) * kPickRows + (r - 1).
-  std::array<AdvanceIndex, kPickColumns * kPickRows> Cells{};  // NoIndex when empty
-  std::array<bool, kPickColumns * kPickRows> Blocked{};        // the cursor may not rest here
-  int MarkColumn = 0;  // cell of the first advance; 0 when none
-  int MarkRow = 0;
-  AdvanceIndex Selected = 0;  // what Enter chooses
-  int CursorColumn = 1;       // 1..ColumnsUsed
-  int CursorRow = 0;          // 1..12, or 0 for the header position
-  int ColumnsUsed = 1;
-  const Catalogue* Advances = nullptr;
-  bool BriefMode = true;
-  int CellWidth = kCellWidth;
-  bool HasOpenCell = false;  // some cell can take the cursor
-  int Number = 0;            // the step label's number
-  int Start = 1;             // the strip column the block begins at
-  AdvanceSet Marked;         // offered advances marked as first steps toward the goal
-  AdvanceSet BestFound;      // marked as beginning the best plan found, not proven shortest
-  bool ShowsMarks = false;   // the column after each abbreviation is the marks'
+  PickBlock Block;
+  PickCursor Cursor;
+  PickMarks Marks;
 };
 
 // The mark after a marked cell's abbreviation, in the column that parts the
@@ -51,8 +67,8 @@ inline constexpr std::uint8_t kGoalMarkGlyph = 0x11;
 // proven shortest: a question, where the proven mark is an answer.
 inline constexpr std::uint8_t kBestFoundGlyph = '?';
 
-// One step's block: its candidates, how they are listed, and where in the
-// strip it goes.
+// One step's block: its candidates, how they are listed (laid out by the
+// session), and where in the strip it goes.
 struct PickGridOptions {
   bool BriefMode = true;
   int CellWidth = kCellWidth;
@@ -61,6 +77,7 @@ struct PickGridOptions {
   int Number = 0;             // the step label
   AdvanceIndex Selected = 0;  // the preselected advance, or the catalogue's NoIndex
   int Start = 1;              // the strip column the block begins at
+  BlockLayout Layout;         // the cells and the width (LayOutBlock)
 };
 
 // Builds the grid: its cells and where the cursor starts. Draws nothing.
@@ -118,7 +135,7 @@ void HidePickName(Screen& screen, PickGrid& grid);
 AdvanceIndex PickSelection(const PickGrid& grid);
 bool PickHasSelection(const PickGrid& grid);
 int PickColumnsUsed(const PickGrid& grid);
-// The block's width (StepBlockWidth).
+// The block's width, as laid out.
 int PickBlockWidth(const PickGrid& grid);
 // The cell (c, r), 1-based; NoIndex and blocked outside the grid.
 AdvanceIndex PickCell(const PickGrid& grid, int column, int row);

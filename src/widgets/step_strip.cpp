@@ -82,13 +82,13 @@ void ShowStrip(Screen& screen, StepStrip& strip, int end) {
 }
 
 bool OpenStripBlock(Screen& screen, StepStrip& strip, Window& block, int start, int width) {
-  if (!StripCanOpenAt(start, width)) return false;
+  if (!StripCanOpenAt(start, width, kStripShownColumns)) return false;
 
   // Scroll as if the block were already stored, so its window lies exactly
   // where its buffer columns will appear.
   const int end = start + width;
   ShowStrip(screen, strip, end);
-  const int edge = StripRightEdge(end);
+  const int edge = StripRightEdge(end, kStripShownColumns);
 
   if (!OpenWindow(screen, block,
                   {.Left = edge - width,

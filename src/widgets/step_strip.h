@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/strip_room.h"
+#include "session/block_layout.h"
 #include "textui/screen.h"
 
 namespace bw {

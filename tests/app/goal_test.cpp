@@ -325,7 +325,7 @@ int SearchesWith(const std::string& rules, const std::vector<KeyPress>& keys) {
     try {
       return RunProgramOn(*program, params, env);
     } catch (...) {
-      searches = program->Game.GoalMemo.Searches();
+      searches = program->Game.GoalSearches();
       throw;
     }
   });
@@ -693,8 +693,8 @@ std::string ScreenText(const ScreenModel& screen) {
 
 TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   const BoundDefeatingFiles files = BoundDefeatingGameFiles();
-  auto play = [&](const std::vector<KeyPress>& keys,
-                  std::optional<std::int64_t> budget = std::nullopt) {
+  // A budget in states, so that a machine however busy gives the same answer.
+  auto play = [&](const std::vector<KeyPress>& keys, std::int64_t budget = kProofNodeBudget) {
     HeadlessSetup setup = Game(files.Rules, {"game.sav"}, keys);
     setup.SaveText = files.Save;
     setup.Goal = files.Targets;
@@ -703,19 +703,23 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
     EXPECT_TRUE(run.KeysRanOut) << "the program ended: " << run.ExitCode << " " << run.Output;
     return run;
   };
+  // The first pass finds a plan of 30 steps without proving it shortest;
+  // the offers that begin it carry "?", in the mark's colour.
+  const std::set<std::string> starts{"A17", "A19", "A2", "A20", "A23", "A25", "A29", "A4", "A5"};
   const HeadlessResult first = play({});
-  EXPECT_EQ(GoalLine(first.Screen), "Goal A16+2 more: 16 steps, proving");
-  EXPECT_EQ(Marked(first.Screen),
-            (std::set<std::string>{"A13", "A17", "A19", "A23", "A25", "A26", "A28", "A4"}));
+  EXPECT_EQ(GoalLine(first.Screen), "Goal A5+2 more: 30 steps, proving");
+  EXPECT_EQ(Marked(first.Screen), starts);
+  EXPECT_NE(ScreenText(first.Screen).find("A5 ?"), std::string::npos) << DumpScreen(first.Screen);
 
   const HeadlessResult proven = play(Script({"WAKE"}));
-  EXPECT_EQ(GoalLine(proven.Screen), "Goal A16+A25+A31: 15 steps");
-  EXPECT_EQ(Marked(proven.Screen), (std::set<std::string>{"A13", "A19", "A25", "A28"}));
+  EXPECT_EQ(GoalLine(proven.Screen), "Goal A5+A25+A31: 30 steps");
+  EXPECT_EQ(Marked(proven.Screen), starts);
+  EXPECT_EQ(ScreenText(proven.Screen).find("A5 ?"), std::string::npos) << DumpScreen(proven.Screen);
 
   // --budget too small for the proof: it ends unproven, and says so.
-  const HeadlessResult cut = play(Script({"WAKE"}), 30000);
-  EXPECT_EQ(GoalLine(cut.Screen), "Goal A16+2 more: 15, not proven");
-  EXPECT_EQ(Marked(cut.Screen), (std::set<std::string>{"A13"}));
+  const HeadlessResult cut = play(Script({"WAKE"}), 20500);
+  EXPECT_EQ(GoalLine(cut.Screen), "Goal A5+2 more: 30, not proven");
+  EXPECT_EQ(Marked(cut.Screen), starts);
 
   const HeadlessResult during = play(Script({"F3"}));
   EXPECT_EQ(Trimmed(during.Screen, 3), "no plan proven within the search budget");
@@ -726,7 +730,7 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   const std::string page = ScreenText(after.Screen);
   EXPECT_EQ(page.find("not proven"), std::string::npos) << DumpScreen(after.Screen);
   EXPECT_EQ(page.find("a proof is under way"), std::string::npos);
-  EXPECT_EQ(Trimmed(after.Screen, 1), "The plan toward the goal") << "still open";
+  EXPECT_EQ(Trimmed(after.Screen, 1).substr(0, 24), "The plan toward the goal") << "still open";
   // What --plan prints, line for line (wrapped as the window wraps it).
   TempDirectory directory("proof");
   directory.Write("rules.txt", files.Rules);
@@ -737,11 +741,14 @@ TEST(BackgroundProof, TheScreenChangesInPlaceWhenTheProofEnds) {
   std::istringstream printed(out.str());
   std::vector<std::string> lines;
   for (std::string line; std::getline(printed, line);) lines.push_back(line);
+  // As far as the page shows it.
   int row = 3;
   for (const std::string& line : WrapPlanLines(lines, kScreenColumns)) {
+    if (row > after.Screen.Rows - 2) break;
     EXPECT_EQ(Trimmed(after.Screen, row), line) << "row " << row;
     ++row;
   }
+  EXPECT_GT(row, 20);
   // The window closes on the next key, and the step shows the proof too.
   const HeadlessResult closed = play(Script({"F3", "WAKE", "ESC"}));
   EXPECT_EQ(Differences(proven.Screen, closed.Screen), "");

@@ -121,7 +121,7 @@ private:
     // is no longer what they must leave.
     if (SizeReported) Open.clear();
     SizeReported = false;
-    const ResearchHistory& history = program.Game.History;
+    const ResearchHistory& history = program.Game.History();
     const std::vector<std::uint8_t> done = StackElements(history.Done());
     const std::vector<std::uint8_t> redo = StackElements(history.Redo());
     ASSERT_EQ(history.StepCount(), 1 - history.FreeAdvanceCount() + static_cast<int>(done.size()))
@@ -130,10 +130,10 @@ private:
     for (const std::uint8_t advance : done) known.Insert(advance);
     ASSERT_TRUE(known == history.Known()) << "known set and done stack differ after " << LastKey;
 
-    const std::vector<std::uint8_t> widths = StackElements(program.Game.Room.Widths);
+    const std::vector<std::uint8_t> widths = StackElements(program.Game.Room().Widths);
     int sum = 0;
     for (const std::uint8_t width : widths) sum += width;
-    ASSERT_EQ(sum, program.Game.Room.NextColumn - 1) << "after " << LastKey;
+    ASSERT_EQ(sum, program.Game.Room().NextColumn - 1) << "after " << LastKey;
     ASSERT_EQ(widths.size(), done.size()) << "one block per recorded step, after " << LastKey;
 
     const std::vector<Window*>& stack = program.Display.Stack;

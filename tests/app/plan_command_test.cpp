@@ -323,29 +323,29 @@ TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) 
   const std::vector<std::string> out = Lines(r.out);
   ASSERT_GE(out.size(), 3u) << r.out;
   EXPECT_EQ(out[0], "no plan proven within the search budget");
-  EXPECT_EQ(out[1], "the best plan found, 16 steps (a shortest plan has at least 15):");
-  EXPECT_EQ(out[2].substr(0, 6), "   6  ") << out[2];  // from the save file's step
+  EXPECT_EQ(out[1], "the best plan found, 30 steps (a shortest plan has at least 28):");
+  EXPECT_EQ(out[2].substr(0, 6), "   3  ") << out[2];  // from the save file's step
 
   // The same budget for --offers: every offer "at least", none "no plan",
   // and the best plan found's first steps told apart from proven marks.
   const Result offers = Offers({"game.sav"}, targets, small);
   EXPECT_EQ(offers.code, 0) << offers.err;
-  EXPECT_NE(offers.out.find(": 16 steps, not proven\n"), std::string::npos) << offers.out;
+  EXPECT_NE(offers.out.find(": 30 steps, not proven\n"), std::string::npos) << offers.out;
   EXPECT_EQ(offers.out.find("plan -"), std::string::npos) << offers.out;
   EXPECT_EQ(offers.out.find("marked"), std::string::npos) << offers.out;
-  EXPECT_NE(offers.out.find("A4   A4 name               offered, plan >=15, best found\n"),
+  EXPECT_NE(offers.out.find("A4   A4 name               offered, plan >=28, best found\n"),
             std::string::npos)
       << offers.out;
 
-  // The proof's budget, --plan's own, settles it: the plan, and the marks.
+  // The proof's limits, --plan's own, settle it: the plan, and the marks.
   const Result proven = Plan({targets, "game.sav"});
   EXPECT_EQ(proven.code, 0) << proven.err;
-  EXPECT_EQ(Lines(proven.out).front(),
-            "15 steps to A16 name (A16), A25 name (A25) and A31 name (A31)");
+  EXPECT_EQ(Lines(proven.out).front(), "30 steps to A5 name (A5), A25 name (A25) and A31 name (A31)");
   const Result settled = Offers({"game.sav"}, targets);
-  EXPECT_NE(settled.out.find(": 15 steps\n"), std::string::npos) << settled.out;
+  EXPECT_NE(settled.out.find(": 30 steps\n"), std::string::npos) << settled.out;
   EXPECT_EQ(settled.out.find(">="), std::string::npos) << settled.out;
-  EXPECT_NE(settled.out.find("A4   A4 name               offered, plan 16\n"), std::string::npos)
+  EXPECT_NE(settled.out.find("A4   A4 name               offered, plan 30, marked\n"),
+            std::string::npos)
       << settled.out;
 }
 
@@ -383,6 +383,17 @@ TEST_F(PlanCommandTest, OffersWithAGoalTellEachOffersPlanAndTheMarksOfTheScreen)
   EXPECT_EQ(never.code, 0);
   EXPECT_NE(never.out.find("Goal Sec cannot be reached\n"), std::string::npos) << never.out;
   EXPECT_NE(never.out.find("Wri  Writing               offered, plan -\n"), std::string::npos);
+  // A goal reached: row 1 says so, and no offer is given a plan, not even "-".
+  const Result reached = Offers({"game.sav"}, "Alp");
+  EXPECT_EQ(reached.out,
+            "Step 2\n"
+            "Goal reached: Alp\n"
+            "Bro  Bronze Working        offered\n"
+            "Cer  Ceremonial Burial     hidden\n"
+            "Wri  Writing               offered\n"
+            "Hor  Horseback Riding      offered\n"
+            "Mas  Masonry               hidden\n"
+            "...  Future Technology     offered\n");
   // Without --goal, the goal kept beside the save file, as the screen shows it.
   Write("game.sav.goal", "CoL\n");
   const Result kept = Offers({"game.sav"});

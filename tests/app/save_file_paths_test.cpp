@@ -27,8 +27,10 @@
 #include "files/system_error.h"
 #include "session/save_file_state.h"
 #include "session/taken_back_note.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "textui/message_box.h"
+#include "widgets/session_messages.h"
 
 namespace bw::test {
 namespace {
@@ -299,6 +301,38 @@ TEST(SaveFileLoad, ANewChoiceOnAFullStripKeepsTheStepsWaitingToBeRedone) {
   EXPECT_EQ(run.SaveFile, saved);
 }
 
+// A step is seen before it is on disk: the frame that shows it is presented
+// while the save file still holds the step before, and the save follows.
+TEST(SaveFileWrite, EachStepIsPresentedBeforeItIsSaved) {
+  HeadlessSetup setup = Game(SmallRules(), {"g.sav"}, Script({"ENTER", "ENTER", "BS"}));
+  struct Seen {
+    std::size_t KeysRead;
+    std::string Labels;
+    std::string Saved;
+  };
+  std::vector<Seen> seen;
+  setup.WhenPresented = [&seen](const std::filesystem::path& dir, const ScreenModel& screen,
+                                std::size_t read) {
+    seen.push_back({read, Labels(screen), ReadBytes(dir / "g.sav")});
+  };
+  const HeadlessResult run = RunHeadless(setup);
+  ASSERT_TRUE(run.KeysRanOut);
+  // The step taken back stays in the file, to be redone.
+  EXPECT_EQ(run.SaveFile, "0\r\nBro\r\nAlp\r\n");
+  // The first frame after each key, with what the file held at that moment.
+  std::vector<std::string> firsts;
+  for (std::size_t key = 1; key <= 3; ++key) {
+    for (const Seen& frame : seen) {
+      if (frame.KeysRead != key) continue;
+      firsts.push_back(frame.Labels + " | " + frame.Saved);
+      break;
+    }
+  }
+  // The file made empty at start is first written after the first step.
+  EXPECT_EQ(firsts, (std::vector<std::string>{"=1  =2 | ", "=1  =2  =3 | 0\r\nAlp\r\n",
+                                              "=1  =2 | 0\r\nBro\r\nAlp\r\n"}));
+}
+
 // A directory takes the save file's name during play and goes again.
 HeadlessSetup BlockedSaveFile(std::vector<KeyPress> keys, std::size_t goneAt, std::size_t backAt) {
   HeadlessSetup setup = Game(SmallRules(), {"sub/g.sav"}, std::move(keys));
@@ -471,7 +505,7 @@ TEST(SaveFileSituations, EveryReasonFitsItsBoxWhole) {
                         ETXTBSY, EPIPE, EINVAL,       ENOTSUP, EAGAIN,  EINTR,  ESTALE};
   for (const ReplaceFailure failure : {ReplaceFailure::Write, ReplaceFailure::Backup}) {
     for (const int code : errors) {
-      const std::string line = SaveProblemText(failure, code);
+      const std::string line = SaveFailureText({failure, code});
       EXPECT_LE(line.size(), kMessageLineWidth) << line;
       EXPECT_NE(line.find("(error " + std::to_string(code) + ")"), std::string::npos) << line;
     }

@@ -59,6 +59,28 @@ TEST(TargetNames, AListTakesCommasBlanksAndNamesWithBlanks) {
   EXPECT_EQ(TargetAbbreviations(catalogue, {0, 3}, "+"), "Mon+The");
 }
 
+// Every list is read in the same pieces; the goal and the plan differ only
+// in what they accept of them.
+TEST(TargetNames, PiecesAreReadAsOneNameAndAsRunsOfNames) {
+  const Catalogue catalogue = Names();
+  const std::vector<TargetPiece> pieces =
+      ReadTargetPieces(catalogue, " Mon , ,Theory of Gravity Mon,no,Theory of Gravitation");
+  ASSERT_EQ(pieces.size(), 5u);
+  EXPECT_EQ(pieces[0].Text, "Mon");
+  EXPECT_TRUE(pieces[0].Whole.Found);
+  EXPECT_EQ(pieces[0].Runs.Targets, (std::vector<AdvanceIndex>{0}));
+  EXPECT_EQ(pieces[1].Text, "");
+  EXPECT_FALSE(pieces[1].Whole.Found);
+  EXPECT_TRUE(pieces[1].Runs.Ok && pieces[1].Runs.Targets.empty());
+  EXPECT_FALSE(pieces[2].Whole.Found);
+  EXPECT_EQ(pieces[2].Runs.Targets, (std::vector<AdvanceIndex>{0, 2}));
+  EXPECT_TRUE(pieces[3].Whole.Found) << "no names the catalogue's entry";
+  EXPECT_EQ(pieces[3].Runs.Problem, "no is no advance");
+  EXPECT_FALSE(pieces[4].Whole.Found);
+  EXPECT_FALSE(pieces[4].Runs.Ok);
+  EXPECT_EQ(ReadTargetPieces(catalogue, "").size(), 1u);
+}
+
 // Future Technology's abbreviation "..." would read as a cut: a goal names
 // it in full, and the text reads back as the same goal.
 TEST(TargetNames, TheRepeatableAdvanceIsNamedInFull) {

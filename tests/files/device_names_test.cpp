@@ -65,17 +65,16 @@ TEST(DeviceNames, OnlyTheLastPartOfAPathCounts) {
   EXPECT_EQ(LastNameOf("game.sav"), "game.sav");
 }
 
-// The Windows program refuses them, naming the file and the device; the
-// others take such a name as the file it is there.
-TEST(DeviceNames, RefusedOnlyWhereTheyAreDevices) {
-  const std::optional<std::string> problem = DeviceNameProblem("save file", "C:\\saves\\Con.sav");
+// The Windows program refuses them, knowing the device; the others take
+// such a name as the file it is there.
+TEST(DeviceNames, DevicesOnlyWhereTheyAreDevices) {
+  const std::optional<std::string> device = DeviceOfFileName("C:\\saves\\Con.sav");
   if (test::kWindows) {
-    EXPECT_EQ(problem.value_or(""),
-              "Error: save file C:\\saves\\Con.sav is the device CON under Windows, not a file");
+    EXPECT_EQ(device.value_or(""), "CON");
   } else {
-    EXPECT_FALSE(problem.has_value());
+    EXPECT_FALSE(device.has_value());
   }
-  EXPECT_FALSE(DeviceNameProblem("rules file", "C:\\Games\\rules.txt").has_value());
+  EXPECT_FALSE(DeviceOfFileName("C:\\Games\\rules.txt").has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/file_names.h"
 #include "files/find_rules_file.h"
 #include "support/platform.h"
 #include "support/temp_directory.h"
@@ -119,25 +120,18 @@ TEST(LocateRulesFile, TheFileOrTheDirectoryItIsIn) {
   }
 }
 
-// Started by a double click in the unpacked ZIP's folder, the message shows
-// in a console of 80 columns: no line of it passes them where the folder's
-// name leaves room, and a short name keeps the other place on its line.
-TEST(RulesMissingText, KeepsWithinEightyColumnsWhereTheNameAllows) {
-  const fs::path unpacked = fs::path("/Tools") / "brindlewortheram-0.3.0-windows-x86_64";
-  const std::string text = RulesMissingText(unpacked, {});
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
-    start = end + 1;
-  }
-  EXPECT_NE(text.find(unpacked.filename().string() +
-                      "\n(another place: --rules or BRINDLEWORTHERAM_RULES)"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(RulesMissingText("/games", {}).find(
-                "games (another place: --rules or BRINDLEWORTHERAM_RULES)"),
-            std::string::npos);
+// Where the search looked, for the message of a missing rules.txt: the
+// folder or the file named, without "..", and whether that place is there.
+TEST(WhereRulesWereSought, NamesThePlaceAndWhetherItIsThere) {
+  test::TempDirectory dir{"sought"};
+  fs::create_directory(dir.Path() / "civ2");
+  const RulesSearch folder = WhereRulesWereSought(dir.Path(), {});
+  EXPECT_TRUE(folder.There);
+  EXPECT_EQ(folder.Searched, TextOfPath(NormalPath(dir.Path())));
+  const RulesSearch named = WhereRulesWereSought(dir.Path(), "civ2/../civ2/");
+  EXPECT_TRUE(named.There);
+  EXPECT_EQ(named.Searched, TextOfPath(NormalPath(dir.Path() / "civ2")));
+  EXPECT_FALSE(WhereRulesWereSought(dir.Path(), "nowhere").There);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(StepBlock, TheWidthIsTheCellsOrTheLabelWhicheverIsWider) {
   for (const Case& c : {Case{1, true, 5, 4}, Case{3, true, 140, 12}, Case{3, false, 1, 13},
                         Case{12, false, 1, 49}, Case{1, true, -104, 5}, Case{1, false, -104, 5},
                         Case{1, true, -99, 4}}) {
-    EXPECT_EQ(StepBlockWidth(c.Columns, c.Brief, kCellWidth, c.Number), c.Width)
+    EXPECT_EQ(StepBlockWidth(c.Columns, c.Brief, 4, c.Number), c.Width)
         << c.Columns << " columns, step " << c.Number;
   }
 }

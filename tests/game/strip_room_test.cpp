@@ -22,22 +22,27 @@ TEST(StripRoom, RoomToStoreEndsAt242ColumnsFromTheEnd) {
   EXPECT_FALSE(StripHasRoom(room));
 }
 
-TEST(StripRoom, OpeningNeedsAScreenWideBlockAndTheMarginAfterIt) {
+// The columns of the strip in view at once, as the screen shows it.
+constexpr int kShown = 80;
+
+TEST(StripRoom, OpeningNeedsABlockThatFitsTheViewAndTheMarginAfterIt) {
   StripRoom room;
-  EXPECT_FALSE(StripCanOpen(room, 0));
-  EXPECT_FALSE(StripCanOpen(room, 81));
-  EXPECT_TRUE(StripCanOpen(room, 80));
+  EXPECT_FALSE(StripCanOpen(room, 0, kShown));
+  EXPECT_FALSE(StripCanOpen(room, 81, kShown));
+  EXPECT_TRUE(StripCanOpen(room, 80, kShown));
+  EXPECT_FALSE(StripCanOpen(room, 80, 60)) << "a narrower view takes narrower blocks";
   room.NextColumn = 2055;  // 4 + 2055 + 121 is exactly 2180
-  EXPECT_TRUE(StripCanOpen(room, 4));
+  EXPECT_TRUE(StripCanOpen(room, 4, kShown));
   room.NextColumn = 2056;
-  EXPECT_FALSE(StripCanOpen(room, 4));
+  EXPECT_FALSE(StripCanOpen(room, 4, kShown));
 }
 
-TEST(StripRoom, RightEdgeIsCappedAt81) {
+TEST(StripRoom, RightEdgeIsCappedJustRightOfTheView) {
   for (const auto& [next, edge] :
        std::vector<std::pair<int, int>>{{1, 1}, {80, 80}, {81, 81}, {82, 81}, {2000, 81}}) {
-    EXPECT_EQ(StripRightEdge(next), edge) << "NextColumn " << next;
+    EXPECT_EQ(StripRightEdge(next, kShown), edge) << "NextColumn " << next;
   }
+  EXPECT_EQ(StripRightEdge(2000, 40), 41);
 }
 
 TEST(StripRoom, TakenBlocksLieSideBySideAndGoBackNewestFirst) {

@@ -258,20 +258,22 @@ TEST(GoalView, APartialAnswerNeverSaysMoreThanTheBreadthFirstReference) {
     }
     EXPECT_TRUE(view.Marked.IsSubsetOf(shortestStarts));
     if (view.Status == GoalStatus::Planned) {
-      EXPECT_EQ(view.StepsLeft, *whole);
-      EXPECT_EQ(view.Marked, shortestStarts);
-      continue;
-    }
-    ASSERT_EQ(view.Status, GoalStatus::Unproven);
-    ++cut;
-    if (view.Plan.Outcome == PlanOutcome::Planned) {
       // The length is proven; the offers not settled may be as short.
       EXPECT_EQ(view.StepsLeft, *whole);
       AdvanceSet named = view.Marked;
       named |= view.MayBeAsShort;
       EXPECT_TRUE(shortestStarts.IsSubsetOf(named));
-      ++lengthProvenOnly;
-    } else {
+      if (view.MayBeAsShort.Empty()) {
+        EXPECT_EQ(view.Marked, shortestStarts);
+      } else {
+        ++cut;
+        ++lengthProvenOnly;
+      }
+      continue;
+    }
+    ASSERT_EQ(view.Status, GoalStatus::Unproven);
+    ++cut;
+    {
       ASSERT_EQ(view.Plan.Outcome, PlanOutcome::OverBudget);
       EXPECT_LE(view.Plan.AtLeast, *whole);
       EXPECT_TRUE(view.Marked.Empty());
@@ -312,26 +314,74 @@ TEST(GoalView, AmongEquallyShortPlansTheOneBeginningWithANeededAdvance) {
   EXPECT_EQ(lines[1], "   1  N    N name");
 }
 
-// The length proven, not every offer settled: F3 names the offers that may
-// begin a plan as short, and, only while the view's owner says a proof is
-// under way, that the page will change.
-TEST(GoalView, AnUnprovenReportNamesWhatIsNotSettledAndAProofUnderWay) {
-  const test::HandGame& game = test::BoundDefeatingGame();
-  const Catalogue hard = test::MakeCatalogue(game.Advances);
-  const GoalView view = ViewGoal(hard, game.KnownSet(), game.StepCount, game.TargetList());
-  ASSERT_EQ(view.Status, GoalStatus::Unproven);
-  ASSERT_EQ(view.Plan.Outcome, PlanOutcome::Planned);
-  ASSERT_FALSE(view.MayBeAsShort.Empty());
-  const std::string proofNote = "a proof is under way; this page changes when it ends";
-  const std::vector<std::string> quiet = GoalReport(hard, view);
-  ASSERT_GE(quiet.size(), 3u);
-  EXPECT_EQ(quiet[1].rfind("not proven: ", 0), 0u) << quiet[1];
-  EXPECT_NE(quiet[1].find("may begin a plan as short"), std::string::npos) << quiet[1];
-  EXPECT_NE(quiet[2], proofNote);
-  const std::vector<std::string> proving = GoalReport(hard, view, true);
-  ASSERT_EQ(proving.size(), quiet.size() + 1);
-  EXPECT_EQ(proving[1], quiet[1]);
-  EXPECT_EQ(proving[2], proofNote);
+// What --plan asks (EveryChoice false): the same plan and the same marks as
+// the whole answer, proven whenever that is, in no more states; the other
+// offers keep a lower bound that holds.
+TEST(GoalView, StoppingOnceTheMarksAreSettledGivesThePlanAndTheMarks) {
+  std::mt19937 random(77);
+  int cheaper = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const RandomGame game = DrawGame(random, {8, 14, 30, 15});
+    const AdvanceSet goal = SetOfTargets(game.Targets);
+    SCOPED_TRACE("round " + std::to_string(round));
+    const GoalAnswer whole = AnswerGoal(game.Rules, game.Known, game.Step, goal);
+    PlanLimits planOnly;
+    planOnly.EveryChoice = false;
+    const GoalAnswer plan = AnswerGoal(game.Rules, game.Known, game.Step, goal, planOnly);
+    ASSERT_EQ(plan.Best.Outcome, whole.Best.Outcome);
+    EXPECT_EQ(plan.Proven, whole.Proven);
+    ASSERT_EQ(plan.Best.Steps.size(), whole.Best.Steps.size());
+    for (std::size_t s = 0; s < whole.Best.Steps.size(); ++s) {
+      EXPECT_EQ(plan.Best.Steps[s].Advance, whole.Best.Steps[s].Advance) << "step " << s;
+    }
+    ASSERT_EQ(plan.Choices.size(), whole.Choices.size());
+    for (std::size_t i = 0; i < whole.Choices.size(); ++i) {
+      EXPECT_EQ(plan.Choices[i].Shortest, whole.Choices[i].Shortest);
+      if (plan.Choices[i].Proven) {
+        EXPECT_EQ(plan.Choices[i].Steps, whole.Choices[i].Steps);
+      } else if (whole.Choices[i].Steps != kNoPlan) {
+        EXPECT_LE(plan.Choices[i].Steps, whole.Choices[i].Steps);
+      }
+    }
+    EXPECT_LE(plan.Best.SearchNodes, whole.Best.SearchNodes);
+    if (plan.Best.SearchNodes < whole.Best.SearchNodes) ++cheaper;
+  }
+  EXPECT_GT(cheaper, 100);
+}
+
+// A length proven whose marks are not all settled is a plan (row 1 shows the
+// length alone), and F3 names the offers not settled; the proof is still
+// wanted for them.
+TEST(GoalView, AProvenLengthWithMarksNotSettledIsShownAsProven) {
+  std::mt19937 random(24);
+  int found = 0;
+  for (int round = 0; round < 4000 && found < 5; ++round) {
+    const RandomGame game = DrawGame(random, {9, 15, 30, 12});
+    PlanLimits limits;
+    limits.NodeBudget = std::uniform_int_distribution<int>(1, 4)(random);
+    const GoalView view = ViewGoal(game.Rules, game.Known, game.Step, game.Targets, limits);
+    if (view.Plan.Outcome != PlanOutcome::Planned || view.MayBeAsShort.Empty()) continue;
+    ++found;
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Planned: row 1 gives the length and nothing of a proof.
+    EXPECT_EQ(view.Status, GoalStatus::Planned);
+    EXPECT_TRUE(LeftToProve(view));
+    // F3 names the offers that may begin a plan as short, and, only while
+    // the view's owner says a proof is under way, that the page will change.
+    const std::string proofNote = "a proof is under way; this page changes when it ends";
+    const std::vector<std::string> quiet = GoalReport(game.Rules, view);
+    ASSERT_GE(quiet.size(), 2u);
+    EXPECT_EQ(quiet[1].rfind("marks not settled: ", 0), 0u) << quiet[1];
+    EXPECT_NE(quiet[1].find("may begin a plan as short"), std::string::npos) << quiet[1];
+    if (quiet.size() > 2) {
+      EXPECT_NE(quiet[2], proofNote);
+    }
+    const std::vector<std::string> proving = GoalReport(game.Rules, view, true);
+    ASSERT_EQ(proving.size(), quiet.size() + 1);
+    EXPECT_EQ(proving[1], quiet[1]);
+    EXPECT_EQ(proving[2], proofNote);
+  }
+  EXPECT_EQ(found, 5);
 }
 
 TEST(GoalView, AnswersThatAreNoPlan) {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@
 #include "catalogue/lookups.h"
 #include "game/candidates.h"
 #include "planner/detail/plan_run.h"
+#include "planner/detail/plan_tail.h"
 #include "planner/goal_query.h"
 #include "planner/planner.h"
+#include "support/breadth_first_plans.h"
 #include "support/example_rules.h"
 #include "support/hand_catalogue.h"
 
@@ -142,55 +146,114 @@ TEST(PlanBounds, EveryTargetFromTheStartStaysUnderItsNodeCeiling) {
 }
 
 // States a hill-climb on the goal's node count found (bench/climb): saves of
-// advances typed in far out of order, with distant goals. The first budget
-// does not settle them, so the screen shows a partial answer whose bounds
-// hold; the proof's budget settles each within its ceiling.
+// advances typed in far out of order, with distant goals. Before the tail
+// bound the first budget did not settle them and the proof took up to a
+// million states; now the first pass proves each within its ceiling.
 struct ClimbedCase {
   const char* what;
   int freeAdvances;
   std::vector<const char*> recorded;  // newest first, as the save file lists them
   std::vector<const char*> targets;
-  std::size_t steps;             // the shortest plan
-  std::int64_t proofCeiling;     // nodes of the proof
+  std::size_t steps;           // the shortest plan
+  std::int64_t firstCeiling;   // nodes of the first pass, which proves it
 };
 
-TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheProofUnderTheirNodeCeilings) {
+TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheFirstPassUnderTheirNodeCeilings) {
   const std::vector<ClimbedCase> cases = {
-      {"Environmentalism, Plastics and Magnetism (the slowest first pass found)",
+      {"Environmentalism, Plastics and Magnetism (once the slowest first pass, 163,830 nodes "
+       "with the proof)",
        0,
        {"Nav", "Inv", "Phi", "Cur", "Sea", "Ast", "Cmp", "Rec", "Dem", "Pol", "Cst", "Mas",
         "Cer", "Pot", "Bro", "War", "Map", "Alp"},
        {"Env", "Pla", "Mag"},
        43,
-       160000},  // 143,829 when found
+       400},  // 263 when the tail bound came
+      {"Plastics and Environmentalism from 13 advances (once the longest proof, 1,081,691 "
+       "nodes)",
+       3,
+       {"Inv", "E2", "Min", "Alp", "MP", "FP", "Bro", "Map", "Mat", "Tra", "Lit", "CoL", "Mas"},
+       {"Pla", "Env"},
+       50,
+       500},  // 353
+      {"Environmentalism and Plastics with the repeatable advance known (201,790 nodes)",
+       2,
+       {"Mys", "...", "MP",  "Mob", "Mag", "Bri", "The", "Min", "Mat", "Pol", "Rep", "Sea",
+        "Map", "Lit", "Wri", "Cur", "Iro", "Whe", "CoL", "Alp", "Pot", "Hor", "Bro", "War"},
+       {"Env", "Pla"},
+       41,
+       400},  // 211
+      {"Future Technology from 32 advances (46,191 nodes)",
+       5,
+       {"Pol", "Uni", "E2", "AFl", "Cer", "Esp", "Alp", "Tac", "Cmp", "Sth", "Dem",
+        "SFl", "Nav", "Mob", "Fun", "Med", "Bri", "MT",  "Phi", "Cst", "Lit", "Tra",
+        "Iro", "War", "Map", "Cur", "Whe", "Wri", "Mys", "Pot", "Hor", "Bro"},
+       {"..."},
+       35,
+       450},  // 303
   };
   for (const ClimbedCase& c : cases) {
     SCOPED_TRACE(c.what);
     const AdvanceSet known = Known(c.recorded);
     const int stepCount = 1 - c.freeAdvances + static_cast<int>(c.recorded.size());
     const AdvanceSet targets = Targets(c.targets);
-    const GoalAnswer proof = AnswerGoal(ExampleRules(), known, stepCount, targets, ProofLimits());
-    ASSERT_TRUE(proof.Proven);
-    EXPECT_EQ(proof.Best.Steps.size(), c.steps);
-    EXPECT_LE(proof.Best.SearchNodes, c.proofCeiling);
-
     const GoalAnswer first = AnswerGoal(ExampleRules(), known, stepCount, targets);
-    EXPECT_FALSE(first.Proven) << "no longer needs the proof: a case for the list above";
-    EXPECT_LE(first.Best.AtLeast, static_cast<int>(c.steps));
-    if (!first.Best.Steps.empty()) {
-      EXPECT_GE(first.Best.Steps.size(), c.steps);
-    }
-    ASSERT_EQ(first.Choices.size(), proof.Choices.size());
-    for (std::size_t i = 0; i < first.Choices.size(); ++i) {
-      const FirstChoice& partial = first.Choices[i];
-      const FirstChoice& settled = proof.Choices[i];
-      if (partial.Proven) {
-        EXPECT_EQ(partial.Steps, settled.Steps);
-      } else if (settled.Steps != kNoPlan) {
-        EXPECT_LE(partial.Steps, settled.Steps);
-      }
-    }
+    ASSERT_TRUE(first.Proven);
+    EXPECT_EQ(first.Best.Steps.size(), c.steps);
+    EXPECT_LE(first.Best.SearchNodes, c.firstCeiling);
+    for (const FirstChoice& choice : first.Choices) EXPECT_TRUE(choice.Proven);
   }
+}
+
+// The tail bound against the breadth-first reference: from random states of
+// random small catalogues (the repeatable advance among them now and then,
+// advances known out of order), the fewest steps it allows is never more
+// than the shortest plan, whatever the end's place among the groups.
+TEST(PlanBounds, TheTailBoundNeverExceedsTheShortestPlan) {
+  std::mt19937 random(3141);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  int checked = 0;
+  int aboveNeeded = 0;  // the bound says more than the needed count
+  int exact = 0;        // and as much as the shortest plan
+  for (int round = 0; round < 6000; ++round) {
+    const int count = pick(6, 14);
+    const int repeatable = pick(0, 2) == 0 ? pick(0, count - 1) : -1;
+    std::vector<test::HandAdvance> advances;
+    for (int i = 0; i < count; ++i) {
+      auto prereq = [&] { return pick(0, 99) < 35 ? -1 : pick(0, count - 1); };
+      advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
+    }
+    const Catalogue catalogue = test::MakeCatalogue(advances);
+    AdvanceSet known;
+    for (int i = 0; i < count; ++i) {
+      if (pick(0, 99) < 20) known.Insert(static_cast<AdvanceIndex>(i));
+    }
+    const int step = pick(-4, 6);
+    AdvanceSet targets;
+    for (int t = pick(1, 2); t > 0; --t) targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+    SCOPED_TRACE("round " + std::to_string(round));
+    ResearchPlan plan;
+    PlanRun run;
+    if (!PreparePlanRun(catalogue, known, step, targets, {}, plan, run)) continue;
+    const std::optional<int> shortest = test::ReferenceShortest(catalogue, known, step, targets);
+    if (!shortest) continue;
+    const AdvanceSet left = run.Needed.Without(known);
+    TailCosts costs;
+    TailScratch scratch;
+    const int fewest = BoundByTail(catalogue, *run.Graph, known, left, left.Count(), step,
+                                   run.Longest, costs, scratch);
+    EXPECT_LE(fewest, *shortest);
+    ++checked;
+    if (fewest > left.Count()) ++aboveNeeded;
+    if (fewest > left.Count() && fewest == *shortest) ++exact;
+    // The shortest plan's own end on its own: its detours are enough.
+    const int spare = *shortest - left.Count();
+    EXPECT_LE(TailDetours(catalogue, *run.Graph, known, left, step + *shortest - 1, spare, scratch),
+              spare);
+  }
+  // The rounds must reach states where the bound says something.
+  EXPECT_GT(checked, 1500);
+  EXPECT_GT(aboveNeeded, 300);
+  EXPECT_GT(exact, 300);
 }
 
 // Two prunings that the cases above hardly need, each checked where it
@@ -360,7 +423,7 @@ TEST(PlanBounds, ACatalogueBuiltToDefeatTheBoundsStopsAtTheFirstBudgetAndTheProo
     }
     if (budget == kProofNodeBudget) {
       EXPECT_TRUE(answer.Proven);
-      EXPECT_LE(answer.Best.SearchNodes, 90000);  // 81,547 when this was written
+      EXPECT_LE(answer.Best.SearchNodes, 120000);  // 110,982 when this was written
     }
   }
 }

@@ -209,5 +209,31 @@ TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   EXPECT_FALSE(memo.Proving());
 }
 
+// A view whose length the first pass proves, with offers it did not settle:
+// the proof goes on for them, so the screen ends with what --offers prints.
+TEST(GoalViewMemo, ProvesTheOffersAProvenLengthLeftUnsettled) {
+  // Alp, Bro and Cer need nothing; T needs Alp and Bro. With one state the
+  // first pass proves T's length by a plan made without search, but not the
+  // offers that begin longer plans.
+  const Catalogue rules =
+      test::MakeCatalogue({{"Alp"}, {"Bro"}, {"Cer"}, {"Dan"}, {"T", 0, 1}});
+  ResearchHistory history;
+  SetFreeAdvances(history, 0);
+  const std::vector<AdvanceIndex> goal{4};
+  GoalViewMemo memo;
+  memo.FrameLimits.NodeBudget = 1;
+  EndedCalls ended;
+  memo.ProofEnded = ended.Callback();
+  const GoalView& first = memo.ViewFor(rules, history, goal);
+  ASSERT_EQ(first.Status, GoalStatus::Planned);
+  ASSERT_FALSE(first.AtLeast.Empty());
+  ASSERT_TRUE(ended.WaitForOne());
+  ASSERT_TRUE(memo.TakeProof());
+  const GoalView& settled = memo.ViewFor(rules, history, goal);
+  EXPECT_EQ(settled.Status, GoalStatus::Planned);
+  EXPECT_TRUE(settled.AtLeast.Empty());
+  EXPECT_FALSE(LeftToProve(settled));
+}
+
 }  // namespace
 }  // namespace bw

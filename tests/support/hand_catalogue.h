@@ -66,7 +66,7 @@ inline std::vector<int> MembersOf(const AdvanceSet& set) {
 // A game found by climbing on the planner's node count (random changes to
 // prerequisites, known advances and targets, kept when the count grew): 35
 // advances where the bounds settle little, so a shortest plan takes some
-// 50,000 states, more than the node budget.
+// 110,000 states, more than the node budget.
 struct HandGame {
   std::vector<HandAdvance> Advances;
   std::vector<int> Known;  // known out of prerequisite order
@@ -91,16 +91,16 @@ private:
 
 inline const HandGame& BoundDefeatingGame() {
   static const HandGame game = {
-      {{"A0", 33, 12},  {"A1", 13, 5},   {"A2", 22, 3},   {"A3", 4, -1},   {"A4", -1, -1},
-       {"A5", 20, 26},  {"A6", 22, 16},  {"A7", 22, 19},  {"A8", -1, 5},   {"A9", 26, -1},
-       {"A10", 17, 23}, {"A11", 30, 24}, {"A12", -1, 11}, {"A13", 15, 1},  {"A14", 18, 23},
-       {"A15", 23, 34}, {"A16", 28, 6},  {"A17", 5, -1},  {"A18", -1, 1},  {"A19", -1, 8},
-       {"A20", 12, -1}, {"A21", -1, 15}, {"A22", 0, 10},  {"A23", -1, 0},  {"A24", -1, -1},
-       {"A25", 1, 8},   {"A26", 1, 11},  {"A27", 0, -1},  {"A28", -1, -1}, {"A29", -1, 15},
-       {"A30", -1, 6},  {"A31", 34, 7},  {"A32", 14, -1}, {"A33", -1, 1},  {"A34", 13, 26}},
-      {11, 15, 5, 8, 14, 12, 9, 1, 6, 0},
-      6,
-      {25, 16, 31},
+      {{"A0", 15, 11},  {"A1", -1, 18},  {"A2", -1, 6},   {"A3", -1, -1},  {"A4", -1, -1},
+       {"A5", -1, 0},   {"A6", -1, 1},   {"A7", 22, -1},  {"A8", 29, -1},  {"A9", -1, -1},
+       {"A10", 32, 9},  {"A11", 26, 14}, {"A12", 16, 25}, {"A13", 1, 15},  {"A14", 21, 19},
+       {"A15", 19, 16}, {"A16", 1, 28},  {"A17", -1, -1}, {"A18", -1, 33}, {"A19", -1, -1},
+       {"A20", 0, -1},  {"A21", 17, 23}, {"A22", 27, 10}, {"A23", -1, -1}, {"A24", 6, -1},
+       {"A25", 6, -1},  {"A26", 9, 1},   {"A27", 7, 10},  {"A28", 7, -1},  {"A29", -1, 6},
+       {"A30", 6, -1},  {"A31", 3, 34},  {"A32", 8, 11},  {"A33", -1, 0},  {"A34", 13, 28}},
+      {0, 6, 27},
+      3,
+      {5, 25, 31},
   };
   return game;
 }

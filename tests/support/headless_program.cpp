@@ -18,13 +18,18 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-// The scripted terminal with the two hooks of the setup.
+// The scripted terminal with the hooks of the setup.
 class HookedTerminal : public ScriptedTerminal {
 public:
   HookedTerminal(const HeadlessSetup& setup, std::filesystem::path directory)
       : ScriptedTerminal(setup.Keys), Setup(setup), Directory(std::move(directory)) {
     Height = setup.TerminalLines;
     Width = setup.TerminalColumns;
+  }
+
+  void Present(const ScreenModel& model) override {
+    ScriptedTerminal::Present(model);
+    if (Setup.WhenPresented) Setup.WhenPresented(Directory, model, KeysRead);
   }
 
   KeyPress ReadKey() override {

@@ -45,6 +45,10 @@ struct HeadlessSetup {
   // Runs in the directory each time the program asks for a key, with the
   // number of keys read so far (the save file then holds the frame shown).
   std::function<void(const std::filesystem::path&, std::size_t keysRead)> WhenAskedForKey;
+  // Runs in the directory each time the program presents the screen, with
+  // the screen presented and the keys read so far.
+  std::function<void(const std::filesystem::path&, const ScreenModel&, std::size_t keysRead)>
+      WhenPresented;
   // Runs in the directory once the program has ended, before it goes (to
   // look at what the result's copies do not tell: links, owners, folders).
   std::function<void(const std::filesystem::path&)> AfterRun;

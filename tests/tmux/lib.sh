@@ -87,8 +87,18 @@ echo \$? >"$WORK_DIR/rc.tmp" && mv "$WORK_DIR/rc.tmp" "$WORK_DIR/rc"
 exec sleep 600
 SCRIPT
   rm -f "$WORK_DIR/rc"
-  tm new-session -d -s bw -x "${PANE_COLUMNS:-80}" -y "${PANE_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
-    -e TERM=tmux-256color "sh $WORK_DIR/run.sh" || fail "tmux new-session"
+  # A server of this socket that is still going away (a session just ended)
+  # can take the new session down with it ("server exited unexpectedly"):
+  # the start is tried again then, a few times.
+  local tries=0
+  until tm new-session -d -s bw -x "${PANE_COLUMNS:-80}" -y "${PANE_ROWS:-25}" -e LANG=C.UTF-8 \
+    -e LC_ALL=C.UTF-8 -e TERM=tmux-256color "sh $WORK_DIR/run.sh"; do
+    tries=$((tries + 1))
+    [ "$tries" -ge 3 ] && fail "tmux new-session"
+    tm kill-server 2>/dev/null
+    sleep 0.5
+    rm -f "$WORK_DIR/rc"
+  done
   # Only after the first session: set earlier it takes the server down.
   tm set -g window-size manual >/dev/null
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "session/session.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 
@@ -39,7 +40,9 @@ protected:
     random.Asked.clear();
     terminal.Feed(Keys({"x"}));
     EventLoop loop(screen);
-    ShowLimitMessage(loop, help, [this](EventLoop&, int steps) { undoRepeat = steps; });
+    ShowLimitMessage(loop, help, [this](EventLoop&, int message) {
+      undoRepeat = StepsTakenBackAtLimit(message);
+    });
     loop.Run();
     EXPECT_EQ(terminal.KeysLeft(), 0u) << "the message waits for one key";
     EXPECT_TRUE(random.Numbers.empty()) << "every scripted number is drawn";

@@ -66,7 +66,8 @@ protected:
             .Researchable = researchable,
             .Number = number,
             .Selected = selected,
-            .Start = start};
+            .Start = start,
+            .Layout = LayOutBlock(catalogue, brief, offered, researchable, number)};
   }
 
   void Init(bool brief, const AdvanceSet& offered, const AdvanceSet& researchable, int number = 1,
@@ -86,7 +87,7 @@ protected:
     return AttrAt(screen.Model, grid.BlockWindow.Top + row - 1, grid.BlockWindow.Left + column - 1);
   }
   std::uint8_t CellAttr(int column, int row) const {
-    return BlockAttr(row + 3, 4 * (column - 1) + 1 + (grid.BriefMode ? 0 : 1));
+    return BlockAttr(row + 3, 4 * (column - 1) + 1 + (grid.Block.BriefMode ? 0 : 1));
   }
 
   void ExpectLayout(const std::vector<std::string>& rows) const {
@@ -103,9 +104,9 @@ protected:
   // (c, 0) for the header; every other highlighted cell is reported too.
   std::vector<std::pair<int, int>> HighlightedCells() const {
     std::vector<std::pair<int, int>> found;
-    const int offset = grid.BriefMode ? 1 : 2;
-    if (BlockAttr(2, offset) == kAttrAlert) found.emplace_back(grid.CursorColumn, 0);
-    for (int column = 1; column <= grid.ColumnsUsed; ++column) {
+    const int offset = grid.Block.BriefMode ? 1 : 2;
+    if (BlockAttr(2, offset) == kAttrAlert) found.emplace_back(grid.Cursor.Column, 0);
+    for (int column = 1; column <= grid.Block.ColumnsUsed; ++column) {
       for (int row = 1; row <= kPickRows; ++row) {
         if (CellAttr(column, row) == kAttrAlert) found.emplace_back(column, row);
       }
@@ -195,8 +196,8 @@ TEST_F(FullModeTest, ListsEachGroupInItsOwnColumnsBehindARule) {
   EXPECT_EQ(CellAttr(3, 1), kAttrBackground);
   EXPECT_EQ(BlockAttr(4, 13), kAttrBackground);  // the "*" mark
   EXPECT_EQ(CellAttr(1, 2), kAttrBackground);
-  EXPECT_EQ(grid.MarkColumn, 3);
-  EXPECT_EQ(grid.MarkRow, 1);
+  EXPECT_EQ(grid.Block.MarkColumn, 3);
+  EXPECT_EQ(grid.Block.MarkRow, 1);
   EXPECT_TRUE(PickCellBlocked(grid, 3, 2));
   EXPECT_FALSE(PickCellBlocked(grid, 3, 1));
   EXPECT_EQ(HighlightedCells(), (std::vector<std::pair<int, int>>{{1, 1}}));
@@ -206,17 +207,17 @@ TEST_F(FullModeTest, ListsEachGroupInItsOwnColumnsBehindARule) {
 TEST_F(PickGridTest, FullModeStartsOnTheFirstColumnThatCanBeChosen) {
   // Group 1 (1, 4) hidden; the first advance 0 is in group 3; group 2 has members.
   Init(false, SetOf({0, 2, 3, 5}), SetOf({0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(grid.CursorColumn, 2);
-  EXPECT_EQ(grid.CursorRow, 1);
+  EXPECT_EQ(grid.Cursor.Column, 2);
+  EXPECT_EQ(grid.Cursor.Row, 1);
   EXPECT_EQ(PickSelection(grid), 2);
   EXPECT_EQ(CellAttr(1, 1), kAttrHidden);
   EXPECT_EQ(CellAttr(1, 2), kAttrHidden);
   // Sideways moves never reach the red column.
   for (int i = 0; i < 4; ++i) {
     MovePickLeft(screen, grid);
-    EXPECT_NE(grid.CursorColumn, 1);
+    EXPECT_NE(grid.Cursor.Column, 1);
     MovePickRight(screen, grid);
-    EXPECT_NE(grid.CursorColumn, 1);
+    EXPECT_NE(grid.Cursor.Column, 1);
   }
 }
 
@@ -269,7 +270,7 @@ TEST_P(HeaderPositionTest, AnAdvanceNotOfferedWaitsOnTheHeaderUntilTheFirstMove)
   Init(c.Brief, offered, researchable, 1, c.Selected);
   const int column = c.Brief ? 1 : 2;
   const std::string abbreviation = ThreeDigits(c.Selected);
-  EXPECT_EQ(grid.CursorRow, 0);
+  EXPECT_EQ(grid.Cursor.Row, 0);
   EXPECT_EQ(BlockText(2, column, 3), abbreviation);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(BlockAttr(2, column + i), kAttrAlert);
   EXPECT_EQ(PickSelection(grid), c.Selected);  // Enter chooses it
@@ -278,12 +279,12 @@ TEST_P(HeaderPositionTest, AnAdvanceNotOfferedWaitsOnTheHeaderUntilTheFirstMove)
   MovePickDown(screen, grid);
   EXPECT_EQ(BlockText(2, column, 3), "   ");
   EXPECT_EQ(BlockAttr(2, column), kAttrBackground);
-  EXPECT_EQ(grid.CursorRow, 1);
-  EXPECT_EQ(PickSelection(grid), PickCell(grid, grid.CursorColumn, 1));
+  EXPECT_EQ(grid.Cursor.Row, 1);
+  EXPECT_EQ(PickSelection(grid), PickCell(grid, grid.Cursor.Column, 1));
   // Nothing brings it back.
   for (auto move : {MovePickUp, MovePickLeft, MovePickRight, MovePickDown}) {
     move(screen, grid);
-    EXPECT_NE(grid.CursorRow, 0);
+    EXPECT_NE(grid.Cursor.Row, 0);
     EXPECT_EQ(BlockText(2, column, 3), "   ");
   }
 }
@@ -339,8 +340,8 @@ TEST_P(CursorMoveTest, EndsOnTheExpectedCell) {
         break;
     }
   }
-  EXPECT_EQ(grid.CursorColumn, c.EndColumn);
-  EXPECT_EQ(grid.CursorRow, c.EndRow);
+  EXPECT_EQ(grid.Cursor.Column, c.EndColumn);
+  EXPECT_EQ(grid.Cursor.Row, c.EndRow);
   EXPECT_FALSE(PickCellBlocked(grid, c.EndColumn, c.EndRow));
   EXPECT_EQ(PickSelection(grid), PickCell(grid, c.EndColumn, c.EndRow));
   EXPECT_EQ(HighlightedCells(), (std::vector<std::pair<int, int>>{{c.EndColumn, c.EndRow}}));
@@ -421,7 +422,7 @@ TEST_F(PickGridTest, TheNameWindowStartsAtTheCellsColumn) {
   PickGrid fullHeader;
   ASSERT_TRUE(InitPick(screen, fullHeader, strip, catalogue,
                        Options(false, SetOf({0}), SetOf({0, 3}), 1, 3)));
-  ASSERT_EQ(fullHeader.CursorRow, 0);
+  ASSERT_EQ(fullHeader.Cursor.Row, 0);
   ShowPickName(screen, fullHeader);
   EXPECT_EQ(fullHeader.NameWindow.Left, 1);
   EXPECT_EQ(fullHeader.NameWindow.Top, 3);
@@ -455,7 +456,7 @@ TEST_F(PickGridTest, AnEmptyGridHasNoCursorAndMovesReturn) {
     const ScreenModel before = screen.Model;
     for (auto move : {MovePickLeft, MovePickRight, MovePickUp, MovePickDown}) {
       move(screen, empty);
-      EXPECT_EQ(empty.CursorRow, 0);
+      EXPECT_EQ(empty.Cursor.Row, 0);
       EXPECT_EQ(PickSelection(empty), catalogue.NoIndex);
     }
     ShowPickName(screen, empty);  // nothing to name
@@ -471,7 +472,7 @@ TEST_F(PickGridTest, AnEmptyGridKeepsAPreselectedAdvanceOnTheHeader) {
   EXPECT_EQ(BlockText(2, 1, 3), "005");
   EXPECT_EQ(BlockAttr(2, 1), kAttrAlert);
   for (auto move : {MovePickLeft, MovePickRight, MovePickUp, MovePickDown}) move(screen, grid);
-  EXPECT_EQ(grid.CursorRow, 0);
+  EXPECT_EQ(grid.Cursor.Row, 0);
   EXPECT_EQ(PickSelection(grid), 5);
   EXPECT_EQ(BlockText(2, 1, 3), "005");
 }
@@ -497,7 +498,7 @@ TEST_F(PickGridTest, AFullCatalogueFitsTwelveColumnsInFullMode) {
   ExpectNothingRightOfBlock();
   // Moving left from column 1 wraps over the red run to the last column.
   MovePickLeft(screen, grid);
-  EXPECT_EQ(grid.CursorColumn, 12);
+  EXPECT_EQ(grid.Cursor.Column, 12);
 }
 
 TEST_F(PickGridTest, BriefModeOfAFullCatalogueTakesTenColumns) {
@@ -507,9 +508,9 @@ TEST_F(PickGridTest, BriefModeOfAFullCatalogueTakesTenColumns) {
   EXPECT_EQ(PickBlockWidth(grid), 40);
   EXPECT_EQ(PickCell(grid, 10, 11), 118);
   MovePickLeft(screen, grid);
-  EXPECT_EQ(grid.CursorColumn, 10);
+  EXPECT_EQ(grid.Cursor.Column, 10);
   MovePickUp(screen, grid);
-  EXPECT_EQ(grid.CursorRow, 11);
+  EXPECT_EQ(grid.Cursor.Row, 11);
 }
 
 TEST_F(PickGridTest, MoreAdvancesThanTheGridHoldsAreLeftOutNotWrittenOutside) {

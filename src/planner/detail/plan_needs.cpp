@@ -120,7 +120,9 @@ void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGra
   for (int i = catalogue.FirstIndex; i <= catalogue.LastIndex; ++i) {
     const AdvanceRecord& record = catalogue.Records[static_cast<std::size_t>(i)];
     for (AdvanceIndex p : {record.Prereq1, record.Prereq2}) {
-      if (p < kCatalogueEntries && i < p) graph.OpensLower[p] = true;
+      if (p >= kCatalogueEntries) continue;
+      if (i < p) graph.OpensLower[p] = true;
+      graph.Opens[p].Insert(static_cast<AdvanceIndex>(i));
     }
   }
   for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);

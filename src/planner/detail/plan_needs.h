@@ -37,6 +37,8 @@ struct NeedGraph {
   // Of every advance: whether some advance of a lower index names it as a
   // prerequisite (a walk upwards through the indices can miss what it opens).
   std::array<bool, kCatalogueEntries> OpensLower{};
+  // Of every advance: the advances that name it as a prerequisite.
+  std::array<AdvanceSet, kCatalogueEntries> Opens{};
 };
 
 void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph);

@@ -99,6 +99,16 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   const auto memo = state.Refuted.find(known);
   if (memo != state.Refuted.end() && memo->second >= budget) return false;
 
+  // Step 13: the tail bound, which sees the detours the plan's last steps
+  // force as a whole. Its findings are kept, so it goes first.
+  TailCosts& tail = state.Tails[TailKey(known, left, state.TailZone)];
+  if (TailAffordable(state.Tail, state.Nodes) &&
+      BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, tail,
+                  state.Tail) > budget) {
+    Refute(state, known, budget);
+    return false;
+  }
+
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
@@ -110,7 +120,8 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // one state what the fixed steps leave to a search of thousands.
   if (slack || state.Path.empty()) {
     const WindowBound bound =
-        BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget, state.Windows);
+        BoundByWindows(catalogue, graph, known, left, leftCount, stepCount, budget,
+                       LeastDetours(tail), state.Windows);
     if (bound.Fewest > budget) {
       Refute(state, known, budget);
       return false;

@@ -11,6 +11,7 @@
 #include "catalogue/advance_set.h"
 #include "catalogue/catalogue.h"
 #include "planner/detail/plan_needs.h"
+#include "planner/detail/plan_tail.h"
 #include "planner/detail/plan_windows.h"
 #include "planner/detail/search_memory.h"
 
@@ -29,6 +30,10 @@ struct SearchState {
   const std::atomic<bool>* Cancel = nullptr;
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
   WindowScratch Windows;
+  // What the tail bound found, by the known sets it stands for (step 13).
+  std::pmr::unordered_map<AdvanceSet, TailCosts, AdvanceSetHash> Tails{&Memory.Pool};
+  AdvanceSet TailZone;
+  TailScratch Tail{&Memory.Pool};
 };
 
 // True, with the choices appended to `state.Path`, when a plan of at most

@@ -65,7 +65,8 @@ bool StepsFit(const WindowFrame& frame, WindowScratch& scratch) {
 
 WindowBound BoundByWindows(const Catalogue& catalogue, const NeedGraph& graph,
                            const AdvanceSet& known, const AdvanceSet& left, int leftCount,
-                           int stepCount, int budget, WindowScratch& scratch) {
+                           int stepCount, int budget, const DetoursByEnd& leastDetours,
+                           WindowScratch& scratch) {
   WindowInputs& in = scratch.Inputs;
   for (AdvanceIndex a : graph.Order) {
     if (!left.Contains(a)) continue;
@@ -110,6 +111,7 @@ WindowBound BoundByWindows(const Catalogue& catalogue, const NeedGraph& graph,
   for (int end = stepCount + leftCount - 1; end < stepCount + budget; ++end) {
     const WindowFrame frame{
         catalogue, graph, known, left, stepCount, end, end - stepCount + 1 - leftCount};
+    if (frame.Detours < leastDetours[static_cast<std::size_t>(GroupOf(end) - 1)]) continue;
     if (StepsFit(frame, scratch)) {
       bound.Fewest = std::min(bound.Fewest, end - stepCount + 1);
       if (scratch.Match.Room[0] > 0) bound.DetourNow = true;

@@ -77,11 +77,16 @@ struct WindowBound {
   bool DetourNow = false;  // some passing end leaves room for a detour at this step
 };
 
+// The fewest detours a plan takes, by the group of the step it ends at
+// ([g - 1]), as another bound found them; an end that leaves fewer is not tried.
+using DetoursByEnd = std::array<int, 3>;
+
 // Step 6: the fewest steps any plan within `budget` can take from `known`,
 // under the looser rule.
 WindowBound BoundByWindows(const Catalogue& catalogue, const NeedGraph& graph,
                            const AdvanceSet& known, const AdvanceSet& left, int leftCount,
-                           int stepCount, int budget, WindowScratch& scratch);
+                           int stepCount, int budget, const DetoursByEnd& leastDetours,
+                           WindowScratch& scratch);
 
 // Step 7: whether each advance left can have a step of its own in its window.
 bool MatchSteps(const WindowFrame& frame, WindowScratch& scratch);
