@@ -22,6 +22,7 @@
 #include "bench_game.h"
 #include "least_bytes.h"
 #include "pty_drain.h"
+#include "support/stdio_pseudo_terminal.h"
 #include "terminal/cell.h"
 #include "terminal/curses/curses_terminal.h"
 #include "text/colours.h"
@@ -107,48 +108,20 @@ long MinimalEncodingBytes(const bw::ScreenModel& before, const bw::ScreenModel& 
 // while it lives; the master side counts what arrives.
 class PseudoTerminal {
 public:
-  PseudoTerminal() {
-    winsize size{};
-    size.ws_row = bw::kScreenRows;
-    size.ws_col = bw::kScreenColumns;
-    if (::openpty(&Master, &Slave, nullptr, nullptr, &size) != 0)
-      throw std::runtime_error("openpty");
-    ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
-    std::fflush(stdout);
-    SavedIn = ::dup(0);
-    SavedOut = ::dup(1);
-    ::dup2(Slave, 0);
-    ::dup2(Slave, 1);
-  }
-  ~PseudoTerminal() {
-    std::fflush(stdout);
-    ::dup2(SavedIn, 0);
-    ::dup2(SavedOut, 1);
-    ::close(SavedIn);
-    ::close(SavedOut);
-    ::close(Slave);
-    ::close(Master);
-  }
-  PseudoTerminal(const PseudoTerminal&) = delete;
-  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
   // Reads until nothing more arrives within `quietMs`; gives the bytes read.
-  long Drain(int quietMs) { return bench::DrainUntilQuiet(Master, quietMs); }
+  long Drain(int quietMs) { return bench::DrainUntilQuiet(Pty.Master(), quietMs); }
 
   // The terminal's size changed; the program hears of it as from a terminal.
   void Resize(int lines, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(lines);
     size.ws_col = static_cast<unsigned short>(columns);
-    ::ioctl(Slave, TIOCSWINSZ, &size);
+    ::ioctl(Pty.Slave(), TIOCSWINSZ, &size);
     std::raise(SIGWINCH);
   }
 
 private:
-  int Master = -1;
-  int Slave = -1;
-  int SavedIn = -1;
-  int SavedOut = -1;
+  bw::test::StdioPseudoTerminal Pty;
 };
 
 void UseXterm() {
@@ -286,8 +259,9 @@ std::vector<std::vector<bw::ScreenModel>> RecordScript() {
   terminal.OnPresent = [&frames](const bw::ScreenModel& model) { frames.back().push_back(model); };
   bench::RunGame(directory, terminal);
   if (frames.size() != kScriptKeys + 1) throw std::runtime_error("the run ended early");
-  for (const auto& presented : frames)
-    if (presented.empty()) throw std::runtime_error("a key presented no frame");
+  // A key that leaves the picture as it was presents nothing (the screen is
+  // only presented where it changed); the start always presents one.
+  if (frames.front().empty()) throw std::runtime_error("the start presented no frame");
   return frames;
 }
 
@@ -355,7 +329,9 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
   present("first_frame", frames[0], nullptr, shown);
   for (std::size_t key = 0; key < kScriptKeys; ++key) {
     const bench::TerminalGrid next =
-        bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
+        frames[key + 1].empty()
+            ? shown
+            : bench::GridOf(frames[key + 1].back(), bw::kScreenRows, bw::kScreenColumns);
     present(kScript[key].Kind, frames[key + 1], &shown, next);
     shown = next;
   }

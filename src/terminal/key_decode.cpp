@@ -379,7 +379,14 @@ std::optional<KeyPress> MouseReportKey(int button, int column, int row, bool rel
   return key;
 }
 
-std::vector<KeyPress> EscapeKeys(const NextInput& next) {
+std::optional<ModeReport> ModeReportOf(std::string_view parameters, char32_t final) {
+  if (final != 'y' || !parameters.starts_with('?') || !parameters.ends_with('$')) return std::nullopt;
+  const std::optional<Numbers> numbers = NumbersOf(parameters.substr(1, parameters.size() - 2));
+  if (!numbers || numbers->Count != 2) return std::nullopt;
+  return ModeReport{numbers->Value[0], numbers->Value[1]};
+}
+
+std::vector<KeyPress> EscapeKeys(const NextInput& next, const ModeReported& reported) {
   std::vector<KeyPress> keys;
   // A loop, not a recursion: a long burst of Esc presses costs no stack.
   for (;;) {
@@ -416,6 +423,8 @@ std::vector<KeyPress> EscapeKeys(const NextInput& next) {
         key = X10MouseKey(next);
       } else if (parameters.starts_with('<') && (*byte == 'M' || *byte == 'm')) {
         key = SgrMouseKey(parameters, *byte);
+      } else if (const std::optional<ModeReport> report = ModeReportOf(parameters, *byte)) {
+        if (reported) reported(*report);
       } else {
         key = ControlSequenceKey(parameters, *byte);
       }

@@ -47,6 +47,19 @@ std::optional<KeyPress> ControlSequenceKey(std::string_view parameters, char32_t
 // give nothing.
 std::optional<KeyPress> MouseReportKey(int button, int column, int row, bool release);
 
+// A terminal's answer to the question whether it has a mode (DECRQM):
+// ESC [ ? mode ; setting $ y, the setting 1 set, 2 reset, 3 set for good,
+// 4 reset for good, 0 a mode the terminal does not know.
+struct ModeReport {
+  int Mode = 0;
+  int Setting = 0;
+  friend constexpr bool operator==(const ModeReport&, const ModeReport&) = default;
+};
+
+// The report a control sequence is (its parameters with the "$" before the
+// final "y"), or nothing.
+std::optional<ModeReport> ModeReportOf(std::string_view parameters, char32_t final);
+
 // The next character that has already arrived, or nothing.
 using NextInput = std::function<std::optional<char32_t>()>;
 
@@ -55,7 +68,8 @@ using NextInput = std::function<std::optional<char32_t>()>;
 // control sequence, or a mouse report in the SGR form (ESC [ < b ; x ; y M
 // or m) or the X10 form (ESC [ M and three characters, each 32 + a number). An unknown or cut-off
 // sequence is dropped whole rather than typed as characters. Reading stops after the first key that
-// is not Esc.
-std::vector<KeyPress> EscapeKeys(const NextInput& next);
+// is not Esc. A mode report is no key: it goes to `reported`, when given, and reading stops after it.
+using ModeReported = std::function<void(const ModeReport&)>;
+std::vector<KeyPress> EscapeKeys(const NextInput& next, const ModeReported& reported = {});
 
 }  // namespace bw

@@ -337,11 +337,14 @@ TEST_F(PlanCommandTest, ASearchPastTheNodeBudgetSaysSoAndShowsTheBestPlanFound) 
             std::string::npos)
       << offers.out;
 
-  // The proof's limits, --plan's own, settle it: the plan, and the marks.
-  const Result proven = Plan({targets, "game.sav"});
+  // A budget a proof can finish in settles it: the plan, and the marks. (A
+  // budget in states, not the proof's time limit, so that a slow build, a
+  // sanitizer's say, gives the same answer.)
+  const PlanLimits enough = BudgetLimits(2'000'000);
+  const Result proven = Plan({targets, "game.sav"}, enough);
   EXPECT_EQ(proven.code, 0) << proven.err;
   EXPECT_EQ(Lines(proven.out).front(), "30 steps to A5 name (A5), A25 name (A25) and A31 name (A31)");
-  const Result settled = Offers({"game.sav"}, targets);
+  const Result settled = Offers({"game.sav"}, targets, enough);
   EXPECT_NE(settled.out.find(": 30 steps\n"), std::string::npos) << settled.out;
   EXPECT_EQ(settled.out.find(">="), std::string::npos) << settled.out;
   EXPECT_NE(settled.out.find("A4   A4 name               offered, plan 30, marked\n"),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "terminal/synchronised_update.h"
+
 #include <string>
 #include <vector>
 
@@ -365,6 +367,47 @@ TEST(FrameBytes, AFrameIsOneSynchronisedUpdateWhereTheTerminalHasThem) {
   codes.EndUpdate = "</sync>";
   state = TerminalState{kPlain, false};
   EXPECT_EQ(FrameBytes(codes, update, state), "<sync><2,9><f1>x</sync>");
+}
+
+// The terminal answered that it has the mode: each frame sets it before its
+// first byte and resets it after its last, the cursor's last move included;
+// before the answer, and for a terminal that has it not, nothing of it.
+TEST(FrameBytes, TheUpdateModeBracketsEachFrameOnlyOnceTheTerminalHasIt) {
+  ScreenModel shown = Blank();
+  shown.CursorVisible = true;
+  shown.CursorRow = 5;
+  shown.CursorColumn = 5;
+  ScreenModel wanted = shown;
+  wanted.At(3, 10) = Cell{'x', kRed};
+  wanted.CursorRow = 7;
+  FrameUpdate update = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  update.Changes = ChangedRuns(shown, wanted);
+  FrameCodes codes = ReadableCodes();
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,9><f1>x<6,4>");
+
+  struct Case {
+    ModeReport Report;
+    bool Has;
+  };
+  const Case cases[] = {
+      {{2026, 1}, true},  {{2026, 2}, true},  {{2026, 0}, false},
+      {{2026, 3}, false}, {{2026, 4}, false}, {{2004, 1}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasSynchronisedUpdates(c.Report), c.Has) << c.Report.Mode << ";" << c.Report.Setting;
+  }
+  UseSynchronisedUpdateMode(codes);
+  state = TerminalState{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "\x1b[?2026h<2,9><f1>x<6,4>\x1b[?2026l");
+
+  FrameUpdate whole = UpdateOf(wanted, 0, 0, kScreenRows, kScreenColumns);
+  whole.Whole = true;
+  whole.CursorShown = true;
+  state = TerminalState{};
+  const std::string bytes = FrameBytes(codes, whole, state);
+  EXPECT_TRUE(bytes.starts_with("\x1b[?2026h<0><clear>")) << bytes.substr(0, 40);
+  EXPECT_TRUE(bytes.ends_with("<6,4><show>\x1b[?2026l")) << bytes.substr(bytes.size() - 40);
 }
 
 TEST(FrameBytes, TheNoticeIsPlainTextCutToTheTerminal) {

@@ -227,6 +227,52 @@ TEST(KeyDecode, EscapeStartsOneKeyOrStandsAlone) {
   EXPECT_EQ(used, flood.size());
 }
 
+// A terminal's answers about its modes come in among the keys: each goes to
+// the backend, none is ever a key, and what follows is left for the next read.
+TEST(KeyDecode, ModeReportsAreHandedOnAndAreNoKeys) {
+  struct Case {
+    std::u32string_view Input;  // after the ESC
+    std::optional<ModeReport> Report;
+    std::size_t Used;
+  };
+  const Case cases[] = {
+      {U"[?2026;2$y", ModeReport{2026, 2}, 10},
+      {U"[?2026;1$y", ModeReport{2026, 1}, 10},
+      {U"[?2026;0$y", ModeReport{2026, 0}, 10},
+      {U"[?2026;4$y", ModeReport{2026, 4}, 10},
+      {U"[?2004;3$y", ModeReport{2004, 3}, 10},
+      {U"[?2026;$y", ModeReport{2026, 0}, 9},
+      {U"[?2026;2$yab", ModeReport{2026, 2}, 10},
+      // Not a report of a DEC private mode: dropped, handed on to nobody.
+      {U"[?2026;2y", std::nullopt, 9},
+      {U"[2026;2$y", std::nullopt, 9},
+      {U"[?2026$y", std::nullopt, 8},
+      {U"[?2026;2;1$y", std::nullopt, 12},
+      {U"[?2026;2$p", std::nullopt, 10},
+      {U"[?2026;2$", std::nullopt, 9},
+  };
+  for (const Case& c : cases) {
+    const std::u32string input(c.Input);
+    const std::string shown(input.begin(), input.end());
+    std::vector<ModeReport> reports;
+    std::size_t at = 0;
+    const std::vector<KeyPress> keys = EscapeKeys(
+        [&]() -> std::optional<char32_t> {
+          if (at == input.size()) return std::nullopt;
+          return input[at++];
+        },
+        [&reports](const ModeReport& report) { reports.push_back(report); });
+    EXPECT_TRUE(keys.empty()) << shown;
+    EXPECT_EQ(at, c.Used) << shown;
+    ASSERT_EQ(reports.size(), c.Report ? 1U : 0U) << shown;
+    if (c.Report) {
+      EXPECT_EQ(reports.front(), *c.Report) << shown;
+    }
+    // Without anyone to take it, a report is still no key.
+    EXPECT_EQ(NamesAfterEscape(c.Input), std::vector<std::string>{}) << shown;
+  }
+}
+
 TEST(KeyDecode, ABurstOfEscapePressesGivesOneEscEach) {
   const std::u32string burst(200000, U'\x1b');
   const std::vector<std::string> names = NamesAfterEscape(burst);

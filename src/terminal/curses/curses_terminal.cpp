@@ -23,6 +23,7 @@
 #include "base/fatal_error.h"
 #include "terminal/escape_delay.h"
 #include "terminal/key_decode.h"
+#include "terminal/synchronised_update.h"
 #include "text/cp437.h"
 #include "text/utf8.h"
 
@@ -358,6 +359,13 @@ void CursesTerminal::TakeOver() {
     glyph.AltCharset = (line & A_ALTCHARSET) != 0 && !Codes.AltCharsetOn.empty();
     glyph.Text = std::string(1, static_cast<char>(line & A_CHARTEXT));
   }
+  // Asked once, before the first frame (which covers anything a terminal
+  // that knows no such question might show); the answer comes in with the
+  // keys, and until it does each frame goes out as it is.
+  if (Codes.BeginUpdate.empty() && UpdateMode == UpdateModeAnswer::NotAsked) {
+    Send(std::string(kSynchronisedUpdateQuery));
+    UpdateMode = UpdateModeAnswer::Asked;
+  }
   LookUpRuntimeKeys();
   StartSize(LINES, COLS);
   ForgetShown();
@@ -400,11 +408,16 @@ void CursesTerminal::SetUpColours() {
   Codes.HideCursor = Capability("civis");
   Codes.ShowCursor = Capability("cnorm");
   Codes.Clear = Capability("clear");
-  // Sync (an extended capability) takes 1 to begin an update, 0 to end it;
-  // a terminal whose description lacks it gets neither.
+  // Sync (an extended capability) takes 1 to begin an update, 0 to end it.
+  // A terminal whose description lacks it gets neither, unless it answers
+  // the take-over's question that it has the mode.
+  Codes.BeginUpdate.clear();
+  Codes.EndUpdate.clear();
   if (const std::string sync = Capability("Sync"); !sync.empty()) {
     Codes.BeginUpdate = Parameterised(sync, 1);
     Codes.EndUpdate = Parameterised(sync, 0);
+  } else if (UpdateMode == UpdateModeAnswer::Has) {
+    UseSynchronisedUpdateMode(Codes);
   }
   Codes.ClearToEnd = Capability("el");
   Codes.EraseTakesBackground = tigetflag("bce") > 0;
@@ -659,8 +672,15 @@ void CursesTerminal::DecodeEscape() {
     }
     return static_cast<char32_t>(ch);
   };
-  for (const KeyPress& key : EscapeKeys(next)) QueueDecoded(key);
+  const ModeReported reported = [this](const ModeReport& report) { TakeModeReport(report); };
+  for (const KeyPress& key : EscapeKeys(next, reported)) QueueDecoded(key);
   if (functionKey) HandleFunctionKey(*functionKey);
+}
+
+void CursesTerminal::TakeModeReport(const ModeReport& report) {
+  if (report.Mode != kSynchronisedUpdateMode || UpdateMode != UpdateModeAnswer::Asked) return;
+  UpdateMode = HasSynchronisedUpdates(report) ? UpdateModeAnswer::Has : UpdateModeAnswer::Lacks;
+  if (UpdateMode == UpdateModeAnswer::Has) UseSynchronisedUpdateMode(Codes);
 }
 
 void CursesTerminal::QueueDecoded(KeyPress key) {

@@ -6,11 +6,13 @@
 // output before that (the banner, start-up errors) stays in the shell.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "terminal/curses/wake_pipe.h"
 #include "terminal/frame_bytes.h"
+#include "terminal/key_decode.h"
 #include "terminal/terminal_core.h"
 #include "terminal/terminal_settings.h"
 #include "terminal/terminal_signals.h"
@@ -75,6 +77,9 @@ private:
   void HandleFunctionKey(int code);
   void DecodeFunctionKey(int code);
   void DecodeEscape();
+  // The terminal's answer about a mode: synchronised updates from now on
+  // where it says it has them.
+  void TakeModeReport(const ModeReport& report);
   // Queues a decoded key; a mouse report moves to screen cells first.
   void QueueDecoded(KeyPress key);
 
@@ -86,6 +91,10 @@ private:
   FrameCodes Codes;
   TerminalState State;
   std::size_t WriteCount = 0;
+  // Whether the terminal was asked if it has synchronised updates (where its
+  // description does not say), and its answer. Asked once per run.
+  enum class UpdateModeAnswer : std::uint8_t { NotAsked, Asked, Has, Lacks };
+  UpdateModeAnswer UpdateMode = UpdateModeAnswer::NotAsked;
   std::string PasteOff;  // ends the bracketed paste the take-over asked for, if any
   std::array<RuntimeKey, 18> RuntimeKeys{};  // the Ctrl keys, then the keypad
   TerminalSignals Signals;
