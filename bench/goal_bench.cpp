@@ -257,8 +257,10 @@ BENCHMARK(BM_CursorMoveWithGoal);
 // The same cursor moves while the goal's proof runs on its worker (a state
 // whose proof takes the whole budget, given more states here): a key is
 // never held up by it. A fixed number of keys, far fewer than the proof
-// takes to end, and the proof must still run at the last of them: when it
-// does not, the figure is not what the name says and the run fails.
+// takes to end (a key draws the whole frame, some microseconds, and the
+// proof ends after about half a second on a loaded machine), and the proof
+// must still run at the last of them: when it does not, the figure is not
+// what the name says and the run fails.
 void BM_CursorMoveWhileProving(benchmark::State& state) {
   const ExampleGame game(kLongProof);
   long typed = 0;
@@ -282,7 +284,7 @@ void BM_CursorMoveWhileProving(benchmark::State& state) {
   }
   state.counters["proving"] = reads > 0 && provingReads == reads ? 1 : 0;
 }
-BENCHMARK(BM_CursorMoveWhileProving)->Iterations(100000);
+BENCHMARK(BM_CursorMoveWhileProving)->Iterations(20000);
 
 // Times a key from the moment the benchmark hands it to the program to the
 // first frame presented after it (the save that follows the frame is not

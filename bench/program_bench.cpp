@@ -64,6 +64,32 @@ void BM_CursorMove(benchmark::State& state) {
 }
 BENCHMARK(BM_CursorMove)->ArgName("full")->Arg(0)->Arg(1);
 
+// The step's frame drawn whole from the state with nothing changed: a
+// wake-up that brings no work makes the loop draw every window again and
+// compare the picture with the one presented, which it then need not send.
+// What every key pays before its own change; `presents_per_wake` near 0
+// says the picture came out the same.
+void BM_StepFrameRedrawn(benchmark::State& state) {
+  const GameDirectory directory(60);
+  bool modeSet = state.range(0) == 0;
+  long presentsBefore = -1;
+  constexpr bw::KeyPress kWake{.Scan = bw::scan::Wake};
+  BenchTerminal terminal([&]() -> bw::KeyPress {
+    if (!modeSet) {
+      modeSet = true;
+      return bench::kF5;
+    }
+    if (presentsBefore < 0) presentsBefore = terminal.Presents;
+    if (!state.KeepRunning()) throw StopRun{};
+    return kWake;
+  });
+  bench::RunGame(directory, terminal);
+  state.counters["presents_per_wake"] =
+      benchmark::Counter(static_cast<double>(terminal.Presents - presentsBefore),
+                         benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepFrameRedrawn)->ArgName("full")->Arg(0)->Arg(1);
+
 // One research step: Enter records the advance under the cursor, the main
 // loop stores its block and the next step's grid is drawn and presented.
 // The Backspace that takes it back again, so every Enter meets the same

@@ -13,48 +13,34 @@ CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
                   std::min(area.Right, kScreenColumns), std::min(area.Bottom, model.Rows)};
 }
 
-namespace {
-
-// An area whose every cell is on the screen: its rows are copied whole.
-bool OnScreen(const ScreenModel& model, const CellArea& area) {
-  return WholeScreen(model).Contains(area.Top, area.Left) &&
-         WholeScreen(model).Contains(area.Bottom, area.Right);
-}
-
-}  // namespace
-
 std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area) {
   std::vector<Cell> cells;
   if (area.Width() <= 0 || area.Height() <= 0) return cells;
-  cells.reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
-  for (int row = area.Top; row <= area.Bottom; ++row) {
-    if (OnScreen(model, area)) {
-      const Cell* first = &model.At(row, area.Left);
-      cells.insert(cells.end(), first, first + area.Width());
-      continue;
-    }
-    for (int column = area.Left; column <= area.Right; ++column)
-      cells.push_back(WholeScreen(model).Contains(row, column) ? model.At(row, column) : Cell{});
+  const auto width = static_cast<std::size_t>(area.Width());
+  cells.resize(width * static_cast<std::size_t>(area.Height()));
+  // Cells off the screen stay blank; the rest are copied a row at a time.
+  const CellArea shown = ClipToScreen(model, area);
+  for (int row = shown.Top; row <= shown.Bottom && shown.Left <= shown.Right; ++row) {
+    const auto from = model.Cells.begin() + (row - 1) * kScreenColumns + (shown.Left - 1);
+    const std::size_t at = static_cast<std::size_t>(row - area.Top) * width +
+                           static_cast<std::size_t>(shown.Left - area.Left);
+    std::copy(from, from + (shown.Right - shown.Left + 1),
+              cells.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return cells;
 }
 
 void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells) {
   if (area.Width() <= 0 || area.Height() <= 0) return;
-  if (cells.size() !=
-      static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()))
-    return;
-  std::size_t next = 0;
-  for (int row = area.Top; row <= area.Bottom; ++row) {
-    if (OnScreen(model, area)) {
-      const auto width = static_cast<std::size_t>(area.Width());
-      std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(next), width,
-                  &model.At(row, area.Left));
-      next += width;
-      continue;
-    }
-    for (int column = area.Left; column <= area.Right; ++column, ++next)
-      if (WholeScreen(model).Contains(row, column)) model.At(row, column) = cells[next];
+  const auto width = static_cast<std::size_t>(area.Width());
+  if (cells.size() != width * static_cast<std::size_t>(area.Height())) return;
+  const CellArea shown = ClipToScreen(model, area);
+  for (int row = shown.Top; row <= shown.Bottom && shown.Left <= shown.Right; ++row) {
+    const std::size_t at = static_cast<std::size_t>(row - area.Top) * width +
+                           static_cast<std::size_t>(shown.Left - area.Left);
+    const auto from = cells.begin() + static_cast<std::ptrdiff_t>(at);
+    std::copy(from, from + (shown.Right - shown.Left + 1),
+              model.Cells.begin() + (row - 1) * kScreenColumns + (shown.Left - 1));
   }
 }
 

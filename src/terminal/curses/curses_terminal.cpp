@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <curses.h>
@@ -113,11 +116,24 @@ std::string Parameterised(const std::string& capability, int first, int second =
   return Unpadded(tiparm(capability.c_str(), first, second));
 }
 
+// A parameterised capability filled in once for each pair of numbers asked
+// and then remembered: the frame's encoder weighs several moves and colours
+// for every run of cells it sends, and tiparm takes a microsecond each time.
+std::function<std::string(int, int)> Remembered(std::string capability) {
+  auto known = std::make_shared<std::unordered_map<long long, std::string>>();
+  return [capability = std::move(capability), known](int first, int second) {
+    const long long key = (static_cast<long long>(first) << 32) ^ static_cast<unsigned>(second);
+    auto [at, added] = known->try_emplace(key);
+    if (added) at->second = Parameterised(capability, first, second);
+    return at->second;
+  };
+}
+
 // A capability of one number, or none when the terminal lacks it.
 CountCode CountCapability(const char* name) {
   std::string capability = Capability(name);
   if (capability.empty()) return {};
-  return [capability](int count) { return Parameterised(capability, count); };
+  return [filled = Remembered(std::move(capability))](int count) { return filled(count, 0); };
 }
 
 chtype LineChar(LineGlyph glyph) {
@@ -381,9 +397,7 @@ void CursesTerminal::SetUpColours() {
   const bool hasColours = has_colors() && !setForeground.empty() && !setBackground.empty();
   Mode = ChooseColourMode(hasColours, hasColours ? colours : 0, hasColours ? pairs : 0,
                           Options.Theme);
-  Codes.MoveTo = [cup = Capability("cup")](int line, int column) {
-    return Parameterised(cup, line, column);
-  };
+  Codes.MoveTo = Remembered(Capability("cup"));
   // The line feed (cud1) is left out: the terminal may add a return to it.
   Codes.Home = Capability("home");
   Codes.CarriageReturn = Capability("cr");
@@ -399,8 +413,8 @@ void CursesTerminal::SetUpColours() {
   // Erasing blanks inside a line (ech) is left out: a terminal that keeps
   // its cells, as tmux does, keeps an erased blank in its own foreground
   // colour, so the screen it holds would no longer be the screen drawn.
-  Codes.Foreground = [setForeground](int colour) { return Parameterised(setForeground, colour); };
-  Codes.Background = [setBackground](int colour) { return Parameterised(setBackground, colour); };
+  Codes.Foreground = [filled = Remembered(setForeground)](int colour) { return filled(colour, 0); };
+  Codes.Background = [filled = Remembered(setBackground)](int colour) { return filled(colour, 0); };
   Codes.Reset = Capability("sgr0");
   Codes.Bold = Capability("bold");
   Codes.Reverse = Capability("rev");
