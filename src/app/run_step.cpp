@@ -8,6 +8,7 @@
 #include "planner/advance_facts.h"
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
@@ -90,8 +91,7 @@ void ChoosePicked(StepScreen& screen, EventLoop& loop, const Key&) {
 
 void ChooseTyped(StepScreen& screen, EventLoop& loop, const Key& key) {
   const Session& game = screen.Prog.Game;
-  loop.Open<AbbreviationPrompt>(game.Rules(), game.History().Known(),
-                                std::string(1, static_cast<char>(key.Char)),
+  loop.Open<AbbreviationPrompt>(game.Rules(), game.History().Known(), DosGlyph(key.Char),
                                 [&screen](EventLoop& events, AdvanceIndex advance) {
                                   ChooseAdvance(screen, events, advance);
                                 });

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/cell_text.h"
+#include "text/cp437.h"
+
 namespace bw {
 
 CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
@@ -41,28 +44,35 @@ void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cel
   }
 }
 
-void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr) {
+void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t glyph, std::uint8_t attr) {
   const CellArea clipped = ClipToScreen(model, area);
+  const char32_t ch = Cp437ToUnicode(glyph);
   for (int row = clipped.Top; row <= clipped.Bottom; ++row)
     for (int column = clipped.Left; column <= clipped.Right; ++column)
       model.At(row, column) = Cell{ch, attr};
 }
 
-void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
+void PutCell(ScreenModel& model, int row, int column, std::uint8_t glyph, std::uint8_t attr,
              const CellArea& clip) {
   if (clip.Contains(row, column) && WholeScreen(model).Contains(row, column))
-    model.At(row, column) = Cell{ch, attr};
+    model.At(row, column) = Cell{Cp437ToUnicode(glyph), attr};
+}
+
+void PutCharacter(ScreenModel& model, int row, int column, char32_t c, std::uint8_t attr,
+                  const CellArea& clip) {
+  if (clip.Contains(row, column) && WholeScreen(model).Contains(row, column))
+    model.At(row, column) = Cell{CellCharacter(c), attr};
 }
 
 void PutText(ScreenModel& model, std::string_view text, int row, long long column,
              std::uint8_t attr, const CellArea& clip) {
   if (row < clip.Top || row > clip.Bottom) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // Stop counting once past the right edge so huge texts cost nothing extra.
-    const long long target = column + static_cast<long long>(i);
-    if (target > clip.Right) break;
+  // Character by character, and no further than the right edge, so that
+  // huge texts cost nothing extra.
+  for (long long target = column; !text.empty() && target <= clip.Right; ++target) {
+    const char32_t c = TakeCharacter(text);
     if (target < clip.Left) continue;
-    PutCell(model, row, static_cast<int>(target), static_cast<std::uint8_t>(text[i]), attr, clip);
+    PutCharacter(model, row, static_cast<int>(target), c, attr, clip);
   }
 }
 

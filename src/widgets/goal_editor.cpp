@@ -4,9 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "base/code_pages.h"
 #include "base/fatal_error.h"
-#include "planner/goal_view.h"
 #include "base/utf8.h"
+#include "planner/goal_view.h"
 #include "terminal/cell.h"
 #include "text/cell_text.h"
 #include "textui/dialog_box.h"
@@ -53,11 +54,14 @@ std::string AnswerText(const Catalogue& catalogue, const TargetList& list) {
   return "goal: " + CellText(NamesOf(catalogue, list));
 }
 
-// The goal's names as the field's cells show them; typed keys come in the
-// same code page, and the goal's lookup reads it. A goal file's line that is
-// not UTF-8 (an earlier copy wrote the rules file's bytes) goes in as it is.
-std::string FieldText(std::string_view current) {
-  return IsUtf8(current) ? CellText(current) : std::string(current);
+// The goal's names as the field holds them (UTF-8, as typed keys go in). A
+// goal file's line that is not UTF-8 (an earlier copy wrote the rules file's
+// bytes) is read in the rules file's code page, as the goal's lookup reads it.
+std::string FieldText(const Catalogue& catalogue, std::string_view current) {
+  if (IsUtf8(current)) return std::string(current);
+  const CodePage page = catalogue.Encoding == RulesEncoding::Windows1252 ? CodePage::Windows1252
+                                                                         : CodePage::Dos437;
+  return Utf8FromCodePage(page, current);
 }
 
 // One line of the inside, cut to it with a mark that says so.
@@ -84,8 +88,9 @@ EditLineOptions FieldOptions(int length) {
           .CtrlUClears = true};
 }
 
-int FieldLength(std::string_view current) {
-  return std::max(kGoalFieldLength, static_cast<int>(FieldText(current).size()));
+int FieldLength(const Catalogue& catalogue, std::string_view current) {
+  return std::max(kGoalFieldLength,
+                  static_cast<int>(CharacterCount(FieldText(catalogue, current))));
 }
 
 }  // namespace
@@ -97,10 +102,10 @@ std::string GoalFieldFullText(int length) {
 // A text longer than the field (a goal file written by hand) is shown whole
 // for correction, never cut.
 GoalEditor::GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen)
-    : FieldWindow(FieldOptions(FieldLength(current)), FieldText(current)),
+    : FieldWindow(FieldOptions(FieldLength(catalogue, current)), FieldText(catalogue, current)),
       Rules(catalogue),
       Chosen(std::move(chosen)),
-      Length(FieldLength(current)) {
+      Length(FieldLength(catalogue, current)) {
   Preview();
 }
 

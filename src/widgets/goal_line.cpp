@@ -95,19 +95,19 @@ void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& vie
   const int classicWidth = kScreenColumns - statusEnd;
   std::string text = CellText(GoalLineText(catalogue, view, classicWidth, proving));
   int statusColumn = row.StatusColumn;
-  if (static_cast<int>(text.size()) > classicWidth) {
+  int width = static_cast<int>(CharacterCount(text));
+  if (width > classicWidth) {
     // The status moves left as far as the goal's shortest form needs.
     const int widest = kScreenColumns - static_cast<int>(shown) - 1;
     text = FitWithMark(text, static_cast<std::size_t>(std::max(widest, 0)));
-    statusColumn =
-        std::max(1, kScreenColumns - static_cast<int>(text.size()) - static_cast<int>(shown));
+    width = static_cast<int>(CharacterCount(text));
+    statusColumn = std::max(1, kScreenColumns - width - static_cast<int>(shown));
   }
   WriteOnScreen(screen, RepeatChar(' ', kScreenColumns), row.Row, 1, kAttrBackground);
   // The status line's own blanks come back under the goal, as it draws them.
   WriteOnScreen(screen, row.Status, row.Row, statusColumn, kAttrLabel);
   if (text.empty()) return;
-  WriteOnScreen(screen, text, row.Row, kScreenColumns - static_cast<int>(text.size()) + 1,
-                kAttrLabel);
+  WriteOnScreen(screen, text, row.Row, kScreenColumns - width + 1, kAttrLabel);
 }
 
 }  // namespace bw

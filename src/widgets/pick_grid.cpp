@@ -7,6 +7,7 @@
 
 #include "catalogue/lookups.h"
 #include "game/game_rules.h"
+#include "base/utf8.h"
 #include "planner/advance_facts.h"
 #include "text/cell_text.h"
 
@@ -51,12 +52,13 @@ void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
   const bool proven = shown && grid.Marks.Goal.Contains(advance);
   const bool marked = proven || (shown && grid.Marks.BestFound.Contains(advance));
   const auto last = static_cast<std::size_t>(grid.Block.CellWidth - 1);
-  if (text.size() > last) {
-    if (marked) WriteInWindow(screen, text.substr(last, 1), row + 3, markColumn, kAttrGoalMark);
+  if (CharacterCount(text) > last) {
+    const std::string_view rest = std::string_view(text).substr(FirstCharacters(text, last).size());
+    if (marked) WriteInWindow(screen, FirstCharacters(rest, 1), row + 3, markColumn, kAttrGoalMark);
     return;
   }
-  const char glyph = static_cast<char>(proven ? kGoalMarkGlyph : kBestFoundGlyph);
-  WriteInWindow(screen, marked ? std::string(1, glyph) : " ", row + 3, markColumn,
+  const std::string glyph = DosGlyph(proven ? kGoalMarkGlyph : kBestFoundGlyph);
+  WriteInWindow(screen, marked ? glyph : " ", row + 3, markColumn,
                 marked ? kAttrGoalMark : kAttrBackground);
 }
 
@@ -80,7 +82,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
   } else {
     const std::string abbreviation = CellText(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected));
     const std::string text =
-        highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(abbreviation.size()));
+        highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(CharacterCount(abbreviation)));
     WriteInWindow(screen, text, 2, grid.Block.BriefMode ? 1 : 2, attr);
   }
 }
@@ -287,7 +289,7 @@ void ShowPickFacts(Screen& screen, PickGrid& grid, AdvanceIndex advance, int nam
   std::size_t widest = 0;
   for (const std::string& fact : AdvanceFactLines(*grid.Block.Advances, advance, kFactsWidth)) {
     lines.push_back(" " + CellText(fact) + " ");
-    widest = std::max(widest, lines.back().size());
+    widest = std::max(widest, CharacterCount(lines.back()));
   }
   if (lines.empty()) return;
   const int height = static_cast<int>(lines.size());
@@ -329,7 +331,7 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
   std::string text(1, '"');
   text += CellText(TrimBlanks(grid.Block.Advances->Records[advance].Name));
   text += '"';
-  const int length = static_cast<int>(text.size());
+  const int length = static_cast<int>(CharacterCount(text));
 
   const int row = grid.BlockWindow.InnerTop() + blockRow - 1;
   int left = grid.BlockWindow.InnerLeft() + blockColumn - 1;
@@ -389,7 +391,7 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
   if (blockRow == 2 && grid.Cursor.Row == 0 && PickHasSelection(grid)) {
     // The header position: the preselected abbreviation from the block's start.
     const int length =
-        static_cast<int>(CellText(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected)).size());
+        static_cast<int>(CharacterCount(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected)));
     if (blockColumn < first + length) return PickTarget{grid.Cursor.Column, 0};
     return std::nullopt;
   }

@@ -23,6 +23,7 @@
 #include "support/hand_catalogue.h"
 #include "support/temp_directory.h"
 #include "terminal/cell.h"
+#include "text/cp437.h"
 #include "widgets/pick_grid.h"
 #include "widgets/plan_window.h"
 
@@ -186,7 +187,7 @@ TEST(GoalMarks, TheMarkLeavesTheCursorTheRedCellsAndTheHeaderAlone) {
   const int row = 6;  // Zit, Brk, Arc: Brk on the second row of cells
   EXPECT_EQ(TextAt(brief.Screen, row, 1, 3), "Brk");
   EXPECT_EQ(AttrAt(brief.Screen, row, 1), kAttrAlert);
-  EXPECT_EQ(brief.Screen.At(row, 4).Char, kGoalMarkGlyph);
+  EXPECT_EQ(brief.Screen.At(row, 4).Char, Cp437ToUnicode(kGoalMarkGlyph));
   EXPECT_EQ(AttrAt(brief.Screen, row, 4), kAttrGoalMark);
 
   // Full mode at step 2 after Arc: Zit is the first advance ("*"), Brk is

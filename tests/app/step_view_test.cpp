@@ -13,7 +13,7 @@
 namespace bw::test {
 namespace {
 
-constexpr std::uint8_t kRule = 196;
+constexpr char32_t kRule = U'─';
 
 // The rule's right part, which the name line leaves alone.
 bool RuleRestIsWhole(const ScreenModel& model) {
