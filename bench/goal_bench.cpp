@@ -120,11 +120,16 @@ BENCHMARK_CAPTURE(GoalViewOnTheWay, Computers, "Computers")->Unit(benchmark::kMi
 struct ClimbedState {
   const char* Save;
   const char* Goal;
+  const char* Avoid = "";  // advances the plan never chooses, by abbreviation
 };
 constexpr ClimbedState kSlowFirstPass{
     "0 Nav Inv Phi Cur Sea Ast Cmp Rec Dem Pol Cst Mas Cer Pot Bro War Map Alp",
     "Env, Pla, Mag"};
 constexpr ClimbedState kLongProof{"3 Inv E2 Min Alp MP FP Bro Map Mat Tra Lit CoL Mas", "Pla, Env"};
+// The same with two advances avoided that the goals do not need, so that
+// every state the search looks at leaves them out of its detours.
+constexpr ClimbedState kSlowFirstPassAvoiding{kSlowFirstPass.Save, kSlowFirstPass.Goal, "Fun Esp"};
+constexpr ClimbedState kLongProofAvoiding{kLongProof.Save, kLongProof.Goal, "Fun Esp"};
 
 // The lines of the save file: the free advances, then the advances newest first.
 std::vector<std::string> SaveWords(const ClimbedState& climbed) {
@@ -175,7 +180,12 @@ bw::PlanLimits LimitsOf(Budget budget) {
 void ClimbedView(benchmark::State& state, const ClimbedState& climbed, Budget budget) {
   const GoalState s = StateOf(climbed);
   const std::vector<bw::AdvanceIndex> goal = Goal(climbed.Goal);
-  const bw::PlanLimits limits = LimitsOf(budget);
+  bw::PlanLimits limits = LimitsOf(budget);
+  for (const std::string& word : SaveWords({climbed.Avoid, ""})) {
+    bw::AdvanceIndex a = 0;
+    if (!bw::FindAbbreviation(Rules(), word, a)) std::exit(1);
+    limits.Avoided.Insert(a);
+  }
   bw::GoalView view;
   for (auto _ : state) {
     view = bw::ViewGoal(Rules(), s.Known, s.StepCount, goal, limits);
@@ -195,6 +205,15 @@ BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProof, kLongProof, Budget::First)
 BENCHMARK_CAPTURE(ClimbedView, FramePassLongProof, kLongProof, Budget::Frame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ClimbedView, ProofLongest, kLongProof, Budget::Proof)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FirstPassSlowestAvoiding, kSlowFirstPassAvoiding, Budget::First)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, ProofOfSlowestFirstPassAvoiding, kSlowFirstPassAvoiding,
+                  Budget::Proof)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, FirstPassLongProofAvoiding, kLongProofAvoiding, Budget::First)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClimbedView, ProofLongestAvoiding, kLongProofAvoiding, Budget::Proof)
     ->Unit(benchmark::kMillisecond);
 
 // A state whose background proof is long: on the example rules the frame's

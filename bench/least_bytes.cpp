@@ -5,7 +5,6 @@
 #include <string>
 
 #include "text/attributes.h"
-#include "text/cp437.h"
 #include "text/utf8.h"
 
 namespace bench {
@@ -20,9 +19,9 @@ long Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 // ESC [ n letter
 long Sequence(int n) { return 3 + Digits(n); }
 
-long GlyphBytes(std::uint8_t ch) {
+long GlyphBytes(char32_t ch) {
   std::string text;
-  bw::AppendUtf8(text, bw::Cp437ToUnicode(ch));
+  bw::AppendUtf8(text, ch);
   return static_cast<long>(text.size());
 }
 

@@ -26,7 +26,6 @@
 #include "terminal/cell.h"
 #include "terminal/curses/curses_terminal.h"
 #include "text/colours.h"
-#include "text/cp437.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ long MinimalEncodingBytes(const bw::ScreenModel& before, const bw::ScreenModel& 
       const int jump = 4 + Digits(row) + Digits(column);
       int gap = 0;
       for (int c = lastSent + 1; c < column && c >= 1; ++c)
-        gap += Utf8Length(bw::Cp437ToUnicode(after.At(row, c).Char));
+        gap += Utf8Length(after.At(row, c).Char);
       bytes += lastSent > 0 && gap <= jump ? gap : jump;
       const bw::Cell& cell = after.At(row, column);
       const int foreground = cell.Attr & 15;
@@ -98,7 +97,7 @@ long MinimalEncodingBytes(const bw::ScreenModel& before, const bw::ScreenModel& 
       }
       lastForeground = foreground;
       lastBackground = background;
-      bytes += Utf8Length(bw::Cp437ToUnicode(cell.Char));
+      bytes += Utf8Length(cell.Char);
       lastSent = column;
     }
   }

@@ -75,7 +75,10 @@ const std::vector<OptionRow>& OptionTable() {
        .Mode = Plan,
        .Help =
            "print the quickest way to the advances ABBREV (each an abbreviation, a full "
-           "name or the start of one name; several separated by commas or blanks) from SAVEFILE "
+           "name or the start of one name, or a wonder, building or unit for the advance that "
+           "allows it; several separated by commas or blanks, one after a minus sign avoided: "
+           "--plan \"Mon, Great Library, -Bro\") "
+           "from SAVEFILE "
            "(only read) or from the start of a game, before the step limit"},
       {.Name = "--offers",
        .IsMode = true,
@@ -104,7 +107,10 @@ const std::vector<OptionRow>& OptionTable() {
        .Value = "TEXT",
        .Modes = {Run, Offers},
        .Help = "the research goal: abbreviations, full names or the start of a name, "
-               "separated by commas or blanks; the screen marks the offers that begin a "
+               "or a wonder, building or unit for the advance that allows it, "
+               "separated by commas or blanks, and after a minus sign an advance the plan never "
+               "chooses, a wonder for the one that ends it (--goal \"Mon, Great Library, "
+               "-Electricity\"); the screen marks the offers that begin a "
                "shortest plan there and --offers gives each offer's plan length; kept in "
                "SAVEFILE.goal",
        .Take = TakeGoal},
@@ -333,9 +339,11 @@ std::string UsageText(HostSystem system) {
   text += "\nKeys:\n";
   text += Indented(
       "arrows move, Enter records, a letter types an abbreviation (Enter records it, Esc "
-      "cancels), Space shows the full name, Ctrl+Left or Backspace undo, Ctrl+Right redo, "
+      "cancels), Space shows the full name and what the advance needs, opens and allows, "
+      "Ctrl+Left or Backspace undo, Ctrl+Right redo, "
       "+ and - set the free advances before the first step, F5 brief/full, PgUp, PgDn, "
-      "Home and End look back over the strip, F2 goal, F3 plan toward the goal, F1 help, F10, "
+      "Home and End look back over the strip, F2 goal, F3 plan toward the goal and what the "
+      "advance under the cursor allows, F1 help, F10, "
       "Ctrl+C or Ctrl+Q quit (after "
       "Y, writing SAVEFILE). A click on an advance moves the cursor there, a second click "
       "records it; the wheel looks back.");
@@ -357,7 +365,8 @@ std::string UsageText(HostSystem system) {
   text += Entry("1",
                 "fatal error: rules.txt missing or faulty, too many parameters, "
                 "an unknown or misplaced argument");
-  text += Entry("2", "--plan cannot reach the advances (before the step limit)");
+  text += Entry("2", "--plan cannot reach the advances (before the step limit, or avoiding those "
+                     "it avoids)");
   text += Entry("3",
                 "the save file is in use by another run; for --plan: no plan proven "
                 "within the search budget");

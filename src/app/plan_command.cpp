@@ -1,5 +1,6 @@
 #include "app/plan_command.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -51,23 +52,40 @@ void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
-// The targets of "Mon,Phi", read as a goal is (ReadTargetPieces), with the
+// The targets of "Mon,Phi" (and the wonders, buildings and units named,
+// in `things`), read as a goal is (ReadTargetPieces), with the
 // plan's own demands: every piece names something, a name of the catalogue's
 // that is no advance ("no") is taken so that the plan tells it, and a piece
 // that names nothing as a whole nor as runs of names is refused as typed.
 bool ResolveTargets(const Catalogue& catalogue, std::string_view text, AdvanceSet& targets,
-                    std::ostream& err) {
+                    std::vector<ThingIndex>& things, AdvanceSet& avoided, std::ostream& err) {
   for (const TargetPiece& piece : ReadTargetPieces(catalogue, text)) {
     if (piece.Text.empty()) {
       err << "Error: --plan needs the abbreviation or name of an advance\n";
       return false;
     }
+    const std::string thingProblem = piece.Whole.Found && piece.Whole.ByThing
+                                         ? ThingTargetProblem(catalogue, piece.Whole.Thing)
+                                         : "";
+    if (!thingProblem.empty()) {
+      err << "Error: --plan: " << OneLine(thingProblem) << '\n';
+      return false;
+    }
     if (piece.Whole.Found) {
-      targets.Insert(piece.Whole.Index);
-    } else if (piece.Text.find(' ') != std::string_view::npos && piece.Runs.Ok) {
+      targets.Insert(piece.Whole.Advance);
+      if (piece.Whole.ByThing) things.push_back(piece.Whole.Thing);
+    } else if ((piece.Text.find(' ') != std::string_view::npos || piece.Text.front() == '-') &&
+               piece.Runs.Ok) {
+      // Runs of names, or one with a minus sign: an advance to avoid.
       for (AdvanceIndex advance : piece.Runs.Targets) targets.Insert(advance);
+      things.insert(things.end(), piece.Runs.Things.begin(), piece.Runs.Things.end());
+      avoided |= piece.Runs.Avoided;
+    } else if (!piece.Runs.Ok &&
+               (piece.Text.front() == '-' || piece.Text.find(" -") != std::string_view::npos)) {
+      err << "Error: --plan: " << OneLine(piece.Runs.Problem) << '\n';
+      return false;
     } else {
-      const std::string message = UnresolvedNameMessage(catalogue, piece.Text, piece.Whole);
+      const std::string message = UnresolvedGoalNameMessage(catalogue, piece.Text, piece.Whole);
       // In --goal's words: the option, then what is wrong with its text.
       err << "Error: --plan: " << OneLine(message) << '\n';
       return false;
@@ -98,18 +116,28 @@ int RunPlanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!LoadGame(*game, options, report, err, {directory, rules, encoding})) return kExitError;
   const Catalogue& catalogue = game->Rules();
   AdvanceSet targets;
-  if (!ResolveTargets(catalogue, args[0], targets, err)) return kExitError;
+  std::vector<ThingIndex> things;
+  PlanLimits avoiding = limits;
+  if (!ResolveTargets(catalogue, args[0], targets, things, avoiding.Avoided, err)) {
+    return kExitError;
+  }
+  if (targets.Empty()) {
+    err << "Error: --plan: " << kOnlyAvoided << '\n';
+    return kExitError;
+  }
+  std::sort(things.begin(), things.end());
+  things.erase(std::unique(things.begin(), things.end()), things.end());
 
   // The goal's search, as the screen runs it: the same plan as F3 shows. It
   // stops once the plan and the marks are settled: the offers' own lengths
   // are not printed.
-  PlanLimits planOnly = limits;
+  PlanLimits planOnly = avoiding;
   planOnly.EveryChoice = false;
   const ResearchPlan plan =
       AnswerPlayerGoal(catalogue, game->History().Known(), game->History().StepCount(), targets,
                        planOnly)
           .Best;
-  PrintLines(PlanReport(catalogue, plan, targets), out);
+  PrintLines(PlanReport(catalogue, plan, targets, things, avoiding.Avoided), out);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
     case PlanOutcome::AlreadyKnown:
@@ -148,6 +176,8 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
   // The goal as the screen would have it: --goal, else the save file's own,
   // whose faults are said here as the screen says them in a box.
   std::optional<std::vector<AdvanceIndex>> targets;
+  std::vector<ThingIndex> things;
+  PlanLimits avoiding = limits;
   if (goal) {
     const TargetList list = ParseGoal(catalogue, *goal);
     if (!list.Ok) {
@@ -155,6 +185,8 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
       return kExitError;
     }
     targets = list.Targets;
+    things = list.Things;
+    avoiding.Avoided = list.Avoided;
   } else if (report.Goal) {
     SaidOnce said;
     const BoxLines lines = StartNoteLines(game, *report.Goal, said);
@@ -162,11 +194,14 @@ int RunOffersCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!lines.Second.empty()) err << OneLine(lines.Second) << '\n';
   } else if (!game.GoalTargets().empty()) {
     targets = game.GoalTargets();
+    things = game.GoalThings();
+    avoiding.Avoided = game.GoalAvoided();
   }
   const bool goalText = targets.has_value();
   GoalView view;
   if (targets) {
-    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, limits);
+    view = ViewGoal(catalogue, history.Known(), history.StepCount(), *targets, avoiding);
+    view.Things = things;
   }
   out << "Step " << history.StepCount() << '\n';
   if (goalText) out << GoalLineText(catalogue, view, kUnlimitedWidth) << '\n';

@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "planner/advance_facts.h"
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
+#include "text/cell_text.h"
 #include "text/name_fit.h"
 #include "textui/message_box.h"
 #include "widgets/abbreviation_prompt.h"
@@ -88,8 +91,7 @@ void ChoosePicked(StepScreen& screen, EventLoop& loop, const Key&) {
 
 void ChooseTyped(StepScreen& screen, EventLoop& loop, const Key& key) {
   const Session& game = screen.Prog.Game;
-  loop.Open<AbbreviationPrompt>(game.Rules(), game.History().Known(),
-                                std::string(1, static_cast<char>(key.Char)),
+  loop.Open<AbbreviationPrompt>(game.Rules(), game.History().Known(), DosGlyph(key.Char),
                                 [&screen](EventLoop& events, AdvanceIndex advance) {
                                   ChooseAdvance(screen, events, advance);
                                 });
@@ -147,8 +149,8 @@ void Help(StepScreen& screen, EventLoop& loop, const Key&) {
 void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
   loop.Open<GoalEditor>(game.Rules(), game.GoalTextToEdit(),
-                        [&game](EventLoop& events, const std::vector<AdvanceIndex>& targets) {
-                          const std::optional<SaveFailure> failure = game.SetGoal(targets);
+                        [&game](EventLoop& events, const TargetList& goal) {
+                          const std::optional<SaveFailure> failure = game.SetTypedGoal(goal);
                           if (!failure) return;
                           const BoxLines lines = GoalFileFailureLines(game, *failure);
                           events.Open<MessageBox>(
@@ -161,8 +163,18 @@ void EditTheGoal(StepScreen& screen, EventLoop& loop, const Key&) {
 // window is open changes it in place.
 void ShowThePlan(StepScreen& screen, EventLoop& loop, const Key&) {
   Session& game = screen.Prog.Game;
-  loop.Open<PlanWindow>(
-      [&game] { return GoalReport(game.Rules(), game.CurrentGoalView(), game.GoalProving()); });
+  // The advance under the cursor too: what it needs and brings.
+  const std::optional<AdvanceIndex> cursor =
+      PickHasSelection(screen.Step.Grid) ? std::optional(PickSelection(screen.Step.Grid))
+                                         : std::nullopt;
+  loop.Open<PlanWindow>([&game, cursor] {
+    std::vector<std::string> lines =
+        GoalReport(game.Rules(), game.CurrentGoalView(), game.GoalProving());
+    if (cursor) {
+      for (std::string& line : AdvanceReport(game.Rules(), *cursor)) lines.push_back(std::move(line));
+    }
+    return lines;
+  });
 }
 
 void SwitchModeKey(StepScreen& screen, EventLoop&, const Key&) {

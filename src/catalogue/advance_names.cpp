@@ -84,6 +84,7 @@ NameMatch ResolveReading(const Catalogue& catalogue, std::string_view text) {
   for (int i = catalogue.FirstIndex; i <= lastEntry; ++i) {
     if (SameFolded(text, catalogue.Records[static_cast<std::size_t>(i)].Abbrev)) {
       match.Found = true;
+      match.Exact = true;
       match.Index = static_cast<AdvanceIndex>(i);
       return match;
     }
@@ -95,6 +96,7 @@ NameMatch ResolveReading(const Catalogue& catalogue, std::string_view text) {
     name.Take(catalogue.Records[static_cast<std::size_t>(i)].Name);
     if (name.NamedBy()) {
       match.Found = true;
+      match.Exact = true;
       match.Index = static_cast<AdvanceIndex>(i);
       return match;
     }

@@ -12,6 +12,7 @@ namespace bw {
 
 struct NameMatch {
   bool Found = false;
+  bool Exact = false;  // found by its whole abbreviation or name, not a beginning
   AdvanceIndex Index = 0;
   // When not found: the advances whose name or abbreviation begins with the
   // text, lowest index first.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/code_pages.h"
 #include "catalogue/advance_set.h"
@@ -29,6 +30,23 @@ struct AdvanceRecord {
   std::string Prereq2Abbrev;
 };
 
+// What the other sections of rules.txt say an advance allows: a building or
+// a wonder (@IMPROVE, the wonders' ends from @ENDWONDER) or a unit (@UNITS).
+enum class ThingKind : std::uint8_t { Building, Wonder, Unit };
+using ThingIndex = std::uint16_t;  // into Catalogue::Things
+inline constexpr std::size_t kThingNameLength = 24;  // characters, not bytes
+
+struct ThingRecord {
+  ThingKind Kind = ThingKind::Building;
+  std::string Name;  // UTF-8
+  // The advance that allows it: an advance, NilIndex (none needed) or
+  // NoIndex (never).
+  AdvanceIndex AllowedBy = 0;
+  // A wonder: the advance that ends it; a unit: the one that makes it
+  // obsolete; NilIndex where none does (or the file does not say).
+  AdvanceIndex EndedBy = 0;
+};
+
 // Group g (1..3) holds the advances whose index has g as its group (GroupOf in
 // game/game_rules.h); stored at [g - 1].
 using GroupSets = std::array<AdvanceSet, 3>;
@@ -45,6 +63,9 @@ struct Catalogue {
   // bytes, and the lookups read such a text in it.
   RulesEncoding Encoding = RulesEncoding::Dos437;
   GroupSets Groups;  // filled by BuildGroupSets (game/game_rules.h)
+  // The buildings, then the wonders, then the units, each in the file's
+  // order; empty where the file has no such sections.
+  std::vector<ThingRecord> Things;
 };
 
 }  // namespace bw

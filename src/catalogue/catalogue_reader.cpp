@@ -7,6 +7,7 @@
 
 #include "base/utf8.h"
 #include "catalogue/lookups.h"
+#include "catalogue/things_reader.h"
 #include "files/dos_text_reader.h"
 #include "files/file_access.h"
 
@@ -139,8 +140,9 @@ RulesEncoding GuessEncoding(std::string_view text, const std::vector<SectionLine
   return RulesEncoding::Dos437;
 }
 
-// A line's characters, at most 255 of them.
-std::u32string Decoded(std::string_view bytes, RulesEncoding encoding) {
+}  // namespace
+
+std::u32string DecodedRulesLine(std::string_view bytes, RulesEncoding encoding) {
   std::u32string line;
   if (encoding == RulesEncoding::Utf8) {
     line = CodePointsOf(bytes);
@@ -152,6 +154,8 @@ std::u32string Decoded(std::string_view bytes, RulesEncoding encoding) {
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }
+
+namespace {
 
 std::string FieldsMissing(const SectionLine& line, std::size_t commas) {
   return "Error in rules.txt: line " + std::to_string(line.Number) + " is not an advance: it has " +
@@ -197,7 +201,7 @@ bool ReadSection(std::string_view text, RulesEncoding encoding, Catalogue& catal
   result->Encoding = encoding;
   result->FirstIndex = 0;
   for (std::size_t i = 0; i < lines.size() && i < kTooManyAdvances - 1; ++i) {
-    const std::u32string line = Decoded(lines[i].Bytes, encoding);
+    const std::u32string line = DecodedRulesLine(lines[i].Bytes, encoding);
     const auto commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), U','));
     if (commas < kAdvanceCommas) {
       error = FieldsMissing(lines[i], commas);
@@ -230,6 +234,8 @@ bool ReadSection(std::string_view text, RulesEncoding encoding, Catalogue& catal
       }
     }
   }
+  // The other sections add what the advances allow; they stop nothing.
+  ReadThings(text, *result);
   catalogue = std::move(*result);
   return true;
 }

@@ -23,6 +23,10 @@ bool ReadCatalogueText(std::string_view text, Catalogue& catalogue, std::string&
 // yet resolved).
 void ParseAdvanceLine(Catalogue& catalogue, AdvanceIndex index, std::string_view line);
 
+// One line of the file as characters, read in `encoding` (not Guess), at
+// most 255 of them.
+std::u32string DecodedRulesLine(std::string_view bytes, RulesEncoding encoding);
+
 // The encoding named on the command line: "cp437", "cp1252" or "utf-8" (also
 // "utf8"), in any case.
 std::optional<RulesEncoding> RulesEncodingNamed(std::string_view name);

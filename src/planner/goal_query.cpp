@@ -93,9 +93,17 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
   AdvanceSet researchable;
   ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
   std::vector<Opening> openings;
+  std::size_t avoidedChoices = 0;
   for (AdvanceIndex a : offered.Without(known)) {
     answer.Choices.push_back(FirstChoice{a});
     Opening opening;
+    if (run.Avoided.Contains(a)) {
+      // Never chosen: it begins no plan, and that is settled.
+      opening.Settled = true;
+      ++avoidedChoices;
+      openings.push_back(opening);
+      continue;
+    }
     opening.Next = known;
     opening.Next.Insert(a);
     // Each needed advance left takes a step: no need to look shorter.
@@ -103,7 +111,7 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
     openings.push_back(opening);
   }
   const std::vector<std::size_t> order = TryOrder(answer.Choices, run.Needed);
-  std::size_t open = answer.Choices.size();
+  std::size_t open = answer.Choices.size() - avoidedChoices;
   std::size_t firstFound = answer.Choices.size();  // the first choice the deepening proved
   std::vector<AdvanceIndex> firstPath;
   for (int length = std::max(1, best.NeededCount); length <= run.Longest && open > 0; ++length) {

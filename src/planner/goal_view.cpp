@@ -53,6 +53,7 @@ GoalView ViewGoal(const Catalogue& catalogue, const AdvanceSet& known, int stepC
   GoalView view;
   view.OfferPlan.fill(kNoPlan);
   view.Targets = targets;
+  view.Avoided = limits.Avoided;
   if (targets.empty()) return view;
   const AdvanceSet goal = SetOf(targets);
   GoalAnswer answer = AnswerPlayerGoal(catalogue, known, stepCount, goal, limits);

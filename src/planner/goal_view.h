@@ -31,6 +31,8 @@ TargetList ParseGoal(const Catalogue& catalogue, std::string_view text);
 struct GoalView {
   GoalStatus Status = GoalStatus::None;
   std::vector<AdvanceIndex> Targets;  // in the catalogue's order (ParseGoal)
+  std::vector<ThingIndex> Things;     // what the goal was asked for by, for its words
+  AdvanceSet Avoided;                 // never chosen by the plan
   ResearchPlan Plan;                  // the whole plan from this step, or why there is none
   int StepsLeft = 0;                  // Planned, Unproven: the length of Plan
   // For each offered advance not known, the length of the shortest plan that

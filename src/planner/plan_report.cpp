@@ -21,9 +21,10 @@ std::string StepNumber(int step) {
 }
 
 std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
-                       const AdvanceSet& targets) {
+                       const AdvanceSet& targets, const std::vector<ThingIndex>& things,
+                       const AdvanceSet& avoided) {
   const std::string what = DescribeAdvance(catalogue, plan.BlockedTarget);
-  const std::string all = DescribeAdvances(catalogue, targets);
+  const std::string all = DescribeGoal(catalogue, targets, things);
   const std::string verb = targets.Count() == 1 ? " cannot" : " cannot all";
   switch (plan.Outcome) {
     case PlanOutcome::NotAnAdvance:
@@ -37,10 +38,18 @@ std::string NoPlanLine(const Catalogue& catalogue, const ResearchPlan& plan,
     case PlanOutcome::PrerequisiteLoop:
       return what + " cannot be reached: the prerequisites of " +
              DescribeAdvance(catalogue, plan.Blocker) + " lead back to it";
+    case PlanOutcome::NeedsAvoided:
+      if (plan.Blocker == plan.BlockedTarget) return what + " is a target and avoided at once";
+      return what + " cannot be reached without " + DescribeAdvance(catalogue, plan.Blocker) +
+             ", which the goal avoids";
     case PlanOutcome::PastStepLimit:
       return all + verb + " be reached before step " + std::to_string(kStepLimit) +
              ", where the game's research ends";
     default:
+      if (!avoided.Empty()) {
+        return all + verb + " be reached avoiding " + DescribeAdvances(catalogue, avoided) +
+               ": on every way the game comes to a step where it offers nothing else";
+      }
       return all + verb + " be reached: the game never offers a way from here";
   }
 }
@@ -61,6 +70,27 @@ std::string DescribeAdvances(const Catalogue& catalogue, const AdvanceSet& advan
     if (i > 0) text += i + 1 == count ? " and " : ", ";
     text += DescribeAdvance(catalogue, a);
     ++i;
+  }
+  return text;
+}
+
+std::string DescribeGoal(const Catalogue& catalogue, const AdvanceSet& targets,
+                         const std::vector<ThingIndex>& things) {
+  std::vector<std::string> parts;
+  for (AdvanceIndex a : targets) {
+    const std::size_t before = parts.size();
+    for (ThingIndex t : things) {
+      const ThingRecord& thing = catalogue.Things[t];
+      if (thing.AllowedBy != a) continue;
+      parts.push_back((thing.Kind == ThingKind::Wonder ? "the " : "") + thing.Name + " (" +
+                      catalogue.Records[a].Name + ")");
+    }
+    if (parts.size() == before) parts.push_back(DescribeAdvance(catalogue, a));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+    text += parts[i];
   }
   return text;
 }
@@ -94,26 +124,32 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
 }
 
 std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPlan& plan,
-                                    const AdvanceSet& targets) {
+                                    const AdvanceSet& targets,
+                                    const std::vector<ThingIndex>& things,
+                                    const AdvanceSet& avoided) {
   std::vector<std::string> lines;
+  const std::string avoiding =
+      avoided.Empty() ? "" : "avoiding " + DescribeAdvances(catalogue, avoided);
+  const std::string goal = DescribeGoal(catalogue, targets, things);
   switch (plan.Outcome) {
     case PlanOutcome::Planned:
-      lines.push_back(StepsText(plan.Steps.size()) + " to " + DescribeAdvances(catalogue, targets));
+      lines.push_back(StepsText(plan.Steps.size()) + " to " + goal);
+      if (!avoiding.empty()) lines.push_back(avoiding);
       break;
     case PlanOutcome::AlreadyKnown:
-      return {DescribeAdvances(catalogue, targets) +
-              (targets.Count() == 1 ? " is known already" : " are known already")};
+      return {goal + (targets.Count() == 1 ? " is known already" : " are known already")};
     case PlanOutcome::AfterFreeAdvances:
-      return {DescribeAdvances(catalogue, targets) + std::string(kAfterFreeAdvances),
+      return {goal + std::string(kAfterFreeAdvances),
               std::string(kFreeAdvancesAreTheGames)};
     case PlanOutcome::OverBudget:
       lines.push_back("no plan proven within the search budget");
+      if (!avoiding.empty()) lines.push_back(avoiding);
       if (plan.Steps.empty()) return lines;
       lines.push_back("the best plan found, " + StepsText(plan.Steps.size()) +
                       " (a shortest plan has at least " + std::to_string(plan.AtLeast) + "):");
       break;
     default:
-      return {NoPlanLine(catalogue, plan, targets)};
+      return {NoPlanLine(catalogue, plan, targets, things, avoided)};
   }
   for (std::string& line : PlanStepLines(catalogue, plan.Steps)) lines.push_back(std::move(line));
   return lines;
@@ -127,9 +163,10 @@ std::vector<std::string> GoalReport(const Catalogue& catalogue, const GoalView& 
   if (view.Status == GoalStatus::Reached) {
     ResearchPlan known;
     known.Outcome = PlanOutcome::AlreadyKnown;
-    return PlanReport(catalogue, known, targets);
+    return PlanReport(catalogue, known, targets, view.Things);
   }
-  std::vector<std::string> lines = PlanReport(catalogue, view.Plan, targets);
+  std::vector<std::string> lines =
+      PlanReport(catalogue, view.Plan, targets, view.Things, view.Avoided);
   if (view.Status == GoalStatus::Unproven || !view.MayBeAsShort.Empty()) {
     // The plan's length is proven, but some offers were not settled: one of
     // them may begin a plan as short, and would then be marked.

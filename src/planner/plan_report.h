@@ -16,6 +16,10 @@ namespace bw {
 std::string DescribeAdvance(const Catalogue& catalogue, AdvanceIndex advance);
 // "A", "A and B", "A, B and C".
 std::string DescribeAdvances(const Catalogue& catalogue, const AdvanceSet& advances);
+// The goal's targets as asked for: DescribeAdvances, but a target asked for
+// by a building, wonder or unit by that ("the Great Library (Literacy)").
+std::string DescribeGoal(const Catalogue& catalogue, const AdvanceSet& targets,
+                         const std::vector<ThingIndex>& things);
 // "1 step", "5 steps".
 std::string StepsText(std::size_t count);
 
@@ -27,8 +31,12 @@ std::vector<std::string> PlanStepLines(const Catalogue& catalogue,
 // What --plan prints for `plan` toward `targets`: "5 steps to Monarchy
 // (Mon)" and the steps, that the targets are known, the best plan found
 // within the search budget, or why there is none.
+// A plan that avoids advances says which after its first line ("avoiding
+// Electricity (E1)").
 std::vector<std::string> PlanReport(const Catalogue& catalogue, const ResearchPlan& plan,
-                                    const AdvanceSet& targets);
+                                    const AdvanceSet& targets,
+                                    const std::vector<ThingIndex>& things = {},
+                                    const AdvanceSet& avoided = {});
 
 // What an advance that needs "no" is, after its name.
 inline constexpr std::string_view kNeverResearched = "can never be researched under these rules";

@@ -139,6 +139,36 @@
 #include "planner/detail/plan_run.h"
 
 namespace bw {
+namespace {
+
+// An avoided advance that the targets need: no plan can avoid it. Which
+// target needs it (the lowest), to say so.
+bool AvoidsNothingNeeded(const Catalogue& catalogue, const AdvanceSet& known,
+                         const AdvanceSet& targets, const AdvanceSet& needed,
+                         const AdvanceSet& avoided, ResearchPlan& plan) {
+  AdvanceSet clash = needed;
+  clash &= avoided;
+  if (clash.Empty()) return true;
+  plan.Outcome = PlanOutcome::NeedsAvoided;
+  plan.Blocker = *clash.begin();
+  plan.BlockedTarget = plan.Blocker;
+  for (AdvanceIndex target : targets) {
+    AdvanceSet one;
+    one.Insert(target);
+    AdvanceSet its;
+    PlanOutcome outcome = PlanOutcome::Planned;
+    AdvanceIndex blocker = 0;
+    AdvanceIndex blocked = 0;
+    if (NeededAdvances(catalogue, known, one, its, outcome, blocker, blocked) &&
+        its.Contains(plan.Blocker)) {
+      plan.BlockedTarget = target;
+      break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int stepCount,
                     const AdvanceSet& targets, const PlanLimits& limits, ResearchPlan& plan,
@@ -158,12 +188,17 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
                       plan.BlockedTarget)) {
     return false;
   }
+  if (!AvoidsNothingNeeded(catalogue, known, targets, run.Needed, limits.Avoided, plan)) {
+    return false;
+  }
+  run.Avoided = limits.Avoided;
   plan.NeededCount = run.Needed.Count();
   run.Graph = std::make_unique<NeedGraph>();
   MakeNeedGraph(catalogue, run.Needed, *run.Graph);
   run.Endings = ListEndings(*run.Graph);
   run.Search = std::make_unique<SearchState>();
   run.Search->NodeBudget = limits.NodeBudget;
+  run.Search->Avoided = limits.Avoided;
   run.Search->TailZone = TailZone(*run.Graph);
   run.Search->Cancel = limits.Cancel;
   run.Search->Deadline = limits.Deadline;
@@ -220,7 +255,7 @@ std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const Pl
     if (!moves.empty()) {
       choice = moves.front();
     } else {
-      const AdvanceSet detours = offered.Without(state);
+      const AdvanceSet detours = offered.Without(state).Without(run.Avoided);
       if (detours.Empty()) return {};
       choice = *detours.begin();
     }

@@ -23,6 +23,7 @@ enum class PlanOutcome {
   PrerequisiteLoop,  // Blocker depends on itself through its prerequisites
   Blocked,           // every prerequisite can be met, yet no order of choices gets there
   PastStepLimit,     // no plan ends before the step limit
+  NeedsAvoided,      // Blocker is avoided (PlanLimits::Avoided) and BlockedTarget needs it
   OverBudget,        // the node budget ran out before a plan was proven shortest
   // The free advances are still being recorded (steps 0 and below): the game
   // hands them out, so no plan of choices begins before step 1. Only the
@@ -46,6 +47,9 @@ inline constexpr std::chrono::seconds kProofSearchTime{10};
 
 struct PlanLimits {
   int StepLimit = kStepLimit;  // no advance is chosen at this step count or later
+  // Never chosen: the plan is the shortest of those that avoid them all. A
+  // step where the game offers nothing else ends every plan through it.
+  AdvanceSet Avoided;
   std::int64_t NodeBudget = kPlanNodeBudget;
   // A search on a worker also stops when this is set (by another thread) or
   // the deadline passes; the answer is then over budget, as for the nodes.

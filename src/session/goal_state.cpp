@@ -63,19 +63,28 @@ bool ReadGoalLine(const GoalState& goal, const SaveFileState& save, std::string&
 }  // namespace
 
 const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHistory& history,
-                                      const std::vector<AdvanceIndex>& targets) {
-  if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets) {
+                                      const std::vector<AdvanceIndex>& targets,
+                                      const std::vector<ThingIndex>& things,
+                                      const AdvanceSet& avoided) {
+  if (View.Things != things) View.Things = things;
+  if (!Valid || Known != history.Known() || Step != history.StepCount() || Targets != targets ||
+      Avoided != avoided) {
     Proof.Stop();
     const bool proofCanFollow = static_cast<bool>(ProofEnded);
-    View = ViewGoal(rules, history.Known(), history.StepCount(), targets,
-                    proofCanFollow ? FrameLimits : FirstLimits);
+    PlanLimits limits = proofCanFollow ? FrameLimits : FirstLimits;
+    limits.Avoided = avoided;
+    View = ViewGoal(rules, history.Known(), history.StepCount(), targets, limits);
+    View.Things = things;
     Valid = true;
     Known = history.Known();
     Step = history.StepCount();
     Targets = targets;
+    Avoided = avoided;
     ++SearchCount;
     if (LeftToProve(View) && proofCanFollow) {
-      Proof.Start(rules, {Known, Step, Targets}, ProofLimits, ProofEnded);
+      PlanLimits proof = ProofLimits;
+      proof.Avoided = avoided;
+      Proof.Start(rules, {Known, Step, Targets}, proof, ProofEnded);
     }
   }
   return View;
@@ -84,7 +93,9 @@ const GoalView& GoalViewMemo::ViewFor(const Catalogue& rules, const ResearchHist
 bool GoalViewMemo::TakeProof() {
   std::optional<GoalView> proven = Proof.Take();
   if (!proven) return false;
+  std::vector<ThingIndex> things = std::move(View.Things);
   View = std::move(*proven);
+  View.Things = std::move(things);
   return true;
 }
 
@@ -94,7 +105,11 @@ void GoalViewMemo::StopProof() {
 }
 
 std::string GoalText(const GoalState& goal, const Catalogue& rules) {
-  return TargetAbbreviations(rules, goal.Targets, ", ");
+  std::vector<std::string> names = GoalNames(rules, goal.Targets, goal.Things);
+  for (std::string& name : AvoidedNames(rules, goal.Avoided, goal.AvoidedThings)) {
+    names.push_back(std::move(name));
+  }
+  return JoinedNames(names, ", ");
 }
 
 std::string GoalTextToEdit(const GoalState& goal, const Catalogue& rules) {
@@ -110,7 +125,7 @@ bool TakeGoalText(GoalState& goal, const Catalogue& rules,
     problem = list.Problem;
     return false;
   }
-  goal.FromCommandLine = list.Targets;
+  goal.FromCommandLine = list;
   return true;
 }
 
@@ -148,6 +163,9 @@ std::optional<StartNote> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
     return note;
   }
   goal.Targets = list.Targets;
+  goal.Things = list.Things;
+  goal.Avoided = list.Avoided;
+  goal.AvoidedThings = list.AvoidedThings;
   return std::nullopt;
 }
 
@@ -175,8 +193,20 @@ std::optional<StartNote> LoadGoal(GoalState& goal, const Catalogue& rules,
 
 std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
                                    const SaveFileState& save,
-                                   const std::vector<AdvanceIndex>& targets) {
-  goal.Targets = targets;
+                                   const std::vector<AdvanceIndex>& targets,
+                                   const std::vector<ThingIndex>& things) {
+  TargetList list;
+  list.Targets = targets;
+  list.Things = things;
+  return SetGoal(goal, rules, save, list);
+}
+
+std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save, const TargetList& list) {
+  goal.Targets = list.Targets;
+  goal.Things = list.Things;
+  goal.Avoided = list.Avoided;
+  goal.AvoidedThings = list.AvoidedThings;
   goal.Unused.clear();
   return WriteGoalFile(goal, rules, save);
 }

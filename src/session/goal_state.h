@@ -29,8 +29,13 @@ inline constexpr std::string_view kGoalFileSuffix = ".goal";
 
 struct GoalState {
   std::vector<AdvanceIndex> Targets;  // empty: no goal
+  // The buildings, wonders and units the goal was asked for by (TargetList).
+  std::vector<ThingIndex> Things;
+  // The advances the plan never chooses, and the things they were named by.
+  AdvanceSet Avoided;
+  std::vector<ThingIndex> AvoidedThings;
   // --goal: the goal to start with instead of the one in the file.
-  std::optional<std::vector<AdvanceIndex>> FromCommandLine;
+  std::optional<TargetList> FromCommandLine;
   bool HasFile = false;  // kept in File (a save file that is a file is named)
   FilePlace File;        // beside the save file's name, no link followed
   std::string FileName;  // as shown in messages
@@ -54,8 +59,11 @@ inline constexpr std::int64_t kFramePassNodeBudget = 500;
 // goal withdraws that proof without waiting for it.
 class GoalViewMemo {
 public:
+  // `things` only names the goal in the view (GoalView::Things).
   const GoalView& ViewFor(const Catalogue& rules, const ResearchHistory& history,
-                          const std::vector<AdvanceIndex>& targets);
+                          const std::vector<AdvanceIndex>& targets,
+                          const std::vector<ThingIndex>& things = {},
+                          const AdvanceSet& avoided = {});
   int Searches() const { return SearchCount; }  // how often the view was worked out
   // Takes the answer of a background proof that has ended into the view;
   // true when the view changed (a new answer arrived).
@@ -87,6 +95,7 @@ private:
   AdvanceSet Known;
   int Step = 0;
   std::vector<AdvanceIndex> Targets;
+  AdvanceSet Avoided;
   int SearchCount = 0;
   // Last: its worker ends before the rest goes.
   GoalProof Proof;
@@ -118,9 +127,14 @@ std::optional<StartNote> ReadKeptGoal(GoalState& goal, const Catalogue& rules,
 // cannot be written is given back to be told, and the goal holds for the run.
 std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
                                    const SaveFileState& save,
-                                   const std::vector<AdvanceIndex>& targets);
+                                   const std::vector<AdvanceIndex>& targets,
+                                   const std::vector<ThingIndex>& things = {});
+// The same for a goal as it was typed: its names and what it avoids.
+std::optional<SaveFailure> SetGoal(GoalState& goal, const Catalogue& rules,
+                                   const SaveFileState& save, const TargetList& list);
 
-// The goal in words for the editor and the file: "Mon, Phi".
+// The goal in words for the editor and the file, as it was asked for:
+// "Mon, Phi, Great Library".
 std::string GoalText(const GoalState& goal, const Catalogue& rules);
 // What the editor starts with: the goal's text, or while there is none the
 // goal file's text that named nothing, to be corrected.

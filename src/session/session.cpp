@@ -232,6 +232,10 @@ std::optional<SaveFailure> Session::SetGoal(const std::vector<AdvanceIndex>& tar
   return bw::SetGoal(Goal, RulesRead, Save, targets);
 }
 
+std::optional<SaveFailure> Session::SetTypedGoal(const TargetList& goal) {
+  return bw::SetGoal(Goal, RulesRead, Save, goal);
+}
+
 bool Session::ReplaySavedSteps(int takenBack, SessionChange& change) {
   // The steps the player had taken back stay to be redone.
   const auto left = static_cast<std::size_t>(takenBack);
@@ -262,7 +266,7 @@ std::optional<SaveFailure> Session::SaveNow() {
 // --- The goal's view.
 
 const GoalView& Session::CurrentGoalView() {
-  return GoalMemo.ViewFor(RulesRead, Steps, Goal.Targets);
+  return GoalMemo.ViewFor(RulesRead, Steps, Goal.Targets, Goal.Things, Goal.Avoided);
 }
 
 }  // namespace bw

@@ -155,6 +155,9 @@ public:
   // lie on top of the redo stack until a redo, an undo or a new choice.
   int StrandedSteps() const { return Stranded; }
   const std::vector<AdvanceIndex>& GoalTargets() const { return Goal.Targets; }
+  // The wonders, buildings and units the goal was asked for by.
+  const std::vector<ThingIndex>& GoalThings() const { return Goal.Things; }
+  const AdvanceSet& GoalAvoided() const { return Goal.Avoided; }
   // What the goal editor starts with (GoalTextToEdit).
   std::string GoalTextToEdit() const;
   bool HasSaveFile() const { return Save.HasSaveFile; }
@@ -185,6 +188,8 @@ public:
   // Sets the goal (empty: none) and keeps it in the goal file; a file that
   // cannot be written is given back, and the goal holds for the run.
   std::optional<SaveFailure> SetGoal(const std::vector<AdvanceIndex>& targets);
+  // The same for a goal as typed (ParseGoal): its names and what it avoids.
+  std::optional<SaveFailure> SetTypedGoal(const TargetList& goal);
 
   // --- Saving.
 

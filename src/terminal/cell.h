@@ -20,9 +20,12 @@ constexpr int ScreenRowsFor(int terminalLines) {
   return terminalLines >= kScreenRows ? kScreenRows : kShortScreenRows;
 }
 
-// A CP437 character and a DOS text attribute (background * 16 + foreground).
+// A character and a DOS text attribute (background * 16 + foreground). The
+// character is a Unicode code point that takes one column (see
+// text/cell_text.h): the DOS glyphs of code page 437 as their Unicode
+// characters, names and file names as the letters they are.
 struct Cell {
-  std::uint8_t Char = ' ';
+  char32_t Char = U' ';
   std::uint8_t Attr = 7;
   friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };

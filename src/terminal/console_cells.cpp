@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "text/console_palette.h"
-#include "text/cp437.h"
+#include "text/cell_text.h"
 
 namespace bw {
 
 ConsoleCell ConsoleCellOf(const Cell& cell, ThemeChoice theme) {
-  // Every CP437 glyph lies in the Basic Multilingual Plane: one UTF-16 unit.
-  return ConsoleCell{static_cast<char16_t>(Cp437ToUnicode(cell.Char)),
+  // A cell holds a character of the Basic Multilingual Plane (CellCharacter):
+  // one UTF-16 unit. A character beyond it, or a control, is never sent.
+  return ConsoleCell{static_cast<char16_t>(CellCharacter(cell.Char)),
                      ConsoleAttributeOf(static_cast<std::uint8_t>(cell.Attr & 0x7F), theme)};
 }
 

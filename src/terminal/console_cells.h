@@ -19,7 +19,7 @@ struct ConsoleCell {
 
 using ConsoleFrame = std::array<ConsoleCell, kScreenColumns * kScreenRows>;
 
-// A CP437 cell as the console shows it in the theme (see console_palette.h).
+// A cell as the console shows it in the theme (see console_palette.h).
 // A bright background (bit 7, blink on the PC) shows as its normal colour,
 // as on the other terminals.
 ConsoleCell ConsoleCellOf(const Cell& cell, ThemeChoice theme = ThemeChoice::Dos);

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "text/cp437.h"
+#include "text/utf8.h"
+
 namespace bw {
 namespace {
 
@@ -97,6 +100,17 @@ std::string ResetAlone(const FrameCodes& codes) {
   return std::string(reset);
 }
 
+// How the terminal draws a cell's character: a code page 437 glyph as the
+// codes have it (the line set of a terminal without UTF-8), any other
+// character as UTF-8, made in `other`.
+const GlyphBytes& GlyphOf(const FrameCodes& codes, char32_t c, GlyphBytes& other) {
+  if (c < 0x7F && c >= 0x20) return codes.Glyphs[c];
+  if (const std::optional<std::uint8_t> byte = Cp437GlyphByte(c)) return codes.Glyphs[*byte];
+  other = GlyphBytes{codes.Utf8 ? std::string() : std::string("?"), false};
+  if (codes.Utf8) AppendUtf8(other.Text, c);
+  return other;
+}
+
 // Whether an erase in the style `now` gives `cell`: a blank of the same
 // background (bold shows on no blank; reverse and underline do).
 bool ErasedAs(const FrameCodes& codes, const DrawStyle& now, const Cell& cell) {
@@ -188,7 +202,8 @@ public:
   // One cell at the cursor, which moves on by one.
   void Put(const Cell& cell) {
     UseAttr(cell.Attr);
-    const GlyphBytes& glyph = Codes.Glyphs[cell.Char];
+    GlyphBytes other;
+    const GlyphBytes& glyph = GlyphOf(Codes, cell.Char, other);
     SetAltCharset(glyph.AltCharset);
     Out += glyph.Text;
     ++Column;
@@ -262,7 +277,8 @@ bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
     bool plain = true;
     for (int column = out.Column; column < first; ++column) {
       const Cell& cell = model.At(run.Row, column - update.At.Left + 1);
-      const GlyphBytes& glyph = codes.Glyphs[cell.Char];
+      GlyphBytes other;
+      const GlyphBytes& glyph = GlyphOf(codes, cell.Char, other);
       plain = plain && cell.Attr == state.Attr && glyph.AltCharset == state.AltCharset;
       gap += glyph.Text.size();
     }

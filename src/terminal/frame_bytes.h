@@ -24,7 +24,7 @@ struct DrawStyle {
   friend constexpr bool operator==(const DrawStyle&, const DrawStyle&) = default;
 };
 
-// The bytes of one CP437 character, and whether they are in the terminal's
+// The bytes of one character, and whether they are in the terminal's
 // alternate (line-drawing) character set.
 struct GlyphBytes {
   std::string Text = " ";
@@ -65,7 +65,11 @@ struct FrameCodes {
   bool LastCellSafe = true;
   std::array<DrawStyle, 256> Styles{};
   DrawStyle NoticeStyle;  // the plain text of the notice
+  // The glyph of every code page 437 byte, as the terminal draws it.
   std::array<GlyphBytes, 256> Glyphs{};
+  // Whether the terminal takes UTF-8: a cell's character beyond code page
+  // 437 is then sent as it is, else as a question mark.
+  bool Utf8 = true;
 };
 
 // What the terminal is known to hold between frames: the attribute in

@@ -1,6 +1,8 @@
 #include "text/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "base/code_pages.h"
 
@@ -269,13 +271,26 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
   return byte < 0x80 ? kLowerHalf[byte] : CharacterOf(CodePage::Dos437, byte);
 }
 
-std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
+std::optional<std::uint8_t> Cp437GlyphByte(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
-  // Byte 0 shares the blank; the blank itself is the answer for U+0020 above.
-  for (unsigned byte = 1; byte < 256; ++byte) {
-    if (Cp437ToUnicode(static_cast<std::uint8_t>(byte)) == codePoint)
-      return static_cast<std::uint8_t>(byte);
-  }
+  // Every byte's glyph but the blank's (byte 0 shares it), by character:
+  // this is asked for every cell the terminal is sent.
+  using Entry = std::pair<char32_t, std::uint8_t>;
+  static const std::array<Entry, 255> kByGlyph = [] {
+    std::array<Entry, 255> entries{};
+    for (unsigned byte = 1; byte < 256; ++byte)
+      entries[byte - 1] = {Cp437ToUnicode(static_cast<std::uint8_t>(byte)),
+                           static_cast<std::uint8_t>(byte)};
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }();
+  const auto found = std::lower_bound(kByGlyph.begin(), kByGlyph.end(), Entry{codePoint, 0});
+  if (found == kByGlyph.end() || found->first != codePoint) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
+  if (const std::optional<std::uint8_t> byte = Cp437GlyphByte(codePoint)) return byte;
   // Common look-alikes that code page 437 shows with one glyph.
   switch (codePoint) {
     case U'β':

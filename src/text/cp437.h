@@ -10,8 +10,12 @@ namespace bw {
 // terminal as a control character. Byte 0 shows as a blank, as on the PC.
 char32_t Cp437ToUnicode(std::uint8_t byte);
 
-// The byte that shows this code point, if code page 437 has one. Printable
-// ASCII maps to itself.
+// The byte whose glyph is exactly this character, if code page 437 has one
+// (the blank's is byte 32). Printable ASCII maps to itself.
+std::optional<std::uint8_t> Cp437GlyphByte(char32_t codePoint);
+
+// The byte that shows this code point, if code page 437 has one, a
+// look-alike included ("β" as "ß"). Printable ASCII maps to itself.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
 
 // The line-drawing glyphs a terminal without UTF-8 can still draw (the curses

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/cell_text.h"
+#include "text/cp437.h"
+
 namespace bw {
 
 CellArea ClipToScreen(const ScreenModel& model, const CellArea& area) {
@@ -55,34 +58,39 @@ void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cel
   }
 }
 
-void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr) {
+void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t glyph, std::uint8_t attr) {
   const CellArea clipped = ClipToScreen(model, area);
   if (clipped.Left > clipped.Right) return;
+  const Cell cell{Cp437ToUnicode(glyph), attr};
   for (int row = clipped.Top; row <= clipped.Bottom; ++row) {
     Cell* first = &model.At(row, clipped.Left);
-    std::fill(first, first + (clipped.Right - clipped.Left + 1), Cell{ch, attr});
+    std::fill(first, first + (clipped.Right - clipped.Left + 1), cell);
   }
 }
 
-void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
+void PutCell(ScreenModel& model, int row, int column, std::uint8_t glyph, std::uint8_t attr,
              const CellArea& clip) {
   if (clip.Contains(row, column) && WholeScreen(model).Contains(row, column))
-    model.At(row, column) = Cell{ch, attr};
+    model.At(row, column) = Cell{Cp437ToUnicode(glyph), attr};
+}
+
+void PutCharacter(ScreenModel& model, int row, int column, char32_t c, std::uint8_t attr,
+                  const CellArea& clip) {
+  if (clip.Contains(row, column) && WholeScreen(model).Contains(row, column))
+    model.At(row, column) = Cell{CellCharacter(c), attr};
 }
 
 void PutText(ScreenModel& model, std::string_view text, int row, long long column,
              std::uint8_t attr, const CellArea& clip) {
   const CellArea shown = ClipToScreen(model, clip);
   if (row < shown.Top || row > shown.Bottom) return;
-  // Only the part of the text inside the clip is looked at, so huge texts
-  // cost nothing extra.
-  const long long first = std::max(column, static_cast<long long>(shown.Left));
-  const long long end =
-      std::min(column + static_cast<long long>(text.size()), static_cast<long long>(shown.Right) + 1);
-  if (first >= end) return;
-  Cell* cell = &model.At(row, static_cast<int>(first));
-  for (long long i = first - column; i < end - column; ++i)
-    *cell++ = Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr};
+  // Character by character, and no further than the right edge, so that
+  // huge texts cost nothing extra.
+  for (long long target = column; !text.empty() && target <= shown.Right; ++target) {
+    const char32_t c = TakeCharacter(text);
+    if (target < shown.Left) continue;
+    model.At(row, static_cast<int>(target)) = Cell{CellCharacter(c), attr};
+  }
 }
 
 }  // namespace bw

@@ -35,11 +35,17 @@ std::vector<Cell> SaveArea(const ScreenModel& model, const CellArea& area);
 void SaveAreaInto(const ScreenModel& model, const CellArea& area, std::vector<Cell>& cells);
 // Puts back cells taken by SaveArea for the same area; a wrong-sized copy is ignored.
 void RestoreArea(ScreenModel& model, const CellArea& area, const std::vector<Cell>& cells);
-void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t ch, std::uint8_t attr);
-// Writes `text` from (row, column) to the right, skipping cells outside `clip`.
+// Fills with a code page 437 glyph.
+void FillArea(ScreenModel& model, const CellArea& area, std::uint8_t glyph, std::uint8_t attr);
+// Writes `text` (UTF-8, one character a cell: see text/cell_text.h) from
+// (row, column) to the right, skipping cells outside `clip`.
 void PutText(ScreenModel& model, std::string_view text, int row, long long column,
              std::uint8_t attr, const CellArea& clip);
-void PutCell(ScreenModel& model, int row, int column, std::uint8_t ch, std::uint8_t attr,
+// One code page 437 glyph, the program's own (a frame's line, a mark).
+void PutCell(ScreenModel& model, int row, int column, std::uint8_t glyph, std::uint8_t attr,
              const CellArea& clip);
+// One character, as a cell holds it (CellCharacter).
+void PutCharacter(ScreenModel& model, int row, int column, char32_t c, std::uint8_t attr,
+                  const CellArea& clip);
 
 }  // namespace bw

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/utf8.h"
+#include "text/cell_text.h"
+#include "text/cp437.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -38,7 +41,7 @@ void ShowMark(ScreenModel& model, const CellArea& clip, int row, long long colum
               std::uint8_t glyph) {
   const int at = Clamped(column, 0, kScreenColumns + 1);
   if (!clip.Contains(row, at)) return;
-  model.At(row, at).Char = glyph;
+  model.At(row, at).Char = Cp437ToUnicode(glyph);
 }
 
 }  // namespace
@@ -48,18 +51,21 @@ LineEditor::LineEditor(const EditLineOptions& options, std::string_view text)
       Prompt(options.Prompt),
       Limit(options.MaxLength > 0 ? static_cast<std::size_t>(options.MaxLength) : 0),
       Width(options.Width > 0 ? std::min(Limit, static_cast<std::size_t>(options.Width)) : Limit),
-      Line(text.substr(0, Limit)),
-      Cursor(Line.size()),
       ReplacePending(options.FirstReplaces) {
   Options.Prompt = Prompt;
-  Scroll();
+  Take(text);
 }
 
 void LineEditor::EditAgain(std::string_view text) {
-  Line = std::string(text.substr(0, Limit));
-  Cursor = Line.size();
   First = 0;
   ReplacePending = false;
+  Take(text);
+}
+
+void LineEditor::Take(std::string_view text) {
+  Chars = TextCharacters(text).substr(0, Limit);
+  Line = Utf8Of(Chars);
+  Cursor = Chars.size();
   Scroll();
 }
 
@@ -67,7 +73,7 @@ void LineEditor::EditAgain(std::string_view text) {
 void LineEditor::Scroll() {
   First = std::min(First, Cursor);
   if (Cursor > First + Width) First = Cursor - Width;
-  First = std::min(First, Line.size() > Width ? Line.size() - Width : 0);
+  First = std::min(First, Chars.size() > Width ? Chars.size() - Width : 0);
 }
 
 EditResult LineEditor::OnKey(const Key& key) {
@@ -79,18 +85,20 @@ EditResult LineEditor::OnKey(const Key& key) {
     result.End = EditEnd::Quit;
     return result;
   }
-  const std::string before = Line;
+  const std::u32string before = Chars;
   if (key.Code == KeyCode::Char && key.Char == kCtrlU && Options.CtrlUClears) {
+    Chars.clear();
     Line.clear();
     Cursor = 0;
     ReplacePending = false;
-    result.Changed = Line != before;
+    result.Changed = Chars != before;
     Scroll();
     return result;
   }
   switch (EditingCode(key)) {
     case KeyCode::Enter:
       Line = TrimBlanks(Line);
+      Chars = TextCharacters(Line);
       result.End = EditEnd::Accepted;
       return result;
     case KeyCode::Esc:
@@ -100,36 +108,38 @@ EditResult LineEditor::OnKey(const Key& key) {
       if (Cursor > 0) --Cursor;
       break;
     case KeyCode::Right:
-      if (Cursor < Line.size()) ++Cursor;
+      if (Cursor < Chars.size()) ++Cursor;
       break;
     case KeyCode::Home:
       Cursor = 0;
       break;
     case KeyCode::End:
-      Cursor = Line.size();
+      Cursor = Chars.size();
       break;
     case KeyCode::Backspace:
-      if (Cursor > 0) Line.erase(--Cursor, 1);
+      if (Cursor > 0) Chars.erase(--Cursor, 1);
       break;
     case KeyCode::Delete:
-      if (Cursor < Line.size()) Line.erase(Cursor, 1);
+      if (Cursor < Chars.size()) Chars.erase(Cursor, 1);
       break;
     default:
       // A key that types nothing is ignored: the first key is still to come.
       if (key.Char < 32) return result;
       if (ReplacePending) {
-        Line.clear();
+        Chars.clear();
         Cursor = 0;
       }
-      if (Line.size() < Limit) {
-        Line.insert(Cursor++, 1, static_cast<char>(key.Char));
+      // Typed characters come as the DOS code page's.
+      if (Chars.size() < Limit) {
+        Chars.insert(Cursor++, 1, Cp437ToUnicode(key.Char));
       } else {
         result.Full = true;
       }
       break;
   }
   ReplacePending = false;
-  result.Changed = Line != before;
+  Line = Utf8Of(Chars);
+  result.Changed = Chars != before;
   Scroll();
   return result;
 }
@@ -147,19 +157,20 @@ void LineEditor::Draw(Screen& screen) const {
     WriteOnScreen(screen, Prompt, Options.Row, Options.Column, Options.PromptAttr);
 
   const int row = Clamped(promptRow, 0, screen.Model.Rows + 1);
-  const long long column = promptColumn + static_cast<long long>(Prompt.size());
+  const long long column = promptColumn + static_cast<long long>(CharacterCount(Prompt));
   for (std::size_t i = 0; i <= Width; ++i) {
     const std::size_t at = First + i;
-    const auto ch = static_cast<std::uint8_t>(at < Line.size() ? Line[at] : ' ');
+    const char32_t ch = at < Chars.size() ? Chars[at] : U' ';
     // Control characters are shown as their glyphs, marked by colour.
     const std::uint8_t attr = ch < 32 ? Options.ControlAttr : Options.TextAttr;
-    PutCell(screen.Model, row, Clamped(column + static_cast<long long>(i), 0, kScreenColumns + 1),
-            ch, attr, clip);
+    PutCharacter(screen.Model, row,
+                 Clamped(column + static_cast<long long>(i), 0, kScreenColumns + 1), ch, attr,
+                 clip);
   }
   ScreenModel& model = screen.Model;
   if (Options.ScrollMarks) {
     if (!Prompt.empty() && First > 0) ShowMark(model, clip, row, column - 1, kMoreLeft);
-    if (Line.size() > First + Width + 1)
+    if (Chars.size() > First + Width + 1)
       ShowMark(model, clip, row, column + static_cast<long long>(Width) + 1, kMoreRight);
   }
   model.CursorVisible = true;

@@ -53,7 +53,7 @@ public:
   EditResult OnKey(const Key& key);
   // The prompt, the field with the cursor and the scroll marks.
   void Draw(Screen& screen) const;
-  // The text as edited; after Accepted, trimmed.
+  // The text as edited (UTF-8); after Accepted, trimmed.
   const std::string& Text() const { return Line; }
   // Opens the editor again on `text` after an accepted text was refused:
   // the cursor at its end, typing going in there.
@@ -63,12 +63,14 @@ private:
   EditLineOptions Options;
   std::string Prompt;  // owned: the options' view may not outlive the caller's call
   std::size_t Limit, Width;
-  std::string Line;
+  std::u32string Chars;  // the text, a character a cell; Cursor and First count in it
+  std::string Line;      // the same as UTF-8
   std::size_t Cursor = 0;
   std::size_t First = 0;  // the text's first character in view
   bool ReplacePending;
 
   void Scroll();
+  void Take(std::string_view text);
 };
 
 }  // namespace bw

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/utf8.h"
+#include "text/cell_text.h"
 #include "textui/dialog_box.h"
 
 namespace bw {
@@ -24,7 +26,7 @@ Reply MessageBox::OnKey(EventLoop&, const Key& key) {
 
 void MessageBox::Draw(Screen& screen) {
   const int lines = Second.empty() ? 1 : 2;
-  const int width = static_cast<int>(std::max(First.size(), Second.size()));
+  const int width = static_cast<int>(std::max(CharacterCount(First), CharacterCount(Second)));
   const int middle = screen.Model.Rows / 2;
   ShowDialogBox(screen, Box,
                 {(kScreenColumns - width - 4) / 2, middle - 2, (width + kScreenColumns + 4) / 2,
@@ -57,7 +59,7 @@ Reply YesNoQuestion::OnKey(EventLoop&, const Key& key) {
 }
 
 void YesNoQuestion::Draw(Screen& screen) {
-  const int length = static_cast<int>(std::max(Question.size(), Second.size()));
+  const int length = static_cast<int>(std::max(CharacterCount(Question), CharacterCount(Second)));
   const int middle = screen.Model.Rows / 2;
   ShowDialogBox(screen, Box,
                 {(kScreenColumns - length - 4) / 2, middle - 2,

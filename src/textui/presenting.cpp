@@ -1,18 +1,19 @@
 // Presenting the model: only a frame that differs from what the terminal
 // shows goes out, and a terminal too small for the screen shows the notice.
-#include <cstring>
-#include <type_traits>
-
 #include "terminal/screen_fit.h"
 #include "textui/screen.h"
 
 namespace bw {
 namespace {
 
-// The cells compared as bytes: a cell is its two bytes, nothing between.
+// Every cell compared, without stopping at the first that differs: the
+// comparison then runs several cells at a time, and a picture that came out
+// the same, as it mostly does, is read through anyway.
 bool SameCells(const ScreenModel& a, const ScreenModel& b) {
-  static_assert(std::has_unique_object_representations_v<Cell>);
-  return std::memcmp(a.Cells.data(), b.Cells.data(), sizeof a.Cells) == 0;
+  bool same = true;
+  for (std::size_t i = 0; i < a.Cells.size(); ++i)
+    same &= a.Cells[i].Char == b.Cells[i].Char && a.Cells[i].Attr == b.Cells[i].Attr;
+  return same;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // absolute; every write is clipped and marks the model as changed.
 #include <cstddef>
 
+#include "base/utf8.h"
+#include "text/cell_text.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -39,7 +41,7 @@ void WriteCentred(Screen& screen, std::string_view text, int row, std::uint8_t a
   const int screenRow = ScreenRow(inside, row);
   if (screenRow == 0) return;
   const long long start =
-      (inside.Left + inside.Right - 1) / 2 - static_cast<long long>(text.size() / 2) + 1;
+      (inside.Left + inside.Right - 1) / 2 - static_cast<long long>(CharacterCount(text) / 2) + 1;
   PutText(screen.Model, text, screenRow, start, attr, inside);
 }
 
@@ -47,13 +49,14 @@ void WriteDown(Screen& screen, std::string_view text, int row, int column, std::
   const CellArea inside = CurrentInside(screen);
   const long long screenColumn = ScreenColumn(inside, column);
   if (screenColumn < inside.Left || screenColumn > inside.Right) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const std::u32string cells = CellCharacters(text);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     const long long screenRow =
         static_cast<long long>(inside.Top) + row - 1 + static_cast<long long>(i);
     if (screenRow > inside.Bottom) break;
     if (screenRow < inside.Top) continue;
-    PutCell(screen.Model, static_cast<int>(screenRow), static_cast<int>(screenColumn),
-            static_cast<std::uint8_t>(text[i]), attr, inside);
+    PutCharacter(screen.Model, static_cast<int>(screenRow), static_cast<int>(screenColumn),
+                 cells[i], attr, inside);
   }
 }
 

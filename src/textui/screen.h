@@ -109,7 +109,8 @@ void UnwindWindows(Screen& screen, std::size_t depth = 0);
 // frame is drawn whole in it.
 void TakeTerminalSize(Screen& screen, int lines, int columns);
 
-// Drawing.
+// Drawing. Texts are UTF-8, one character a cell (text/cell_text.h); the
+// DOS glyphs the program draws go in as DosGlyph or RepeatChar gives them.
 void BlankWindow(Screen& screen);
 void WriteInWindow(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr);
 void WriteOnScreen(Screen& screen, std::string_view text, int row, int column, std::uint8_t attr);
@@ -124,7 +125,7 @@ int WindowOriginRow(const Screen& screen);     // screen row of the inside's fir
 
 // Virtual screens. All four operations do nothing on a screen never created.
 bool CreateVirtualScreen(VirtualScreen& vs, int rows, int columns);
-void FillVirtualScreen(VirtualScreen& vs, std::uint8_t attr, std::uint8_t ch);
+void FillVirtualScreen(VirtualScreen& vs, std::uint8_t attr, std::uint8_t glyph);
 void WriteVirtualScreen(VirtualScreen& vs, std::string_view text, int row, int column,
                         std::uint8_t attr);
 void CopyVirtualToWindow(Screen& screen, const VirtualScreen& vs, int row, int column);
@@ -137,12 +138,14 @@ bool ScreenFits(const Screen& screen);
 void PresentScreen(Screen& screen);
 
 // Text helpers.
-std::string RepeatChar(std::uint8_t ch, int n);
+// A code page 437 glyph `n` times, as text for the writes.
+std::string RepeatChar(std::uint8_t glyph, int n);
 std::string TrimBlanks(std::string_view text);  // strips codes <= 32 at both ends
 // What ends a text cut to fit, so it cannot pass for the whole text. Code
 // page 437 has no ellipsis character: three full stops stand for it.
 inline constexpr std::string_view kCutMark = "...";
-// The text when it fits `width` columns, else its start and kCutMark.
+// The text when it fits `width` columns, else its start and kCutMark (never
+// a character cut in two).
 std::string FitWithMark(std::string_view text, std::size_t width);
 
 }  // namespace bw

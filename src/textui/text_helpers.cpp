@@ -1,12 +1,16 @@
 #include <cstddef>
 
+#include "base/utf8.h"
+#include "text/cell_text.h"
 #include "textui/screen.h"
 
 namespace bw {
 
-std::string RepeatChar(std::uint8_t ch, int n) {
-  if (n <= 0) return {};
-  return std::string(static_cast<std::size_t>(n), static_cast<char>(ch));
+std::string RepeatChar(std::uint8_t glyph, int n) {
+  std::string text;
+  const std::string one = DosGlyph(glyph);
+  for (int i = 0; i < n; ++i) text += one;
+  return text;
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -19,9 +23,10 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 std::string FitWithMark(std::string_view text, std::size_t width) {
-  if (text.size() <= width) return std::string(text);
+  const std::string cells = CellText(text);
+  if (CharacterCount(cells) <= width) return cells;
   if (width <= kCutMark.size()) return std::string(kCutMark.substr(0, width));
-  return std::string(text.substr(0, width - kCutMark.size())) + std::string(kCutMark);
+  return std::string(FirstCharacters(cells, width - kCutMark.size())) + std::string(kCutMark);
 }
 
 }  // namespace bw

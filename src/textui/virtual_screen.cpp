@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "text/cell_text.h"
+#include "text/cp437.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -53,21 +55,21 @@ bool CreateVirtualScreen(VirtualScreen& vs, int rows, int columns) {
   return true;
 }
 
-void FillVirtualScreen(VirtualScreen& vs, std::uint8_t attr, std::uint8_t ch) {
+void FillVirtualScreen(VirtualScreen& vs, std::uint8_t attr, std::uint8_t glyph) {
   if (!Created(vs)) return;
-  for (Cell& cell : vs.Cells) cell = Cell{ch, attr};
+  for (Cell& cell : vs.Cells) cell = Cell{Cp437ToUnicode(glyph), attr};
 }
 
 void WriteVirtualScreen(VirtualScreen& vs, std::string_view text, int row, int column,
                         std::uint8_t attr) {
   if (!Created(vs) || row < 1 || row > vs.Rows) return;
   // Cut at the last cell of the row: a write never spills into the next row.
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const std::u32string cells = CellCharacters(text);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     const long long target = static_cast<long long>(column) + static_cast<long long>(i);
     if (target > vs.Columns) break;
     if (target < 1) continue;
-    vs.Cells[IndexOf(vs, row, static_cast<int>(target))] =
-        Cell{static_cast<std::uint8_t>(text[i]), attr};
+    vs.Cells[IndexOf(vs, row, static_cast<int>(target))] = Cell{cells[i], attr};
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/utf8.h"
+#include "text/cell_text.h"
 #include "textui/window_area.h"
 
 namespace bw {
@@ -40,9 +42,11 @@ void DrawWindowFrame(ScreenModel& model, const Window& window) {
   // a header wider than the frame is cut so the corners stay.
   const int left = window.Left + 1;
   const int right = window.Right - 1;
+  const std::string cells = CellText(window.Header);
   const std::string_view header =
-      std::string_view(window.Header).substr(0, static_cast<std::size_t>(right - left + 1));
-  const long long start = (left + right - 1) / 2 - static_cast<long long>(header.size() / 2) + 1;
+      FirstCharacters(cells, static_cast<std::size_t>(right - left + 1));
+  const long long start =
+      (left + right - 1) / 2 - static_cast<long long>(CharacterCount(header) / 2) + 1;
   PutText(model, header, window.Top, start, window.HeaderAttr,
           CellArea{left, window.Top, right, window.Top});
 }

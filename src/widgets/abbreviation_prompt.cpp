@@ -7,6 +7,7 @@
 #include "catalogue/advance_names.h"
 #include "catalogue/lookups.h"
 #include "terminal/cell.h"
+#include "base/utf8.h"
 #include "text/cell_text.h"
 #include "textui/dialog_box.h"
 
@@ -61,7 +62,7 @@ constexpr int kPromptInside =
 // How much wider than the prompt's box a box must be to show `name` with a
 // blank on either side.
 int WidthFor(std::string_view name) {
-  return std::max(0, static_cast<int>(name.size()) + 2 - kPromptInside);
+  return std::max(0, static_cast<int>(CharacterCount(name)) + 2 - kPromptInside);
 }
 
 }  // namespace

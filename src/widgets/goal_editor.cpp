@@ -4,9 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "base/code_pages.h"
 #include "base/fatal_error.h"
-#include "planner/goal_view.h"
 #include "base/utf8.h"
+#include "planner/goal_view.h"
 #include "terminal/cell.h"
 #include "text/cell_text.h"
 #include "textui/dialog_box.h"
@@ -22,12 +23,27 @@ constexpr int kInsideWidth = kRight - kLeft - 1;
 constexpr int kFieldWidth = kInsideWidth - 1 - static_cast<int>(kGoalPromptText.size()) - 2;
 
 // The names the targets stand for, as the field would set them.
-std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>& targets) {
+// A building, wonder or unit with the advance that allows it.
+std::string NamesOf(const Catalogue& catalogue, const TargetList& list) {
   std::string names;
-  for (AdvanceIndex advance : targets) {
+  for (AdvanceIndex advance : list.Targets) {
+    const std::string name = TrimBlanks(catalogue.Records[advance].Name);
+    bool named = false;
+    for (ThingIndex t : list.Things) {
+      if (catalogue.Things[t].AllowedBy != advance) continue;
+      if (!names.empty()) names += ", ";
+      names += catalogue.Things[t].Name + " (" + name + ")";
+      named = true;
+    }
+    if (named) continue;
     if (!names.empty()) names += ", ";
-    names += TrimBlanks(catalogue.Records[advance].Name);
+    names += name;
   }
+  std::string avoiding;
+  for (AdvanceIndex advance : list.Avoided) {
+    avoiding += (avoiding.empty() ? "" : ", ") + TrimBlanks(catalogue.Records[advance].Name);
+  }
+  if (!avoiding.empty()) names += ", avoiding " + avoiding;
   return names;
 }
 
@@ -35,14 +51,17 @@ std::string NamesOf(const Catalogue& catalogue, const std::vector<AdvanceIndex>&
 std::string AnswerText(const Catalogue& catalogue, const TargetList& list) {
   if (!list.Ok) return CellText(list.Problem);
   if (list.Targets.empty()) return "no goal";
-  return "goal: " + CellText(NamesOf(catalogue, list.Targets));
+  return "goal: " + CellText(NamesOf(catalogue, list));
 }
 
-// The goal's names as the field's cells show them; typed keys come in the
-// same code page, and the goal's lookup reads it. A goal file's line that is
-// not UTF-8 (an earlier copy wrote the rules file's bytes) goes in as it is.
-std::string FieldText(std::string_view current) {
-  return IsUtf8(current) ? CellText(current) : std::string(current);
+// The goal's names as the field holds them (UTF-8, as typed keys go in). A
+// goal file's line that is not UTF-8 (an earlier copy wrote the rules file's
+// bytes) is read in the rules file's code page, as the goal's lookup reads it.
+std::string FieldText(const Catalogue& catalogue, std::string_view current) {
+  if (IsUtf8(current)) return std::string(current);
+  const CodePage page = catalogue.Encoding == RulesEncoding::Windows1252 ? CodePage::Windows1252
+                                                                         : CodePage::Dos437;
+  return Utf8FromCodePage(page, current);
 }
 
 // One line of the inside, cut to it with a mark that says so.
@@ -69,8 +88,9 @@ EditLineOptions FieldOptions(int length) {
           .CtrlUClears = true};
 }
 
-int FieldLength(std::string_view current) {
-  return std::max(kGoalFieldLength, static_cast<int>(FieldText(current).size()));
+int FieldLength(const Catalogue& catalogue, std::string_view current) {
+  return std::max(kGoalFieldLength,
+                  static_cast<int>(CharacterCount(FieldText(catalogue, current))));
 }
 
 }  // namespace
@@ -82,10 +102,10 @@ std::string GoalFieldFullText(int length) {
 // A text longer than the field (a goal file written by hand) is shown whole
 // for correction, never cut.
 GoalEditor::GoalEditor(const Catalogue& catalogue, std::string_view current, GoalChosen chosen)
-    : FieldWindow(FieldOptions(FieldLength(current)), FieldText(current)),
+    : FieldWindow(FieldOptions(FieldLength(catalogue, current)), FieldText(catalogue, current)),
       Rules(catalogue),
       Chosen(std::move(chosen)),
-      Length(FieldLength(current)) {
+      Length(FieldLength(catalogue, current)) {
   Preview();
 }
 
@@ -99,7 +119,7 @@ bool GoalEditor::Accept(const std::string& text) {
   const TargetList list = ParseGoal(Rules, text);
   if (list.Ok) {
     Accepted = true;
-    Targets = list.Targets;
+    Goal = list;
     return true;
   }
   // Refused: said in the alert colour until the text changes, and the text
@@ -125,7 +145,7 @@ void GoalEditor::Draw(Screen& screen) {
 }
 
 void GoalEditor::OnClose(EventLoop& loop, Reply) {
-  if (Accepted && Chosen) Chosen(loop, Targets);
+  if (Accepted && Chosen) Chosen(loop, Goal);
 }
 
 }  // namespace bw

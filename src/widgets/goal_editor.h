@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/target_names.h"
 #include "textui/event_loop.h"
 #include "textui/field_window.h"
 
@@ -27,7 +28,7 @@ inline constexpr int kGoalFieldLength = 640;
 std::string GoalFieldFullText(int length);
 
 // Told the targets Enter sets (empty: no goal).
-using GoalChosen = std::function<void(EventLoop& loop, const std::vector<AdvanceIndex>& targets)>;
+using GoalChosen = std::function<void(EventLoop& loop, const TargetList& goal)>;
 
 // Closes with `chosen` told when Enter accepts a text that names advances or
 // nothing at all; Esc closes it with nothing told, a key that asks to quit
@@ -53,7 +54,7 @@ private:
   std::string Answer;
   std::uint8_t AnswerAttr = 0;
   bool Accepted = false;
-  std::vector<AdvanceIndex> Targets;
+  TargetList Goal;
 
   void Preview();
 };

@@ -21,12 +21,11 @@ std::string CountText(const GoalView& view, bool unit = true) {
 
 // The goal's names in `count` of them: all joined by "+", or the first ones
 // and how many more.
-std::string NamesText(const Catalogue& catalogue, const std::vector<AdvanceIndex>& targets,
-                      std::size_t count) {
-  const std::vector<AdvanceIndex> first(targets.begin(),
-                                        targets.begin() + static_cast<std::ptrdiff_t>(count));
-  std::string text = TargetAbbreviations(catalogue, first, "+");
-  if (count < targets.size()) text += "+" + std::to_string(targets.size() - count) + " more";
+std::string NamesText(const std::vector<std::string>& names, std::size_t count) {
+  const std::vector<std::string> first(names.begin(),
+                                       names.begin() + static_cast<std::ptrdiff_t>(count));
+  std::string text = JoinedNames(first, "+");
+  if (count < names.size()) text += "+" + std::to_string(names.size() - count) + " more";
   return text;
 }
 
@@ -39,8 +38,9 @@ std::vector<std::string> Forms(const Catalogue& catalogue, const GoalView& view,
       forms.push_back(std::move(text));
     }
   };
-  for (std::size_t count = view.Targets.size(); count >= 1; --count) {
-    const std::string names = NamesText(catalogue, view.Targets, count);
+  const std::vector<std::string> goalNames = GoalNames(catalogue, view.Targets, view.Things);
+  for (std::size_t count = goalNames.size(); count >= 1; --count) {
+    const std::string names = NamesText(goalNames, count);
     switch (view.Status) {
       case GoalStatus::None:
         return {};
@@ -95,19 +95,19 @@ void DrawGoalRow(Screen& screen, const Catalogue& catalogue, const GoalView& vie
   const int classicWidth = kScreenColumns - statusEnd;
   std::string text = CellText(GoalLineText(catalogue, view, classicWidth, proving));
   int statusColumn = row.StatusColumn;
-  if (static_cast<int>(text.size()) > classicWidth) {
+  int width = static_cast<int>(CharacterCount(text));
+  if (width > classicWidth) {
     // The status moves left as far as the goal's shortest form needs.
     const int widest = kScreenColumns - static_cast<int>(shown) - 1;
     text = FitWithMark(text, static_cast<std::size_t>(std::max(widest, 0)));
-    statusColumn =
-        std::max(1, kScreenColumns - static_cast<int>(text.size()) - static_cast<int>(shown));
+    width = static_cast<int>(CharacterCount(text));
+    statusColumn = std::max(1, kScreenColumns - width - static_cast<int>(shown));
   }
   WriteOnScreen(screen, RepeatChar(' ', kScreenColumns), row.Row, 1, kAttrBackground);
   // The status line's own blanks come back under the goal, as it draws them.
   WriteOnScreen(screen, row.Status, row.Row, statusColumn, kAttrLabel);
   if (text.empty()) return;
-  WriteOnScreen(screen, text, row.Row, kScreenColumns - static_cast<int>(text.size()) + 1,
-                kAttrLabel);
+  WriteOnScreen(screen, text, row.Row, kScreenColumns - width + 1, kAttrLabel);
 }
 
 }  // namespace bw

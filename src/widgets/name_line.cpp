@@ -6,13 +6,14 @@
 #include "catalogue/target_names.h"
 #include "game/research_history.h"
 #include "terminal/cell.h"
+#include "base/utf8.h"
 #include "text/cell_text.h"
 
 namespace bw {
 namespace {
 
 constexpr std::uint8_t kRuleChar = 196;
-constexpr char kMiddleDot = '\xFA';
+const std::string kMiddleDot = DosGlyph(0xFA);
 constexpr int kTextColumn = 3;  // after two rule characters
 
 const std::string kOpens = std::string(" ") + kMiddleDot + " opens: ";
@@ -24,7 +25,7 @@ constexpr std::string_view kListComma = ", ";
 // and no cut stands after a figure. Cut where it must be when even those do
 // not fit.
 std::string FitWholeItems(std::string_view text, std::size_t width) {
-  if (text.size() <= width) return std::string(text);
+  if (CharacterCount(text) <= width) return std::string(text);
   const std::size_t list = text.find(kOpens);
   if (list == std::string_view::npos) return FitWithMark(text, width);
   const std::string head(text.substr(0, list));
@@ -41,11 +42,13 @@ std::string FitWholeItems(std::string_view text, std::size_t width) {
       fitted += std::string(i > 0 ? kListComma : "") + std::string(names[i]);
     }
     fitted += " and " + std::to_string(names.size() - shown) + " more";
-    if (fitted.size() <= width) return fitted;
+    if (CharacterCount(fitted) <= width) return fitted;
   }
   const std::string counted = head + " " + kMiddleDot + " opens " +
                               std::to_string(names.size()) +
                               (names.size() == 1 ? " advance" : " advances");
+  // The name and the goal's cost before all: what it opens goes first.
+  if (CharacterCount(counted) > width && CharacterCount(head) <= width) return head;
   return FitWithMark(counted, width);
 }
 

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "catalogue/lookups.h"
 #include "game/game_rules.h"
+#include "base/utf8.h"
+#include "planner/advance_facts.h"
 #include "text/cell_text.h"
 
 namespace bw {
 
 namespace {
+
+// The facts window's lines of what an advance needs and brings.
+constexpr std::size_t kFactsWidth = 60;
 
 std::size_t Slot(int column, int row) {
   return static_cast<std::size_t>((column - 1) * kPickRows + (row - 1));
@@ -46,12 +52,13 @@ void DrawGoalMark(Screen& screen, const PickGrid& grid, int column, int row,
   const bool proven = shown && grid.Marks.Goal.Contains(advance);
   const bool marked = proven || (shown && grid.Marks.BestFound.Contains(advance));
   const auto last = static_cast<std::size_t>(grid.Block.CellWidth - 1);
-  if (text.size() > last) {
-    if (marked) WriteInWindow(screen, text.substr(last, 1), row + 3, markColumn, kAttrGoalMark);
+  if (CharacterCount(text) > last) {
+    const std::string_view rest = std::string_view(text).substr(FirstCharacters(text, last).size());
+    if (marked) WriteInWindow(screen, FirstCharacters(rest, 1), row + 3, markColumn, kAttrGoalMark);
     return;
   }
-  const char glyph = static_cast<char>(proven ? kGoalMarkGlyph : kBestFoundGlyph);
-  WriteInWindow(screen, marked ? std::string(1, glyph) : " ", row + 3, markColumn,
+  const std::string glyph = DosGlyph(proven ? kGoalMarkGlyph : kBestFoundGlyph);
+  WriteInWindow(screen, marked ? glyph : " ", row + 3, markColumn,
                 marked ? kAttrGoalMark : kAttrBackground);
 }
 
@@ -75,7 +82,7 @@ void DrawPickCell(Screen& screen, const PickGrid& grid, int column, int row, boo
   } else {
     const std::string abbreviation = CellText(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected));
     const std::string text =
-        highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(abbreviation.size()));
+        highlighted ? abbreviation : RepeatChar(' ', static_cast<int>(CharacterCount(abbreviation)));
     WriteInWindow(screen, text, 2, grid.Block.BriefMode ? 1 : 2, attr);
   }
 }
@@ -272,6 +279,44 @@ void MovePickDown(Screen& screen, PickGrid& grid) {
   FinishMove(screen, grid);
 }
 
+namespace {
+
+// Under the name (above it where the screen ends first), in a window of its
+// own, so the name stands where it always has.
+void ShowPickFacts(Screen& screen, PickGrid& grid, AdvanceIndex advance, int nameRow,
+                   int nameLeft) {
+  std::vector<std::string> lines;
+  std::size_t widest = 0;
+  for (const std::string& fact : AdvanceFactLines(*grid.Block.Advances, advance, kFactsWidth)) {
+    lines.push_back(" " + CellText(fact) + " ");
+    widest = std::max(widest, CharacterCount(lines.back()));
+  }
+  if (lines.empty()) return;
+  const int height = static_cast<int>(lines.size());
+  const int width = static_cast<int>(widest);
+  const int top = nameRow + height <= screen.Model.Rows ? nameRow + 1 : nameRow - height;
+  const int left = std::max(1, std::min(nameLeft, kScreenColumns - width + 1));
+  if (top < 1 || !OpenWindow(screen, grid.FactsWindow,
+                             {.Left = left,
+                              .Top = top,
+                              .Right = left + width - 1,
+                              .Bottom = top + height - 1,
+                              .WindowAttr = kAttrAlert})) {
+    return;
+  }
+  if (!ShowWindow(screen, grid.FactsWindow)) {
+    FreeWindow(screen, grid.FactsWindow);
+    return;
+  }
+  for (int i = 0; i < height; ++i) {
+    std::string line = lines[static_cast<std::size_t>(i)];
+    line.resize(widest, ' ');
+    WriteInWindow(screen, line, i + 1, 1, kAttrAlert);
+  }
+}
+
+}  // namespace
+
 void ShowPickName(Screen& screen, PickGrid& grid) {
   if (grid.NameWindow.Open || !PickHasSelection(grid)) return;
   AdvanceIndex advance = grid.Cursor.Selected;
@@ -286,7 +331,7 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
   std::string text(1, '"');
   text += CellText(TrimBlanks(grid.Block.Advances->Records[advance].Name));
   text += '"';
-  const int length = static_cast<int>(text.size());
+  const int length = static_cast<int>(CharacterCount(text));
 
   const int row = grid.BlockWindow.InnerTop() + blockRow - 1;
   int left = grid.BlockWindow.InnerLeft() + blockColumn - 1;
@@ -304,9 +349,11 @@ void ShowPickName(Screen& screen, PickGrid& grid) {
     return;
   }
   WriteInWindow(screen, text, 1, 1, kAttrAlert);
+  ShowPickFacts(screen, grid, advance, row, left);
 }
 
 void HidePickName(Screen& screen, PickGrid& grid) {
+  if (grid.FactsWindow.Open) FreeWindow(screen, grid.FactsWindow);
   if (grid.NameWindow.Open) FreeWindow(screen, grid.NameWindow);
 }
 
@@ -344,7 +391,7 @@ std::optional<PickTarget> PickCellAt(const PickGrid& grid, int screenRow, int sc
   if (blockRow == 2 && grid.Cursor.Row == 0 && PickHasSelection(grid)) {
     // The header position: the preselected abbreviation from the block's start.
     const int length =
-        static_cast<int>(CellText(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected)).size());
+        static_cast<int>(CharacterCount(AbbreviationOf(*grid.Block.Advances, grid.Cursor.Selected)));
     if (blockColumn < first + length) return PickTarget{grid.Cursor.Column, 0};
     return std::nullopt;
   }

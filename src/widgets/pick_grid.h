@@ -55,6 +55,7 @@ struct PickMarks {
 struct PickGrid {
   Window BlockWindow;  // the step's block, made by OpenStripBlock
   Window NameWindow;   // the full name of the advance under the cursor
+  Window FactsWindow;  // under it, what that advance needs and brings
   PickBlock Block;
   PickCursor Cursor;
   PickMarks Marks;

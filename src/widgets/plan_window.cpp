@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "planner/plan_report.h"
 #include "terminal/cell.h"
 #include "text/cell_text.h"
@@ -24,21 +25,22 @@ std::vector<std::string> WrapPlanLines(const std::vector<std::string>& lines, in
       static_cast<std::size_t>(std::max(width, 2 * static_cast<int>(kPlanNameColumn)));
   std::vector<std::string> wrapped;
   for (const std::string& whole : lines) {
-    std::string line = whole;
+    // Counted in characters, as the cells show them.
+    std::u32string line = TextCharacters(whole);
     while (line.size() > limit) {
       // Broken where two blanks part the fields (a detour's reason goes on
       // whole), else at the last blank that fits, past the name column.
-      std::size_t cut = line.rfind("  ", limit - 1);
-      if (cut == std::string::npos || cut <= kPlanNameColumn) cut = line.rfind(' ', limit);
-      if (cut == std::string::npos || cut <= kPlanNameColumn) cut = limit;
-      std::string head = line.substr(0, cut);
-      while (!head.empty() && head.back() == ' ') head.pop_back();
-      wrapped.push_back(head);
+      std::size_t cut = line.rfind(U"  ", limit - 1);
+      if (cut == std::u32string::npos || cut <= kPlanNameColumn) cut = line.rfind(U' ', limit);
+      if (cut == std::u32string::npos || cut <= kPlanNameColumn) cut = limit;
+      std::u32string head = line.substr(0, cut);
+      while (!head.empty() && head.back() == U' ') head.pop_back();
+      wrapped.push_back(Utf8Of(head));
       std::size_t rest = cut;
-      while (rest < line.size() && line[rest] == ' ') ++rest;
-      line = std::string(kPlanNameColumn, ' ') + line.substr(rest);
+      while (rest < line.size() && line[rest] == U' ') ++rest;
+      line = std::u32string(kPlanNameColumn, U' ') + line.substr(rest);
     }
-    wrapped.push_back(line);
+    wrapped.push_back(Utf8Of(line));
   }
   return wrapped;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "text/cell_text.h"
 
 namespace bw {
 
@@ -33,7 +34,7 @@ int LiveFirst(int end) { return std::max(1, end - kStripShownColumns); }
 // The marks go on the rule row of the blocks, where they hide only a rule
 // character, never a digit of a step label.
 void WriteMark(Screen& screen, std::uint8_t mark, int column) {
-  WriteInWindow(screen, std::string(1, static_cast<char>(mark)), kStripRuleRow, column, kAttrLabel);
+  WriteInWindow(screen, DosGlyph(mark), kStripRuleRow, column, kAttrLabel);
 }
 
 // Blanks view columns from..to (1-based, inclusive) on every row but the rule.

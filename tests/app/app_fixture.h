@@ -37,6 +37,20 @@ inline const std::vector<RulesAdvance>& SmallGame() {
 
 inline std::string SmallRules() { return RulesText(SmallGame()); }
 
+// The small game with what its advances allow: the Great Library (Writing,
+// ended by Code of Laws) and the Great Wall (Masonry); Barracks (no
+// advance) and a Harbour (Bronze Working); Pikemen (Horseback Riding) and
+// Legion (Bronze Working, obsolete with Horseback Riding).
+inline std::string SmallRulesWithThings() {
+  return SmallRules() +
+         ImproveSection({"Great Library, 30, 0, Wri, ; Great Library",
+                         "Great Wall,    30, 0, Mas, ; Great Wall"},
+                        {"Barracks, 4, 1, nil, ; Barracks", "Harbour, 6, 1, Bro, ; Harbour"}) +
+         SectionBlock("@ENDWONDER", {"CoL, ; Great Library", "nil, ; Great Wall"}) +
+         SectionBlock("@UNITS", {"Pikemen, nil,0,1.,0,1a,2d,1h,1f,2,0,2,Hor,000000000000000",
+                                 "Legion,  Hor,0,1.,0,4a,2d,1h,1f,4,0,1,Bro,000000000000000"});
+}
+
 // `count` advances "A00", "A01", ... without prerequisites, then the repeatable
 // one: many advances offered at every step, so blocks are two columns wide.
 inline std::string WideRules(int count) {

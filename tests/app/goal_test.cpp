@@ -23,6 +23,7 @@
 #include "support/hand_catalogue.h"
 #include "support/temp_directory.h"
 #include "terminal/cell.h"
+#include "text/cp437.h"
 #include "widgets/pick_grid.h"
 #include "widgets/plan_window.h"
 
@@ -186,7 +187,7 @@ TEST(GoalMarks, TheMarkLeavesTheCursorTheRedCellsAndTheHeaderAlone) {
   const int row = 6;  // Zit, Brk, Arc: Brk on the second row of cells
   EXPECT_EQ(TextAt(brief.Screen, row, 1, 3), "Brk");
   EXPECT_EQ(AttrAt(brief.Screen, row, 1), kAttrAlert);
-  EXPECT_EQ(brief.Screen.At(row, 4).Char, kGoalMarkGlyph);
+  EXPECT_EQ(brief.Screen.At(row, 4).Char, Cp437ToUnicode(kGoalMarkGlyph));
   EXPECT_EQ(AttrAt(brief.Screen, row, 4), kAttrGoalMark);
 
   // Full mode at step 2 after Arc: Zit is the first advance ("*"), Brk is
@@ -508,6 +509,55 @@ TEST(GoalEditor, NamesWhatTheTextWouldSetAndRefusesWhatNamesNothingOrMany) {
   }
 }
 
+// A run that sets the goal `typed` with F2 and quits; what the goal file
+// then holds, and a second run set to start beside it with F3 open.
+struct GoalKept {
+  std::string File;
+  HeadlessSetup Again;
+};
+GoalKept SetAndRestart(const std::string& typed) {
+  HeadlessSetup first = Game(SmallRulesWithThings(), {"g.sav"},
+                             Script({"F2"}) + Typed(typed) + Script({"F10", "WAIT", "y"}));
+  const HeadlessResult quit = RunHeadless(first);
+  EXPECT_EQ(quit.ExitCode, 0) << quit.Output << DumpScreen(quit.Screen);
+  GoalKept kept{quit.Files.count("g.sav.goal") ? quit.Files.at("g.sav.goal") : "",
+                Game(SmallRulesWithThings(), {"g.sav"}, Script({"F3"}))};
+  kept.Again.SaveText = quit.SaveFile.value_or("");
+  kept.Again.Prepare = [file = kept.File](const std::filesystem::path& dir) {
+    std::ofstream(dir / "g.sav.goal", std::ios::binary) << file;
+  };
+  return kept;
+}
+
+TEST(GoalFile, AGoalByAWonderIsNamedAsAskedAndKeptSo) {
+  GoalKept kept = SetAndRestart("great lib");
+  EXPECT_EQ(kept.File, "Great Library\r\n");
+  HeadlessSetup& again = kept.Again;
+  const HeadlessResult plan = RunHeadless(again);
+  EXPECT_EQ(Trimmed(plan.Screen, 3), "2 steps to the Great Library (Writing)") << DumpScreen(plan.Screen);
+  again.Keys = {};
+  EXPECT_EQ(GoalLine(RunHeadless(again).Screen), "Goal Great Library: 2 steps");
+  // The editor says what the name stands for before Enter sets it.
+  const HeadlessResult typing = Play(Script({"F2"}) + TypeKeys("Pike"), SmallRulesWithThings());
+  std::string page;
+  for (int row = 1; row <= 25; ++row) page += RowText(typing.Screen, row) + "\n";
+  EXPECT_NE(page.find("goal: Pikemen (Horseback Riding)"), std::string::npos) << page;
+}
+
+TEST(GoalFile, TheAvoidedAdvancesAreKeptAndF3ListsThem) {
+  GoalKept kept = SetAndRestart("Wri -masonry, -Great Library");
+  EXPECT_EQ(kept.File, "Wri, -Mas, -Great Library\r\n");
+  HeadlessSetup& again = kept.Again;
+  const HeadlessResult plan = RunHeadless(again);
+  EXPECT_EQ(Trimmed(plan.Screen, 3), "2 steps to Writing (Wri)") << DumpScreen(plan.Screen);
+  EXPECT_EQ(Trimmed(plan.Screen, 4), "avoiding Masonry (Mas) and Code of Laws (CoL)");
+  // Row 1 keeps its form; the marks are those of plans that avoid them.
+  again.Keys = {};
+  const HeadlessResult step = RunHeadless(again);
+  EXPECT_EQ(GoalLine(step.Screen), "Goal Wri: 2 steps");
+  EXPECT_EQ(Marked(step.Screen), (std::set<std::string>{"Alp"}));
+}
+
 TEST(GoalFile, TheGoalOutlivesTheRunBesideTheSaveFileWhoseFormatStays) {
   HeadlessSetup first =
       Game(TrapRules(), {"g.sav"},
@@ -647,13 +697,13 @@ TEST(PlanWindow, F3ShowsThePlanAsPlanPrintsItAndAnyOtherKeyCloses) {
 
 TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   // A chain of 40: a plan of 40 steps, longer than the window, then a blank
-  // line and two on the marks.
+  // line and two on the marks, and four on the advance under the cursor.
   const std::string rules = ChainRules(40);
   HeadlessResult run = PlayWithGoal(rules, "C39", Script({"F3"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 44"), std::string::npos);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 1-21 of 48"), std::string::npos);
   EXPECT_EQ(Trimmed(run.Screen, 3), "40 steps to C39 (C39)");
   run = PlayWithGoal(rules, "C39", Script({"F3", "PGDN", "DN"}));
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 23-43 of 44"), std::string::npos);
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 23-43 of 48"), std::string::npos);
   EXPECT_EQ(Trimmed(run.Screen, 21), "  40  C39  C39");
   EXPECT_EQ(Trimmed(run.Screen, 23), "Each marked advance begins a shortest plan: C00.");
   run = PlayWithGoal(rules, "C39", Script({"F3", "END", "HOME", "UP"}));
@@ -661,7 +711,7 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   run = PlayWithGoal(rules, "C39",
                      Script({"F3"}) + std::vector{Wheel(scan::WheelDown), Wheel(scan::WheelDown),
                                                   Wheel(scan::WheelUp)});
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 44"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 4-24 of 48"), std::string::npos)
       << "the wheel scrolls three lines a turn";
   run = PlayWithGoal(rules, "C39", Script({"F3", "x"}));
   EXPECT_EQ(GoalLine(run.Screen), "Goal C39: 40 steps");
@@ -671,11 +721,15 @@ TEST(PlanWindow, ALongPlanScrollsAndTellsWhichLinesShow) {
   short24.Goal = "C39";
   short24.TerminalLines = 24;
   run = RunHeadless(short24);
-  EXPECT_NE(RowText(run.Screen, 1).find("lines 25-44 of 44"), std::string::npos)
+  EXPECT_NE(RowText(run.Screen, 1).find("lines 29-48 of 48"), std::string::npos)
       << DumpScreen(run.Screen);
-  EXPECT_EQ(Trimmed(run.Screen, 19), "  40  C39  C39");
-  EXPECT_EQ(Trimmed(run.Screen, 22),
+  EXPECT_EQ(Trimmed(run.Screen, 15), "  40  C39  C39");
+  EXPECT_EQ(Trimmed(run.Screen, 18),
             "A plan may need a detour: the game hides one group of advances at each choice.");
+  // Last, what the advance under the cursor needs and opens.
+  EXPECT_EQ(Trimmed(run.Screen, 20), "Under the cursor: C00 (C00)");
+  EXPECT_EQ(Trimmed(run.Screen, 21), "  Needs: nothing");
+  EXPECT_EQ(Trimmed(run.Screen, 22), "  Opens: C01 (C01)");
   EXPECT_EQ(TextAt(run.Screen, 24, 1, 6), "<Up>, ");
 }
 

@@ -274,6 +274,93 @@ TEST_F(PlanCommandTest, TargetsByAbbreviationNameOrPrefixAndSeveralAtOnce) {
   EXPECT_EQ(Plan({"Alp,alphabet", "game.sav"}).out, "Alphabet (Alp) is known already\n");
 }
 
+TEST_F(PlanCommandTest, TargetsByTheWonderBuildingOrUnitTheyAllow) {
+  Write("rules.txt", test::SmallRulesWithThings());
+  const struct {
+    const char* targets;
+    const char* heading;
+  } cases[] = {
+      {"Great Library", "2 steps to the Great Library (Writing)"},
+      {"great lib", "2 steps to the Great Library (Writing)"},  // a beginning, in any case
+      {"Pikemen", "2 steps to Pikemen (Horseback Riding)"},
+      {"Harbour, Alp", "2 steps to Alphabet (Alp) and Harbour (Bronze Working)"},
+      {"Harbour Legion", "2 steps to Harbour (Bronze Working) and Legion (Bronze Working)"},
+      {"Wri, Great Library", "2 steps to the Great Library (Writing)"},  // one advance, as asked
+  };
+  for (const auto& c : cases) {
+    const Result r = Plan({c.targets});
+    EXPECT_EQ(r.code, 0) << c.targets << ": " << r.err;
+    EXPECT_EQ(Lines(r.out).at(0), c.heading) << c.targets << "\n" << r.out;
+  }
+  const struct {
+    const char* targets;
+    const char* error;
+  } refused[] = {
+      {"Great", "Error: --plan: Great: did you mean Great Library (wonder), Great Wall (wonder)?\n"},
+      {"Barracks", "Error: --plan: Barracks needs no advance\n"},
+  };
+  for (const auto& c : refused) {
+    const Result r = Plan({c.targets});
+    EXPECT_EQ(r.code, 1) << c.targets;
+    EXPECT_EQ(r.err, c.error);
+  }
+  // A unit spelt as an advance is named: it is answered as ambiguous.
+  Write("rules.txt", test::SmallRules() +
+                         test::SectionBlock("@UNITS", {"Writing, nil,0,1.,0,1a,2d,1h,1f,2,0,2,"
+                                                       "Hor,000000000000000"}));
+  const Result both = Plan({"writing"});
+  EXPECT_EQ(both.code, 1);
+  EXPECT_EQ(both.err, "Error: --plan: writing: did you mean Wri Writing, Writing (unit)?\n");
+  EXPECT_EQ(Plan({"Wri"}).code, 0) << "the abbreviation is the advance's alone";
+}
+
+TEST_F(PlanCommandTest, AvoidedAdvancesAreNeverChosenAndWhatCannotBeAvoidedIsSaid) {
+  Write("rules.txt", test::SmallRulesWithThings());
+  // Alphabet is offered first; avoiding it, Code of Laws cannot be had.
+  const Result col = Plan({"CoL -Alp"});
+  EXPECT_EQ(col.code, 2);
+  EXPECT_EQ(col.out,
+            "Code of Laws (CoL) cannot be reached without Alphabet (Alp), which the goal avoids\n");
+  // A target avoided at once.
+  EXPECT_EQ(Plan({"Hor, -Hor"}).out, "Horseback Riding (Hor) is a target and avoided at once\n");
+  // Avoiding Masonry: a plan without it, which says what it avoids.
+  const Result mas = Plan({"Hor -Masonry"});
+  EXPECT_EQ(mas.code, 0) << mas.err;
+  ASSERT_GE(Lines(mas.out).size(), 2u);
+  EXPECT_EQ(Lines(mas.out)[1], "avoiding Masonry (Mas)");
+  EXPECT_EQ(mas.out.find("Mas  Masonry"), std::string::npos) << mas.out;
+  // The Great Library ends with Code of Laws; Legion is obsolete with Horseback Riding.
+  EXPECT_EQ(Lines(Plan({"Wri -Great Library"}).out).at(1), "avoiding Code of Laws (CoL)");
+  EXPECT_EQ(Lines(Plan({"Wri, -Legion"}).out).at(1), "avoiding Horseback Riding (Hor)");
+  const struct {
+    const char* targets;
+    const char* error;
+  } refused[] = {
+      {"-Alp", "Error: --plan: name an advance to head for, not only ones to avoid\n"},
+      {"Wri -Harbour", "Error: --plan: Harbour is ended by no advance\n"},
+      {"Wri, -Xyz", "Error: --plan: no advance has the abbreviation or name Xyz\n"},
+  };
+  for (const auto& c : refused) {
+    const Result r = Plan({c.targets});
+    EXPECT_EQ(r.code, 1) << c.targets;
+    EXPECT_EQ(r.err, c.error) << c.targets;
+  }
+}
+
+// Every offer of a step is avoided: the game would force one of them.
+TEST_F(PlanCommandTest, AStepThatOffersOnlyAvoidedAdvancesEndsThePlan) {
+  // Step 1 hides Bro (index 1): Alphabet is all it offers.
+  Write("rules.txt", test::RulesText({{"Alphabet", "nil", "nil", "Alp"},
+                                      {"Bronze Working", "nil", "nil", "Bro"},
+                                      {"Temple", "Bro", "nil", "Tem"}}));
+  EXPECT_EQ(Lines(Plan({"Tem"}).out).at(0), "3 steps to Temple (Tem)");
+  const Result forced = Plan({"Tem -Alp"});
+  EXPECT_EQ(forced.code, 2);
+  EXPECT_EQ(forced.out,
+            "Temple (Tem) cannot be reached avoiding Alphabet (Alp): on every way the game comes "
+            "to a step where it offers nothing else\n");
+}
+
 // A save file of `steps` lines of the repeatable advance: the next choice is
 // step steps + 1, nothing else known.
 std::string SaveAtStep(int step) {

@@ -47,7 +47,7 @@ TEST(Choosing, TheStripScrollsToKeepTheCurrentStepInView) {
   EXPECT_EQ(AttrAt(run.Screen, 4, 1), kAttrLabel);
   EXPECT_EQ(TextAt(run.Screen, 2, 9, 2), "=2");
   EXPECT_EQ(TextAt(run.Screen, 2, 73, 3), "=10");
-  EXPECT_EQ(run.Screen.At(4, 80).Char, 196);
+  EXPECT_EQ(run.Screen.At(4, 80).Char, U'─');
 
   // Taking the step back scrolls the strip back.
   Append(keys, {"BS"});
@@ -99,7 +99,7 @@ TEST(SwitchMode, BothWaysWithAdvancesWaitingToBeRedone) {
   HeadlessResult run = Play(keys);
   // Full mode: the label after the rule column, three group columns a block.
   EXPECT_EQ(Labels(run.Screen), " =1           =2           =3");
-  EXPECT_EQ(run.Screen.At(3, 1).Char, 179);
+  EXPECT_EQ(run.Screen.At(3, 1).Char, U'│');
   EXPECT_EQ(Listed(run.Screen), "Alp Bro");
   EXPECT_EQ(CursorText(run.Screen), "Cer*");  // the first advance, marked in full mode
 

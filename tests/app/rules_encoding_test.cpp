@@ -66,12 +66,16 @@ TEST(RulesEncoding, NamesShowAsTheirLettersInEveryEncoding) {
   }
 }
 
-// A letter code page 437 lacks shows as a small square, one cell a letter;
-// the frame and the rest of the line keep their places.
-TEST(RulesEncoding, ALetterTheCellsLackShowsAsASquare) {
+// A letter code page 437 lacks shows as itself, one cell a letter; the
+// frame and the rest of the line keep their places. A character no cell
+// holds (a CJK ideograph takes two columns) shows as a small square.
+TEST(RulesEncoding, ALetterTheDosPageLacksShowsAsItself) {
   const HeadlessResult shown =
       Play({}, RulesText({{"\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0", "nil", "nil", "Igr"}}));
-  EXPECT_EQ(TextAt(shown.Screen, 17, 3, 6), " \xfe\xfe\xfe\xfe ") << DumpScreen(shown.Screen);
+  EXPECT_EQ(Utf8At(shown.Screen, 17, 1, 8), "\u2500\u2500 \u0418\u0433\u0440\u0430 ")
+      << DumpScreen(shown.Screen);
+  const HeadlessResult wide = Play({}, RulesText({{"\xe8\xaa\x9e\xe5\xad\xa6", "nil", "nil", "Go"}}));
+  EXPECT_EQ(Utf8At(wide.Screen, 17, 1, 6), "\u2500\u2500 \u25a0\u25a0 ") << DumpScreen(wide.Screen);
 }
 
 // Typed at the keyboard (whose keys come in code page 437), with or without

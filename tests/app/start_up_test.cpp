@@ -146,9 +146,9 @@ TEST(StartUpFrame, EveryCellOfTheFrame) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
       Cell expected{' ', 127};
-      if (row == 17) expected = {196, 112};
+      if (row == 17) expected = {U'─', 112};
       if (row == 25 && column >= 71 && column <= 79) {
-        expected = {static_cast<std::uint8_t>("F1 = help"[column - 71]), 112};
+        expected = {static_cast<char32_t>("F1 = help"[column - 71]), 112};
       }
       ASSERT_EQ(screen.Model.At(row, column), expected);
     }
@@ -164,7 +164,7 @@ TEST(StartUpFrame, TheFirstStepKeepsTheRuleAndTheHint) {
   ASSERT_TRUE(run.KeysRanOut) << run.Output;
   for (int column = 1; column <= 80; ++column) {
     if (column > 2 && column <= kNameLineColumns) continue;
-    EXPECT_EQ(run.Screen.At(17, column), (Cell{196, 112})) << column;
+    EXPECT_EQ(run.Screen.At(17, column), (Cell{U'─', 112})) << column;
   }
   EXPECT_EQ(TextAt(run.Screen, 25, 71, 9), "F1 = help");
   EXPECT_EQ(AttrAt(run.Screen, 25, 71), 112);

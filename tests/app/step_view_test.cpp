@@ -13,7 +13,7 @@
 namespace bw::test {
 namespace {
 
-constexpr std::uint8_t kRule = 196;
+constexpr char32_t kRule = U'─';
 
 // The rule's right part, which the name line leaves alone.
 bool RuleRestIsWhole(const ScreenModel& model) {
@@ -42,6 +42,24 @@ TEST(NameLine, NamesTheAdvanceUnderTheCursorAndWhatItOpens) {
   const std::string lone = RulesText({{"Lone", "no", "nil", "Lon"}});
   run = Play({}, lone);
   EXPECT_EQ(NameLine(run.Screen), "");
+}
+
+TEST(NameWindow, ListsWhatTheAdvanceNeedsAndBringsUnderItsName) {
+  // Alphabet: it opens two advances and allows nothing.
+  HeadlessResult run = Play(Script({"SPACE"}), SmallRulesWithThings());
+  EXPECT_EQ(TextAt(run.Screen, 5, 1, 10), "\"Alphabet\"") << DumpScreen(run.Screen);
+  EXPECT_EQ(TextAt(run.Screen, 6, 1, 42), " Needs: nothing" + std::string(27, ' '));
+  EXPECT_EQ(TextAt(run.Screen, 7, 1, 42), " Opens: Writing (Wri), Code of Laws (CoL) ");
+  EXPECT_EQ(TextAt(run.Screen, 8, 1, 10), std::string(10, ' ')) << "nothing more";
+  EXPECT_EQ(AttrAt(run.Screen, 6, 1), AttrAt(run.Screen, 5, 1)) << "in the name's colours";
+  // Masonry allows a wonder; the next key closes both windows.
+  run = Play(Script({"DN", "DN", "SPACE"}), SmallRulesWithThings());
+  EXPECT_EQ(TextAt(run.Screen, 7, 1, 9), "\"Masonry\"") << DumpScreen(run.Screen);
+  EXPECT_EQ(TextAt(run.Screen, 8, 1, 15), " Needs: nothing");
+  EXPECT_NE(RowText(run.Screen, 9).find(" Wonders: Great Wall "), std::string::npos);
+  const HeadlessResult closed = Play(Script({"DN", "DN", "SPACE", "SPACE"}), SmallRulesWithThings());
+  const HeadlessResult never = Play(Script({"DN", "DN"}), SmallRulesWithThings());
+  EXPECT_EQ(Differences(never.Screen, closed.Screen), "");
 }
 
 TEST(NameLine, ALongListNamesWholeAdvancesAndHowManyMore) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_reader.h"
 #include "support/hand_catalogue.h"
+#include "support/rules_text.h"
 
 namespace bw {
 namespace {
@@ -116,6 +118,83 @@ TEST(TargetNames, AccentedNamesAreFoundByTheirLetters) {
   const TargetList refused = LookUpTargets(catalogue, "Mon, Th\x82orie");
   EXPECT_FALSE(refused.Ok);
   EXPECT_EQ(refused.Problem, "no advance has the abbreviation or name Théorie");
+}
+
+// Three advances and what they allow: the Great Library (Writing, ended by
+// Bronze Working), the Great Wall (Masonry), a Harbour (Bronze Working) and
+// Legion (Bronze Working, obsolete with Masonry).
+Catalogue WithThings() {
+  const std::string text =
+      test::RulesText({{"Bronze Working", "nil", "nil", "Bro"},
+                       {"Masonry", "nil", "nil", "Mas"},
+                       {"Writing", "nil", "nil", "Wri"}}) +
+      test::ImproveSection({"Great Library, 30, 0, Wri", "Great Wall, 30, 0, Mas"},
+                           {"Harbour, 6, 1, Bro", "Barracks, 4, 1, nil"}) +
+      test::SectionBlock("@ENDWONDER", {"Bro", "nil"}) +
+      test::SectionBlock("@UNITS", {"Legion, Mas,0,1.,0,4a,2d,1h,1f,4,0,1,Bro,0"});
+  Catalogue catalogue;
+  std::string error;
+  EXPECT_TRUE(ReadCatalogueText(text, catalogue, error)) << error;
+  return catalogue;
+}
+
+TEST(TargetNames, WondersBuildingsAndUnitsAndAdvancesToAvoid) {
+  const Catalogue catalogue = WithThings();
+  struct Case {
+    std::string Text;
+    std::vector<AdvanceIndex> Targets;
+    std::vector<AdvanceIndex> Avoided;
+    std::string Problem;  // empty: Ok
+    std::string Written;  // GoalNames then AvoidedNames, as the goal file holds them
+  };
+  const Case cases[] = {
+      {"Great Library", {2}, {}, "", "Great Library"},
+      {"great wall, wri", {1, 2}, {}, "", "Great Wall, Wri"},
+      {"Harbour Legion", {0}, {}, "", "Harbour, Legion"},
+      {"Wri -Bro", {2}, {0}, "", "Wri, -Bro"},
+      {"Wri, -Great Library", {2}, {0}, "", "Wri, -Great Library"},  // ended by Bro
+      {"Harbour -Legion", {0}, {1}, "", "Harbour, -Legion"},         // obsolete with Mas
+      {"Mas -masonry", {1}, {1}, "", "Mas, -Mas"},  // the planner says it cannot be both
+      {"Great", {}, {}, "Great: did you mean Great Library (wonder), Great Wall (wonder)?", ""},
+      {"Barracks", {}, {}, "Barracks needs no advance", ""},
+      {"Wri -Harbour", {}, {}, "Harbour is ended by no advance", ""},
+      {"Wri -Great Wall", {}, {}, "Great Wall is ended by no advance", ""},
+      {"-Bro", {}, {}, std::string(kOnlyAvoided), ""},
+      {"Wri, -", {}, {}, "a minus sign names no advance to avoid", ""},
+      {"Wri -nil", {}, {}, "nil is no advance", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const TargetList list = LookUpTargets(catalogue, c.Text);
+    EXPECT_EQ(list.Ok, c.Problem.empty());
+    EXPECT_EQ(list.Problem, c.Problem);
+    EXPECT_EQ(list.Targets, c.Targets);
+    std::vector<AdvanceIndex> avoided;
+    for (AdvanceIndex a : list.Avoided) avoided.push_back(a);
+    EXPECT_EQ(avoided, c.Avoided);
+    if (!list.Ok) continue;
+    std::vector<std::string> names = GoalNames(catalogue, list.Targets, list.Things);
+    for (std::string& name : AvoidedNames(catalogue, list.Avoided, list.AvoidedThings)) {
+      names.push_back(name);
+    }
+    const std::string written = JoinedNames(names, ", ");
+    EXPECT_EQ(written, c.Written);
+    // Read back, the written text is the same goal.
+    const TargetList again = LookUpTargets(catalogue, written);
+    EXPECT_EQ(again.Targets, list.Targets);
+    EXPECT_EQ(again.Things, list.Things);
+    EXPECT_EQ(again.Avoided, list.Avoided);
+  }
+}
+
+TEST(TargetNames, AnAdvanceAndAUnitSpeltAlikeAreAmbiguousAsAWhole) {
+  Catalogue catalogue = WithThings();
+  catalogue.Things.push_back({ThingKind::Unit, "Masonry", 0, catalogue.NilIndex});
+  const TargetList list = LookUpTargets(catalogue, "masonry");
+  EXPECT_FALSE(list.Ok);
+  EXPECT_EQ(list.Problem, "masonry: did you mean Mas Masonry, Masonry (unit)?");
+  EXPECT_EQ(LookUpTargets(catalogue, "Mas").Targets, std::vector<AdvanceIndex>{1})
+      << "the abbreviation is the advance's alone";
 }
 
 }  // namespace

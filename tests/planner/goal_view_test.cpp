@@ -205,6 +205,90 @@ void ExpectPlanReaches(const Catalogue& catalogue, const AdvanceSet& known, int 
   EXPECT_TRUE(goal.IsSubsetOf(state));
 }
 
+// The same random games with one or two advances avoided: the view agrees
+// with the reference that never chooses them, on the length, every offer's
+// plan and the marks; no plan step and no mark is avoided; where the goal
+// needs an avoided advance, or every way runs into a step that offers only
+// avoided ones, there is no plan.
+TEST(GoalView, AvoidingAdvancesMatchesTheBreadthFirstReferenceThatNeverChoosesThem) {
+  std::mt19937 random(34);
+  int planned = 0;
+  int changed = 0;  // avoiding changes the marks or the length
+  int needed = 0;
+  int forced = 0;  // no plan, though the goal needs nothing avoided
+  for (int round = 0; round < 1500; ++round) {
+    const RandomGame game = DrawGame(random, {5, 11, 45, 15});
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = std::max(1, game.Step);
+    const AdvanceSet goal = SetOfTargets(game.Targets);
+    PlanLimits limits;
+    const int count = catalogue.LastIndex + 1;
+    for (int k = std::uniform_int_distribution<int>(1, 2)(random); k > 0; --k) {
+      limits.Avoided.Insert(
+          static_cast<AdvanceIndex>(std::uniform_int_distribution<int>(0, count - 1)(random)));
+    }
+    // Half the time also a detour that begins a shortest plan, so that
+    // avoiding it changes the marks or costs steps.
+    const AdvanceSet starts = ReferenceFirstSteps(catalogue, known, step, goal)
+                                  .Without(NeededByHand(catalogue, known, game.Targets));
+    if (!starts.Empty() && random() % 2 == 0) limits.Avoided.Insert(*starts.begin());
+    SCOPED_TRACE("round " + std::to_string(round));
+
+    const GoalView view = ViewGoal(catalogue, known, step, game.Targets, limits);
+    const std::optional<int> whole =
+        ReferenceShortest(catalogue, known, step, goal, kStepLimit, limits.Avoided);
+    if (goal.IsSubsetOf(known)) {
+      EXPECT_EQ(view.Status, GoalStatus::Reached);
+      continue;
+    }
+    AdvanceSet clash = NeededByHand(catalogue, known, game.Targets);
+    clash &= limits.Avoided.Without(known);
+    if (!whole) {
+      EXPECT_EQ(view.Status, GoalStatus::Unreachable);
+      EXPECT_TRUE(view.Marked.Empty());
+      const bool reachable = ReferenceShortest(catalogue, known, step, goal).has_value();
+      // Rules that bar the goal anyway say so first.
+      if (!reachable) continue;
+      if (!clash.Empty()) {
+        EXPECT_EQ(view.Plan.Outcome, PlanOutcome::NeedsAvoided);
+        EXPECT_TRUE(clash.Contains(view.Plan.Blocker));
+        ++needed;
+      } else {
+        EXPECT_EQ(view.Plan.Outcome, PlanOutcome::Blocked);
+        ++forced;
+      }
+      continue;
+    }
+    EXPECT_TRUE(clash.Empty());
+    ASSERT_EQ(view.Status, GoalStatus::Planned);
+    EXPECT_EQ(view.StepsLeft, *whole);
+    if (*whole > ReferenceShortest(catalogue, known, step, goal).value_or(0) ||
+        view.Marked != ReferenceFirstSteps(catalogue, known, step, goal)) {
+      ++changed;
+    }
+    AdvanceSet firstSteps;
+    for (AdvanceIndex a : ReferenceOffered(catalogue, known, step).Without(known)) {
+      AdvanceSet after = known;
+      after.Insert(a);
+      const std::optional<int> rest =
+          limits.Avoided.Contains(a)
+              ? std::nullopt
+              : ReferenceShortest(catalogue, after, step + 1, goal, kStepLimit, limits.Avoided);
+      EXPECT_EQ(view.OfferPlan[a], rest ? *rest + 1 : kNoPlan) << "offer " << int{a};
+      if (rest && *rest + 1 == *whole) firstSteps.Insert(a);
+    }
+    EXPECT_EQ(view.Marked, firstSteps);
+    for (const PlanStep& s : view.Plan.Steps) EXPECT_FALSE(limits.Avoided.Contains(s.Advance));
+    ExpectPlanReaches(catalogue, known, step, goal, view.Plan.Steps);
+    ++planned;
+  }
+  EXPECT_GT(planned, 150) << changed << " " << needed << " " << forced;
+  EXPECT_GT(changed, 10);
+  EXPECT_GT(needed, 50);
+  EXPECT_GT(forced, 0);
+}
+
 // The same random games with budgets so small that most answers are cut
 // short: whatever is said proven is exact, "at least N" never exceeds the
 // true length, no offer that has a plan is given none, and a cut answer

@@ -29,10 +29,12 @@ inline AdvanceSet ReferenceOffered(const Catalogue& catalogue, const AdvanceSet&
 }
 
 // The fewest steps after which every target is known, or nothing when no
-// sequence of choices, each made before `stepLimit`, gets there.
+// sequence of choices, each made before `stepLimit` and none of them
+// `forbidden`, gets there.
 inline std::optional<int> ReferenceShortest(const Catalogue& catalogue, const AdvanceSet& start,
                                             int step, const AdvanceSet& targets,
-                                            int stepLimit = kStepLimit) {
+                                            int stepLimit = kStepLimit,
+                                            const AdvanceSet& forbidden = {}) {
   if (targets.IsSubsetOf(start)) return 0;
   std::unordered_set<AdvanceSet, AdvanceSetHash> seen{start};
   std::deque<std::pair<AdvanceSet, int>> queue{{start, 0}};
@@ -42,7 +44,7 @@ inline std::optional<int> ReferenceShortest(const Catalogue& catalogue, const Ad
     if (step + depth >= stepLimit) continue;
     const AdvanceSet offered = ReferenceOffered(catalogue, known, step + depth);
     for (AdvanceIndex a : offered) {
-      if (known.Contains(a)) continue;
+      if (known.Contains(a) || forbidden.Contains(a)) continue;
       AdvanceSet next = known;
       next.Insert(a);
       if (targets.IsSubsetOf(next)) return depth + 1;

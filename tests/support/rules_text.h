@@ -59,4 +59,25 @@ inline std::vector<std::string> NumberedAdvances(int count) {
   return lines;
 }
 
+// A section after the advances: its tag, then `lines`.
+inline std::string SectionBlock(std::string_view tag, const std::vector<std::string>& lines) {
+  std::string text = "\r\n" + std::string(tag) + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// @IMPROVE as the game lays it out: "Nothing", `buildings` and spare ones
+// that need no advance ("Spare 7") up to the 39th line, then the wonders.
+inline std::string ImproveSection(const std::vector<std::string>& wonders,
+                                  const std::vector<std::string>& buildings = {}) {
+  constexpr std::size_t kBuildings = 39;
+  std::vector<std::string> lines = {"Nothing,             0, 0, no,   ; Nothing"};
+  for (std::size_t i = 1; i < kBuildings; ++i) {
+    lines.push_back(i - 1 < buildings.size() ? buildings[i - 1]
+                                             : "Spare " + std::to_string(i) + ", 4, 1, nil, ; x");
+  }
+  lines.insert(lines.end(), wonders.begin(), wonders.end());
+  return SectionBlock("@IMPROVE", lines);
+}
+
 }  // namespace bw::test

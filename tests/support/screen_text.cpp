@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "base/utf8.h"
+#include "text/cp437.h"
+
 namespace bw {
 
 std::string RowText(const ScreenModel& model, int row) {
@@ -11,8 +14,23 @@ std::string RowText(const ScreenModel& model, int row) {
 std::string TextAt(const ScreenModel& model, int row, int column, int length) {
   std::string text;
   if (row < 1 || row > kScreenRows) return text;
+  for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
+    if (c < 1) continue;
+    const std::optional<std::uint8_t> byte = Cp437GlyphByte(model.At(row, c).Char);
+    text.push_back(byte ? static_cast<char>(*byte) : '?');
+  }
+  return text;
+}
+
+std::string RowUtf8(const ScreenModel& model, int row) {
+  return Utf8At(model, row, 1, kScreenColumns);
+}
+
+std::string Utf8At(const ScreenModel& model, int row, int column, int length) {
+  std::string text;
+  if (row < 1 || row > kScreenRows) return text;
   for (int c = column; c < column + length && c <= kScreenColumns; ++c)
-    if (c >= 1) text.push_back(static_cast<char>(model.At(row, c).Char));
+    if (c >= 1) AppendUtf8(text, model.At(row, c).Char);
   return text;
 }
 
@@ -27,8 +45,7 @@ std::string DumpScreen(const ScreenModel& model) {
     std::snprintf(label, sizeof label, "%2d|", row);
     dump += label;
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const auto ch = model.At(row, column).Char;
-      dump.push_back(ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?');
+      AppendUtf8(dump, model.At(row, column).Char);
     }
     dump += "|\n";
   }
@@ -48,8 +65,9 @@ std::string DiffScreens(const ScreenModel& expected, const ScreenModel& actual) 
       const Cell& got = actual.At(row, column);
       if (want == got) continue;
       if (++shown > 20) continue;
-      std::snprintf(item, sizeof item, " %d,%d:(%d/%d != %d/%d)", row, column, want.Char, want.Attr,
-                    got.Char, got.Attr);
+      std::snprintf(item, sizeof item, " %d,%d:(U+%04X/%d != U+%04X/%d)", row, column,
+                    static_cast<unsigned>(want.Char), want.Attr, static_cast<unsigned>(got.Char),
+                    got.Attr);
       diff += item;
     }
   if (shown > 20) diff += " ... " + std::to_string(shown) + " cells differ";

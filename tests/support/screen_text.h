@@ -10,10 +10,15 @@
 
 namespace bw {
 
-// The 80 characters of a row (1-based).
+// The 80 characters of a row (1-based), as code page 437 bytes ('?' for a
+// character the page lacks).
 std::string RowText(const ScreenModel& model, int row);
-// `length` characters from (row, column), cut at the end of the row.
+// `length` characters from (row, column), cut at the end of the row, as
+// code page 437 bytes.
 std::string TextAt(const ScreenModel& model, int row, int column, int length);
+// The same as the letters they are (UTF-8).
+std::string RowUtf8(const ScreenModel& model, int row);
+std::string Utf8At(const ScreenModel& model, int row, int column, int length);
 std::uint8_t AttrAt(const ScreenModel& model, int row, int column);
 // The whole screen, one numbered line a row, with the cursor, for failure messages.
 std::string DumpScreen(const ScreenModel& model);

@@ -12,14 +12,20 @@ TEST(ConsoleCells, CellsKeepTheirAttributeAndShowTheirGlyph) {
   };
   const Case cases[] = {
       {{'A', kAttrBackground}, {u'A', 0x7F}},
-      {{0xC9, kAttrLabel}, {u'╔', 0x70}},
-      {{0xCD, kAttrAlert}, {u'═', 0x4F}},
-      {{0xC4, kAttrHidden}, {u'─', 0x74}},
-      {{0, 7}, {u' ', 7}},           // NUL shows as a blank
-      {{1, 15}, {u'☺', 15}},         // control bytes show their glyphs
-      {{0xDB, 0xF1}, {u'█', 0x71}},  // a bright background shows as its normal colour
+      {{U'╔', kAttrLabel}, {u'╔', 0x70}},
+      {{U'═', kAttrAlert}, {u'═', 0x4F}},
+      {{U'─', kAttrHidden}, {u'─', 0x74}},
+      {{U'И', kAttrBackground}, {u'И', 0x7F}},  // any letter of one column
+      {{U'é', kAttrBackground}, {u'é', 0x7F}},
+      {{0, 7}, {u' ', 7}},                // NUL shows as a blank
+      {{1, 15}, {u'☺', 15}},              // control bytes show their glyphs
+      {{0x1B, 15}, {u'←', 15}},
+      {{0x9B, 15}, {u'■', 15}},           // a C1 control never reaches the console
+      {{U'\U0001D400', 15}, {u'■', 15}},  // nor a character no UTF-16 unit holds
+      {{U'█', 0xF1}, {u'█', 0x71}},       // a bright background shows as its normal colour
   };
-  for (const Case& c : cases) EXPECT_EQ(ConsoleCellOf(c.In), c.Out) << int{c.In.Char};
+  for (const Case& c : cases)
+    EXPECT_EQ(ConsoleCellOf(c.In), c.Out) << static_cast<unsigned>(c.In.Char);
 }
 
 // The default theme shows the frame's attributes in its own console

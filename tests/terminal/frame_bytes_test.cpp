@@ -116,6 +116,25 @@ TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
   }
 }
 
+// A cell's character is sent as the terminal's glyph of its code page 437
+// byte where the page has it (the line set of a terminal without UTF-8), any
+// other as UTF-8, or as a question mark to a terminal without UTF-8. A
+// look-alike of the page ("β" for "ß") is never sent in its place.
+TEST(FrameBytes, CharactersBeyondTheDosPageGoAsUtf8OrAQuestionMark) {
+  FrameCodes codes = ReadableCodes();
+  codes.Glyphs[0xC9] = GlyphBytes{"+", true};  // ╔ from the line set
+  codes.Glyphs[0x82] = GlyphBytes{"e'"};       // é as the terminal draws it
+  const CellsAt cells = {{{3, 1}, {U'╔', kPlain}},
+                         {{3, 2}, {U'И', kPlain}},
+                         {{3, 3}, {U'é', kPlain}},
+                         {{3, 4}, {U'β', kPlain}}};
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(BytesOfChanges(codes, cells, state), "<2,0><alt>+</alt>\u0418e'\u03b2");
+  codes.Utf8 = false;
+  state = TerminalState{kPlain, false};
+  EXPECT_EQ(BytesOfChanges(codes, cells, state), "<2,0><alt>+</alt>?e'?");
+}
+
 TEST(FrameBytes, TheCursorGoesLastAndIsShownOrHiddenOnlyOnAChange) {
   const FrameCodes codes = ReadableCodes();
   const ScreenModel shown = Blank();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/utf8.h"
+
 namespace bw {
 namespace {
 
@@ -52,7 +54,7 @@ TEST(FitNameInLine, NeverSplitsACharacterOfTheName) {
   for (int i = 0; i < 60; ++i) name += "\xc3\xa9";  // é
   const std::string line = "Error reading " + name;
   const std::string fitted = FitNameInLine(line, name, 40);
-  EXPECT_LE(fitted.size(), 40u);
+  EXPECT_EQ(CharacterCount(fitted), 40u) << "the width counts characters, as cells show them";
   const std::string kept = fitted.substr(std::string("Error reading ").size());
   const std::size_t mark = kept.find("...");
   ASSERT_NE(mark, std::string::npos);

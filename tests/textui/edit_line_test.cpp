@@ -137,7 +137,8 @@ const EditCase kEditCases[] = {
     {"CtrlUThenEscGivesTheTextBack", "abc", 5, false, true, Keys({"CTRL-U", "ESC"}), "abc", true},
     {"CtrlUTypesNothingWhereItDoesNotClear", "abc", 5, false, false, Keys({"CTRL-U", "d", "ENTER"}),
      "abcd", false},
-    {"HighCharactersAreTyped", "", 3, false, false, Keys({"\xE9", "ENTER"}), "\xE9", false},
+    // Typed as the DOS code page's character, the text holds it as UTF-8.
+    {"HighCharactersAreTyped", "", 3, false, false, Keys({"\xE9", "ENTER"}), "\u0398", false},
     // A key that asks to quit closes the field as Esc does, and says so.
     {"F10LeavesAsEscDoes", "abc", 5, false, false, Keys({"BS", "x", "F10"}), "abc", true, true},
     {"CtrlCLeavesAsEscDoes", "ab", 5, true, false, Keys({"x", "CTRL-C"}), "ab", true, true},

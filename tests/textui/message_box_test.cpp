@@ -48,10 +48,10 @@ protected:
   // The box as drawn (presented when it waited for its key) spans exactly
   // these frame corners, everything in the box's attribute.
   void ExpectBox(const ScreenModel& seen, int left, int top, int right, int bottom) {
-    EXPECT_EQ(seen.At(top, left).Char, 201);
-    EXPECT_EQ(seen.At(top, right).Char, 187);
-    EXPECT_EQ(seen.At(bottom, left).Char, 200);
-    EXPECT_EQ(seen.At(bottom, right).Char, 188);
+    EXPECT_EQ(seen.At(top, left).Char, U'╔');
+    EXPECT_EQ(seen.At(top, right).Char, U'╗');
+    EXPECT_EQ(seen.At(bottom, left).Char, U'╚');
+    EXPECT_EQ(seen.At(bottom, right).Char, U'╝');
     for (int row = 1; row <= kScreenRows; ++row)
       for (int column = 1; column <= kScreenColumns; ++column) {
         const bool inBox = row >= top && row <= bottom && column >= left && column <= right;

@@ -143,7 +143,7 @@ TEST(ScreenWrites, HideCursorHidesIt) {
 }
 
 TEST(TextHelpers, RepeatCharAndTrimBlanks) {
-  EXPECT_EQ(RepeatChar(196, 3), "\xC4\xC4\xC4");
+  EXPECT_EQ(RepeatChar(196, 3), "\u2500\u2500\u2500") << "the glyph of the DOS code page";
   EXPECT_EQ(RepeatChar('x', 0), "");
   EXPECT_EQ(RepeatChar('x', -4), "");
   const std::pair<std::string, std::string> trims[] = {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/utf8.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 #include "textui/screen.h"
@@ -12,8 +13,7 @@ namespace {
 std::string VirtualRow(const VirtualScreen& vs, int row) {
   std::string text;
   for (int column = 1; column <= vs.Columns; ++column)
-    text.push_back(static_cast<char>(
-        vs.Cells[static_cast<std::size_t>((row - 1) * vs.Columns + column - 1)].Char));
+    AppendUtf8(text, vs.Cells[static_cast<std::size_t>((row - 1) * vs.Columns + column - 1)].Char);
   return text;
 }
 

@@ -13,6 +13,7 @@
 
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "text/cp437.h"
 #include "textui/screen.h"
 
 namespace bw {
@@ -166,7 +167,8 @@ protected:
         if (m.Shown) Model.Remove(index);
         m = ModelWindow{};
         return;
-      default: {  // write into the current window
+      default: {  // write into the current window: one byte again and again, never UTF-8
+                  // (a byte of the upper half alone is its code page 437 glyph)
         const std::string text(static_cast<std::size_t>(Draw(1, 30)), static_cast<char>(Byte()));
         const int row = Draw(-2, 26), column = Draw(-20, 82);
         const std::uint8_t attr = Byte();
@@ -182,7 +184,7 @@ protected:
         for (int i = 0; i < static_cast<int>(text.size()); ++i) {
           const int c = inside.Left + column - 1 + i;
           if (inside.Contains(r, c))
-            layer->At(r, c) = Cell{static_cast<std::uint8_t>(text[0]), attr};
+            layer->At(r, c) = Cell{Cp437ToUnicode(static_cast<std::uint8_t>(text[0])), attr};
         }
         return;
       }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/code_pages.h"
 #include "support/hand_catalogue.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
@@ -71,16 +72,16 @@ TEST(GoalCost, StandsAfterTheNameBeforeWhatTheAdvanceOpens) {
   Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Wri", 0}});
   catalogue.Records[0].Name = "Alphabet";
   EXPECT_EQ(NameLineText(catalogue, 0, "goal 7 steps, +2"),
-            "Alphabet \xFA goal 7 steps, +2 \xFA opens: Wri");
-  EXPECT_EQ(NameLineText(catalogue, 0), "Alphabet \xFA opens: Wri");
+            "Alphabet \u00B7 goal 7 steps, +2 \u00B7 opens: Wri");
+  EXPECT_EQ(NameLineText(catalogue, 0), "Alphabet \u00B7 opens: Wri");
   catalogue.Records[1].Name = "Writing";
   // What it opens names Future Technology in full: "..." would read as a cut.
   Catalogue future = test::MakeCatalogue({{"Env"}, {"...", 0}});
   future.Records[0].Name = "Environmentalism";
   future.Records[1].Name = "Future Technology";
   future.RepeatableIndex = 1;
-  EXPECT_EQ(NameLineText(future, 0), "Environmentalism \xFA opens: Future Technology");
-  EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, +0"), "Writing \xFA goal 1 step, +0")
+  EXPECT_EQ(NameLineText(future, 0), "Environmentalism \u00B7 opens: Future Technology");
+  EXPECT_EQ(NameLineText(catalogue, 1, "goal 1 step, +0"), "Writing \u00B7 goal 1 step, +0")
       << "an advance that opens nothing";
 }
 
@@ -112,6 +113,9 @@ TEST(NameLine, ALongTextNamesFewerOfWhatItOpensAndHowManyMore) {
       {std::string(50, 'x') + " \xFA opens: Future Technology and Philosophy",
        std::string(50, 'x') + " \xFA opens 1 advance"},
       {"Alphabet \xFA opens: CoL", "Alphabet \xFA opens: CoL"},
+      // Not even the count fits: the name and the cost alone, whole.
+      {std::string(55, 'y') + " \xFA goal >=12 steps \xFA opens: Mon, Phi",
+       std::string(55, 'y') + " \xFA goal >=12 steps"},
       // The columns past the old half rule are used.
       {"Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast",
        "Ceremonial Burial \xFA goal 56 steps, +0 \xFA opens: Mon, Phi, Mys, Ast"},
@@ -121,7 +125,8 @@ TEST(NameLine, ALongTextNamesFewerOfWhatItOpensAndHowManyMore) {
     SCOPED_TRACE(c.Shown);
     ScriptedTerminal terminal;
     Screen screen{terminal};
-    ShowNameLine(screen, 17, c.Text);
+    // The table is in the cells' code page 437, as the screen reads back.
+    ShowNameLine(screen, 17, Utf8FromCodePage(CodePage::Dos437, c.Text));
     std::string shown = TextAt(screen.Model, 17, 4, kNameLineColumns - 3);
     shown.erase(shown.find_last_not_of(std::string(" \xC4", 2)) + 1);
     EXPECT_EQ(shown, c.Shown);
@@ -145,9 +150,9 @@ TEST(NameLine, CountsTheResearchChoicesLeftNearTheStepLimit) {
   Catalogue catalogue = test::MakeCatalogue({{"Alp"}, {"Wri", 0}});
   catalogue.Records[0].Name = "Alphabet";
   EXPECT_EQ(NameLineText(catalogue, 0, "goal 7 steps, +2", "3 choices left"),
-            "Alphabet \xFA goal 7 steps, +2 \xFA 3 choices left \xFA opens: Wri");
+            "Alphabet \u00B7 goal 7 steps, +2 \u00B7 3 choices left \u00B7 opens: Wri");
   EXPECT_EQ(NameLineText(catalogue, 0, "", "1 choice left"),
-            "Alphabet \xFA 1 choice left \xFA opens: Wri");
+            "Alphabet \u00B7 1 choice left \u00B7 opens: Wri");
 }
 
 }  // namespace

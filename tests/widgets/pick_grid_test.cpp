@@ -242,7 +242,7 @@ TEST_F(PickGridTest, StepLabelShowsItsSignAndStaysApart) {
     EXPECT_EQ(TextAt(screen.Model, 2, 1, 5), c.Label);
     // The rule keeps the cells' width: a widened block has a gap before the next.
     EXPECT_EQ(TextAt(screen.Model, 4, 1, c.Width),
-              RepeatChar(196, 4) + RepeatChar(' ', c.Width - 4));
+              std::string(4, '\xC4') + RepeatChar(' ', c.Width - 4));
     DonePick(screen, fresh);
   }
   // Blocks of more columns have room for the "=".

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "text/cp437.h"
 
 namespace bw {
 namespace {
@@ -49,7 +50,7 @@ void MarkBufferColumns(StepStrip& strip) {
     for (int column = 1; column <= kStripShownColumns; ++column) {
       // Older blocks left of the view: the first cell of its rule row says so.
       const Cell expected = row == kStripRuleRow && column == 1 && first > 1
-                                ? Cell{kStripOlderMark, kAttrLabel}
+                                ? Cell{Cp437ToUnicode(kStripOlderMark), kAttrLabel}
                                 : BufferCell(strip, row, first + column - 1);
       if (!(screen.Model.At(row + 1, column) == expected)) {
         return ::testing::AssertionFailure() << "screen row " << row + 1 << " column " << column
@@ -358,9 +359,9 @@ TEST_F(StepStripTest, ABlockCutByAnEdgeShowsOnlyItsRule) {
       // The rule row keeps the block's rule under the marks.
       const Cell rule = screen.Model.At(kStripTop + kStripRuleRow - 1, column);
       if (column == 1 && first > 1) {
-        EXPECT_EQ(rule.Char, kStripOlderMark);
+        EXPECT_EQ(rule.Char, Cp437ToUnicode(kStripOlderMark));
       } else if (column == kStripShownColumns && c.LookBack) {
-        EXPECT_EQ(rule.Char, kStripNewerMark);
+        EXPECT_EQ(rule.Char, Cp437ToUnicode(kStripNewerMark));
       } else {
         EXPECT_EQ(rule, BufferCell(strip, kStripRuleRow, first + column - 1)) << column;
       }

@@ -15,6 +15,7 @@ namespace bw {
 
 struct PlanRun {
   AdvanceSet Needed;
+  AdvanceSet Avoided;  // never chosen (PlanLimits::Avoided); none of them needed
   std::unique_ptr<NeedGraph> Graph;     // large: on the heap
   std::unique_ptr<SearchState> Search;  // one memo and one node count for the whole run
   PlanEndings Endings;

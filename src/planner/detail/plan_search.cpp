@@ -140,7 +140,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   }
   if (slack) {
     for (AdvanceIndex a : offered) {
-      if (known.Contains(a) || graph.Needed.Contains(a)) continue;
+      if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
       if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
     }
   }

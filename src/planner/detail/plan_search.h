@@ -23,6 +23,9 @@ struct SearchState {
   // For each known set, the largest bound refuted from it (step 4).
   std::pmr::unordered_map<AdvanceSet, int, AdvanceSetHash> Refuted{&Memory.Pool};
   std::vector<AdvanceIndex> Path;  // the choices from the start to the state at hand
+  // Never chosen (PlanLimits::Avoided). Every bound stays one: a plan that
+  // avoids them is a plan, so no bound of all plans exceeds its length.
+  AdvanceSet Avoided;
   std::int64_t Nodes = 0;          // states looked at
   std::int64_t NodeBudget = 0;     // past this many the search gives up
   bool OutOfBudget = false;        // it did: nothing it answered since is proven

@@ -356,6 +356,7 @@ void CursesTerminal::TakeOver() {
 
   SetUpColours();
   Codes.LastCellSafe = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+  Codes.Utf8 = utf8;
   for (int ch = 0; ch < 256; ++ch) {
     GlyphBytes& glyph = Codes.Glyphs[static_cast<std::size_t>(ch)];
     glyph = GlyphBytes{};
