@@ -94,6 +94,9 @@ std::u32string TextCharacters(std::string_view text) {
 }
 
 std::u32string CellCharacters(std::string_view text) {
+  // Printable ASCII, as nearly every text is, is its own cells.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return std::u32string(text.begin(), text.end());
   std::u32string cells = TextCharacters(text);
   for (char32_t& c : cells) c = CellCharacter(c);
   return cells;

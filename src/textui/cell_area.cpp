@@ -87,9 +87,13 @@ void PutText(ScreenModel& model, std::string_view text, int row, long long colum
   // Character by character, and no further than the right edge, so that
   // huge texts cost nothing extra.
   for (long long target = column; !text.empty() && target <= shown.Right; ++target) {
-    const char32_t c = TakeCharacter(text);
+    // A printable ASCII byte, as nearly every text is, is its own cell.
+    const auto byte = static_cast<unsigned char>(text.front());
+    const bool plain = byte >= 0x20 && byte < 0x7F;
+    const char32_t c = plain ? byte : TakeCharacter(text);
+    if (plain) text.remove_prefix(1);
     if (target < shown.Left) continue;
-    model.At(row, static_cast<int>(target)) = Cell{CellCharacter(c), attr};
+    model.At(row, static_cast<int>(target)) = Cell{plain ? c : CellCharacter(c), attr};
   }
 }
 

@@ -1,5 +1,8 @@
 // Presenting the model: only a frame that differs from what the terminal
 // shows goes out, and a terminal too small for the screen shows the notice.
+#include <cstddef>
+#include <cstdint>
+
 #include "terminal/screen_fit.h"
 #include "textui/screen.h"
 
@@ -10,10 +13,10 @@ namespace {
 // comparison then runs several cells at a time, and a picture that came out
 // the same, as it mostly does, is read through anyway.
 bool SameCells(const ScreenModel& a, const ScreenModel& b) {
-  bool same = true;
+  std::uint32_t differ = 0;
   for (std::size_t i = 0; i < a.Cells.size(); ++i)
-    same &= a.Cells[i].Char == b.Cells[i].Char && a.Cells[i].Attr == b.Cells[i].Attr;
-  return same;
+    differ |= (a.Cells[i].Char ^ b.Cells[i].Char) | static_cast<std::uint32_t>(a.Cells[i].Attr ^ b.Cells[i].Attr);
+  return differ == 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace bw {
 std::string RepeatChar(std::uint8_t glyph, int n) {
   std::string text;
   const std::string one = DosGlyph(glyph);
+  if (one.size() == 1 && n > 0) return std::string(static_cast<std::size_t>(n), one.front());
   for (int i = 0; i < n; ++i) text += one;
   return text;
 }
