@@ -70,12 +70,14 @@ void ExpectSameView(const GoalView& got, const GoalView& expected) {
 TEST(GoalProof, GivesTheForegroundSearchsAnswerAndTellsOnceFromItsOwnThread) {
   const HardGame game;
   const GoalQuestion& q = game.Question;
-  const GoalView expected = ViewGoal(game.Rules, q.Known, q.StepCount, q.Targets, ProofLimits());
+  // A budget in states, so that a slow build gives the same answer.
+  const PlanLimits enough = BudgetLimits(2'000'000);
+  const GoalView expected = ViewGoal(game.Rules, q.Known, q.StepCount, q.Targets, enough);
   ASSERT_EQ(expected.Status, GoalStatus::Planned);
 
   EndedCalls ended;
   GoalProof proof;
-  proof.Start(game.Rules, q, ProofLimits(), ended.Callback());
+  proof.Start(game.Rules, q, enough, ended.Callback());
   EXPECT_TRUE(proof.Pending());
   ASSERT_TRUE(ended.WaitForOne());
   const std::optional<GoalView> answer = proof.Take();
@@ -187,6 +189,10 @@ TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   GoalViewMemo memo;
   EndedCalls ended;
   memo.ProofEnded = ended.Callback();
+  // A budget in states, not the proof's time limit, so that a slow build
+  // (a sanitizer's) gives the same answer.
+  const PlanLimits enough = BudgetLimits(2'000'000);
+  memo.ProofLimits = enough;
   // While a proof can follow, the pass before the frame is a short one.
   const GoalView& first = memo.ViewFor(game.Rules, history, goal);
   EXPECT_EQ(first.Status, GoalStatus::Unproven);
@@ -201,7 +207,7 @@ TEST(GoalViewMemo, ProvesAnUnprovenViewInTheBackgroundWhileAScreenListens) {
   EXPECT_EQ(proven.Status, GoalStatus::Planned);
   EXPECT_EQ(memo.Searches(), 1) << "the proof's answer is the view; no search again";
   ExpectSameView(proven, ViewGoal(game.Rules, history.Known(), history.StepCount(), goal,
-                                  ProofLimits()));
+                                  enough));
 
   // A view the first budget proves starts no proof.
   const GoalView& easy = memo.ViewFor(game.Rules, history, {goal.front()});
