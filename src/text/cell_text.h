@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+// CharacterCount (base/utf8.h) is how many cells a CellText text takes.
+#include "base/utf8.h"
+
 namespace bw {
 
 // Shown for a character no cell can hold (one that takes two columns or
@@ -36,9 +39,6 @@ std::u32string CellCharacters(std::string_view text);
 // `text` as UTF-8 that holds one character a cell, each as CellCharacters
 // gives it: its length in characters is its width on the screen.
 std::string CellText(std::string_view text);
-
-// How many cells `text` takes.
-std::size_t CharacterCount(std::string_view text);
 
 // A glyph of code page 437, as UTF-8 text for the screen's writes.
 std::string DosGlyph(std::uint8_t byte);
