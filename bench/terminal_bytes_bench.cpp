@@ -21,6 +21,7 @@
 
 #include "bench_game.h"
 #include "least_bytes.h"
+#include "terminal_replay.h"
 #include "pty_drain.h"
 #include "support/stdio_pseudo_terminal.h"
 #include "terminal/cell.h"
@@ -110,6 +111,7 @@ class PseudoTerminal {
 public:
   // Reads until nothing more arrives within `quietMs`; gives the bytes read.
   long Drain(int quietMs) { return bench::DrainUntilQuiet(Pty.Master(), quietMs); }
+  int Master() { return Pty.Master(); }
 
   // The terminal's size changed; the program hears of it as from a terminal.
   void Resize(int lines, int columns) {
@@ -296,8 +298,23 @@ std::array<bench::LookOf, 256> LooksFor(const TerminalKind& kind) {
   return looks;
 }
 
+// The bytes of one frame on standard error, escapes and controls readable.
+void DumpBytes(const std::string& terminal, const std::string& name, const std::string& sent) {
+  std::string shown;
+  for (const char c : sent) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0x1b) shown += "\\e";
+    else if (byte < 0x20 || byte == 0x7f) shown += "\\x" + std::string(1, "0123456789abcdef"[byte >> 4]) + "0123456789abcdef"[byte & 15];
+    else shown += c;
+  }
+  std::fprintf(stderr, "%s %s (%zu): %s\n", terminal.c_str(), name.c_str(), sent.size(), shown.c_str());
+}
+
+// A frame's bytes against three leasts: from the terminal's real state to
+// the picture the program is held to (the one the aim is judged by), the
+// same to the picture seen, and the floor that grants the best style.
 struct KindFigures {
-  long Bytes = 0, Least = 0;
+  long Bytes = 0, Least = 0, SeenLeast = 0, Floor = 0;
   std::size_t Writes = 0, Frames = 0;
 };
 constexpr int kResizedLines = 30, kResizedColumns = 100;
@@ -313,17 +330,42 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
   bw::CursesOptions options;
   options.Theme = kind.Theme;
   bw::CursesTerminal terminal(options);
+  // Everything sent is played into a terminal of its own, which gives the
+  // state each frame starts from and shows whether the bytes gave the frame.
+  bench::TerminalReplay replay(bw::kScreenRows, bw::kScreenColumns);
+  const auto play = [&](const std::string& name, const std::string& sent) {
+    if (std::getenv("BW_DUMP_BYTES") != nullptr) DumpBytes(kind.Name, name, sent);
+    if (!replay.Play(sent))
+      throw std::runtime_error(std::string(kind.Name) + " " + name + ": cannot play " + replay.Error());
+  };
   terminal.KeyWaiting();  // the take-over, measured apart
-  figures["take_over"] = KindFigures{pty.Drain(kQuietMs), 0, terminal.Writes(), 0};
+  std::string takeOver;
+  bench::DrainUntilQuiet(pty.Master(), kQuietMs, &takeOver);
+  play("take_over", takeOver);
+  figures["take_over"] = KindFigures{static_cast<long>(takeOver.size()), 0, 0, 0, terminal.Writes(), 0};
   const auto present = [&](const std::string& name, const std::vector<bw::ScreenModel>& models,
                            const bench::TerminalGrid* before, const bench::TerminalGrid& after) {
+    bench::FrameStart start{replay.CursorLine(), replay.CursorColumn(), true, replay.Style()};
     const std::size_t writes = terminal.Writes();
     for (const bw::ScreenModel& model : models) terminal.Present(model);
     KindFigures& figure = figures[name];
-    figure.Bytes = pty.Drain(kQuietMs);
+    std::string sent;
+    figure.Bytes = bench::DrainUntilQuiet(pty.Master(), kQuietMs, &sent);
+    play(name, sent);
+    std::string why;
+    if (!replay.Shows(looks, after, why))
+      throw std::runtime_error(std::string(kind.Name) + " " + name + ": the bytes do not give the frame (" +
+                               why + ")");
     figure.Writes = terminal.Writes() - writes;
     figure.Frames = models.size();
-    figure.Least = bench::LeastBytes(looks, before, after);
+    std::string trace;
+    const bool dump = std::getenv("BW_DUMP_BYTES") != nullptr;
+    figure.Least = bench::LeastBytes(looks, before, after, &start, bench::Picture::Kept, dump ? &trace : nullptr);
+    if (dump) std::fprintf(stderr, "%s %s least (%ld): %s\n", kind.Name, name.c_str(), figure.Least, trace.c_str());
+    figure.SeenLeast = bench::LeastBytes(looks, before, after, &start, bench::Picture::Seen);
+    figure.Floor = bench::LeastBytes(looks, before, after, nullptr, bench::Picture::Seen);
+    if (figure.Bytes > 0 && (figure.Least <= 0 || figure.Floor <= 0))
+      throw std::runtime_error(std::string(kind.Name) + " " + name + ": no least to measure against");
   };
   bench::TerminalGrid shown = bench::GridOf(frames[0].back(), bw::kScreenRows, bw::kScreenColumns);
   present("first_frame", frames[0], nullptr, shown);
@@ -336,6 +378,7 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
     shown = next;
   }
   pty.Resize(kResizedLines, kResizedColumns);
+  replay.Resize(kResizedLines, kResizedColumns);
   while (!terminal.KeyWaiting()) {
   }
   if (!bw::IsSizeReport(terminal.ReadKey())) throw std::runtime_error("no size report");
@@ -353,18 +396,39 @@ const std::map<std::string, KindFigures>& FiguresFor(const TerminalKind& kind) {
   return found->second;
 }
 
+// The aim a kind of frame is judged by: its bytes over the least from the
+// terminal's real state to the picture kept (`ratio`), at most 1.25 for a
+// key, 1.5 for a whole frame (the first, a resize).
+double AimFor(const std::string& name) {
+  return name == "first_frame" || name.starts_with("resize") ? 1.5 : 1.25;
+}
+
 // One line per kind of key and terminal; the figures are the counters (the
-// time is that of reading them).
+// time is that of reading them), the label says whether the aim is met.
 void ReportKind(benchmark::State& state, const TerminalKind& kind, const std::string& name) {
   const KindFigures& figure = FiguresFor(kind).at(name);
   for (auto _ : state) benchmark::DoNotOptimize(figure.Bytes);
   state.counters["bytes"] = static_cast<double>(figure.Bytes);
   state.counters["writes"] = static_cast<double>(figure.Writes);
   state.counters["frames"] = static_cast<double>(figure.Frames);
-  if (figure.Least > 0) {
-    state.counters["least"] = static_cast<double>(figure.Least);
-    state.counters["ratio"] = static_cast<double>(figure.Bytes) / static_cast<double>(figure.Least);
+  if (name == "take_over") return;
+  if (figure.Bytes == 0) {
+    state.SetLabel("nothing sent");
+    return;
   }
+  const auto ratio = [&figure](long least) {
+    return static_cast<double>(figure.Bytes) / static_cast<double>(least);
+  };
+  state.counters["least"] = static_cast<double>(figure.Least);
+  state.counters["ratio"] = ratio(figure.Least);
+  state.counters["seen_least"] = static_cast<double>(figure.SeenLeast);
+  state.counters["ratio_seen"] = ratio(figure.SeenLeast);
+  state.counters["floor"] = static_cast<double>(figure.Floor);
+  state.counters["ratio_floor"] = ratio(figure.Floor);
+  const double aim = AimFor(name);
+  char label[64];
+  std::snprintf(label, sizeof label, "ratio %s %.2f", ratio(figure.Least) <= aim ? "<=" : "OVER", aim);
+  state.SetLabel(label);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
