@@ -263,9 +263,11 @@ std::optional<BlankRun> BlanksAt(const FrameWriter& out, const FrameCodes& codes
 // Cells First..Last of a row, from wherever the cursor is: the unchanged
 // cells between the last run and this one are sent again when that is
 // shorter than moving the cursor over them; blanks are erased where that is
-// shorter than sending them. True when the row was erased to its end.
+// shorter than sending them, and to the line's end wherever the row's later
+// runs (`laterOnRow`) are blanks that erase alike. True when the row was
+// erased to its end.
 bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
-             TerminalState& state, const CellRun& run) {
+             TerminalState& state, const CellRun& run, bool laterOnRow) {
   const ScreenModel& model = *update.Model;
   const int line = update.At.Top + run.Row - 1;
   const int first = update.At.Left + run.First - 1;
@@ -301,8 +303,9 @@ bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
       const std::size_t styleCost = inEffect ? 0 : ownStyle;
       const std::size_t written = ownStyle + blankSize * static_cast<std::size_t>(blanks->Count);
       const bool more = column + blanks->Count <= run.Last;
+      // An erase to the end is no longer than any row's later runs.
       if (blanks->ToLineEnd && !more && !codes.ClearToEnd.empty() &&
-          styleCost + codes.ClearToEnd.size() < written) {
+          (laterOnRow || styleCost + codes.ClearToEnd.size() < written)) {
         if (!inEffect) out.UseAttr(cell.Attr);
         out.Add(codes.ClearToEnd);
         return true;
@@ -368,7 +371,8 @@ void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& upd
       }
     }
   }
-  for (int row = 1; row <= rows; ++row) DrawRun(out, codes, update, state, CellRun{row, 1, kScreenColumns});
+  for (int row = 1; row <= rows; ++row)
+    DrawRun(out, codes, update, state, CellRun{row, 1, kScreenColumns}, false);
 }
 
 }  // namespace
@@ -383,9 +387,11 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
     DrawWhole(out, codes, update, state);
   } else {
     int erasedRow = 0;  // a row erased to its end needs none of its later runs
-    for (const CellRun& run : update.Changes) {
-      if (run.Row == erasedRow) continue;
-      if (DrawRun(out, codes, update, state, run)) erasedRow = run.Row;
+    const std::vector<CellRun>& runs = update.Changes;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      if (runs[i].Row == erasedRow) continue;
+      const bool laterOnRow = i + 1 < runs.size() && runs[i + 1].Row == runs[i].Row;
+      if (DrawRun(out, codes, update, state, runs[i], laterOnRow)) erasedRow = runs[i].Row;
     }
   }
   if (model.CursorVisible) {

@@ -223,6 +223,28 @@ TEST(FrameBytes, BlanksToTheLineEndAreErasedWhereTheEraseTakesTheirColours) {
   }
 }
 
+// Letters that go from a row of blanks: the first one's erase to the line's
+// end takes the rest with it, whatever style it must set first.
+TEST(FrameBytes, AnEraseToTheLineEndTakesTheRowsLaterRunsWithIt) {
+  constexpr std::uint8_t kOnBlue = 5;
+  FrameCodes codes = ReadableCodes();
+  codes.ClearToEnd = "<el>";
+  codes.EraseTakesBackground = true;
+  codes.Styles[kOnBlue] = DrawStyle{.Foreground = 7, .Background = 4};
+  ScreenModel shown = Blank();
+  for (int column = 60; column <= 80; ++column) shown.At(3, column) = Cell{' ', kOnBlue};
+  for (const int column : {65, 70, 75}) shown.At(3, column) = Cell{'a', kPlain};
+  ScreenModel wanted = shown;
+  for (const int column : {65, 70, 75}) wanted.At(3, column) = Cell{' ', kOnBlue};
+  wanted.At(4, 1) = Cell{'y', kPlain};
+  FrameUpdate update = UpdateOf(wanted, 0, 0, 25, 80);
+  update.Changes = ChangedRuns(shown, wanted);
+  TerminalState state{kPlain, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,64><b4><el><3,0><b0>y");
+  state = TerminalState{kOnBlue, false};
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,64><el><3,0><b0>y");
+}
+
 // xterm's own sequences, with bce, as its terminfo entry gives them.
 FrameCodes XtermCodes() {
   FrameCodes codes = ReadableCodes();
