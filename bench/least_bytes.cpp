@@ -274,8 +274,11 @@ private:
         if (p > lastNeeded) Offer(end(p, s), slot, 0, [] { return std::string(); });
         // The cell written.
         const bw::Cell& cell = After.At(line, p);
-        const std::size_t t = IndexOf(cell.Attr);
-        const long style = StyleBytes(LookAt(s), Looks[cell.Attr]);
+        // A blank shows no foreground: seen, it may be written in any style
+        // of its background.
+        const bool asItIs = Kept == Picture::Seen && s > 0 && cell.Char == ' ' && ErasedAs(line, p, *LookAt(s));
+        const std::size_t t = asItIs ? s : IndexOf(cell.Attr);
+        const long style = asItIs ? 0 : StyleBytes(LookAt(s), Looks[cell.Attr]);
         const long written = style + GlyphBytes(cell.Char);
         const auto glyph = [&] {
           std::string text = StyleText(t, style);

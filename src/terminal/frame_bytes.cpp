@@ -262,7 +262,9 @@ std::optional<BlankRun> BlanksAt(const FrameWriter& out, const FrameCodes& codes
 
 // Cells First..Last of a row, from wherever the cursor is: the unchanged
 // cells between the last run and this one are sent again when that is
-// shorter than moving the cursor over them; blanks are erased where that is
+// shorter than moving the cursor over them and they are in the style in
+// effect, or in the style the run starts with (which is then set before
+// them instead of after); blanks are erased where that is
 // shorter than sending them, and to the line's end wherever the row's later
 // runs (`laterOnRow`) are blanks that erase alike. True when the row was
 // erased to its end.
@@ -276,15 +278,19 @@ bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
   if (out.Line == line && out.Column >= update.At.Left && out.Column < first) {
     const std::string jump = out.MoveCode(line, first);
     std::size_t gap = 0;
-    bool plain = true;
+    // A run that starts with a blank may be erased in the style in effect.
+    const Cell& start = model.At(run.Row, run.First);
+    bool inEffect = true, asRun = start.Char != ' ';
     for (int column = out.Column; column < first; ++column) {
       const Cell& cell = model.At(run.Row, column - update.At.Left + 1);
       GlyphBytes other;
       const GlyphBytes& glyph = GlyphOf(codes, cell.Char, other);
-      plain = plain && cell.Attr == state.Attr && glyph.AltCharset == state.AltCharset;
+      const bool sameSet = glyph.AltCharset == state.AltCharset;
+      inEffect = inEffect && cell.Attr == state.Attr && sameSet;
+      asRun = asRun && cell.Attr == start.Attr && sameSet;
       gap += glyph.Text.size();
     }
-    if (plain && gap <= jump.size()) {
+    if ((inEffect || asRun) && gap <= jump.size()) {
       for (int column = out.Column; column < first; ++column)
         out.Put(model.At(run.Row, column - update.At.Left + 1));
       moved = true;
