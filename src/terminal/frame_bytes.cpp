@@ -334,16 +334,30 @@ bool DrawRun(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& updat
   return false;
 }
 
+// The attribute a whole frame is cleared in where the clear takes the
+// background: the first cell's, so that no style need follow, where that
+// gives the area around a smaller screen its background too.
+int ClearAttr(const FrameCodes& codes, const FrameUpdate& update, bool around) {
+  if (!codes.EraseTakesBackground) return -1;
+  const std::uint8_t first = update.Model->At(1, 1).Attr;
+  const DrawStyle& style = codes.Styles[first];
+  if (style.Reverse || style.Underline) return kAttrBackground;
+  if (around && style.Background != codes.Styles[kAttrBackground].Background) return kAttrBackground;
+  return first;
+}
+
 // The terminal cleared, in the background of the area around a smaller
 // screen where the clear takes it (else that area painted); then every cell
-// of the screen. Its blanks are sent too (erased only in long runs), as a
+// of the screen up to the blanks that end its row in the clear's
+// background. The other blanks are sent too (erased only in long runs), as a
 // terminal that keeps cells (tmux) shows an erased blank in the terminal's
-// own foreground colour: the screen it holds stays cell for cell the same.
+// own foreground colour: the screen it holds stays cell for cell the same
+// (blanks that end a line read back as its end either way).
 void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
                TerminalState& state) {
   out.SetAltCharset(false);
   const bool around = update.Lines > update.Model->Rows || update.Columns > kScreenColumns;
-  const int clearAttr = around && codes.EraseTakesBackground ? kAttrBackground : -1;
+  const int clearAttr = ClearAttr(codes, update, around);
   if (clearAttr >= 0) {
     out.SetStyle(codes.Styles[static_cast<std::size_t>(clearAttr)], clearAttr);
   } else {
@@ -377,8 +391,11 @@ void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& upd
       }
     }
   }
-  for (int row = 1; row <= rows; ++row)
-    DrawRun(out, codes, update, state, CellRun{row, 1, kScreenColumns}, false);
+  for (int row = 1; row <= rows; ++row) {
+    int last = kScreenColumns;
+    while (last >= 1 && ErasedAs(codes, cleared, model.At(row, last))) --last;
+    if (last >= 1) DrawRun(out, codes, update, state, CellRun{row, 1, last}, false);
+  }
 }
 
 }  // namespace

@@ -366,6 +366,26 @@ TEST(FrameBytes, AWholeFrameIsClearedInTheColourAroundTheScreen) {
   EXPECT_TRUE(plain.starts_with("\x1b[m\x1b[H\x1b[2J\x1b[;37;44m" + std::string(90, ' '))) << plain;
 }
 
+// A screen that fills the terminal is cleared in its first cell's colours;
+// the blanks that then end a row in them are not sent, nor a blank row.
+TEST(FrameBytes, AWholeFrameLeavesTheBlanksThatEndARowToTheClear) {
+  const FrameCodes codes = XtermCodes();
+  ScreenModel model = Blank();
+  for (int row = 2; row <= kScreenRows; ++row)
+    for (int column = row == kScreenRows ? 1 : 41; column <= kScreenColumns; ++column)
+      model.At(row, column) = Cell{' ', kRed};  // its background is kPlain's
+  model.At(3, 80) = Cell{' ', kBoldBlue};       // a blank of another background
+  FrameUpdate update = UpdateOf(model, 0, 0, kScreenRows, kScreenColumns);
+  update.Whole = true;
+  TerminalState state;
+  const std::string dots(40, '.');
+  std::string expected = "\x1b[;37;40m\x1b[H\x1b[2J" + dots + dots + "\x1b[2;1H" + dots +
+                         "\x1b[3d\r" + dots + "\x1b[39X\x1b[80G\x1b[1;44m \x1b[4;1H\x1b[;37;40m" + dots;
+  for (int line = 5; line < kScreenRows; ++line)
+    expected += (line < 10 ? "\x1b[" + std::to_string(line) + "d" : std::string("\x1b[1B")) + "\r" + dots;
+  EXPECT_EQ(FrameBytes(codes, update, state), expected);
+}
+
 TEST(FrameBytes, AnEraseToTheLineEndLeavesTheRestOfTheRowAlone) {
   const FrameCodes codes = XtermCodes();
   ScreenModel shown = Blank();
