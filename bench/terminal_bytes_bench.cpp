@@ -224,7 +224,14 @@ BENCHMARK(BM_TerminalFirstFrame)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // Every kind of key, each with the frames the program presents for it: the
 // bytes sent against the least bytes that would do (bench/least_bytes.h),
-// and the writes. The run starts from a save file of 60 advances.
+// and the writes. The run starts from a save file of 60 advances. Every byte
+// is played into a terminal of the benchmark's own (bench/terminal_replay.h):
+// a frame whose bytes it cannot play, or that do not give the frame, stops
+// the benchmark, as does a frame with no least to set its bytes against.
+// `ratio` is what the aim is judged by (the label says whether it is met):
+// the bytes over the least from the terminal's real state to the picture a
+// terminal that keeps cells holds; `ratio_seen` the same for the picture
+// seen, `ratio_floor` against the earlier floor (best style granted).
 struct ScriptKey {
   const char* Kind;
   bw::KeyPress Key;
@@ -298,14 +305,20 @@ std::array<bench::LookOf, 256> LooksFor(const TerminalKind& kind) {
   return looks;
 }
 
-// The bytes of one frame on standard error, escapes and controls readable.
+// With BW_DUMP_BYTES set, the bytes of each frame (and the least's, in
+// words) go to standard error, escapes and controls readable.
 void DumpBytes(const std::string& terminal, const std::string& name, const std::string& sent) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   for (const char c : sent) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0x1b) shown += "\\e";
-    else if (byte < 0x20 || byte == 0x7f) shown += "\\x" + std::string(1, "0123456789abcdef"[byte >> 4]) + "0123456789abcdef"[byte & 15];
-    else shown += c;
+    if (byte == 0x1b) {
+      shown += "\\e";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+    } else {
+      shown += c;
+    }
   }
   std::fprintf(stderr, "%s %s (%zu): %s\n", terminal.c_str(), name.c_str(), sent.size(), shown.c_str());
 }
