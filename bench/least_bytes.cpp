@@ -14,16 +14,16 @@ namespace {
 constexpr long kNever = std::numeric_limits<long>::max() / 4;
 constexpr int kUnknown = -1;
 
-long Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
-
 // ESC [ n letter
-long Sequence(int n) { return 3 + Digits(n); }
+std::string Sequence(int n, char letter) { return "\x1b[" + std::to_string(n) + letter; }
 
-long GlyphBytes(char32_t ch) {
+std::string GlyphBytes(char32_t ch) {
   std::string text;
   bw::AppendUtf8(text, ch);
-  return static_cast<long>(text.size());
+  return text;
 }
+
+std::string Shorter(std::string a, std::string b) { return b.size() < a.size() ? b : a; }
 
 std::string ColourParameter(int colour, bool background) {
   if (colour < 8) return std::string(background ? "4" : "3") + std::to_string(colour);
@@ -33,13 +33,13 @@ std::string ColourParameter(int colour, bool background) {
 
 // The SGR from `from` (null: unknown) to `to`: the changes alone where no
 // flag goes off, else a reset (an empty first parameter) with all of `to`.
-long StyleBytes(const LookOf* from, const LookOf& to) {
-  if (from != nullptr && *from == to) return 0;
-  const auto cost = [](const std::vector<std::string>& parameters, bool reset) {
-    long length = 3;  // ESC [ ... m
+std::string StyleBytes(const LookOf* from, const LookOf& to) {
+  if (from != nullptr && *from == to) return {};
+  const auto sgr = [](const std::vector<std::string>& parameters, bool reset) {
+    std::string code = "\x1b[";
     for (std::size_t i = 0; i < parameters.size(); ++i)
-      length += static_cast<long>(parameters[i].size()) + ((i > 0 || reset) ? 1 : 0);
-    return length;
+      code += ((i > 0 || reset) ? ";" : "") + parameters[i];
+    return code + "m";
   };
   std::vector<std::string> all;
   if (to.Bold) all.push_back("1");
@@ -47,7 +47,7 @@ long StyleBytes(const LookOf* from, const LookOf& to) {
   if (to.Underline) all.push_back("4");
   if (to.Foreground >= 0) all.push_back(ColourParameter(to.Foreground, false));
   if (to.Background >= 0) all.push_back(ColourParameter(to.Background, true));
-  long best = cost(all, !all.empty());
+  std::string best = sgr(all, !all.empty());
   if (from != nullptr && !(from->Bold && !to.Bold) && !(from->Reverse && !to.Reverse) &&
       !(from->Underline && !to.Underline) && !(from->Foreground >= 0 && to.Foreground < 0) &&
       !(from->Background >= 0 && to.Background < 0)) {
@@ -57,52 +57,54 @@ long StyleBytes(const LookOf* from, const LookOf& to) {
     if (to.Underline && !from->Underline) changes.push_back("4");
     if (to.Foreground != from->Foreground) changes.push_back(ColourParameter(to.Foreground, false));
     if (to.Background != from->Background) changes.push_back(ColourParameter(to.Background, true));
-    best = std::min(best, cost(changes, false));
+    best = Shorter(best, sgr(changes, false));
   }
   return best;
 }
 
-// Along one line, from column `from` to `to` (0-based).
-long ColumnMove(int from, int to) {
-  if (from == to) return 0;
-  long best = Sequence(to + 1);  // HPA
-  if (to > from) best = std::min(best, to - from == 1 ? 3L : Sequence(to - from));
-  if (to < from) best = std::min(best, from - to == 1 ? 1L : Sequence(from - to));
-  if (to == 0) best = std::min(best, 1L);  // CR
-  if (to > 0) best = std::min(best, 1 + (to == 1 ? 3L : Sequence(to)));
+// Along one line, from column `from` to `to` (0-based): to the column (HPA),
+// right (one: cuf1) or left (one: cub1, a backspace) by a count, a carriage
+// return, or a return and then right.
+std::string ColumnMove(int from, int to) {
+  if (from == to) return {};
+  const auto right = [](int count) { return count == 1 ? std::string("\x1b[C") : Sequence(count, 'C'); };
+  std::string best = Sequence(to + 1, 'G');
+  if (to > from) best = Shorter(best, right(to - from));
+  if (to < from) best = Shorter(best, from - to == 1 ? std::string("\b") : Sequence(from - to, 'D'));
+  best = Shorter(best, "\r" + (to > 0 ? right(to) : std::string()));
   return best;
 }
 
-long Address(int line, int column) {
-  if (line == 0 && column == 0) return 3;  // ESC [ H
-  return 4 + Digits(line + 1) + Digits(column + 1);
+std::string Address(int line, int column) {
+  if (line == 0 && column == 0) return "\x1b[H";
+  return "\x1b[" + std::to_string(line + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-// From (fromLine, fromColumn) to (line, column); kUnknown: anywhere.
-long Move(int fromLine, int fromColumn, int line, int column) {
+// From (fromLine, fromColumn) to (line, column); kUnknown: anywhere. Down
+// is by a count only (the line feed may bring a return with it).
+std::string Move(int fromLine, int fromColumn, int line, int column) {
   if (fromLine == kUnknown || fromColumn == kUnknown) return Address(line, column);
   if (fromLine == line) return ColumnMove(fromColumn, column);
-  long vertical = Sequence(line + 1);  // VPA
-  if (line > fromLine) vertical = std::min(vertical, Sequence(line - fromLine));
-  if (line < fromLine) vertical = std::min(vertical, line == fromLine - 1 ? 3L : Sequence(fromLine - line));
-  return std::min(Address(line, column), vertical + ColumnMove(fromColumn, column));
+  std::string vertical = Sequence(line + 1, 'd');  // VPA
+  if (line > fromLine) vertical = Shorter(vertical, Sequence(line - fromLine, 'B'));
+  if (line < fromLine)
+    vertical = Shorter(vertical, line == fromLine - 1 ? std::string("\x1b[A") : Sequence(fromLine - line, 'A'));
+  return Shorter(Address(line, column), vertical + ColumnMove(fromColumn, column));
 }
 
-// Where a frame stands between lines: the cursor's column (kUnknown after
-// the last column) on `Line`, and the style in effect (an index into the
-// looks in play, 0 for unknown).
-// The bytes of a way there, and what they are when a trace is wanted.
+// The cheapest way found to a place of the search, and the step that got
+// there from the place before it (in the same layer, or in the layer
+// before: a line's places come from the ends before it, its ends from its
+// places), so that the bytes can be followed back.
 struct Slot {
   long Cost = kNever;
-  std::string Path;
+  bool FromLayerBefore = false;
+  int Index = -1;  // the column index of the place before, -1 for none
+  std::size_t Style = 0;
+  std::string Step;
 };
-using Slots = std::vector<std::vector<Slot>>;
-
-struct Ends {
-  int Line = kUnknown;
-  // By [column + 1][style].
-  Slots Cost;
-};
+// [column index][style]
+using Layer = std::vector<std::vector<Slot>>;
 
 class Search {
 public:
@@ -120,6 +122,14 @@ public:
     for (std::size_t attr = 0; attr < 256; ++attr)
       if (seen[attr]) add(looks[attr]);
     if (startLook != nullptr) add(*startLook);
+    StyleCodes.assign(Styles.size(), std::vector<std::string>(Styles.size()));
+    for (std::size_t s = 0; s < Styles.size(); ++s)
+      for (std::size_t t = 1; t < Styles.size(); ++t) StyleCodes[s][t] = StyleBytes(LookAt(s), *LookAt(t));
+    ColumnMoves.assign(static_cast<std::size_t>(after.Columns + 1),
+                       std::vector<std::string>(static_cast<std::size_t>(after.Columns + 1)));
+    for (int from = 0; from <= after.Columns; ++from)
+      for (int to = 0; to < after.Columns; ++to)
+        ColumnMoves[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)] = ColumnMove(from, to);
     // Each line's run of plain blanks of one background to its end.
     for (int line = 0; line < after.Lines; ++line) {
       int from = after.Columns;
@@ -137,56 +147,63 @@ public:
   }
 
   // From the cursor at (startLine, startColumn) (kUnknown: anywhere) with
-  // `startLook` in effect (null: unknown; with `anyLook`, whichever is best).
-  Slot Run(const Slot& start, int startLine, int startColumn, const LookOf* startLook, bool anyLook) {
-    Ends ends = NewEnds();
-    ends.Line = startLine;
-    std::vector<Slot>& first = ends.Cost[static_cast<std::size_t>(startColumn + 1)];
+  // `startLook` in effect (null: unknown; with `anyLook`, whichever is best),
+  // after the bytes `start`. The fewest bytes, and with `bytes` what they are.
+  long Run(const std::string& start, int startLine, int startColumn, const LookOf* startLook,
+           bool anyLook, std::string* bytes) {
+    Ends.assign(1, NewLayer(After.Columns + 2));
+    Lines.assign(1, startLine);
+    std::vector<Slot>& first = Ends[0][static_cast<std::size_t>(startColumn + 1)];
+    const auto begin = [&start](Slot& slot) {
+      slot.Cost = static_cast<long>(start.size());
+      slot.Step = start;
+    };
     if (anyLook) {
-      std::fill(first.begin(), first.end(), start);
+      for (Slot& slot : first) begin(slot);
     } else {
-      first[startLook == nullptr ? 0 : IndexOf(*startLook)] = start;
+      begin(first[startLook == nullptr ? 0 : IndexOf(*startLook)]);
     }
     for (int line = 0; line < After.Lines; ++line) {
-      if (!AnyNeeded(line)) continue;
-      ends = Line(ends, line);
+      if (AnyNeeded(line)) Line(line);
     }
+    // The cursor's last move, to where the frame shows it.
     Slot best;
+    const Layer& last = Ends.back();
     for (int column = -1; column <= After.Columns; ++column) {
       for (std::size_t s = 0; s < Styles.size(); ++s) {
-        const Slot& slot = ends.Cost[static_cast<std::size_t>(column + 1)][s];
+        const Slot& slot = last[static_cast<std::size_t>(column + 1)][s];
         if (slot.Cost >= kNever) continue;
-        long tail = 0;
+        std::string tail;
         if (After.CursorVisible) {
           const int from = column >= After.Columns ? kUnknown : column;
-          tail = Move(ends.Line, from, After.CursorLine, After.CursorColumn);
+          tail = Move(Lines.back(), from, After.CursorLine, After.CursorColumn);
         }
-        Offer(best, slot, tail, [&] { return MoveText(After.CursorLine, After.CursorColumn, tail); });
+        Offer(best, slot.Cost, true, column + 1, s, tail);
       }
     }
-    return best;
+    if (bytes != nullptr) *bytes = Follow(best);
+    return best.Cost;
   }
 
-  bool Trace = false;
-
 private:
-  Ends NewEnds() const {
-    Ends ends;
-    ends.Cost.assign(static_cast<std::size_t>(After.Columns + 2), std::vector<Slot>(Styles.size()));
-    return ends;
+  Layer NewLayer(int columns) const {
+    return Layer(static_cast<std::size_t>(columns), std::vector<Slot>(Styles.size()));
   }
   std::size_t IndexOf(const LookOf& look) const {
     return static_cast<std::size_t>(std::find(Styles.begin(), Styles.end(), std::optional<LookOf>(look)) -
                                     Styles.begin());
   }
   std::size_t IndexOf(std::uint8_t attr) const { return IndexOf(Looks[attr]); }
-  const LookOf* LookAt(std::size_t style) const {
-    return Styles[style] ? &*Styles[style] : nullptr;
+  const LookOf* LookAt(std::size_t style) const { return Styles[style] ? &*Styles[style] : nullptr; }
+  const std::string& StyleCode(std::size_t from, std::size_t to) const { return StyleCodes[from][to]; }
+  const std::string& ColumnCode(int from, int to) const {
+    return ColumnMoves[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
   }
+
   // Whether an erase in `now` gives the blank at (line, column): a blank of
   // its background; where the terminal keeps cells, only one the terminal
-  // holds as it holds an erased cell (its own foreground, not bold) or one
-  // of a run of such blanks to the line's end.
+  // holds as it holds an erased cell (its own foreground, not bold), one of a
+  // run of such blanks to the line's end, or one around the screen.
   bool ErasedAs(int line, int column, const LookOf& now) const {
     const bw::Cell& cell = After.At(line, column);
     if (cell.Char != ' ' || now.Reverse || now.Underline) return false;
@@ -211,27 +228,37 @@ private:
     return false;
   }
 
-  // `to` becomes `from` and `more` bytes, if that is fewer; `what` names them.
-  template <typename What>
-  void Offer(Slot& to, const Slot& from, long more, What what) const {
-    if (from.Cost + more >= to.Cost) return;
-    to.Cost = from.Cost + more;
-    if (Trace) to.Path = from.Path + what();
-  }
-  static std::string MoveText(int line, int column, long bytes) {
-    if (bytes == 0) return {};
-    return "<to " + std::to_string(line + 1) + "," + std::to_string(column + 1) + ":" +
-           std::to_string(bytes) + ">";
-  }
-  std::string StyleText(std::size_t style, long bytes) const {
-    if (bytes == 0) return {};
-    const LookOf& look = *LookAt(style);
-    return "<sgr" + std::string(look.Bold ? " bold" : "") + (look.Reverse ? " rev" : "") +
-           (look.Underline ? " ul" : "") + " " + std::to_string(look.Foreground) + "/" +
-           std::to_string(look.Background) + ":" + std::to_string(bytes) + ">";
+  // `to` is reached from the place (index, style) of cost `cost` by `step`,
+  // if that is cheaper.
+  static void Offer(Slot& to, long cost, bool fromLayerBefore, int index, std::size_t style,
+                    const std::string& step) {
+    if (cost >= kNever || cost + static_cast<long>(step.size()) >= to.Cost) return;
+    to.Cost = cost + static_cast<long>(step.size());
+    to.FromLayerBefore = fromLayerBefore;
+    to.Index = index;
+    to.Style = style;
+    to.Step = step;
   }
 
-  Ends Line(const Ends& from, int line) {
+  // The bytes of the way to `slot`, followed back through the layers: the
+  // ends of each line (even layers) and the places within it (odd ones).
+  std::string Follow(const Slot& best) const {
+    std::vector<const std::string*> steps;
+    const Slot* slot = &best;
+    std::size_t layer = Ends.size() * 2 - 1;  // past the last line's ends
+    for (;;) {
+      steps.push_back(&slot->Step);
+      if (slot->Index < 0) break;  // the start
+      if (slot->FromLayerBefore) --layer;
+      const Layer& from = layer % 2 == 0 ? Ends[layer / 2] : Places[layer / 2];
+      slot = &from[static_cast<std::size_t>(slot->Index)][slot->Style];
+    }
+    std::string bytes;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) bytes += **step;
+    return bytes;
+  }
+
+  void Line(int line) {
     const int width = After.Columns;
     const std::size_t styles = Styles.size();
     int lastNeeded = -1, firstNeeded = width;
@@ -240,23 +267,23 @@ private:
       lastNeeded = column;
       firstNeeded = std::min(firstNeeded, column);
     }
+    const Layer& from = Ends.back();
+    const int fromLine = Lines.back();
     // dp[column][style]: the cursor at column, every needed cell before it done.
-    Slots dp(static_cast<std::size_t>(width + 1), std::vector<Slot>(styles));
+    Places.push_back(NewLayer(width + 1));
+    Layer& dp = Places.back();
     for (int column = -1; column <= width; ++column) {
-      for (std::size_t s = 0; s < styles; ++s) {
-        const Slot& slot = from.Cost[static_cast<std::size_t>(column + 1)][s];
-        if (slot.Cost >= kNever) continue;
-        const int fromColumn = column >= width ? kUnknown : column;
-        for (int d = 0; d <= firstNeeded; ++d) {
-          const long move = Move(from.Line, fromColumn, line, d);
-          Offer(dp[static_cast<std::size_t>(d)][s], slot, move, [&] { return MoveText(line, d, move); });
-        }
+      const int fromColumn = column >= width ? kUnknown : column;
+      for (int d = 0; d <= firstNeeded; ++d) {
+        const std::string move = Move(fromLine, fromColumn, line, d);
+        for (std::size_t s = 0; s < styles; ++s)
+          Offer(dp[static_cast<std::size_t>(d)][s], from[static_cast<std::size_t>(column + 1)][s].Cost,
+                true, column + 1, s, move);
       }
     }
-    Ends ends = NewEnds();
-    ends.Line = line;
-    const auto end = [&](int column, std::size_t s) -> Slot& {
-      return ends.Cost[static_cast<std::size_t>(column + 1)][s];
+    Layer ends = NewLayer(width + 2);
+    const auto end = [&ends](int column, std::size_t s) -> Slot& {
+      return ends[static_cast<std::size_t>(column + 1)][s];
     };
     for (int p = 0; p < width; ++p) {
       std::vector<Slot>& here = dp[static_cast<std::size_t>(p)];
@@ -264,53 +291,45 @@ private:
       for (int pass = 0; pass < 2; ++pass)
         for (std::size_t s = 0; s < styles; ++s)
           for (std::size_t t = 1; t < styles; ++t)
-            if (here[s].Cost < kNever) {
-              const long style = StyleBytes(LookAt(s), *LookAt(t));
-              Offer(here[t], Slot(here[s]), style, [&] { return StyleText(t, style); });
-            }
+            if (t != s) Offer(here[t], here[s].Cost, false, p, s, StyleCode(s, t));
       for (std::size_t s = 0; s < styles; ++s) {
-        const Slot& slot = here[s];
-        if (slot.Cost >= kNever) continue;
-        if (p > lastNeeded) Offer(end(p, s), slot, 0, [] { return std::string(); });
-        // The cell written.
+        const long cost = here[s].Cost;
+        if (cost >= kNever) continue;
+        if (p > lastNeeded) Offer(end(p, s), cost, true, p, s, {});
+        // The cell written; a blank, which shows no foreground, may be
+        // written in any style of its background where only the picture
+        // seen counts.
         const bw::Cell& cell = After.At(line, p);
-        // A blank shows no foreground: seen, it may be written in any style
-        // of its background.
         const bool asItIs = Kept == Picture::Seen && s > 0 && cell.Char == ' ' && ErasedAs(line, p, *LookAt(s));
         const std::size_t t = asItIs ? s : IndexOf(cell.Attr);
-        const long style = asItIs ? 0 : StyleBytes(LookAt(s), Looks[cell.Attr]);
-        const long written = style + GlyphBytes(cell.Char);
-        const auto glyph = [&] {
-          std::string text = StyleText(t, style);
-          bw::AppendUtf8(text, cell.Char);
-          return text;
-        };
-        Offer(p + 1 == width ? end(width, t) : dp[static_cast<std::size_t>(p + 1)][t], slot, written, glyph);
+        const std::string written = StyleCode(s, t) + GlyphBytes(cell.Char);
+        if (p + 1 == width) {
+          Offer(end(width, t), cost, true, p, s, written);
+        } else {
+          Offer(dp[static_cast<std::size_t>(p + 1)][t], cost, false, p, s, written);
+        }
         // Erased to the line's end, or erased and then moved over; or moved
         // over cells that need nothing.
         int firstKept = p;  // the first cell an erase from here would spoil
         while (firstKept < width && Erasable(line, firstKept, s)) ++firstKept;
-        if (firstKept == width) Offer(end(p, s), slot, 3, [] { return std::string("<el:3>"); });
+        if (firstKept == width) Offer(end(p, s), cost, true, p, s, "\x1b[K");
         int lastHere = -1;
         for (int d = p + 1; d <= width; ++d) {
           const int c = d - 1;
           if (Needed(line, c)) lastHere = c;
-          const long move = d < width ? ColumnMove(p, d) : 0;
           if (lastHere < 0) {
-            if (d < width) Offer(dp[static_cast<std::size_t>(d)][s], slot, move, [&] { return MoveText(line, d, move); });
+            if (d < width) Offer(dp[static_cast<std::size_t>(d)][s], cost, false, p, s, ColumnCode(p, d));
             continue;
           }
           if (lastHere >= firstKept) break;
-          const long erase = Sequence(lastHere - p + 1);
-          const auto erased = [&] { return "<ech " + std::to_string(lastHere - p + 1) + ":" + std::to_string(erase) + ">"; };
-          if (lastHere >= lastNeeded) Offer(end(p, s), slot, erase, erased);
-          if (d < width)
-            Offer(dp[static_cast<std::size_t>(d)][s], slot, erase + move,
-                  [&] { return erased() + MoveText(line, d, move); });
+          const std::string erase = Sequence(lastHere - p + 1, 'X');
+          if (lastHere >= lastNeeded) Offer(end(p, s), cost, true, p, s, erase);
+          if (d < width) Offer(dp[static_cast<std::size_t>(d)][s], cost, false, p, s, erase + ColumnCode(p, d));
         }
       }
     }
-    return ends;
+    Ends.push_back(std::move(ends));
+    Lines.push_back(line);
   }
 
   const std::array<LookOf, 256>& Looks;
@@ -319,7 +338,14 @@ private:
   int Clear;
   Picture Kept;
   std::vector<std::optional<LookOf>> Styles;  // the looks in play; [0], none: unknown
-  std::vector<int> TrailFrom;  // by line
+  std::vector<std::vector<std::string>> StyleCodes;   // [from][to]
+  std::vector<std::vector<std::string>> ColumnMoves;  // [from][to]
+  std::vector<int> TrailFrom;                         // by line
+  // The layers of the search: the ends of the start and of each line drawn
+  // ([column + 1][style], the column -1 or past the last for unknown), the
+  // places within each line drawn, and the line each ends on.
+  std::vector<Layer> Ends, Places;
+  std::vector<int> Lines;
 };
 
 }  // namespace
@@ -346,28 +372,30 @@ TerminalGrid GridOf(const bw::ScreenModel& model, int lines, int columns) {
 
 long LeastBytes(const std::array<LookOf, 256>& looks, const TerminalGrid* before,
                 const TerminalGrid& after, const FrameStart* start, Picture picture,
-                std::string* trace) {
-  constexpr long kHide = 6, kShow = 12;  // civis (ESC [ ? 25 l), cnorm (ESC [ ? 12 l ESC [ ? 25 h)
-  long visibility = 0;
+                std::string* bytes) {
+  // civis, cnorm
+  const std::string hide = "\x1b[?25l", show = "\x1b[?12l\x1b[?25h";
+  std::string visibility;
   if (before == nullptr || before->CursorVisible != after.CursorVisible)
-    visibility = after.CursorVisible ? kShow : kHide;
+    visibility = after.CursorVisible ? show : hide;
   const LookOf* startLook = start != nullptr && start->StyleKnown ? &start->Style : nullptr;
-  const auto result = [&](const Slot& best) {
-    if (trace != nullptr) *trace = best.Path;
-    return visibility + best.Cost;
+  const auto result = [&](long least) {
+    if (bytes != nullptr) *bytes = visibility + *bytes;
+    return static_cast<long>(visibility.size()) + least;
   };
   if (before != nullptr) {
     Search search(looks, before, after, -1, picture, startLook);
-    search.Trace = trace != nullptr;
-    if (start != nullptr) return result(search.Run(Slot{0, {}}, start->Line, start->Column, startLook, false));
+    if (start != nullptr)
+      return result(search.Run({}, start->Line, start->Column, startLook, false, bytes));
     // The floor: the cursor where the last frame left it in sight, and the
     // best style granted.
     const int line = before->CursorVisible ? before->CursorLine : kUnknown;
     const int column = before->CursorVisible ? before->CursorColumn : kUnknown;
-    return result(search.Run(Slot{0, {}}, line, column, nullptr, true));
+    return result(search.Run({}, line, column, nullptr, true, bytes));
   }
   // A clear in the background of some blank of the frame, the cursor home.
-  Slot best;
+  long best = kNever;
+  std::string found;
   std::array<bool, 256> tried{};
   for (const bw::Cell& cell : after.Cells) {
     if (cell.Char != ' ' || tried[cell.Attr]) continue;
@@ -375,13 +403,15 @@ long LeastBytes(const std::array<LookOf, 256>& looks, const TerminalGrid* before
     const LookOf& look = looks[cell.Attr];
     if (look.Reverse || look.Underline) continue;
     Search search(looks, nullptr, after, cell.Attr, picture, nullptr);
-    search.Trace = trace != nullptr;
-    const long clear = StyleBytes(startLook, look) + 7;  // ESC [ H ESC [ 2 J
-    const Slot found = search.Run(Slot{clear, "<clear " + std::to_string(look.Background) + ":" +
-                                                  std::to_string(clear) + ">"},
-                                  0, 0, &look, false);
-    if (found.Cost < best.Cost) best = found;
+    const std::string clear = StyleBytes(startLook, look) + "\x1b[H\x1b[2J";
+    std::string these;
+    const long least = search.Run(clear, 0, 0, &look, false, bytes != nullptr ? &these : nullptr);
+    if (least < best) {
+      best = least;
+      found = these;
+    }
   }
+  if (bytes != nullptr) *bytes = found;
   return result(best);
 }
 

@@ -74,9 +74,10 @@ struct FrameStart {
 // gave: the cursor taken to be where `before` shows it, if it shows it, and
 // the style in effect to be the one that suits `after` best, which no
 // terminal can be brought to (the style before a frame is the one the frame
-// before left). With `trace`, what the bytes found are, in words.
+// before left). With `bytes`, the bytes found, which played into a terminal
+// in the state `start` gives must show `after`.
 long LeastBytes(const std::array<LookOf, 256>& looks, const TerminalGrid* before,
                 const TerminalGrid& after, const FrameStart* start, Picture picture,
-                std::string* trace = nullptr);
+                std::string* bytes = nullptr);
 
 }  // namespace bench

@@ -359,6 +359,7 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
   const auto present = [&](const std::string& name, const std::vector<bw::ScreenModel>& models,
                            const bench::TerminalGrid* before, const bench::TerminalGrid& after) {
     bench::FrameStart start{replay.CursorLine(), replay.CursorColumn(), true, replay.Style()};
+    const bench::TerminalReplay startReplay = replay;
     const std::size_t writes = terminal.Writes();
     for (const bw::ScreenModel& model : models) terminal.Present(model);
     KindFigures& figure = figures[name];
@@ -371,11 +372,20 @@ std::map<std::string, KindFigures> MeasureScript(const TerminalKind& kind) {
                                why + ")");
     figure.Writes = terminal.Writes() - writes;
     figure.Frames = models.size();
-    std::string trace;
-    const bool dump = std::getenv("BW_DUMP_BYTES") != nullptr;
-    figure.Least = bench::LeastBytes(looks, before, after, &start, bench::Picture::Kept, dump ? &trace : nullptr);
-    if (dump) std::fprintf(stderr, "%s %s least (%ld): %s\n", kind.Name, name.c_str(), figure.Least, trace.c_str());
-    figure.SeenLeast = bench::LeastBytes(looks, before, after, &start, bench::Picture::Seen);
+    // The least's own bytes, played from the same state, must give the frame too.
+    const auto least = [&](bench::Picture picture, long& figureLeast) {
+      std::string bytes;
+      figureLeast = bench::LeastBytes(looks, before, after, &start, picture, &bytes);
+      bench::TerminalReplay own = startReplay;
+      std::string wrong;
+      if (static_cast<long>(bytes.size()) != figureLeast || !own.Play(bytes) || !own.Shows(looks, after, wrong))
+        throw std::runtime_error(std::string(kind.Name) + " " + name + ": the least's bytes do not give the frame (" +
+                                 own.Error() + wrong + ")");
+      if (std::getenv("BW_DUMP_BYTES") != nullptr && picture == bench::Picture::Kept)
+        DumpBytes(kind.Name, name + " least", bytes);
+    };
+    least(bench::Picture::Kept, figure.Least);
+    least(bench::Picture::Seen, figure.SeenLeast);
     figure.Floor = bench::LeastBytes(looks, before, after, nullptr, bench::Picture::Seen);
     if (figure.Bytes > 0 && (figure.Least <= 0 || figure.Floor <= 0))
       throw std::runtime_error(std::string(kind.Name) + " " + name + ": no least to measure against");
