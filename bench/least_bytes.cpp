@@ -106,11 +106,20 @@ struct Slot {
 // [column index][style]
 using Layer = std::vector<std::vector<Slot>>;
 
+// Where a search (or one pass of it) ends: the cursor (kUnknown: after the
+// last column) and the style in effect (none: unknown).
+struct SearchEnd {
+  int Line = kUnknown, Column = kUnknown;
+  std::optional<LookOf> Style;
+};
+
 class Search {
 public:
-  Search(const std::array<LookOf, 256>& looks, const TerminalGrid* before, const TerminalGrid& after,
+  // The cells of `after` marked in `need` drawn; the others may be moved
+  // over or written as `after` has them.
+  Search(const std::array<LookOf, 256>& looks, const TerminalGrid& after, const std::vector<bool>& need,
          int clearStyle, Picture picture, const LookOf* startLook)
-      : Looks(looks), Before(before), After(after), Clear(clearStyle), Kept(picture) {
+      : Looks(looks), After(after), Need(need), Kept(picture) {
     Styles.emplace_back();
     const auto add = [this](const LookOf& look) {
       if (std::find(Styles.begin(), Styles.end(), std::optional<LookOf>(look)) == Styles.end())
@@ -148,9 +157,11 @@ public:
 
   // From the cursor at (startLine, startColumn) (kUnknown: anywhere) with
   // `startLook` in effect (null: unknown; with `anyLook`, whichever is best),
-  // after the bytes `start`. The fewest bytes, and with `bytes` what they are.
+  // after the bytes `start`; the cursor put last where `after` shows it
+  // (with `placeCursor`). The fewest bytes, and with `bytes` what they are
+  // and `end` where they leave the terminal.
   long Run(const std::string& start, int startLine, int startColumn, const LookOf* startLook,
-           bool anyLook, std::string* bytes) {
+           bool anyLook, bool placeCursor, std::string* bytes, SearchEnd* end) {
     Ends.assign(1, NewLayer(After.Columns + 2));
     Lines.assign(1, startLine);
     std::vector<Slot>& first = Ends[0][static_cast<std::size_t>(startColumn + 1)];
@@ -174,11 +185,15 @@ public:
         const Slot& slot = last[static_cast<std::size_t>(column + 1)][s];
         if (slot.Cost >= kNever) continue;
         std::string tail;
-        if (After.CursorVisible) {
-          const int from = column >= After.Columns ? kUnknown : column;
-          tail = Move(Lines.back(), from, After.CursorLine, After.CursorColumn);
-        }
+        const int from = column >= After.Columns ? kUnknown : column;
+        if (placeCursor && After.CursorVisible) tail = Move(Lines.back(), from, After.CursorLine, After.CursorColumn);
+        const long before = best.Cost;
         Offer(best, slot.Cost, true, column + 1, s, tail);
+        if (end != nullptr && best.Cost < before) {
+          const bool placed = placeCursor && After.CursorVisible;
+          *end = SearchEnd{placed ? After.CursorLine : from < 0 ? kUnknown : Lines.back(),
+                           placed ? After.CursorColumn : from, Styles[s]};
+        }
       }
     }
     if (bytes != nullptr) *bytes = Follow(best);
@@ -200,6 +215,7 @@ private:
     return ColumnMoves[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
   }
 
+public:
   // Whether an erase in `now` gives the blank at (line, column): a blank of
   // its background; where the terminal keeps cells, only one the terminal
   // holds as it holds an erased cell (its own foreground, not bold), one of a
@@ -213,14 +229,14 @@ private:
       return true;
     return column >= TrailFrom[static_cast<std::size_t>(line)];
   }
+
+private:
   bool Erasable(int line, int column, std::size_t style) const {
     const LookOf* now = LookAt(style);
     return now != nullptr && ErasedAs(line, column, *now);
   }
   bool Needed(int line, int column) const {
-    const bw::Cell& cell = After.At(line, column);
-    if (Before != nullptr) return !(Before->At(line, column) == cell);
-    return !ErasedAs(line, column, Looks[static_cast<std::size_t>(Clear)]);
+    return Need[static_cast<std::size_t>(line * After.Columns + column)];
   }
   bool AnyNeeded(int line) const {
     for (int column = 0; column < After.Columns; ++column)
@@ -332,10 +348,10 @@ private:
     Lines.push_back(line);
   }
 
+private:
   const std::array<LookOf, 256>& Looks;
-  const TerminalGrid* Before;
   const TerminalGrid& After;
-  int Clear;
+  const std::vector<bool>& Need;
   Picture Kept;
   std::vector<std::optional<LookOf>> Styles;  // the looks in play; [0], none: unknown
   std::vector<std::vector<std::string>> StyleCodes;   // [from][to]
@@ -370,6 +386,100 @@ TerminalGrid GridOf(const bw::ScreenModel& model, int lines, int columns) {
   return grid;
 }
 
+namespace {
+
+// The passes a frame is drawn in: first every needed cell but those of the
+// looks in `Later`, then those, one look a pass.
+struct Order {
+  std::vector<LookOf> Later;
+};
+
+// The cells a clear in `clearAttr` does not leave as `after` has them.
+std::vector<bool> NeededAfterClear(const std::array<LookOf, 256>& looks, const TerminalGrid& after,
+                                   int clearAttr, Picture picture) {
+  const std::vector<bool> none(after.Cells.size(), false);
+  const Search probe(looks, after, none, clearAttr, picture, nullptr);
+  const LookOf& cleared = looks[static_cast<std::size_t>(clearAttr)];
+  std::vector<bool> need(after.Cells.size());
+  for (int line = 0; line < after.Lines; ++line)
+    for (int column = 0; column < after.Columns; ++column)
+      need[static_cast<std::size_t>(line * after.Columns + column)] = !probe.ErasedAs(line, column, cleared);
+  return need;
+}
+
+// The least bytes of drawing the cells `need` of `after` in the passes of
+// `order` from the start given, each pass in reading order.
+long Passes(const std::array<LookOf, 256>& looks, const TerminalGrid& after, const std::vector<bool>& need,
+            int clearStyle, Picture picture, const std::string& start, const SearchEnd& from, bool anyLook,
+            const Order& order, std::string* bytes) {
+  const std::size_t passes = order.Later.size() + 1;
+  SearchEnd at = from;
+  long total = 0;
+  std::string all;
+  for (std::size_t pass = 0; pass < passes; ++pass) {
+    std::vector<bool> these(need.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < need.size(); ++i) {
+      if (!need[i]) continue;
+      const LookOf& look = looks[after.Cells[i].Attr];
+      const auto later = std::find(order.Later.begin(), order.Later.end(), look);
+      const std::size_t in = later == order.Later.end() ? 0 : static_cast<std::size_t>(later - order.Later.begin()) + 1;
+      these[i] = in == pass;
+      any = any || these[i];
+    }
+    if (!any && pass > 0) continue;
+    const LookOf* look = at.Style ? &*at.Style : nullptr;
+    Search search(looks, after, these, clearStyle, picture, look);
+    std::string part;
+    const long cost = search.Run(pass == 0 ? start : std::string(), at.Line, at.Column, look,
+                                 anyLook && pass == 0, pass + 1 == passes, bytes != nullptr ? &part : nullptr, &at);
+    if (cost >= kNever) return kNever;
+    total += cost;
+    all += part;
+  }
+  if (bytes != nullptr) *bytes = all;
+  return total;
+}
+
+// The fewest bytes found: the cells in reading order, or with one look's
+// cells in a pass of their own after the rest (each look the frame draws
+// tried), or two looks so (each order of two of the five best alone).
+long LeastOrder(const std::array<LookOf, 256>& looks, const TerminalGrid& after, const std::vector<bool>& need,
+                int clearStyle, Picture picture, const std::string& start, const SearchEnd& from, bool anyLook,
+                std::string* bytes) {
+  std::vector<LookOf> drawn;
+  for (std::size_t i = 0; i < need.size(); ++i) {
+    const LookOf& look = looks[after.Cells[i].Attr];
+    if (need[i] && std::find(drawn.begin(), drawn.end(), look) == drawn.end()) drawn.push_back(look);
+  }
+  Order best;
+  long least = Passes(looks, after, need, clearStyle, picture, start, from, anyLook, best, nullptr);
+  const auto tryOrder = [&](const Order& order) {
+    const long cost = Passes(looks, after, need, clearStyle, picture, start, from, anyLook, order, nullptr);
+    if (cost < least) {
+      least = cost;
+      best = order;
+    }
+  };
+  std::vector<std::pair<long, LookOf>> alone;
+  for (const LookOf& look : drawn) {
+    const Order order{{look}};
+    alone.emplace_back(Passes(looks, after, need, clearStyle, picture, start, from, anyLook, order, nullptr), look);
+    if (alone.back().first < least) {
+      least = alone.back().first;
+      best = order;
+    }
+  }
+  std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  alone.resize(std::min<std::size_t>(alone.size(), 5));
+  for (const auto& [cost, first] : alone)
+    for (const auto& [otherCost, second] : alone)
+      if (!(first == second)) tryOrder(Order{{first, second}});
+  return Passes(looks, after, need, clearStyle, picture, start, from, anyLook, best, bytes);
+}
+
+}  // namespace
+
 long LeastBytes(const std::array<LookOf, 256>& looks, const TerminalGrid* before,
                 const TerminalGrid& after, const FrameStart* start, Picture picture,
                 std::string* bytes) {
@@ -383,15 +493,18 @@ long LeastBytes(const std::array<LookOf, 256>& looks, const TerminalGrid* before
     if (bytes != nullptr) *bytes = visibility + *bytes;
     return static_cast<long>(visibility.size()) + least;
   };
+  std::vector<bool> need(after.Cells.size());
   if (before != nullptr) {
-    Search search(looks, before, after, -1, picture, startLook);
-    if (start != nullptr)
-      return result(search.Run({}, start->Line, start->Column, startLook, false, bytes));
+    for (std::size_t i = 0; i < need.size(); ++i) need[i] = !(before->Cells[i] == after.Cells[i]);
+    SearchEnd from;
+    if (start != nullptr) {
+      from = SearchEnd{start->Line, start->Column, startLook ? std::optional<LookOf>(*startLook) : std::nullopt};
+      return result(LeastOrder(looks, after, need, -1, picture, {}, from, false, bytes));
+    }
     // The floor: the cursor where the last frame left it in sight, and the
-    // best style granted.
-    const int line = before->CursorVisible ? before->CursorLine : kUnknown;
-    const int column = before->CursorVisible ? before->CursorColumn : kUnknown;
-    return result(search.Run({}, line, column, nullptr, true, bytes));
+    // best style granted; in reading order, as it always was.
+    if (before->CursorVisible) from = SearchEnd{before->CursorLine, before->CursorColumn, std::nullopt};
+    return result(Passes(looks, after, need, -1, picture, {}, from, true, Order{}, bytes));
   }
   // A clear in the background of some blank of the frame, the cursor home.
   long best = kNever;
@@ -402,10 +515,12 @@ long LeastBytes(const std::array<LookOf, 256>& looks, const TerminalGrid* before
     tried[cell.Attr] = true;
     const LookOf& look = looks[cell.Attr];
     if (look.Reverse || look.Underline) continue;
-    Search search(looks, nullptr, after, cell.Attr, picture, nullptr);
+    // What the clear leaves as it should be is not needed.
+    const std::vector<bool> clearedNeed = NeededAfterClear(looks, after, cell.Attr, picture);
     const std::string clear = StyleBytes(startLook, look) + "\x1b[H\x1b[2J";
     std::string these;
-    const long least = search.Run(clear, 0, 0, &look, false, bytes != nullptr ? &these : nullptr);
+    const long least = LeastOrder(looks, after, clearedNeed, cell.Attr, picture, clear, SearchEnd{0, 0, look},
+                                  false, bytes != nullptr ? &these : nullptr);
     if (least < best) {
       best = least;
       found = these;

@@ -346,25 +346,45 @@ int ClearAttr(const FrameCodes& codes, const FrameUpdate& update, bool around) {
   return first;
 }
 
+bool Around(const FrameUpdate& update) {
+  return update.Lines > update.Model->Rows || update.Columns > kScreenColumns;
+}
+
+// How the clear of a whole frame leaves a cell.
+DrawStyle ClearedStyle(const FrameCodes& codes, const FrameUpdate& update) {
+  const int clearAttr = ClearAttr(codes, update, Around(update));
+  return clearAttr >= 0 ? codes.Styles[static_cast<std::size_t>(clearAttr)] : DrawStyle{};
+}
+
+// What a whole frame draws after the clear: every cell of the screen up to
+// the blanks that end its row in the clear's background. The other blanks
+// are sent too (erased only in long runs), as a terminal that keeps cells
+// (tmux) shows an erased blank in the terminal's own foreground colour: the
+// screen it holds stays cell for cell the same (blanks that end a line read
+// back as its end either way).
+std::vector<CellRun> WholeRuns(const FrameCodes& codes, const FrameUpdate& update) {
+  const DrawStyle cleared = ClearedStyle(codes, update);
+  std::vector<CellRun> runs;
+  for (int row = 1; row <= update.Model->Rows; ++row) {
+    int last = kScreenColumns;
+    while (last >= 1 && ErasedAs(codes, cleared, update.Model->At(row, last))) --last;
+    if (last >= 1) runs.push_back(CellRun{row, 1, last});
+  }
+  return runs;
+}
+
 // The terminal cleared, in the background of the area around a smaller
-// screen where the clear takes it (else that area painted); then every cell
-// of the screen up to the blanks that end its row in the clear's
-// background. The other blanks are sent too (erased only in long runs), as a
-// terminal that keeps cells (tmux) shows an erased blank in the terminal's
-// own foreground colour: the screen it holds stays cell for cell the same
-// (blanks that end a line read back as its end either way).
-void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update,
-               TerminalState& state) {
+// screen where the clear takes it (else that area painted).
+void ClearWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& update) {
   out.SetAltCharset(false);
-  const bool around = update.Lines > update.Model->Rows || update.Columns > kScreenColumns;
+  const bool around = Around(update);
   const int clearAttr = ClearAttr(codes, update, around);
   if (clearAttr >= 0) {
     out.SetStyle(codes.Styles[static_cast<std::size_t>(clearAttr)], clearAttr);
   } else {
     out.SetStyle(DrawStyle{}, -1);
   }
-  const DrawStyle cleared =
-      clearAttr >= 0 ? codes.Styles[static_cast<std::size_t>(clearAttr)] : DrawStyle{};
+  const DrawStyle cleared = ClearedStyle(codes, update);
   out.Add(codes.Clear);
   out.Line = out.Column = 0;  // a clear leaves the cursor at home
   const ScreenModel& model = *update.Model;
@@ -391,40 +411,118 @@ void DrawWhole(FrameWriter& out, const FrameCodes& codes, const FrameUpdate& upd
       }
     }
   }
-  for (int row = 1; row <= rows; ++row) {
-    int last = kScreenColumns;
-    while (last >= 1 && ErasedAs(codes, cleared, model.At(row, last))) --last;
-    if (last >= 1) DrawRun(out, codes, update, state, CellRun{row, 1, last}, false);
-  }
 }
 
-}  // namespace
+using AttrSet = std::array<bool, 256>;
 
-std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
+// The cells of `runs` whose attribute is in `attrs`, runs split where the
+// others are left out.
+std::vector<CellRun> PassRuns(const ScreenModel& model, const std::vector<CellRun>& runs,
+                              const AttrSet& attrs) {
+  std::vector<CellRun> pass;
+  for (const CellRun& run : runs) {
+    for (int column = run.First; column <= run.Last; ++column) {
+      if (!attrs[model.At(run.Row, column).Attr]) continue;
+      if (!pass.empty() && pass.back().Row == run.Row && pass.back().Last == column - 1) {
+        pass.back().Last = column;
+      } else {
+        pass.push_back(CellRun{run.Row, column, column});
+      }
+    }
+  }
+  return pass;
+}
+
+// A frame drawn in passes, each a list of runs in reading order, then the
+// cursor put where the frame has it; `state` follows.
+std::string DrawPasses(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state,
+                       const std::vector<std::vector<CellRun>>& passes) {
   FrameWriter out(codes, state);
-  const ScreenModel& model = *update.Model;
-  const bool synchronised = !codes.BeginUpdate.empty() && !codes.EndUpdate.empty();
-  if (synchronised) out.Add(codes.BeginUpdate);
-  if (update.CursorShown == false) out.Add(codes.HideCursor);
-  if (update.Whole) {
-    DrawWhole(out, codes, update, state);
-  } else {
+  if (update.Whole) ClearWhole(out, codes, update);
+  for (const std::vector<CellRun>& runs : passes) {
     int erasedRow = 0;  // a row erased to its end needs none of its later runs
-    const std::vector<CellRun>& runs = update.Changes;
     for (std::size_t i = 0; i < runs.size(); ++i) {
       if (runs[i].Row == erasedRow) continue;
       const bool laterOnRow = i + 1 < runs.size() && runs[i + 1].Row == runs[i].Row;
       if (DrawRun(out, codes, update, state, runs[i], laterOnRow)) erasedRow = runs[i].Row;
     }
   }
+  const ScreenModel& model = *update.Model;
   if (model.CursorVisible) {
     const int row = std::clamp(model.CursorRow, 1, model.Rows);
     const int column = std::clamp(model.CursorColumn, 1, kScreenColumns);
     out.MoveTo(update.At.Top + row - 1, update.At.Left + column - 1);
     if (update.CursorShown == true) out.Add(codes.ShowCursor);
   }
-  std::string bytes = out.Take();
-  if (synchronised) bytes += codes.EndUpdate;
+  return out.Take();
+}
+
+}  // namespace
+
+// The frame in reading order, or in passes where that is shorter: first
+// every cell but those of one attribute, then those; or two attributes put
+// off so. The cells of a colour that alternates with another along the
+// lines, as the strip's separators do, then take one SGR for all instead of
+// two each.
+std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
+  const std::vector<CellRun> runs = update.Whole ? WholeRuns(codes, update) : update.Changes;
+  // The attributes drawn, and in how many stretches each comes: those that
+  // come in the most (each stretch an SGR to it and one away) are the ones
+  // worth a pass of their own, a few tried.
+  AttrSet drawn{};
+  std::array<int, 256> stretches{};
+  std::vector<std::uint8_t> attrs;
+  for (const CellRun& run : runs)
+    for (int column = run.First; column <= run.Last; ++column) {
+      const std::uint8_t attr = update.Model->At(run.Row, column).Attr;
+      if (!drawn[attr]) attrs.push_back(attr);
+      drawn[attr] = true;
+      if (column == run.First || update.Model->At(run.Row, column - 1).Attr != attr) ++stretches[attr];
+    }
+  constexpr std::size_t kTried = 3;
+  std::stable_sort(attrs.begin(), attrs.end(),
+                   [&stretches](std::uint8_t a, std::uint8_t b) { return stretches[a] > stretches[b]; });
+  std::vector<std::uint8_t> candidates;
+  for (const std::uint8_t attr : attrs)
+    if (candidates.size() < kTried) candidates.push_back(attr);
+  TerminalState bestState = state;
+  std::string best = DrawPasses(codes, update, bestState, {runs});
+  // The passes of the cells of `later`'s attributes, one each, after the rest.
+  const auto tryPasses = [&](std::initializer_list<std::uint8_t> later) {
+    AttrSet first = drawn;
+    std::vector<std::vector<CellRun>> passes(1);
+    for (const std::uint8_t attr : later) {
+      first[attr] = false;
+      AttrSet only{};
+      only[attr] = true;
+      passes.push_back(PassRuns(*update.Model, runs, only));
+    }
+    passes[0] = PassRuns(*update.Model, runs, first);
+    if (passes[0].empty()) return false;
+    TerminalState passed = state;
+    std::string bytes = DrawPasses(codes, update, passed, passes);
+    if (bytes.size() >= best.size()) return false;
+    best = std::move(bytes);
+    bestState = passed;
+    return true;
+  };
+  int putOff = -1;
+  for (const std::uint8_t attr : candidates)
+    if (tryPasses({attr})) putOff = attr;
+  if (putOff >= 0) {
+    const auto last = static_cast<std::uint8_t>(putOff);
+    for (const std::uint8_t attr : candidates) {
+      if (attr == last) continue;
+      tryPasses({attr, last});
+      tryPasses({last, attr});
+    }
+  }
+  state = bestState;
+  std::string bytes;
+  if (update.CursorShown == false) bytes = codes.HideCursor;
+  bytes += best;
+  const bool synchronised = !codes.BeginUpdate.empty() && !codes.EndUpdate.empty();
+  if (synchronised) bytes = codes.BeginUpdate + bytes + codes.EndUpdate;
   return bytes;
 }
 

@@ -107,9 +107,9 @@ TEST(FrameBytes, OnlyTheChangesWithTheShortestMovesAndStyleChanges) {
        "<4,4><alt>--</alt>z"},
       // A reset may leave the alternate set as well (sgr0 of xterm and tmux).
       {"a reset goes out of the alternate set first",
-       {{{5, 5}, {'q', kBold}}, {{5, 6}, {'q', kPlain}}},
+       {{{5, 5}, {'q', kBold}}, {{5, 6}, {'q', kPlain}}, {{5, 7}, {'z', kPlain}}},
        kBold,
-       "<4,4><alt>-</alt><0><f7><b0><alt>-</alt>"},
+       "<4,4><alt>-</alt><0><f7><b0><alt>-</alt>z"},
   };
   const FrameCodes codes = ReadableCodes();
   for (const Case& c : cases) {
@@ -240,13 +240,12 @@ TEST(FrameBytes, AnEraseToTheLineEndTakesTheRowsLaterRunsWithIt) {
   for (const int column : {65, 70, 75}) shown.At(3, column) = Cell{'a', kPlain};
   ScreenModel wanted = shown;
   for (const int column : {65, 70, 75}) wanted.At(3, column) = Cell{' ', kOnBlue};
-  wanted.At(4, 1) = Cell{'y', kPlain};
   FrameUpdate update = UpdateOf(wanted, 0, 0, 25, 80);
   update.Changes = ChangedRuns(shown, wanted);
   TerminalState state{kPlain, false};
-  EXPECT_EQ(FrameBytes(codes, update, state), "<2,64><b4><el><3,0><b0>y");
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,64><b4><el>");
   state = TerminalState{kOnBlue, false};
-  EXPECT_EQ(FrameBytes(codes, update, state), "<2,64><el><3,0><b0>y");
+  EXPECT_EQ(FrameBytes(codes, update, state), "<2,64><el>");
 }
 
 // xterm's own sequences, with bce, as its terminfo entry gives them.
@@ -322,6 +321,26 @@ TEST(FrameBytes, MovesAndErasesAreTheShortestTheTerminalHas) {
   }
 }
 
+// A column of separators in a style of their own, between letters: the
+// letters first, the separators moved over, then the separators down the
+// column in one style, instead of two style changes on every row.
+TEST(FrameBytes, CellsOfAStyleThatAlternatesWithAnotherAreDrawnInAPassOfTheirOwn) {
+  CellsAt cells;
+  for (int row = 3; row <= 6; ++row) {
+    cells.push_back({{row, 10}, {'a', kPlain}});
+    cells.push_back({{row, 11}, {'b', kPlain}});
+    cells.push_back({{row, 12}, {'|', kBold}});
+    cells.push_back({{row, 13}, {'c', kPlain}});
+    cells.push_back({{row, 14}, {'d', kPlain}});
+  }
+  TerminalState state{kPlain, false};
+  std::string letters;
+  for (int line = 3; line <= 6; ++line) letters += "\x1b[" + std::to_string(line) + ";10Hab\x1b[Ccd";
+  EXPECT_EQ(BytesOfChanges(XtermCodes(), cells, state),
+            letters + "\x1b[3;12H\x1b[1m|\x1b[4d\b|\x1b[5d\b|\x1b[6d\b|");
+  EXPECT_EQ(state.Attr, kBold);
+}
+
 TEST(FrameBytes, TheCursorIsFollowedFromOneFrameToTheNext) {
   const FrameCodes codes = XtermCodes();
   ScreenModel shown = Blank();
@@ -367,7 +386,8 @@ TEST(FrameBytes, AWholeFrameIsClearedInTheColourAroundTheScreen) {
 }
 
 // A screen that fills the terminal is cleared in its first cell's colours;
-// the blanks that then end a row in them are not sent, nor a blank row.
+// the blanks that then end a row in them are not sent, nor a blank row (the
+// blank of another background last, in a pass of its own).
 TEST(FrameBytes, AWholeFrameLeavesTheBlanksThatEndARowToTheClear) {
   const FrameCodes codes = XtermCodes();
   ScreenModel model = Blank();
@@ -379,10 +399,11 @@ TEST(FrameBytes, AWholeFrameLeavesTheBlanksThatEndARowToTheClear) {
   update.Whole = true;
   TerminalState state;
   const std::string dots(40, '.');
-  std::string expected = "\x1b[;37;40m\x1b[H\x1b[2J" + dots + dots + "\x1b[2;1H" + dots +
-                         "\x1b[3d\r" + dots + "\x1b[39X\x1b[80G\x1b[1;44m \x1b[4;1H\x1b[;37;40m" + dots;
-  for (int line = 5; line < kScreenRows; ++line)
+  std::string expected =
+      "\x1b[;37;40m\x1b[H\x1b[2J" + dots + dots + "\x1b[2;1H" + dots + "\x1b[3d\r" + dots + "\x1b[39X";
+  for (int line = 4; line < kScreenRows; ++line)
     expected += (line < 10 ? "\x1b[" + std::to_string(line) + "d" : std::string("\x1b[1B")) + "\r" + dots;
+  expected += "\x1b[3;80H\x1b[1;44m ";
   EXPECT_EQ(FrameBytes(codes, update, state), expected);
 }
 

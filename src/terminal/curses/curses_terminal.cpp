@@ -119,13 +119,21 @@ std::string Parameterised(const std::string& capability, int first, int second =
 // A parameterised capability filled in once for each pair of numbers asked
 // and then remembered: the frame's encoder weighs several moves and colours
 // for every run of cells it sends, and tiparm takes a microsecond each time.
+// The numbers are places and colours, so the ones remembered are kept by
+// them in a table that grows as far as they go (a few thousand at most).
 std::function<std::string(int, int)> Remembered(std::string capability) {
-  auto known = std::make_shared<std::unordered_map<long long, std::string>>();
+  constexpr int kLargest = 4096;
+  auto known = std::make_shared<std::vector<std::vector<std::optional<std::string>>>>();
   return [capability = std::move(capability), known](int first, int second) {
-    const long long key = (static_cast<long long>(first) << 32) ^ static_cast<unsigned>(second);
-    auto [at, added] = known->try_emplace(key);
-    if (added) at->second = Parameterised(capability, first, second);
-    return at->second;
+    if (first < 0 || second < 0 || first >= kLargest || second >= kLargest)
+      return Parameterised(capability, first, second);
+    const auto firstAt = static_cast<std::size_t>(first), secondAt = static_cast<std::size_t>(second);
+    if (known->size() <= firstAt) known->resize(firstAt + 1);
+    std::vector<std::optional<std::string>>& row = (*known)[firstAt];
+    if (row.size() <= secondAt) row.resize(secondAt + 1);
+    std::optional<std::string>& filled = row[secondAt];
+    if (!filled) filled = Parameterised(capability, first, second);
+    return *filled;
   };
 }
 
