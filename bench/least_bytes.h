@@ -1,11 +1,15 @@
 #pragma once
-// The yardstick for the bytes a frame costs: the fewest bytes that bring an
-// xterm-like terminal (bce, ECH, relative moves, SGR with several
+// The yardstick for the bytes a frame costs: the fewest bytes found that
+// bring an xterm-like terminal (bce, ECH, relative moves, SGR with several
 // parameters) from the state it is in to the next grid of cells, with the
-// sequences of the terminal's description and no REP. Written apart from the program's own
-// encoder, so that the two can be set against each other: it finds the
-// cheapest way by a search over each line (where the cursor is, which style
-// is in effect), not by rules of thumb.
+// sequences of the terminal's description and no REP. Written apart from
+// the program's own encoder, so that the two can be set against each other:
+// it finds the cheapest way by a search over each line (where the cursor is,
+// which style is in effect), not by rules of thumb; the cells drawn in
+// reading order, or in passes by look (one or two looks' cells after the
+// rest). Orders beyond those are not searched, so the figure is the least
+// of those ways, not a proof that none is shorter: an encoder that beats it
+// shows as a ratio below 1.
 #include <array>
 #include <cstdint>
 #include <string>
