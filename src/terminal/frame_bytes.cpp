@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "text/cp437.h"
 #include "text/utf8.h"
@@ -121,11 +122,18 @@ bool ErasedAs(const FrameCodes& codes, const DrawStyle& now, const Cell& cell) {
   return wanted.Background == now.Background;
 }
 
+// The moves and style changes a frame's encoder has worked out, kept for
+// the other ways of drawing the same frame it tries.
+struct FrameMemo {
+  std::unordered_map<std::uint64_t, std::string> Moves;
+  std::unordered_map<std::uint32_t, std::pair<std::string, bool>> Styles;
+};
+
 class FrameWriter {
 public:
-  FrameWriter(const FrameCodes& codes, TerminalState& state)
+  FrameWriter(const FrameCodes& codes, TerminalState& state, FrameMemo* memo = nullptr)
       : Line(state.Line), Column(state.Column), Codes(codes), State(state),
-        Reset(ResetAlone(codes)) {}
+        Reset(ResetAlone(codes)), Memo(memo) {}
 
   std::string Take() {
     SetAltCharset(false);
@@ -138,7 +146,12 @@ public:
 
   std::string MoveCode(int line, int column) const {
     if (Line == line && Column == column) return {};
-    return MoveBytes(Codes, Line, Column, line, column);
+    if (Memo == nullptr) return MoveBytes(Codes, Line, Column, line, column);
+    const auto part = [](int n) { return static_cast<std::uint64_t>(n + 1) & 0xFFFF; };
+    const std::uint64_t key = part(Line) << 48 | part(Column) << 32 | part(line) << 16 | part(column);
+    auto [at, added] = Memo->Moves.try_emplace(key);
+    if (added) at->second = MoveBytes(Codes, Line, Column, line, column);
+    return at->second;
   }
 
   void MoveTo(int line, int column) {
@@ -166,6 +179,14 @@ public:
   // The bytes that put `attr` in effect, and whether they reset.
   std::pair<std::string, bool> StyleCode(std::uint8_t attr) const {
     if (State.Attr == attr) return {std::string(), false};
+    if (Memo == nullptr) return StyleChange(attr);
+    const auto key = static_cast<std::uint32_t>((State.Attr + 1) << 8 | attr);
+    auto [at, added] = Memo->Styles.try_emplace(key);
+    if (added) at->second = StyleChange(attr);
+    return at->second;
+  }
+
+  std::pair<std::string, bool> StyleChange(std::uint8_t attr) const {
     const DrawStyle& wanted = Codes.Styles[attr];
     std::string reset = ResetTo(wanted);
     if (State.Attr < 0) return {reset, true};
@@ -224,6 +245,7 @@ private:
   const FrameCodes& Codes;
   TerminalState& State;
   std::string Reset;
+  FrameMemo* Memo;
   std::string Out;
 };
 
@@ -436,8 +458,8 @@ std::vector<CellRun> PassRuns(const ScreenModel& model, const std::vector<CellRu
 // A frame drawn in passes, each a list of runs in reading order, then the
 // cursor put where the frame has it; `state` follows.
 std::string DrawPasses(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state,
-                       const std::vector<std::vector<CellRun>>& passes) {
-  FrameWriter out(codes, state);
+                       const std::vector<std::vector<CellRun>>& passes, FrameMemo& memo) {
+  FrameWriter out(codes, state, &memo);
   if (update.Whole) ClearWhole(out, codes, update);
   for (const std::vector<CellRun>& runs : passes) {
     int erasedRow = 0;  // a row erased to its end needs none of its later runs
@@ -485,8 +507,9 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
   std::vector<std::uint8_t> candidates;
   for (const std::uint8_t attr : attrs)
     if (candidates.size() < kTried) candidates.push_back(attr);
+  FrameMemo memo;
   TerminalState bestState = state;
-  std::string best = DrawPasses(codes, update, bestState, {runs});
+  std::string best = DrawPasses(codes, update, bestState, {runs}, memo);
   // The passes of the cells of `later`'s attributes, one each, after the rest.
   const auto tryPasses = [&](std::initializer_list<std::uint8_t> later) {
     AttrSet first = drawn;
@@ -500,7 +523,7 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
     passes[0] = PassRuns(*update.Model, runs, first);
     if (passes[0].empty()) return false;
     TerminalState passed = state;
-    std::string bytes = DrawPasses(codes, update, passed, passes);
+    std::string bytes = DrawPasses(codes, update, passed, passes, memo);
     if (bytes.size() >= best.size()) return false;
     best = std::move(bytes);
     bestState = passed;
