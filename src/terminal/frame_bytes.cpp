@@ -482,8 +482,8 @@ std::string DrawPasses(const FrameCodes& codes, const FrameUpdate& update, Termi
 }  // namespace
 
 // The frame in reading order, or in passes where that is shorter: first
-// every cell but those of one attribute, then those; or two attributes put
-// off so. The cells of a colour that alternates with another along the
+// the cells in the style in effect; or first every cell but those of one
+// attribute, then those; or two attributes put off so. The cells of a colour that alternates with another along the
 // lines, as the strip's separators do, then take one SGR for all instead of
 // two each.
 std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
@@ -510,28 +510,51 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
   FrameMemo memo;
   TerminalState bestState = state;
   std::string best = DrawPasses(codes, update, bestState, {runs}, memo);
+  const std::size_t inReadingOrder = best.size();
+  // The bytes of drawing in `passes`, kept when the shortest yet.
+  const auto tryRuns = [&](const std::vector<std::vector<CellRun>>& passes) {
+    if (passes[0].empty() || passes.back().empty()) return std::string::npos;
+    TerminalState passed = state;
+    std::string bytes = DrawPasses(codes, update, passed, passes, memo);
+    const std::size_t size = bytes.size();
+    if (size < best.size()) {
+      best = std::move(bytes);
+      bestState = passed;
+    }
+    return size;
+  };
+  const auto only = [&drawn](std::uint8_t attr, bool same) {
+    AttrSet set = drawn;
+    if (same) set.fill(false);
+    set[attr] = same;
+    return set;
+  };
   // The passes of the cells of `later`'s attributes, one each, after the rest.
   const auto tryPasses = [&](std::initializer_list<std::uint8_t> later) {
     AttrSet first = drawn;
     std::vector<std::vector<CellRun>> passes(1);
     for (const std::uint8_t attr : later) {
       first[attr] = false;
-      AttrSet only{};
-      only[attr] = true;
-      passes.push_back(PassRuns(*update.Model, runs, only));
+      passes.push_back(PassRuns(*update.Model, runs, only(attr, true)));
     }
     passes[0] = PassRuns(*update.Model, runs, first);
-    if (passes[0].empty()) return false;
-    TerminalState passed = state;
-    std::string bytes = DrawPasses(codes, update, passed, passes, memo);
-    if (bytes.size() >= best.size()) return false;
-    best = std::move(bytes);
-    bestState = passed;
-    return true;
+    return tryRuns(passes);
   };
+  // The cells in the style in effect first, while it is.
+  if (state.Attr >= 0 && drawn[static_cast<std::size_t>(state.Attr)]) {
+    const auto now = static_cast<std::uint8_t>(state.Attr);
+    tryRuns({PassRuns(*update.Model, runs, only(now, true)), PassRuns(*update.Model, runs, only(now, false))});
+  }
+  // The attribute best put off alone, then another with it.
   int putOff = -1;
-  for (const std::uint8_t attr : candidates)
-    if (tryPasses({attr})) putOff = attr;
+  std::size_t putOffSize = inReadingOrder;
+  for (const std::uint8_t attr : candidates) {
+    const std::size_t size = tryPasses({attr});
+    if (size < putOffSize) {
+      putOff = attr;
+      putOffSize = size;
+    }
+  }
   if (putOff >= 0) {
     const auto last = static_cast<std::uint8_t>(putOff);
     for (const std::uint8_t attr : candidates) {
