@@ -388,10 +388,12 @@ TerminalGrid GridOf(const bw::ScreenModel& model, int lines, int columns) {
 
 namespace {
 
-// The passes a frame is drawn in: first every needed cell but those of the
-// looks in `Later`, then those, one look a pass.
+// The passes a frame is drawn in: the needed cells of `First`'s look, if
+// any; then every needed cell but those of the looks in `Later`; then
+// those, one look a pass.
 struct Order {
   std::vector<LookOf> Later;
+  std::optional<LookOf> First;
 };
 
 // The cells a clear in `clearAttr` does not leave as `after` has them.
@@ -412,10 +414,11 @@ std::vector<bool> NeededAfterClear(const std::array<LookOf, 256>& looks, const T
 long Passes(const std::array<LookOf, 256>& looks, const TerminalGrid& after, const std::vector<bool>& need,
             int clearStyle, Picture picture, const std::string& start, const SearchEnd& from, bool anyLook,
             const Order& order, std::string* bytes) {
-  const std::size_t passes = order.Later.size() + 1;
+  const std::size_t passes = order.Later.size() + 2;
   SearchEnd at = from;
   long total = 0;
   std::string all;
+  bool started = false;  // the start's bytes go before the first pass drawn
   for (std::size_t pass = 0; pass < passes; ++pass) {
     std::vector<bool> these(need.size(), false);
     bool any = false;
@@ -423,16 +426,19 @@ long Passes(const std::array<LookOf, 256>& looks, const TerminalGrid& after, con
       if (!need[i]) continue;
       const LookOf& look = looks[after.Cells[i].Attr];
       const auto later = std::find(order.Later.begin(), order.Later.end(), look);
-      const std::size_t in = later == order.Later.end() ? 0 : static_cast<std::size_t>(later - order.Later.begin()) + 1;
+      const std::size_t in = order.First && look == *order.First ? 0
+                             : later == order.Later.end()         ? 1
+                                                                  : static_cast<std::size_t>(later - order.Later.begin()) + 2;
       these[i] = in == pass;
       any = any || these[i];
     }
-    if (!any && pass > 0) continue;
+    if (!any && pass + 1 < passes) continue;
     const LookOf* look = at.Style ? &*at.Style : nullptr;
     Search search(looks, after, these, clearStyle, picture, look);
     std::string part;
-    const long cost = search.Run(pass == 0 ? start : std::string(), at.Line, at.Column, look,
-                                 anyLook && pass == 0, pass + 1 == passes, bytes != nullptr ? &part : nullptr, &at);
+    const long cost = search.Run(started ? std::string() : start, at.Line, at.Column, look, anyLook && !started,
+                                 pass + 1 == passes, bytes != nullptr ? &part : nullptr, &at);
+    started = true;
     if (cost >= kNever) return kNever;
     total += cost;
     all += part;
@@ -443,7 +449,9 @@ long Passes(const std::array<LookOf, 256>& looks, const TerminalGrid& after, con
 
 // The fewest bytes found: the cells in reading order, or with one look's
 // cells in a pass of their own after the rest (each look the frame draws
-// tried), or two looks so (each order of two of the five best alone).
+// tried), or two looks so (each order of two of the five best alone); or
+// the cells in the look in effect first, with or without one of those
+// after the rest.
 long LeastOrder(const std::array<LookOf, 256>& looks, const TerminalGrid& after, const std::vector<bool>& need,
                 int clearStyle, Picture picture, const std::string& start, const SearchEnd& from, bool anyLook,
                 std::string* bytes) {
@@ -463,7 +471,7 @@ long LeastOrder(const std::array<LookOf, 256>& looks, const TerminalGrid& after,
   };
   std::vector<std::pair<long, LookOf>> alone;
   for (const LookOf& look : drawn) {
-    const Order order{{look}};
+    const Order order{{look}, std::nullopt};
     alone.emplace_back(Passes(looks, after, need, clearStyle, picture, start, from, anyLook, order, nullptr), look);
     if (alone.back().first < least) {
       least = alone.back().first;
@@ -474,7 +482,13 @@ long LeastOrder(const std::array<LookOf, 256>& looks, const TerminalGrid& after,
   alone.resize(std::min<std::size_t>(alone.size(), 5));
   for (const auto& [cost, first] : alone)
     for (const auto& [otherCost, second] : alone)
-      if (!(first == second)) tryOrder(Order{{first, second}});
+      if (!(first == second)) tryOrder(Order{{first, second}, std::nullopt});
+  // The cells in the look in effect first, while it is.
+  if (from.Style && std::find(drawn.begin(), drawn.end(), *from.Style) != drawn.end()) {
+    tryOrder(Order{{}, from.Style});
+    for (const auto& [cost, last] : alone)
+      if (!(last == *from.Style)) tryOrder(Order{{last}, from.Style});
+  }
   return Passes(looks, after, need, clearStyle, picture, start, from, anyLook, best, bytes);
 }
 
