@@ -479,34 +479,38 @@ std::string DrawPasses(const FrameCodes& codes, const FrameUpdate& update, Termi
   return out.Take();
 }
 
-}  // namespace
-
-// The frame in reading order, or in passes where that is shorter: first
-// the cells in the style in effect; or first every cell but those of one
-// attribute, then those; or two attributes put off so. The cells of a colour that alternates with another along the
-// lines, as the strip's separators do, then take one SGR for all instead of
-// two each.
-std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
-  const std::vector<CellRun> runs = update.Whole ? WholeRuns(codes, update) : update.Changes;
-  // The attributes drawn, and in how many stretches each comes: those that
-  // come in the most (each stretch an SGR to it and one away) are the ones
-  // worth a pass of their own, a few tried.
-  AttrSet drawn{};
+// The attributes of the cells of `runs` (marked in `drawn`), those that
+// come in the most stretches first: each stretch takes an SGR to it and one
+// away, so they are the ones worth a pass of their own.
+std::vector<std::uint8_t> AttrsByStretches(const ScreenModel& model, const std::vector<CellRun>& runs,
+                                           AttrSet& drawn) {
   std::array<int, 256> stretches{};
   std::vector<std::uint8_t> attrs;
   for (const CellRun& run : runs)
     for (int column = run.First; column <= run.Last; ++column) {
-      const std::uint8_t attr = update.Model->At(run.Row, column).Attr;
+      const std::uint8_t attr = model.At(run.Row, column).Attr;
       if (!drawn[attr]) attrs.push_back(attr);
       drawn[attr] = true;
-      if (column == run.First || update.Model->At(run.Row, column - 1).Attr != attr) ++stretches[attr];
+      if (column == run.First || model.At(run.Row, column - 1).Attr != attr) ++stretches[attr];
     }
-  constexpr std::size_t kTried = 3;
   std::stable_sort(attrs.begin(), attrs.end(),
                    [&stretches](std::uint8_t a, std::uint8_t b) { return stretches[a] > stretches[b]; });
-  std::vector<std::uint8_t> candidates;
-  for (const std::uint8_t attr : attrs)
-    if (candidates.size() < kTried) candidates.push_back(attr);
+  return attrs;
+}
+
+// The frame in reading order, or in passes where that is shorter: first
+// the cells in the style in effect; or first every cell but those of one
+// attribute, then those; or two attributes put off so (of the three in the
+// most stretches). The cells of a colour that alternates with another along
+// the lines, as the strip's separators do, then take one SGR for all instead
+// of two each. `state` follows the way taken.
+std::string ShortestPasses(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
+  const ScreenModel& model = *update.Model;
+  const std::vector<CellRun> runs = update.Whole ? WholeRuns(codes, update) : update.Changes;
+  AttrSet drawn{};
+  std::vector<std::uint8_t> candidates = AttrsByStretches(model, runs, drawn);
+  constexpr std::size_t kTried = 3;
+  if (candidates.size() > kTried) candidates.resize(kTried);
   FrameMemo memo;
   TerminalState bestState = state;
   std::string best = DrawPasses(codes, update, bestState, {runs}, memo);
@@ -523,11 +527,11 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
     }
     return size;
   };
-  const auto only = [&drawn](std::uint8_t attr, bool same) {
+  const auto cellsOf = [&](std::uint8_t attr, bool same) {
     AttrSet set = drawn;
     if (same) set.fill(false);
     set[attr] = same;
-    return set;
+    return PassRuns(model, runs, set);
   };
   // The passes of the cells of `later`'s attributes, one each, after the rest.
   const auto tryPasses = [&](std::initializer_list<std::uint8_t> later) {
@@ -535,15 +539,14 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
     std::vector<std::vector<CellRun>> passes(1);
     for (const std::uint8_t attr : later) {
       first[attr] = false;
-      passes.push_back(PassRuns(*update.Model, runs, only(attr, true)));
+      passes.push_back(cellsOf(attr, true));
     }
-    passes[0] = PassRuns(*update.Model, runs, first);
+    passes[0] = PassRuns(model, runs, first);
     return tryRuns(passes);
   };
-  // The cells in the style in effect first, while it is.
   if (state.Attr >= 0 && drawn[static_cast<std::size_t>(state.Attr)]) {
     const auto now = static_cast<std::uint8_t>(state.Attr);
-    tryRuns({PassRuns(*update.Model, runs, only(now, true)), PassRuns(*update.Model, runs, only(now, false))});
+    tryRuns({cellsOf(now, true), cellsOf(now, false)});
   }
   // The attribute best put off alone, then another with it.
   int putOff = -1;
@@ -564,9 +567,15 @@ std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, Termi
     }
   }
   state = bestState;
+  return best;
+}
+
+}  // namespace
+
+std::string FrameBytes(const FrameCodes& codes, const FrameUpdate& update, TerminalState& state) {
   std::string bytes;
   if (update.CursorShown == false) bytes = codes.HideCursor;
-  bytes += best;
+  bytes += ShortestPasses(codes, update, state);
   const bool synchronised = !codes.BeginUpdate.empty() && !codes.EndUpdate.empty();
   if (synchronised) bytes = codes.BeginUpdate + bytes + codes.EndUpdate;
   return bytes;
