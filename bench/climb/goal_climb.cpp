@@ -12,7 +12,7 @@
 //
 //   bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--constructed N]
 //            [--random N] [--goal ABBREV] [--first STATES] [--show N]
-//            [--processes BINARY [--runs N]]
+//            [--processes BINARY [--runs N] [--keep DIR]]
 //
 // Each state is answered twice, as the screen does: with the frame's budget
 // (500 states, kFramePassNodeBudget; --first sets another, such as 20000 for
@@ -69,6 +69,7 @@ struct Options {
   std::int64_t First = bw::kFramePassNodeBudget;  // --first STATES: the first pass's budget
   std::string Processes;  // --processes BINARY: time the program's --plan instead
   int Runs = 15;          // --runs N: of each command for each state
+  std::string Keep;       // --keep DIR: the states' folders written there and kept
 };
 
 enum class Kind { Example, Reshaped, Constructed };
@@ -335,7 +336,8 @@ public:
     std::vector<climb::ProcessState> states;
     for (int n = 0; n < count; ++n) {
       const ClimbState s = Fresh();
-      states.push_back({&RulesOf(s), s.FreeAdvances, s.Recorded, s.Targets});
+      const Kind kind = Kinds[static_cast<std::size_t>(s.Catalogue)];
+      states.push_back({&RulesOf(s), KindName(kind), s.FreeAdvances, s.Recorded, s.Targets});
     }
     return states;
   }
@@ -488,6 +490,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Show = std::atoi(value);
     } else if (arg == "--processes") {
       options.Processes = value;
+    } else if (arg == "--keep") {
+      options.Keep = value;
     } else if (arg == "--runs") {
       options.Runs = std::atoi(value);
     } else {
@@ -505,7 +509,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] "
                          "[--constructed N] [--random N] [--goal ABBREV] [--first STATES] [--show N] "
-                         "[--processes BINARY [--runs N]]\n");
+                         "[--processes BINARY [--runs N] [--keep DIR]]\n");
     return 1;
   }
   auto example = std::make_unique<Catalogue>();
@@ -537,7 +541,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.Processes.empty()) {
-    const climb::ProcessOptions run{options.Processes, rulesText, options.Runs};
+    const climb::ProcessOptions run{options.Processes, rulesText, options.Runs,
+                                    static_cast<std::size_t>(options.Show), options.Keep};
     return climb::TimeProcesses(climber.ProcessStates(options.RandomStates), run) ? 0 : 1;
   }
   climber.Sample(options.RandomStates);

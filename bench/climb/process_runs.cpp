@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "catalogue/lookups.h"
+#include "planner/goal_query.h"
 
 extern char** environ;
 
@@ -53,6 +54,30 @@ bool RunOnce(const std::string& directory, const std::vector<std::string>& args,
   time.CpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
   time.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return true;
+}
+
+// The search --plan runs for the state, in this process: the fastest of a
+// few runs, in ms, and the states it looked at.
+double SearchMs(const ProcessState& state, std::int64_t& nodes) {
+  bw::AdvanceSet known;
+  int recorded = 0;
+  for (bw::AdvanceIndex a : state.Recorded) {
+    if (!known.Contains(a)) ++recorded;
+    known.Insert(a);
+  }
+  const int stepCount = 1 - state.FreeAdvances + recorded;
+  bw::AdvanceSet targets;
+  for (bw::AdvanceIndex t : state.Targets) targets.Insert(t);
+  bw::PlanLimits limits = bw::ProofLimits();
+  limits.EveryChoice = false;
+  double fastest = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    const auto start = Clock::now();
+    nodes = bw::AnswerPlayerGoal(*state.Rules, known, stepCount, targets, limits).Best.SearchNodes;
+    fastest = std::min(fastest,
+                       std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return fastest;
 }
 
 std::string SaveTextOf(const ProcessState& state) {
@@ -127,13 +152,19 @@ std::string RulesTextOf(const std::string& exampleText, const bw::Catalogue& cat
 
 bool TimeProcesses(const std::vector<ProcessState>& states, const ProcessOptions& options) {
   const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("bw_climb_" + std::to_string(getpid()));
+      !options.Keep.empty()
+          ? std::filesystem::path(options.Keep)
+          : std::filesystem::temp_directory_path() / ("bw_climb_" + std::to_string(getpid()));
   std::filesystem::create_directories(root);
   std::map<const bw::Catalogue*, std::string> rulesTexts;
-  std::vector<double> wallByMin, wallByMedian, cpuByMin, cpuByMedian, versionWall, planWall;
-  std::map<int, int> exits;
-  bool ok = true;
-  for (std::size_t n = 0; n < states.size() && ok; ++n) {
+  // Each state's folder and its two commands.
+  struct Timed {
+    std::string Folder;
+    std::vector<std::string> Plan;
+    std::array<std::vector<double>, 2> Wall, Cpu;  // [--version, --plan]
+  };
+  std::vector<Timed> timed;
+  for (std::size_t n = 0; n < states.size(); ++n) {
     const ProcessState& state = states[n];
     const std::filesystem::path dir = root / std::to_string(n);
     std::filesystem::create_directories(dir);
@@ -141,31 +172,53 @@ bool TimeProcesses(const std::vector<ProcessState>& states, const ProcessOptions
     if (fresh) text->second = RulesTextOf(options.RulesText, *state.Rules);
     WriteFile(dir / "rules.txt", text->second);
     WriteFile(dir / "game.sav", SaveTextOf(state));
-    const std::vector<std::string> version{options.Binary, "--version"};
-    const std::vector<std::string> plan{options.Binary, "--plan", GoalOf(state), "game.sav"};
-    std::array<std::vector<double>, 2> wall, cpu;  // [version, plan]
-    for (int r = 0; r < options.Runs && ok; ++r) {
-      for (std::size_t which = 0; which < 2 && ok; ++which) {
-        RunTime t;
-        ok = RunOnce(dir.string(), which == 0 ? version : plan, t);
-        wall[which].push_back(t.WallMs);
-        cpu[which].push_back(t.CpuMs);
-        if (which == 1 && r == 0) ++exits[t.Exit];
-      }
-    }
-    if (!ok) break;
-    auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    wallByMin.push_back(least(wall[1]) / least(wall[0]));
-    wallByMedian.push_back(Median(wall[1]) / Median(wall[0]));
-    cpuByMin.push_back(least(cpu[1]) / least(cpu[0]));
-    cpuByMedian.push_back(Median(cpu[1]) / Median(cpu[0]));
-    versionWall.push_back(Median(wall[0]));
-    planWall.push_back(Median(wall[1]));
+    timed.push_back({dir.string(), {options.Binary, "--plan", GoalOf(state), "game.sav"}, {}, {}});
   }
-  std::filesystem::remove_all(root);
+  // Round after round over all the states, so that a spell of load on the
+  // machine falls on many states a little, not on a few all the way.
+  const std::vector<std::string> version{options.Binary, "--version"};
+  std::map<int, int> exits;
+  bool ok = true;
+  for (int r = 0; r < options.Runs && ok; ++r) {
+    for (Timed& t : timed) {
+      for (std::size_t which = 0; which < 2 && ok; ++which) {
+        RunTime run;
+        ok = RunOnce(t.Folder, which == 0 ? version : t.Plan, run);
+        t.Wall[which].push_back(run.WallMs);
+        t.Cpu[which].push_back(run.CpuMs);
+        if (which == 1 && r == 0) ++exits[run.Exit];
+      }
+      if (!ok) break;
+    }
+  }
+  if (options.Keep.empty()) std::filesystem::remove_all(root);
   if (!ok) {
     std::fprintf(stderr, "cannot run %s\n", options.Binary.c_str());
     return false;
+  }
+  std::vector<double> wallByMin, wallByMedian, cpuByMin, cpuByMedian, versionWall, planWall;
+  struct Slow {
+    double Ratio;
+    std::size_t State;
+    std::string Goal;
+    double SearchMs;
+    std::int64_t Nodes;
+  };
+  std::vector<double> searches;
+  std::vector<Slow> slowest;
+  auto least = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  for (std::size_t n = 0; n < timed.size(); ++n) {
+    const Timed& t = timed[n];
+    wallByMin.push_back(least(t.Wall[1]) / least(t.Wall[0]));
+    wallByMedian.push_back(Median(t.Wall[1]) / Median(t.Wall[0]));
+    cpuByMin.push_back(least(t.Cpu[1]) / least(t.Cpu[0]));
+    cpuByMedian.push_back(Median(t.Cpu[1]) / Median(t.Cpu[0]));
+    std::int64_t nodes = 0;
+    const double searchMs = SearchMs(states[n], nodes);
+    searches.push_back(searchMs);
+    slowest.push_back({Median(t.Wall[1]) / Median(t.Wall[0]), n, t.Plan[2], searchMs, nodes});
+    versionWall.push_back(Median(t.Wall[0]));
+    planWall.push_back(Median(t.Wall[1]));
   }
   std::printf("--plan against --version, %zu random states, %d runs of each, interleaved:\n",
               states.size(), options.Runs);
@@ -175,9 +228,21 @@ bool TimeProcesses(const std::vector<ProcessState>& states, const ProcessOptions
   std::printf("  processor, median against median:   %s\n", Spread(cpuByMedian).c_str());
   std::printf("  --version wall median %.3f ms; --plan wall median of the states' medians %.3f ms\n",
               Median(versionWall), Median(planWall));
+  std::printf("  the search alone, in this process: %s ms\n", Spread(searches).c_str());
   std::printf("  exit codes of --plan:");
   for (const auto& [code, count] : exits) std::printf(" %d: %d", code, count);
   std::printf("\n");
+  std::sort(slowest.begin(), slowest.end(), [](const Slow& x, const Slow& y) { return x.Ratio > y.Ratio; });
+  std::printf("  the slowest (median against median):\n");
+  for (std::size_t i = 0; i < slowest.size() && i < options.Show; ++i) {
+    const ProcessState& state = states[slowest[i].State];
+    std::string save = SaveTextOf(state);
+    std::replace(save.begin(), save.end(), '\r', ' ');
+    std::replace(save.begin(), save.end(), '\n', ' ');
+    std::printf("  %.2f  %zu: search %.3f ms, %lld states; %s, goal %s, save: %s\n", slowest[i].Ratio,
+                slowest[i].State, slowest[i].SearchMs, static_cast<long long>(slowest[i].Nodes), state.Label.c_str(),
+                slowest[i].Goal.c_str(), save.c_str());
+  }
   return true;
 }
 

@@ -14,6 +14,7 @@ namespace climb {
 // text and the goal as --plan takes it.
 struct ProcessState {
   const bw::Catalogue* Rules = nullptr;
+  std::string Label;  // the kind of catalogue, for the report
   int FreeAdvances = 0;
   std::vector<bw::AdvanceIndex> Recorded;  // oldest first, repeats allowed
   std::vector<bw::AdvanceIndex> Targets;
@@ -23,6 +24,8 @@ struct ProcessOptions {
   std::string Binary;      // the program, a release build
   std::string RulesText;   // the example rules' whole text
   int Runs = 15;           // of each of the two, interleaved, for each state
+  std::size_t Show = 5;    // the slowest states printed
+  std::string Keep;        // where to write the states' folders and keep them (empty: a temporary one)
 };
 
 // Writes each state's files, runs both commands `Runs` times each and

@@ -109,7 +109,10 @@
 //   is the same whatever the budget that proves it. AnswerGoal may also stop
 //   once the length and the choices that begin a shortest plan are settled:
 //   after the first L at which a choice succeeds, every other choice's bound
-//   is L + 1.
+//   is L + 1. Doing so it settles a choice with no search at all when, at the
+//   L where all its shorter plans are refuted, its plan made without search
+//   is L steps long: that plan is then a shortest one beginning so, and the
+//   one the deepening would find first.
 // Step 13, the tail bound (plan_tail.cpp), taken at every state before the
 //   others. Fix the step T at which a plan of L steps ends (D = L - |N|
 //   detours) and fill its last kTailSteps steps backwards. Each step takes a
@@ -200,6 +203,9 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
   run.Search->NodeBudget = limits.NodeBudget;
   run.Search->Avoided = limits.Avoided;
   run.Search->TailZone = TailZone(*run.Graph);
+  // Only where the plan alone is wanted: the answer for every choice gains
+  // nothing from it.
+  if (!limits.EveryChoice) run.Search->ProbeStates = kProbeStates;
   run.Search->Cancel = limits.Cancel;
   run.Search->Deadline = limits.Deadline;
   if (limits.TimeLimit.count() > 0) {

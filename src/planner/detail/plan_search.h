@@ -17,6 +17,10 @@
 
 namespace bw {
 
+// The states step 14's look may take from each start: a plan of the
+// longest lengths with a few steps taken back.
+inline constexpr std::int64_t kProbeStates = 160;
+
 // Everything one search keeps between its calls, for one start.
 struct SearchState {
   SearchMemory Memory;  // first: the memo lives in it, and goes back whole with it
@@ -32,6 +36,9 @@ struct SearchState {
   // Looked at now and then: a stop asked for by another thread, and the time.
   const std::atomic<bool>* Cancel = nullptr;
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+  // Step 14: before searching from the start with every bound, look this
+  // many states along the first moves with the cheap ones alone (0: never).
+  std::int64_t ProbeStates = 0;
   WindowScratch Windows;
   // What the tail bound found, by the known sets it stands for (step 13).
   std::pmr::unordered_map<AdvanceSet, TailCosts, AdvanceSetHash> Tails{&Memory.Pool};
