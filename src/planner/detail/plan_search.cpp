@@ -1,6 +1,7 @@
 #include "planner/detail/plan_search.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "game/candidates.h"
@@ -110,16 +111,26 @@ std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& 
                                       const AdvanceSet& left, int stepCount) {
   AdvanceSet movable = offered;
   movable &= left;
-  std::vector<AdvanceIndex> moves;
-  for (AdvanceIndex a : movable) moves.push_back(a);
-  auto key = [&](AdvanceIndex a) {
+  // Each move's key once (the chain above it counts first), then a stable
+  // sort by it, largest first: the moves are few.
+  struct Keyed {
+    int Key;
+    AdvanceIndex Advance;
+  };
+  std::array<Keyed, kCatalogueEntries> keyed;
+  std::size_t count = 0;
+  for (AdvanceIndex a : movable) {
     AdvanceSet after = graph.Above[a];
     after &= left;
-    const int hiddenSoon = InHiddenGroup(a, stepCount + 1) ? 1 : 0;
-    return std::pair{after.Count(), hiddenSoon};
-  };
-  std::stable_sort(moves.begin(), moves.end(),
-                   [&](AdvanceIndex x, AdvanceIndex y) { return key(x) > key(y); });
+    keyed[count++] = {2 * after.Count() + (InHiddenGroup(a, stepCount + 1) ? 1 : 0), a};
+  }
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = i; j > 0 && keyed[j - 1].Key < keyed[j].Key; --j) {
+      std::swap(keyed[j - 1], keyed[j]);
+    }
+  }
+  std::vector<AdvanceIndex> moves(count);
+  for (std::size_t i = 0; i < count; ++i) moves[i] = keyed[i].Advance;
   return moves;
 }
 
