@@ -152,9 +152,17 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
 
   // Step 13: the tail bound, which sees the detours the plan's last steps
   // force as a whole. Its findings are kept, so it goes first.
-  TailCosts& tail = state.Tails[TailKey(known, left, state.TailZone)];
-  if (TailAffordable(state.Tail, state.Nodes) &&
-      BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, tail,
+  // A state past what the tail may spend keeps no entry: in a long proof
+  // most of them would hold nothing.
+  const AdvanceSet tailKey = TailKey(known, left, state.TailZone);
+  auto kept = state.Tails.find(tailKey);
+  if (kept == state.Tails.end() && TailAffordable(state.Tail, state.Nodes)) {
+    kept = state.Tails.try_emplace(tailKey).first;
+  }
+  const TailCosts unknown;
+  const TailCosts& tail = kept == state.Tails.end() ? unknown : kept->second;
+  if (kept != state.Tails.end() && TailAffordable(state.Tail, state.Nodes) &&
+      BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, kept->second,
                   state.Tail) > budget) {
     Refute(state, known, budget);
     return false;
