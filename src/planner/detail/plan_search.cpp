@@ -63,46 +63,6 @@ bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
   return false;
 }
 
-// Step 14: the search of step 3 with only the cheap cuts (steps 2 and 4),
-// for at most `allowance` states; false once they are spent, whatever was
-// left to try.
-bool Probe(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
-           const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance) {
-  if (state.OutOfBudget || --allowance < 0) return false;
-  if (++state.Nodes > state.NodeBudget || Interrupted(state)) {
-    state.OutOfBudget = true;
-    return false;
-  }
-  const AdvanceSet left = graph.Needed.Without(known);
-  if (left.Empty()) return true;
-  const int leftCount = left.Count();
-  if (leftCount > budget) return false;
-  const auto memo = state.Refuted.find(known);
-  if (memo != state.Refuted.end() && memo->second >= budget) return false;
-  AdvanceSet offered;
-  AdvanceSet researchable;
-  ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
-  auto tried = [&](AdvanceIndex a) {
-    AdvanceSet next = known;
-    next.Insert(a);
-    state.Path.push_back(a);
-    if (Probe(catalogue, graph, state, next, stepCount + 1, budget - 1, allowance)) return true;
-    state.Path.pop_back();
-    return false;
-  };
-  for (AdvanceIndex a : NeededMoves(graph, offered, left, stepCount)) {
-    if (tried(a)) return true;
-    if (allowance < 0) return false;
-  }
-  if (budget == leftCount) return false;
-  for (AdvanceIndex a : offered) {
-    if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
-    if (tried(a)) return true;
-    if (allowance < 0) return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 // Step 10: the needed advances offered now, those on the longest remaining
@@ -132,6 +92,43 @@ std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& 
   std::vector<AdvanceIndex> moves(count);
   for (std::size_t i = 0; i < count; ++i) moves[i] = keyed[i].Advance;
   return moves;
+}
+
+bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+           const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance) {
+  if (state.OutOfBudget || --allowance < 0) return false;
+  if (++state.Nodes > state.NodeBudget || Interrupted(state)) {
+    state.OutOfBudget = true;
+    return false;
+  }
+  const AdvanceSet left = graph.Needed.Without(known);
+  if (left.Empty()) return true;
+  const int leftCount = left.Count();
+  if (leftCount > budget) return false;
+  const auto memo = state.Refuted.find(known);
+  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
+  auto tried = [&](AdvanceIndex a) {
+    AdvanceSet next = known;
+    next.Insert(a);
+    state.Path.push_back(a);
+    if (ProbeWithin(catalogue, graph, state, next, stepCount + 1, budget - 1, allowance)) return true;
+    state.Path.pop_back();
+    return false;
+  };
+  for (AdvanceIndex a : NeededMoves(graph, offered, left, stepCount)) {
+    if (tried(a)) return true;
+    if (allowance < 0) return false;
+  }
+  if (budget == leftCount) return false;
+  for (AdvanceIndex a : offered) {
+    if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
+    if (tried(a)) return true;
+    if (allowance < 0) return false;
+  }
+  return false;
 }
 
 bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
@@ -197,7 +194,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // cheap cuts alone.
   if (state.Path.empty() && state.ProbeStates > 0) {
     std::int64_t allowance = state.ProbeStates;
-    if (Probe(catalogue, graph, state, known, stepCount, budget, allowance)) return true;
+    if (ProbeWithin(catalogue, graph, state, known, stepCount, budget, allowance)) return true;
     if (state.OutOfBudget) return false;
   }
 

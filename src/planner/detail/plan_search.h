@@ -54,6 +54,14 @@ struct SearchState {
 bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                   const AdvanceSet& known, int stepCount, int budget);
 
+// Step 14: the search of step 3 with only the cheap cuts (steps 2 and 4),
+// for at most `allowance` states (it counts them off). True, with the
+// choices appended to `state.Path`, when it finds a plan; false when there is
+// none, or once `allowance` goes below zero, whatever was left to try. The
+// states count against the node budget as the search's do.
+bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+                 const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance);
+
 // Step 10: the needed advances offered now, in the order the search tries them.
 std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
                                       const AdvanceSet& left, int stepCount);
