@@ -203,9 +203,6 @@ bool PreparePlanRun(const Catalogue& catalogue, const AdvanceSet& known, int ste
   run.Search->NodeBudget = limits.NodeBudget;
   run.Search->Avoided = limits.Avoided;
   run.Search->TailZone = TailZone(*run.Graph);
-  // Only where the plan alone is wanted: the answer for every choice gains
-  // nothing from it.
-  if (!limits.EveryChoice) run.Search->ProbeStates = kProbeStates;
   run.Search->Cancel = limits.Cancel;
   run.Search->Deadline = limits.Deadline;
   if (limits.TimeLimit.count() > 0) {

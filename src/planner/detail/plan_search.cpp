@@ -95,12 +95,9 @@ std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& 
 }
 
 bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
-           const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance) {
-  if (state.OutOfBudget || --allowance < 0) return false;
-  if (++state.Nodes > state.NodeBudget || Interrupted(state)) {
-    state.OutOfBudget = true;
-    return false;
-  }
+                 const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance) {
+  if (--allowance < 0) return false;
+  ++state.ProbeSpent;
   const AdvanceSet left = graph.Needed.Without(known);
   if (left.Empty()) return true;
   const int leftCount = left.Count();
@@ -192,10 +189,12 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
 
   // Step 14: from the start, first a look along the first moves with the
   // cheap cuts alone.
-  if (state.Path.empty() && state.ProbeStates > 0) {
-    std::int64_t allowance = state.ProbeStates;
-    if (ProbeWithin(catalogue, graph, state, known, stepCount, budget, allowance)) return true;
-    if (state.OutOfBudget) return false;
+  if (state.Path.empty()) {
+    std::int64_t allowance = ProbeAllowance(state);
+    if (allowance > 0 &&
+        ProbeWithin(catalogue, graph, state, known, stepCount, budget, allowance)) {
+      return true;
+    }
   }
 
   // Step 3: every offered advance not known, the needed ones first.

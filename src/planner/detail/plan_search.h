@@ -1,6 +1,7 @@
 #pragma once
 // The bounded search of the planner with its memo (planner.cpp, steps 3, 4,
 // 5 and 10).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,11 @@ namespace bw {
 // The states step 14's look may take from each start: a plan of the
 // longest lengths with a few steps taken back.
 inline constexpr std::int64_t kProbeStates = 160;
+// Its states are cheap and counted apart from the search's (they cut
+// nothing): the looks of one search may take this many, and this many more
+// for each state the search looks at.
+inline constexpr std::int64_t kProbeSpendBase = 2000;
+inline constexpr std::int64_t kProbeSpendPerState = 4;
 
 // Everything one search keeps between its calls, for one start.
 struct SearchState {
@@ -36,9 +42,9 @@ struct SearchState {
   // Looked at now and then: a stop asked for by another thread, and the time.
   const std::atomic<bool>* Cancel = nullptr;
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
-  // Step 14: before searching from the start with every bound, look this
-  // many states along the first moves with the cheap ones alone (0: never).
-  std::int64_t ProbeStates = 0;
+  // Step 14: the states looked at along the first moves with the cheap cuts
+  // alone, before searching from the start with every bound.
+  std::int64_t ProbeSpent = 0;
   WindowScratch Windows;
   // What the tail bound found, by the known sets it stands for (step 13).
   std::pmr::unordered_map<AdvanceSet, TailCosts, AdvanceSetHash> Tails{&Memory.Pool};
@@ -55,12 +61,20 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
                   const AdvanceSet& known, int stepCount, int budget);
 
 // Step 14: the search of step 3 with only the cheap cuts (steps 2 and 4),
-// for at most `allowance` states (it counts them off). True, with the
-// choices appended to `state.Path`, when it finds a plan; false when there is
-// none, or once `allowance` goes below zero, whatever was left to try. The
-// states count against the node budget as the search's do.
+// for at most `allowance` states (it counts them off, and adds them to
+// state.ProbeSpent). True, with the choices appended to `state.Path`, when it
+// finds a plan; false when there is none, or once `allowance` goes below
+// zero, whatever was left to try.
 bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                  const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance);
+
+// The states the next look may take: at most kProbeStates, and all the
+// looks of one search together no more than its node budget, nor than a
+// share of the states it looked at (kProbeSpendBase, kProbeSpendPerState).
+inline std::int64_t ProbeAllowance(const SearchState& state) {
+  const std::int64_t share = kProbeSpendBase + kProbeSpendPerState * state.Nodes;
+  return std::min({kProbeStates, state.NodeBudget - state.ProbeSpent, share - state.ProbeSpent});
+}
 
 // Step 10: the needed advances offered now, in the order the search tries them.
 std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
