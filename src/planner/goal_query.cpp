@@ -16,10 +16,7 @@ struct Opening {
   AdvanceSet Next;  // the known set after it
   int Lowest = 1;   // no plan beginning with it is shorter
   bool Settled = false;
-  // A plan found without search beginning with it (empty: none), once looked
-  // for: at the deepening's first length for it, or when the budget ran out.
-  std::vector<AdvanceIndex> Found;
-  bool Looked = false;
+  std::vector<AdvanceIndex> Found;  // once the budget ran out: a plan found without search
 };
 
 // The order the choices are tried in at each length, so that among equally
@@ -60,11 +57,8 @@ void SettleWithoutSearch(const Catalogue& catalogue, const PlanRun& run, int ste
     Opening& opening = openings[i];
     FirstChoice& choice = answer.Choices[i];
     if (opening.Settled) continue;
-    if (!opening.Looked) {
-      opening.Found = OpeningWithoutSearch(catalogue, run, opening, choice.Advance, stepCount,
-                                           limits.StepLimit);
-      opening.Looked = true;
-    }
+    opening.Found =
+        OpeningWithoutSearch(catalogue, run, opening, choice.Advance, stepCount, limits.StepLimit);
     choice.Found = static_cast<int>(opening.Found.size());
     if (choice.Found > 0 && choice.Found == opening.Lowest) {
       opening.Settled = true;
@@ -124,16 +118,7 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
     for (std::size_t i : order) {
       Opening& opening = openings[i];
       if (opening.Settled || opening.Lowest > length) continue;
-      // Every shorter plan beginning so is refuted: a plan made without
-      // search of this length is a shortest one, and the one the search
-      // would find first (step 12), so --plan needs no search for it.
-      if (!limits.EveryChoice && !opening.Looked) {
-        opening.Found = OpeningWithoutSearch(catalogue, run, opening, answer.Choices[i].Advance,
-                                             stepCount, limits.StepLimit);
-        opening.Looked = true;
-      }
-      const bool withoutSearch = static_cast<int>(opening.Found.size()) == length;
-      if (!withoutSearch && !PlanWithin(catalogue, run, opening.Next, stepCount + 1, length - 1)) {
+      if (!PlanWithin(catalogue, run, opening.Next, stepCount + 1, length - 1)) {
         if (run.Search->OutOfBudget) break;
         opening.Lowest = length + 1;
         continue;
@@ -143,12 +128,8 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
       --open;
       if (firstPath.empty()) {
         firstFound = i;
-        if (withoutSearch) {
-          firstPath = opening.Found;
-        } else {
-          firstPath.push_back(answer.Choices[i].Advance);
-          firstPath.insert(firstPath.end(), run.Search->Path.begin(), run.Search->Path.end());
-        }
+        firstPath.push_back(answer.Choices[i].Advance);
+        firstPath.insert(firstPath.end(), run.Search->Path.begin(), run.Search->Path.end());
       }
     }
     if (run.Search->OutOfBudget) break;

@@ -59,9 +59,7 @@ struct PlanLimits {
   std::chrono::milliseconds TimeLimit{0};
   // AnswerGoal: settle how long a plan beginning with each choice is; when
   // false, stop once the plan and the choices that begin a shortest plan are
-  // settled, the others keeping a lower bound (--plan prints no more), and
-  // settle a choice without search where a plan made without search is as
-  // short as its bound (the same plan, in far fewer states).
+  // settled, the others keeping a lower bound (--plan prints no more).
   bool EveryChoice = true;
 };
 

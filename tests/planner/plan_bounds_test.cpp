@@ -294,10 +294,11 @@ TEST(PlanBounds, TheLookAlongTheFirstMovesFindsThePlanTheSearchFindsFirst) {
     ResearchPlan looking;
     PlanRun look;
     ASSERT_TRUE(PreparePlanRun(catalogue, known, step, targets, {}, looking, look));
-    const std::int64_t states = pick(0, 3) == 0 ? pick(1, 8) : kProbeStates;
+    const bool few = pick(0, 3) == 0;
     for (int length = plan.NeededCount; length <= run.Longest; ++length) {
       const bool planned = PlanWithin(catalogue, run, known, step, length);
-      std::int64_t allowance = states;
+      std::int64_t allowance =
+          few ? pick(1, 8) : kProbeStatesBase + kProbeStatesPerStep * std::int64_t{length};
       look.Search->Path.clear();
       const bool lookPlanned =
           ProbeWithin(catalogue, *look.Graph, *look.Search, known, step, length, allowance);
@@ -335,7 +336,9 @@ TEST(PlanBounds, TheLookAlongTheFirstMovesFindsThePlanTheSearchFindsFirst) {
 
 // What --plan asks (every choice not wanted) on the slow random states of the
 // example rules that the process benchmark found, each a long plan: the same
-// plan and marks as the whole answer, in few states.
+// plan and marks as the whole answer, the look along the first moves finding
+// each choice's plan, so that the bounded search looks at the state each
+// choice starts from and no further (220 and 224 states before the look).
 TEST(PlanBounds, ThePlanAloneOnLongPlansTakesFewStates) {
   struct PlanOnlyCase {
     const char* what;
@@ -345,22 +348,18 @@ TEST(PlanBounds, ThePlanAloneOnLongPlansTakesFewStates) {
     std::int64_t ceiling;  // nodes
   };
   const std::vector<PlanOnlyCase> cases = {
-      // Each choice's plan made without search is a shortest one: 220 states
-      // of search before.
       {"Trade and Future Technology at step 23",
        {"X6", "U1", "Bri", "Wri", "Sea", "Iro", "Cst", "CoL", "Ast", "Mys", "Mat",
         "Map", "Alp", "War", "Pot", "Cur", "Mas", "Pol", "Whe", "Bro", "Hor", "Cer"},
        23,
        {"Tra", "..."},
-       0},
-      // A plan with no detour that the plans made without search miss by a
-      // step: the look finds it for each choice (224 states of the bounded
-      // search before, at four times the cost of each).
+       4},
+      // No detour, but the plans made without search miss it by a step.
       {"Environmentalism, Amphibious Warfare and Tactics at step 2",
        {"Nav", "Tra", "Wri", "CoL", "Alp", "Pot", "Cer", "Whe", "Hor"},
        2,
        {"Env", "Amp", "Tac"},
-       240},
+       4},
   };
   for (const PlanOnlyCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -67,7 +67,7 @@ bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
 
 // Step 10: the needed advances offered now, those on the longest remaining
 // chain first and those that the next step would hide before the others.
-std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
+MoveList NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
                                       const AdvanceSet& left, int stepCount) {
   AdvanceSet movable = offered;
   movable &= left;
@@ -89,8 +89,9 @@ std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& 
       std::swap(keyed[j - 1], keyed[j]);
     }
   }
-  std::vector<AdvanceIndex> moves(count);
-  for (std::size_t i = 0; i < count; ++i) moves[i] = keyed[i].Advance;
+  MoveList moves;
+  moves.Count = count;
+  for (std::size_t i = 0; i < count; ++i) moves.Moves[i] = keyed[i].Advance;
   return moves;
 }
 
@@ -119,12 +120,15 @@ bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState
     if (tried(a)) return true;
     if (allowance < 0) return false;
   }
-  if (budget == leftCount) return false;
-  for (AdvanceIndex a : offered) {
-    if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
-    if (tried(a)) return true;
-    if (allowance < 0) return false;
+  if (budget > leftCount) {
+    for (AdvanceIndex a : offered) {
+      if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
+      if (tried(a)) return true;
+      if (allowance < 0) return false;
+    }
   }
+  // Every move tried to the end: refuted as exactly as by the search.
+  Refute(state, known, budget);
   return false;
 }
 
@@ -190,7 +194,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   // Step 14: from the start, first a look along the first moves with the
   // cheap cuts alone.
   if (state.Path.empty()) {
-    std::int64_t allowance = ProbeAllowance(state);
+    std::int64_t allowance = ProbeAllowance(state, budget);
     if (allowance > 0 &&
         ProbeWithin(catalogue, graph, state, known, stepCount, budget, allowance)) {
       return true;

@@ -2,8 +2,10 @@
 // The bounded search of the planner with its memo (planner.cpp, steps 3, 4,
 // 5 and 10).
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory_resource>
 #include <unordered_map>
@@ -18,9 +20,10 @@
 
 namespace bw {
 
-// The states step 14's look may take from each start: a plan of the
-// longest lengths with a few steps taken back.
-inline constexpr std::int64_t kProbeStates = 160;
+// The states step 14's look may take from each start, for each step of the
+// length looked for: a plan of that length with a few steps taken back.
+inline constexpr std::int64_t kProbeStatesPerStep = 6;
+inline constexpr std::int64_t kProbeStatesBase = 16;
 // Its states are cheap and counted apart from the search's (they cut
 // nothing): the looks of one search may take this many, and this many more
 // for each state the search looks at.
@@ -64,20 +67,32 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
 // for at most `allowance` states (it counts them off, and adds them to
 // state.ProbeSpent). True, with the choices appended to `state.Path`, when it
 // finds a plan; false when there is none, or once `allowance` goes below
-// zero, whatever was left to try.
+// zero, whatever was left to try. A state it has tried every move from is
+// refuted in the memo as the search refutes it (step 4).
 bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                  const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance);
 
-// The states the next look may take: at most kProbeStates, and all the
-// looks of one search together no more than its node budget, nor than a
-// share of the states it looked at (kProbeSpendBase, kProbeSpendPerState).
-inline std::int64_t ProbeAllowance(const SearchState& state) {
+// The states the next look for a plan of `budget` steps may take: a few for
+// each step, and all the looks of one search together no more than its node
+// budget, nor than a share of the states it looked at (kProbeSpendBase,
+// kProbeSpendPerState).
+inline std::int64_t ProbeAllowance(const SearchState& state, int budget) {
   const std::int64_t share = kProbeSpendBase + kProbeSpendPerState * state.Nodes;
-  return std::min({kProbeStates, state.NodeBudget - state.ProbeSpent, share - state.ProbeSpent});
+  return std::min({kProbeStatesBase + kProbeStatesPerStep * budget,
+                   state.NodeBudget - state.ProbeSpent, share - state.ProbeSpent});
 }
 
 // Step 10: the needed advances offered now, in the order the search tries them.
-std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
+// Few moves, kept on the stack: the search asks for them at every state.
+struct MoveList {
+  std::array<AdvanceIndex, kCatalogueEntries> Moves;
+  std::size_t Count = 0;
+  const AdvanceIndex* begin() const { return Moves.data(); }
+  const AdvanceIndex* end() const { return Moves.data() + Count; }
+  bool Empty() const { return Count == 0; }
+};
+
+MoveList NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
                                       const AdvanceSet& left, int stepCount);
 
 }  // namespace bw
