@@ -205,32 +205,51 @@ TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheFirstPassUnderTheirNodeCeilings)
   }
 }
 
+// A random small catalogue (the repeatable advance among it now and then),
+// advances known out of order, a step and one or two targets.
+struct SmallGame {
+  Catalogue Rules;
+  AdvanceSet Known;
+  int Step = 1;
+  AdvanceSet Targets;
+};
+
+SmallGame DrawSmallGame(std::mt19937& random) {
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  SmallGame game;
+  const int count = pick(6, 14);
+  const int repeatable = pick(0, 2) == 0 ? pick(0, count - 1) : -1;
+  std::vector<test::HandAdvance> advances;
+  for (int i = 0; i < count; ++i) {
+    auto prereq = [&] { return pick(0, 99) < 35 ? -1 : pick(0, count - 1); };
+    advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
+  }
+  game.Rules = test::MakeCatalogue(advances);
+  for (int i = 0; i < count; ++i) {
+    if (pick(0, 99) < 20) game.Known.Insert(static_cast<AdvanceIndex>(i));
+  }
+  game.Step = pick(-4, 6);
+  for (int t = pick(1, 2); t > 0; --t) {
+    game.Targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+  }
+  return game;
+}
+
 // The tail bound against the breadth-first reference: from random states of
 // random small catalogues (the repeatable advance among them now and then,
 // advances known out of order), the fewest steps it allows is never more
 // than the shortest plan, whatever the end's place among the groups.
 TEST(PlanBounds, TheTailBoundNeverExceedsTheShortestPlan) {
   std::mt19937 random(3141);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   int checked = 0;
   int aboveNeeded = 0;  // the bound says more than the needed count
   int exact = 0;        // and as much as the shortest plan
   for (int round = 0; round < 6000; ++round) {
-    const int count = pick(6, 14);
-    const int repeatable = pick(0, 2) == 0 ? pick(0, count - 1) : -1;
-    std::vector<test::HandAdvance> advances;
-    for (int i = 0; i < count; ++i) {
-      auto prereq = [&] { return pick(0, 99) < 35 ? -1 : pick(0, count - 1); };
-      advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
-    }
-    const Catalogue catalogue = test::MakeCatalogue(advances);
-    AdvanceSet known;
-    for (int i = 0; i < count; ++i) {
-      if (pick(0, 99) < 20) known.Insert(static_cast<AdvanceIndex>(i));
-    }
-    const int step = pick(-4, 6);
-    AdvanceSet targets;
-    for (int t = pick(1, 2); t > 0; --t) targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+    const SmallGame game = DrawSmallGame(random);
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = game.Step;
+    const AdvanceSet& targets = game.Targets;
     SCOPED_TRACE("round " + std::to_string(round));
     ResearchPlan plan;
     PlanRun run;
@@ -272,21 +291,7 @@ TEST(PlanBounds, TheLookAlongTheFirstMovesFindsThePlanTheSearchFindsFirst) {
   int cut = 0;       // it ran out of states
   int detours = 0;   // it found a plan with a detour
   for (int round = 0; round < 6000; ++round) {
-    const int count = pick(6, 14);
-    const int repeatable = pick(0, 2) == 0 ? pick(0, count - 1) : -1;
-    std::vector<test::HandAdvance> advances;
-    for (int i = 0; i < count; ++i) {
-      auto prereq = [&] { return pick(0, 99) < 35 ? -1 : pick(0, count - 1); };
-      advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
-    }
-    const Catalogue catalogue = test::MakeCatalogue(advances);
-    AdvanceSet known;
-    for (int i = 0; i < count; ++i) {
-      if (pick(0, 99) < 20) known.Insert(static_cast<AdvanceIndex>(i));
-    }
-    const int step = pick(-4, 6);
-    AdvanceSet targets;
-    for (int t = pick(1, 2); t > 0; --t) targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+    const auto [catalogue, known, step, targets] = DrawSmallGame(random);
     SCOPED_TRACE("round " + std::to_string(round));
     ResearchPlan plan;
     PlanRun run;
@@ -340,6 +345,18 @@ TEST(PlanBounds, TheLookAlongTheFirstMovesFindsThePlanTheSearchFindsFirst) {
 // each choice's plan, so that the bounded search looks at the state each
 // choice starts from and no further (220 and 224 states before the look).
 TEST(PlanBounds, ThePlanAloneOnLongPlansTakesFewStates) {
+  auto stepsOf = [](const GoalAnswer& answer) {
+    std::vector<AdvanceIndex> steps;
+    for (const PlanStep& step : answer.Best.Steps) steps.push_back(step.Advance);
+    return steps;
+  };
+  auto markedOf = [](const GoalAnswer& answer) {
+    AdvanceSet marked;
+    for (const FirstChoice& choice : answer.Choices) {
+      if (choice.Shortest) marked.Insert(choice.Advance);
+    }
+    return marked;
+  };
   struct PlanOnlyCase {
     const char* what;
     std::vector<const char*> known;
@@ -371,14 +388,8 @@ TEST(PlanBounds, ThePlanAloneOnLongPlansTakesFewStates) {
     const GoalAnswer plan = AnswerGoal(ExampleRules(), known, c.stepCount, targets, planOnly);
     ASSERT_EQ(plan.Best.Outcome, PlanOutcome::Planned);
     EXPECT_TRUE(plan.Proven);
-    ASSERT_EQ(plan.Best.Steps.size(), whole.Best.Steps.size());
-    for (std::size_t s = 0; s < whole.Best.Steps.size(); ++s) {
-      EXPECT_EQ(plan.Best.Steps[s].Advance, whole.Best.Steps[s].Advance) << "step " << s;
-    }
-    ASSERT_EQ(plan.Choices.size(), whole.Choices.size());
-    for (std::size_t i = 0; i < whole.Choices.size(); ++i) {
-      EXPECT_EQ(plan.Choices[i].Shortest, whole.Choices[i].Shortest);
-    }
+    EXPECT_EQ(stepsOf(plan), stepsOf(whole));
+    EXPECT_EQ(markedOf(plan), markedOf(whole));
     EXPECT_LE(plan.Best.SearchNodes, c.ceiling);
   }
 }

@@ -53,6 +53,14 @@ bool FixedStepsOffered(const Catalogue& catalogue, const NeedGraph& graph, const
   return true;
 }
 
+// The cheap cuts: each needed advance left takes a step (step 2), and a
+// state refuted before with a bound at least this large (step 4).
+bool CutCheaply(const SearchState& state, const AdvanceSet& known, int leftCount, int budget) {
+  if (leftCount > budget) return true;
+  const auto memo = state.Refuted.find(known);
+  return memo != state.Refuted.end() && memo->second >= budget;
+}
+
 bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
          const AdvanceSet& known, AdvanceIndex a, int stepCount, int budget) {
   AdvanceSet next = known;
@@ -102,9 +110,7 @@ bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState
   const AdvanceSet left = graph.Needed.Without(known);
   if (left.Empty()) return true;
   const int leftCount = left.Count();
-  if (leftCount > budget) return false;
-  const auto memo = state.Refuted.find(known);
-  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+  if (CutCheaply(state, known, leftCount, budget)) return false;
   AdvanceSet offered;
   AdvanceSet researchable;
   ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
@@ -142,11 +148,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   const AdvanceSet left = graph.Needed.Without(known);
   if (left.Empty()) return true;
   const int leftCount = left.Count();
-  // Step 2: each needed advance left takes a step.
-  if (leftCount > budget) return false;
-  // Step 4: refuted before with a bound at least this large.
-  const auto memo = state.Refuted.find(known);
-  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+  if (CutCheaply(state, known, leftCount, budget)) return false;
 
   // Step 13: the tail bound, which sees the detours the plan's last steps
   // force as a whole. Its findings are kept, so it goes first.
