@@ -69,6 +69,9 @@ char32_t CellCharacter(char32_t c) {
   if (c < 0x7F) return c;
   // Latin letters and signs, the most common case after ASCII.
   if (c >= 0xA0 && c < 0x300 && c != 0xAD) return c;
+  // Arrows, signs, box drawing, blocks and shapes: the glyphs of code page
+  // 437 that frames and marks are drawn with, all one column wide.
+  if ((c >= 0x2100 && c < 0x231A) || (c >= 0x2500 && c < 0x25FD)) return c;
   if (c > 0xFFFF || c == 0xFFFD || InRanges(kNoCell, c) || InRanges(kTwoColumns, c))
     return kNoGlyphCell;
   return c;

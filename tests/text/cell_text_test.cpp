@@ -39,6 +39,10 @@ TEST(CellText, EveryCharacterOfOneColumnIsItsOwnCell) {
       {"e\u0301", "e\u25a0"},
       {"\u8a9e.sav", "\u25a0.sav"},
       {"\U0001F600", "\u25a0"},
+      // Either side of where the signs and shapes that are one column wide
+      // end and the wide emoji begin.
+      {"\u2319\u231a", "\u2319\u25a0"},
+      {"\u25fc\u25fd", "\u25fc\u25a0"},
       {"\U0001D400", "\u25a0"},
   };
   for (const auto& c : cases) {
