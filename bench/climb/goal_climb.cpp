@@ -12,6 +12,7 @@
 //
 //   bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] [--constructed N]
 //            [--random N] [--goal ABBREV] [--first STATES] [--show N]
+//            [--processes BINARY [--runs N] [--keep DIR]]
 //
 // Each state is answered twice, as the screen does: with the frame's budget
 // (500 states, kFramePassNodeBudget; --first sets another, such as 20000 for
@@ -23,6 +24,10 @@
 // and slowest of the first passes and of the proofs; then it prints the
 // slowest states as a save file and a goal, to be tried on the screen or kept
 // as test cases.
+//
+// With --processes, the random states (--random N of them) are instead
+// answered by the program named, a whole `--plan` process for each against
+// its `--version` (process_runs.h), and nothing is climbed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
+#include "climb/process_runs.h"
 #include "catalogue/lookups.h"
 #include "game/candidates.h"
 #include "game/game_rules.h"
@@ -61,6 +67,9 @@ struct Options {
   int RandomStates = 0;  // states answered without climbing, before the climb
   std::string Goal;      // --goal ABBREV: every state heads for this one advance
   std::int64_t First = bw::kFramePassNodeBudget;  // --first STATES: the first pass's budget
+  std::string Processes;  // --processes BINARY: time the program's --plan instead
+  int Runs = 15;          // --runs N: of each command for each state
+  std::string Keep;       // --keep DIR: the states' folders written there and kept
 };
 
 enum class Kind { Example, Reshaped, Constructed };
@@ -322,6 +331,17 @@ public:
     if (list.size() > 20) list.pop_back();
   }
 
+  // The random states as files for the program's --plan.
+  std::vector<climb::ProcessState> ProcessStates(int count) {
+    std::vector<climb::ProcessState> states;
+    for (int n = 0; n < count; ++n) {
+      const ClimbState s = Fresh();
+      const Kind kind = Kinds[static_cast<std::size_t>(s.Catalogue)];
+      states.push_back({&RulesOf(s), KindName(kind), s.FreeAdvances, s.Recorded, s.Targets});
+    }
+    return states;
+  }
+
   // States as met: a game played and advances typed in, no climb.
   void Sample(int count) {
     for (int n = 0; n < count; ++n) {
@@ -468,6 +488,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.Goal = value;
     } else if (arg == "--show") {
       options.Show = std::atoi(value);
+    } else if (arg == "--processes") {
+      options.Processes = value;
+    } else if (arg == "--keep") {
+      options.Keep = value;
+    } else if (arg == "--runs") {
+      options.Runs = std::atoi(value);
     } else {
       return false;
     }
@@ -482,12 +508,14 @@ int main(int argc, char** argv) {
   options.Rules = BW_EXAMPLE_RULES;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: bw_climb [--seconds N] [--seed N] [--rules FILE] [--shapes N] "
-                         "[--constructed N] [--random N] [--goal ABBREV] [--first STATES] [--show N]\n");
+                         "[--constructed N] [--random N] [--goal ABBREV] [--first STATES] [--show N] "
+                         "[--processes BINARY [--runs N] [--keep DIR]]\n");
     return 1;
   }
   auto example = std::make_unique<Catalogue>();
   std::string error;
-  if (!bw::ReadCatalogueText(ReadWhole(options.Rules), *example, error)) {
+  const std::string rulesText = ReadWhole(options.Rules);
+  if (!bw::ReadCatalogueText(rulesText, *example, error)) {
     std::fprintf(stderr, "%s: %s\n", options.Rules.c_str(), error.c_str());
     return 1;
   }
@@ -511,6 +539,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no advance %s in %s\n", options.Goal.c_str(), options.Rules.c_str());
       return 1;
     }
+  }
+  if (!options.Processes.empty()) {
+    const climb::ProcessOptions run{options.Processes, rulesText, options.Runs,
+                                    static_cast<std::size_t>(options.Show), options.Keep};
+    return climb::TimeProcesses(climber.ProcessStates(options.RandomStates), run) ? 0 : 1;
   }
   climber.Sample(options.RandomStates);
   climber.Run(options.Seconds);

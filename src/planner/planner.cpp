@@ -130,6 +130,18 @@
 //   the needed advances too deep for the tail, so its findings are kept for
 //   every state that shares them; the window bound then skips the ends the
 //   tail refutes.
+// Step 14, the look along the first moves (plan_search.cpp). Once the
+//   bounds at the state a length starts from have not refuted it, the
+//   search of step 3 runs first with the cheap cuts alone (steps 2 and 4),
+//   for a few states, and stops as soon as they are spent. It tries the same
+//   moves in the same order as the search, and every cut the search makes
+//   drops only moves after which no plan within the bound exists, so the
+//   first plan it meets is the one the search would find first; when it
+//   finds none it claims nothing and the search runs as before. Most plans
+//   lie along the first moves, and a state of the look costs a fraction of
+//   one with every bound. Its states are counted apart from the node budget,
+//   and all the looks of one search together take no more than the budget
+//   and a share of the states the search looked at.
 #include "planner/planner.h"
 
 #include <algorithm>
@@ -249,11 +261,10 @@ std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const Pl
     AdvanceSet offered;
     AdvanceSet researchable;
     ComputeCandidatesFor(catalogue, state, step, offered, researchable);
-    const std::vector<AdvanceIndex> moves =
-        NeededMoves(*run.Graph, offered, run.Needed.Without(state), step);
+    const MoveList moves = NeededMoves(*run.Graph, offered, run.Needed.Without(state), step);
     AdvanceIndex choice = 0;
-    if (!moves.empty()) {
-      choice = moves.front();
+    if (!moves.Empty()) {
+      choice = moves.Moves[0];
     } else {
       const AdvanceSet detours = offered.Without(state).Without(run.Avoided);
       if (detours.Empty()) return {};

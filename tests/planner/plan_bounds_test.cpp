@@ -18,6 +18,7 @@
 #include "catalogue/lookups.h"
 #include "game/candidates.h"
 #include "planner/detail/plan_run.h"
+#include "planner/detail/plan_search.h"
 #include "planner/detail/plan_tail.h"
 #include "planner/goal_query.h"
 #include "planner/planner.h"
@@ -204,32 +205,51 @@ TEST(PlanBounds, ClimbedSaveFilesAreSettledByTheFirstPassUnderTheirNodeCeilings)
   }
 }
 
+// A random small catalogue (the repeatable advance among it now and then),
+// advances known out of order, a step and one or two targets.
+struct SmallGame {
+  Catalogue Rules;
+  AdvanceSet Known;
+  int Step = 1;
+  AdvanceSet Targets;
+};
+
+SmallGame DrawSmallGame(std::mt19937& random) {
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  SmallGame game;
+  const int count = pick(6, 14);
+  const int repeatable = pick(0, 2) == 0 ? pick(0, count - 1) : -1;
+  std::vector<test::HandAdvance> advances;
+  for (int i = 0; i < count; ++i) {
+    auto prereq = [&] { return pick(0, 99) < 35 ? -1 : pick(0, count - 1); };
+    advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
+  }
+  game.Rules = test::MakeCatalogue(advances);
+  for (int i = 0; i < count; ++i) {
+    if (pick(0, 99) < 20) game.Known.Insert(static_cast<AdvanceIndex>(i));
+  }
+  game.Step = pick(-4, 6);
+  for (int t = pick(1, 2); t > 0; --t) {
+    game.Targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+  }
+  return game;
+}
+
 // The tail bound against the breadth-first reference: from random states of
 // random small catalogues (the repeatable advance among them now and then,
 // advances known out of order), the fewest steps it allows is never more
 // than the shortest plan, whatever the end's place among the groups.
 TEST(PlanBounds, TheTailBoundNeverExceedsTheShortestPlan) {
   std::mt19937 random(3141);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   int checked = 0;
   int aboveNeeded = 0;  // the bound says more than the needed count
   int exact = 0;        // and as much as the shortest plan
   for (int round = 0; round < 6000; ++round) {
-    const int count = pick(6, 14);
-    const int repeatable = pick(0, 2) == 0 ? pick(0, count - 1) : -1;
-    std::vector<test::HandAdvance> advances;
-    for (int i = 0; i < count; ++i) {
-      auto prereq = [&] { return pick(0, 99) < 35 ? -1 : pick(0, count - 1); };
-      advances.push_back({i == repeatable ? "..." : "A" + std::to_string(i), prereq(), prereq()});
-    }
-    const Catalogue catalogue = test::MakeCatalogue(advances);
-    AdvanceSet known;
-    for (int i = 0; i < count; ++i) {
-      if (pick(0, 99) < 20) known.Insert(static_cast<AdvanceIndex>(i));
-    }
-    const int step = pick(-4, 6);
-    AdvanceSet targets;
-    for (int t = pick(1, 2); t > 0; --t) targets.Insert(static_cast<AdvanceIndex>(pick(0, count - 1)));
+    const SmallGame game = DrawSmallGame(random);
+    const Catalogue& catalogue = game.Rules;
+    const AdvanceSet& known = game.Known;
+    const int step = game.Step;
+    const AdvanceSet& targets = game.Targets;
     SCOPED_TRACE("round " + std::to_string(round));
     ResearchPlan plan;
     PlanRun run;
@@ -254,6 +274,124 @@ TEST(PlanBounds, TheTailBoundNeverExceedsTheShortestPlan) {
   EXPECT_GT(checked, 1500);
   EXPECT_GT(aboveNeeded, 300);
   EXPECT_GT(exact, 300);
+}
+
+// The look along the first moves with the cheap cuts alone (step 14)
+// against the search with every bound, from random states of random small
+// catalogues at every length up to the shortest plan's: a plan it finds is
+// the one the search finds first; where it ends with states to spare it is
+// exact, so no plan means none; cut off (a few states allowed) it claims
+// nothing. And --plan, which looks so before each search, plans as the
+// breadth-first reference does.
+TEST(PlanBounds, TheLookAlongTheFirstMovesFindsThePlanTheSearchFindsFirst) {
+  std::mt19937 random(2718);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  int found = 0;     // the look found the plan
+  int refuted = 0;   // it refuted a length, states to spare
+  int cut = 0;       // it ran out of states
+  int detours = 0;   // it found a plan with a detour
+  for (int round = 0; round < 6000; ++round) {
+    const auto [catalogue, known, step, targets] = DrawSmallGame(random);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ResearchPlan plan;
+    PlanRun run;
+    if (!PreparePlanRun(catalogue, known, step, targets, {}, plan, run)) continue;
+    ResearchPlan looking;
+    PlanRun look;
+    ASSERT_TRUE(PreparePlanRun(catalogue, known, step, targets, {}, looking, look));
+    const bool few = pick(0, 3) == 0;
+    for (int length = plan.NeededCount; length <= run.Longest; ++length) {
+      const bool planned = PlanWithin(catalogue, run, known, step, length);
+      std::int64_t allowance =
+          few ? pick(1, 8) : kProbeStatesBase + kProbeStatesPerStep * std::int64_t{length};
+      look.Search->Path.clear();
+      const bool lookPlanned =
+          ProbeWithin(catalogue, *look.Graph, *look.Search, known, step, length, allowance);
+      if (lookPlanned) {
+        ASSERT_TRUE(planned) << "length " << length;
+        EXPECT_EQ(look.Search->Path, run.Search->Path) << "length " << length;
+        ++found;
+        if (length > plan.NeededCount) ++detours;
+      } else if (allowance >= 0) {
+        EXPECT_FALSE(planned) << "length " << length;
+        EXPECT_TRUE(look.Search->Path.empty());
+        ++refuted;
+      } else {
+        EXPECT_TRUE(look.Search->Path.empty());
+        ++cut;
+      }
+      if (planned) break;
+    }
+    PlanLimits planOnly;
+    planOnly.EveryChoice = false;
+    const GoalAnswer answer = AnswerGoal(catalogue, known, step, targets, planOnly);
+    const std::optional<int> shortest = test::ReferenceShortest(catalogue, known, step, targets);
+    if (answer.Best.Outcome == PlanOutcome::Planned) {
+      EXPECT_EQ(static_cast<int>(answer.Best.Steps.size()), shortest);
+    } else {
+      EXPECT_FALSE(shortest.has_value() && *shortest > 0);
+    }
+  }
+  // The rounds must reach each way the look ends.
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(detours, 100);
+  EXPECT_GT(refuted, 300);
+  EXPECT_GT(cut, 100);
+}
+
+// What --plan asks (every choice not wanted) on the slow random states of the
+// example rules that the process benchmark found, each a long plan: the same
+// plan and marks as the whole answer, the look along the first moves finding
+// each choice's plan, so that the bounded search looks at the state each
+// choice starts from and no further (220 and 224 states before the look).
+TEST(PlanBounds, ThePlanAloneOnLongPlansTakesFewStates) {
+  auto stepsOf = [](const GoalAnswer& answer) {
+    std::vector<AdvanceIndex> steps;
+    for (const PlanStep& step : answer.Best.Steps) steps.push_back(step.Advance);
+    return steps;
+  };
+  auto markedOf = [](const GoalAnswer& answer) {
+    AdvanceSet marked;
+    for (const FirstChoice& choice : answer.Choices) {
+      if (choice.Shortest) marked.Insert(choice.Advance);
+    }
+    return marked;
+  };
+  struct PlanOnlyCase {
+    const char* what;
+    std::vector<const char*> known;
+    int stepCount;
+    std::vector<const char*> targets;
+    std::int64_t ceiling;  // nodes
+  };
+  const std::vector<PlanOnlyCase> cases = {
+      {"Trade and Future Technology at step 23",
+       {"X6", "U1", "Bri", "Wri", "Sea", "Iro", "Cst", "CoL", "Ast", "Mys", "Mat",
+        "Map", "Alp", "War", "Pot", "Cur", "Mas", "Pol", "Whe", "Bro", "Hor", "Cer"},
+       23,
+       {"Tra", "..."},
+       4},
+      // No detour, but the plans made without search miss it by a step.
+      {"Environmentalism, Amphibious Warfare and Tactics at step 2",
+       {"Nav", "Tra", "Wri", "CoL", "Alp", "Pot", "Cer", "Whe", "Hor"},
+       2,
+       {"Env", "Amp", "Tac"},
+       4},
+  };
+  for (const PlanOnlyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AdvanceSet known = Known(c.known);
+    const AdvanceSet targets = Targets(c.targets);
+    const GoalAnswer whole = AnswerGoal(ExampleRules(), known, c.stepCount, targets);
+    PlanLimits planOnly;
+    planOnly.EveryChoice = false;
+    const GoalAnswer plan = AnswerGoal(ExampleRules(), known, c.stepCount, targets, planOnly);
+    ASSERT_EQ(plan.Best.Outcome, PlanOutcome::Planned);
+    EXPECT_TRUE(plan.Proven);
+    EXPECT_EQ(stepsOf(plan), stepsOf(whole));
+    EXPECT_EQ(markedOf(plan), markedOf(whole));
+    EXPECT_LE(plan.Best.SearchNodes, c.ceiling);
+  }
 }
 
 // Two prunings that the cases above hardly need, each checked where it

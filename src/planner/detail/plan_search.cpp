@@ -1,6 +1,7 @@
 #include "planner/detail/plan_search.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "game/candidates.h"
@@ -52,6 +53,14 @@ bool FixedStepsOffered(const Catalogue& catalogue, const NeedGraph& graph, const
   return true;
 }
 
+// The cheap cuts: each needed advance left takes a step (step 2), and a
+// state refuted before with a bound at least this large (step 4).
+bool CutCheaply(const SearchState& state, const AdvanceSet& known, int leftCount, int budget) {
+  if (leftCount > budget) return true;
+  const auto memo = state.Refuted.find(known);
+  return memo != state.Refuted.end() && memo->second >= budget;
+}
+
 bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
          const AdvanceSet& known, AdvanceIndex a, int stepCount, int budget) {
   AdvanceSet next = known;
@@ -66,21 +75,67 @@ bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
 
 // Step 10: the needed advances offered now, those on the longest remaining
 // chain first and those that the next step would hide before the others.
-std::vector<AdvanceIndex> NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
+MoveList NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
                                       const AdvanceSet& left, int stepCount) {
   AdvanceSet movable = offered;
   movable &= left;
-  std::vector<AdvanceIndex> moves;
-  for (AdvanceIndex a : movable) moves.push_back(a);
-  auto key = [&](AdvanceIndex a) {
+  // Each move's key once (the chain above it counts first), then a stable
+  // sort by it, largest first: the moves are few.
+  struct Keyed {
+    int Key;
+    AdvanceIndex Advance;
+  };
+  std::array<Keyed, kCatalogueEntries> keyed;
+  std::size_t count = 0;
+  for (AdvanceIndex a : movable) {
     AdvanceSet after = graph.Above[a];
     after &= left;
-    const int hiddenSoon = InHiddenGroup(a, stepCount + 1) ? 1 : 0;
-    return std::pair{after.Count(), hiddenSoon};
-  };
-  std::stable_sort(moves.begin(), moves.end(),
-                   [&](AdvanceIndex x, AdvanceIndex y) { return key(x) > key(y); });
+    keyed[count++] = {2 * after.Count() + (InHiddenGroup(a, stepCount + 1) ? 1 : 0), a};
+  }
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = i; j > 0 && keyed[j - 1].Key < keyed[j].Key; --j) {
+      std::swap(keyed[j - 1], keyed[j]);
+    }
+  }
+  MoveList moves;
+  moves.Count = count;
+  for (std::size_t i = 0; i < count; ++i) moves.Moves[i] = keyed[i].Advance;
   return moves;
+}
+
+bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+                 const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance) {
+  if (--allowance < 0) return false;
+  ++state.ProbeSpent;
+  const AdvanceSet left = graph.Needed.Without(known);
+  if (left.Empty()) return true;
+  const int leftCount = left.Count();
+  if (CutCheaply(state, known, leftCount, budget)) return false;
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
+  auto tried = [&](AdvanceIndex a) {
+    AdvanceSet next = known;
+    next.Insert(a);
+    state.Path.push_back(a);
+    if (ProbeWithin(catalogue, graph, state, next, stepCount + 1, budget - 1, allowance)) return true;
+    state.Path.pop_back();
+    return false;
+  };
+  for (AdvanceIndex a : NeededMoves(graph, offered, left, stepCount)) {
+    if (tried(a)) return true;
+    if (allowance < 0) return false;
+  }
+  if (budget > leftCount) {
+    for (AdvanceIndex a : offered) {
+      if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
+      if (tried(a)) return true;
+      if (allowance < 0) return false;
+    }
+  }
+  // Every move tried to the end: refuted as exactly as by the search.
+  Refute(state, known, budget);
+  return false;
 }
 
 bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
@@ -93,17 +148,21 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   const AdvanceSet left = graph.Needed.Without(known);
   if (left.Empty()) return true;
   const int leftCount = left.Count();
-  // Step 2: each needed advance left takes a step.
-  if (leftCount > budget) return false;
-  // Step 4: refuted before with a bound at least this large.
-  const auto memo = state.Refuted.find(known);
-  if (memo != state.Refuted.end() && memo->second >= budget) return false;
+  if (CutCheaply(state, known, leftCount, budget)) return false;
 
   // Step 13: the tail bound, which sees the detours the plan's last steps
   // force as a whole. Its findings are kept, so it goes first.
-  TailCosts& tail = state.Tails[TailKey(known, left, state.TailZone)];
-  if (TailAffordable(state.Tail, state.Nodes) &&
-      BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, tail,
+  // A state past what the tail may spend keeps no entry: in a long proof
+  // most of them would hold nothing.
+  const AdvanceSet tailKey = TailKey(known, left, state.TailZone);
+  auto kept = state.Tails.find(tailKey);
+  if (kept == state.Tails.end() && TailAffordable(state.Tail, state.Nodes)) {
+    kept = state.Tails.try_emplace(tailKey).first;
+  }
+  const TailCosts unknown;
+  const TailCosts& tail = kept == state.Tails.end() ? unknown : kept->second;
+  if (kept != state.Tails.end() && TailAffordable(state.Tail, state.Nodes) &&
+      BoundByTail(catalogue, graph, known, left, leftCount, stepCount, budget, kept->second,
                   state.Tail) > budget) {
     Refute(state, known, budget);
     return false;
@@ -132,6 +191,16 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
       !FixedStepsOffered(catalogue, graph, known, left, leftCount, stepCount, offered)) {
     Refute(state, known, budget);
     return false;
+  }
+
+  // Step 14: from the start, first a look along the first moves with the
+  // cheap cuts alone.
+  if (state.Path.empty()) {
+    std::int64_t allowance = ProbeAllowance(state, budget);
+    if (allowance > 0 &&
+        ProbeWithin(catalogue, graph, state, known, stepCount, budget, allowance)) {
+      return true;
+    }
   }
 
   // Step 3: every offered advance not known, the needed ones first.
