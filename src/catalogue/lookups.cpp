@@ -12,6 +12,19 @@ namespace {
 // The highest table index a loop may touch, whatever the bounds hold.
 int ClampToTable(int index) { return std::min(index, kCatalogueEntries - 1); }
 
+bool FindAbbreviationRead(const Catalogue& catalogue, std::string_view reading,
+                          AdvanceIndex& index) {
+  const int last = ClampToTable(catalogue.NoIndex);
+  const std::string_view key = FirstCharacters(reading, kAbbrevLength);
+  for (int i = catalogue.FirstIndex; i <= last; ++i) {
+    if (SameFolded(key, catalogue.Records[static_cast<std::size_t>(i)].Abbrev)) {
+      index = static_cast<AdvanceIndex>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // Only "a".."z" fold; accented letters and the signs next to the letters
@@ -40,15 +53,10 @@ std::vector<std::string> ReadingsOf(const Catalogue& catalogue, std::string_view
 }
 
 bool FindAbbreviation(const Catalogue& catalogue, std::string_view text, AdvanceIndex& index) {
-  const int last = ClampToTable(catalogue.NoIndex);
+  // UTF-8, as nearly every text is, has one reading: itself, with no copy.
+  if (IsUtf8(text)) return FindAbbreviationRead(catalogue, text, index);
   for (const std::string& reading : ReadingsOf(catalogue, text)) {
-    const std::string_view key = FirstCharacters(reading, kAbbrevLength);
-    for (int i = catalogue.FirstIndex; i <= last; ++i) {
-      if (SameFolded(key, catalogue.Records[static_cast<std::size_t>(i)].Abbrev)) {
-        index = static_cast<AdvanceIndex>(i);
-        return true;
-      }
-    }
+    if (FindAbbreviationRead(catalogue, reading, index)) return true;
   }
   return false;
 }

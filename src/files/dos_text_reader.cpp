@@ -65,6 +65,10 @@ bool DosTextReader::AtEnd() { return Peek() == EOF; }
 bool DosTextReader::ReadLine(std::string& line) {
   line.clear();
   if (AtEnd()) return false;
+  if (file_ == nullptr) {
+    TakeTextLine(line);
+    return true;
+  }
   for (;;) {
     const int c = Next();
     if (c == EOF || c == '\n') break;
@@ -76,6 +80,25 @@ bool DosTextReader::ReadLine(std::string& line) {
     if (line.size() < maxLength_) line.push_back(static_cast<char>(c));
   }
   return true;
+}
+
+// Text in memory: the line's end found at once rather than a character at a
+// time, to the same effect. AtEnd has peeked the line's first character.
+void DosTextReader::TakeTextLine(std::string& line) {
+  const std::size_t start = position_ - 1;
+  pending_ = kNothingPeeked;
+  std::size_t end = start;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n' && text_[end] != kCtrlZ)
+    ++end;
+  line.assign(text_.substr(start, std::min(end - start, maxLength_)));
+  position_ = end;
+  if (end == text_.size()) return;  // the next Fetch ends the text
+  const char ender = text_[position_++];
+  if (ender == kCtrlZ) {
+    ended_ = true;
+  } else if (ender == '\r' && position_ < text_.size() && text_[position_] == '\n') {
+    ++position_;
+  }
 }
 
 }  // namespace bw

@@ -39,6 +39,7 @@ private:
   int Fetch();
   int Peek();
   int Next();
+  void TakeTextLine(std::string& line);
   std::FILE* file_ = nullptr;
   std::string_view text_;
   std::size_t position_ = 0;  // next character of text_
