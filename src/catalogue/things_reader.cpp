@@ -1,7 +1,9 @@
 #include "catalogue/things_reader.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/utf8.h"
@@ -35,18 +37,39 @@ bool EndsSection(std::string_view line) {
          line.front() == '@';
 }
 
-// The lines of the section `tag` as the file holds them; none when the file
-// has no such section.
-std::vector<std::string> SectionLines(std::string_view text, std::string_view tag) {
+// The lines of the sections that name what the advances allow, each as the
+// file holds it (the first section of each tag; none when the file has no
+// such section), found in one reading of the text.
+struct ThingSections {
+  std::vector<std::string> Improve, WonderEnds, Units;
+};
+
+ThingSections ThingSectionsOf(std::string_view text) {
+  ThingSections sections;
+  const std::array<std::pair<std::string_view, std::vector<std::string>*>, 3> tags{{
+      {"@IMPROVE", &sections.Improve},
+      {"@ENDWONDER", &sections.WonderEnds},
+      {"@UNITS", &sections.Units},
+  }};
+  std::array<bool, 3> found{};
+  std::vector<std::string>* into = nullptr;
   DosTextReader reader(text, kLineBytes);
   std::string line;
   while (reader.ReadLine(line)) {
-    if (!IsTag(line, tag)) continue;
-    std::vector<std::string> lines;
-    while (reader.ReadLine(line) && !EndsSection(line)) lines.push_back(line);
-    return lines;
+    if (into != nullptr && !EndsSection(line)) {
+      into->push_back(line);
+      continue;
+    }
+    // The line that ends a section may be the next one's tag.
+    into = nullptr;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+      if (found[i] || !IsTag(line, tags[i].first)) continue;
+      found[i] = true;
+      into = tags[i].second;
+      break;
+    }
   }
-  return {};
+  return sections;
 }
 
 Text Trimmed(Text text) {
@@ -104,9 +127,8 @@ std::optional<ThingRecord> ThingOf(const Catalogue& catalogue,
   return thing;
 }
 
-void ReadImprovements(std::string_view text, Catalogue& catalogue) {
-  const std::vector<std::string> lines = SectionLines(text, "@IMPROVE");
-  const std::vector<std::string> ends = SectionLines(text, "@ENDWONDER");
+void ReadImprovements(const std::vector<std::string>& lines, const std::vector<std::string>& ends,
+                      Catalogue& catalogue) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const bool wonder = i >= kBuildingLines;
     const std::vector<std::string> fields = FieldsOf(lines[i], catalogue.Encoding);
@@ -125,8 +147,8 @@ void ReadImprovements(std::string_view text, Catalogue& catalogue) {
   }
 }
 
-void ReadUnits(std::string_view text, Catalogue& catalogue) {
-  for (const std::string& line : SectionLines(text, "@UNITS")) {
+void ReadUnits(const std::vector<std::string>& lines, Catalogue& catalogue) {
+  for (const std::string& line : lines) {
     std::optional<ThingRecord> unit =
         ThingOf(catalogue, FieldsOf(line, catalogue.Encoding), ThingKind::Unit, kUnitAllowedField,
                 kUnitObsoleteField);
@@ -138,8 +160,9 @@ void ReadUnits(std::string_view text, Catalogue& catalogue) {
 
 void ReadThings(std::string_view text, Catalogue& catalogue) {
   catalogue.Things.clear();
-  ReadImprovements(text, catalogue);
-  ReadUnits(text, catalogue);
+  const ThingSections sections = ThingSectionsOf(text);
+  ReadImprovements(sections.Improve, sections.WonderEnds, catalogue);
+  ReadUnits(sections.Units, catalogue);
 }
 
 }  // namespace bw

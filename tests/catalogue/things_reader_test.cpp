@@ -82,6 +82,12 @@ TEST(ThingsReader, EachSectionInTheGamesLayoutsAndOddOnes) {
                         "Late, nil,0,1.,1,0a,1d,2h,1f,3,0,5,nil,0"}) +
            SectionBlock("@IMPROVE", {"Nothing, 0, 0, no", "; buildings", "Bank, 8, 2, Lit"}),
        {"unit Settlers nil nil"}},
+      {"a tag straight after a section's last line begins its section; a second section of a "
+       "tag is not read",
+       SectionBlock("@UNITS", {"Settlers, nil,0,1.,1,0a,1d,2h,1f,3,0,5,nil,0"}) +
+           SectionBlock("@IMPROVE", {"Nothing, 0, 0, no", "Bank, 8, 2, Lit"}).substr(2) +
+           SectionBlock("@UNITS", {"Late, nil,0,1.,1,0a,1d,2h,1f,3,0,5,Lit,0"}),
+       {"building Bank Lit nil", "unit Settlers nil nil"}},
       {"a longer tag is another section",
        SectionBlock("@UNITS_ADVANCED", {"Settlers, nil,0,1.,1,0a,1d,2h,1f,3,0,5,nil,0"}),
        {}},
