@@ -339,6 +339,60 @@ TEST(PlanBounds, TheLookAlongTheFirstMovesFindsThePlanTheSearchFindsFirst) {
   EXPECT_GT(cut, 100);
 }
 
+// The search works out a choice's offered and researchable sets from its
+// parent's: along random walks through random small catalogues (the
+// repeatable advance, advances that need themselves, known out of order,
+// steps below one) and the example rules, they are the rule's own at every
+// step, whichever advance not known is taken.
+TEST(PlanBounds, CandidatesWorkedOutFromTheParentAreTheRulesOwn) {
+  std::mt19937 random(1618);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  int steps = 0;
+  for (int round = 0; round < 3000; ++round) {
+    SmallGame game = DrawSmallGame(random);
+    if (round % 10 == 0) {
+      game.Rules = ExampleRules();
+      game.Known = AdvanceSet{};
+      for (int i = game.Rules.FirstIndex; i <= game.Rules.LastIndex; ++i) {
+        if (pick(0, 99) < 30) game.Known.Insert(static_cast<AdvanceIndex>(i));
+      }
+    }
+    const Catalogue& catalogue = game.Rules;
+    NeedGraph graph;
+    MakeNeedGraph(catalogue, AdvanceSet{}, graph);
+    AdvanceSet known = game.Known;
+    int step = game.Step;
+    AdvanceSet offered;
+    AdvanceSet researchable;
+    ComputeCandidatesFor(catalogue, known, step, offered, researchable);
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (;;) {
+      // Mostly a researchable advance, as the search takes; now and then any
+      // advance not known.
+      const AdvanceSet unknown =
+          AdvanceSet::Span(catalogue.FirstIndex, catalogue.LastIndex + 1).Without(known);
+      const AdvanceSet from = pick(0, 4) == 0 ? unknown : researchable.Without(known);
+      if (from.Empty()) break;
+      const std::vector<int> members = test::MembersOf(from);
+      const auto chosen =
+          static_cast<AdvanceIndex>(members[static_cast<std::size_t>(pick(0, static_cast<int>(members.size()) - 1))]);
+      const AdvanceSet before = researchable;
+      known.Insert(chosen);
+      ++step;
+      CandidatesAfter(catalogue, graph, before, chosen, known, step, offered, researchable);
+      AdvanceSet offeredByRule;
+      AdvanceSet researchableByRule;
+      ComputeCandidatesFor(catalogue, known, step, offeredByRule, researchableByRule);
+      ASSERT_EQ(test::MembersOf(researchable), test::MembersOf(researchableByRule))
+          << "after " << int{chosen} << " at step " << step;
+      ASSERT_EQ(test::MembersOf(offered), test::MembersOf(offeredByRule))
+          << "after " << int{chosen} << " at step " << step;
+      ++steps;
+    }
+  }
+  EXPECT_GT(steps, 20000);
+}
+
 // What --plan asks (every choice not wanted) on the slow random states of the
 // example rules that the process benchmark found, each a long plan: the same
 // plan and marks as the whole answer, the look along the first moves finding

@@ -124,6 +124,7 @@ void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGra
       if (i < p) graph.OpensLower[p] = true;
       graph.Opens[p].Insert(static_cast<AdvanceIndex>(i));
     }
+    graph.ByRemainder[static_cast<std::size_t>(i % 3)].Insert(static_cast<AdvanceIndex>(i));
   }
   for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);
   for (AdvanceIndex a : needed) {
@@ -146,6 +147,27 @@ void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGra
     graph.Order.push_back(a);
   };
   for (AdvanceIndex top : graph.Tops) place(top);
+}
+
+void CandidatesAfter(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& before,
+                     AdvanceIndex chosen, const AdvanceSet& next, int stepCount,
+                     AdvanceSet& offered, AdvanceSet& researchable) {
+  // Whether any other advance is researchable depends on neither.
+  researchable = before;
+  AdvanceSet again = graph.Opens[chosen];
+  again.Insert(chosen);
+  for (AdvanceIndex a : again) {
+    if (IsResearchable(catalogue, next, a)) {
+      researchable.Insert(a);
+    } else {
+      researchable.Remove(a);
+    }
+  }
+  // The step hides the indices with its own remainder by three, but never
+  // the first researchable advance.
+  offered = researchable.Without(graph.ByRemainder[static_cast<std::size_t>((stepCount % 3 + 3) % 3)]);
+  const int lowest = researchable.Lowest();
+  if (lowest >= 0) offered.Insert(static_cast<AdvanceIndex>(lowest));
 }
 
 }  // namespace bw

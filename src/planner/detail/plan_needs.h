@@ -39,8 +39,19 @@ struct NeedGraph {
   std::array<bool, kCatalogueEntries> OpensLower{};
   // Of every advance: the advances that name it as a prerequisite.
   std::array<AdvanceSet, kCatalogueEntries> Opens{};
+  // The advances whose index leaves remainder r by three, at [r]: the group a
+  // step hides (game/game_rules.h).
+  std::array<AdvanceSet, 3> ByRemainder{};
 };
 
 void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGraph& graph);
+
+// The candidates (game/candidates.h) of `next`, the known set one choice
+// after one whose researchable set was `before`, at `stepCount`: the same as
+// from the whole catalogue, but only the choice and what it opens are looked
+// at again. The search takes a choice at every state it looks at.
+void CandidatesAfter(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& before,
+                     AdvanceIndex chosen, const AdvanceSet& next, int stepCount,
+                     AdvanceSet& offered, AdvanceSet& researchable);
 
 }  // namespace bw

@@ -61,12 +61,43 @@ bool CutCheaply(const SearchState& state, const AdvanceSet& known, int leftCount
   return memo != state.Refuted.end() && memo->second >= budget;
 }
 
+// The offered and researchable sets of the state at hand. A choice's are
+// worked out from its parent's (CandidatesAfter).
+struct Candidates {
+  AdvanceSet Offered;
+  AdvanceSet Researchable;
+};
+
+Candidates CandidatesOf(const Catalogue& catalogue, const AdvanceSet& known, int stepCount) {
+  Candidates here;
+  ComputeCandidatesFor(catalogue, known, stepCount, here.Offered, here.Researchable);
+  return here;
+}
+
+Candidates AfterChoice(const Catalogue& catalogue, const NeedGraph& graph, const Candidates& here,
+                       AdvanceIndex a, const AdvanceSet& next, int nextStep) {
+  Candidates then;
+  CandidatesAfter(catalogue, graph, here.Researchable, a, next, nextStep, then.Offered,
+                  then.Researchable);
+  return then;
+}
+
+bool Search(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+            const AdvanceSet& known, int stepCount, int budget, const Candidates& here);
+bool Probe(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+           const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance,
+           const Candidates& here);
+
 bool Try(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
-         const AdvanceSet& known, AdvanceIndex a, int stepCount, int budget) {
+         const AdvanceSet& known, const Candidates& here, AdvanceIndex a, int stepCount,
+         int budget) {
   AdvanceSet next = known;
   next.Insert(a);
   state.Path.push_back(a);
-  if (SearchWithin(catalogue, graph, state, next, stepCount + 1, budget - 1)) return true;
+  if (Search(catalogue, graph, state, next, stepCount + 1, budget - 1,
+             AfterChoice(catalogue, graph, here, a, next, stepCount + 1))) {
+    return true;
+  }
   state.Path.pop_back();
   return false;
 }
@@ -105,20 +136,36 @@ MoveList NeededMoves(const NeedGraph& graph, const AdvanceSet& offered,
 
 bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
                  const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance) {
+  return Probe(catalogue, graph, state, known, stepCount, budget, allowance,
+               CandidatesOf(catalogue, known, stepCount));
+}
+
+bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+                  const AdvanceSet& known, int stepCount, int budget) {
+  return Search(catalogue, graph, state, known, stepCount, budget,
+                CandidatesOf(catalogue, known, stepCount));
+}
+
+namespace {
+
+bool Probe(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+           const AdvanceSet& known, int stepCount, int budget, std::int64_t& allowance,
+           const Candidates& here) {
   if (--allowance < 0) return false;
   ++state.ProbeSpent;
   const AdvanceSet left = graph.Needed.Without(known);
   if (left.Empty()) return true;
   const int leftCount = left.Count();
   if (CutCheaply(state, known, leftCount, budget)) return false;
-  AdvanceSet offered;
-  AdvanceSet researchable;
-  ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
+  const AdvanceSet& offered = here.Offered;
   auto tried = [&](AdvanceIndex a) {
     AdvanceSet next = known;
     next.Insert(a);
     state.Path.push_back(a);
-    if (ProbeWithin(catalogue, graph, state, next, stepCount + 1, budget - 1, allowance)) return true;
+    if (Probe(catalogue, graph, state, next, stepCount + 1, budget - 1, allowance,
+              AfterChoice(catalogue, graph, here, a, next, stepCount + 1))) {
+      return true;
+    }
     state.Path.pop_back();
     return false;
   };
@@ -138,8 +185,8 @@ bool ProbeWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState
   return false;
 }
 
-bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
-                  const AdvanceSet& known, int stepCount, int budget) {
+bool Search(const Catalogue& catalogue, const NeedGraph& graph, SearchState& state,
+            const AdvanceSet& known, int stepCount, int budget, const Candidates& here) {
   if (state.OutOfBudget) return false;
   if (++state.Nodes > state.NodeBudget || Interrupted(state)) {
     state.OutOfBudget = true;
@@ -168,9 +215,7 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
     return false;
   }
 
-  AdvanceSet offered;
-  AdvanceSet researchable;
-  ComputeCandidatesFor(catalogue, known, stepCount, offered, researchable);
+  const AdvanceSet& offered = here.Offered;
 
   bool slack = budget > leftCount;
   // Step 6: the window bound, which also says whether a detour fits now. With
@@ -198,23 +243,24 @@ bool SearchWithin(const Catalogue& catalogue, const NeedGraph& graph, SearchStat
   if (state.Path.empty()) {
     std::int64_t allowance = ProbeAllowance(state, budget);
     if (allowance > 0 &&
-        ProbeWithin(catalogue, graph, state, known, stepCount, budget, allowance)) {
+        Probe(catalogue, graph, state, known, stepCount, budget, allowance, here)) {
       return true;
     }
   }
 
   // Step 3: every offered advance not known, the needed ones first.
   for (AdvanceIndex a : NeededMoves(graph, offered, left, stepCount)) {
-    if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
+    if (Try(catalogue, graph, state, known, here, a, stepCount, budget)) return true;
   }
   if (slack) {
     for (AdvanceIndex a : offered) {
       if (known.Contains(a) || graph.Needed.Contains(a) || state.Avoided.Contains(a)) continue;
-      if (Try(catalogue, graph, state, known, a, stepCount, budget)) return true;
+      if (Try(catalogue, graph, state, known, here, a, stepCount, budget)) return true;
     }
   }
   Refute(state, known, budget);
   return false;
 }
 
+}  // namespace
 }  // namespace bw
