@@ -171,7 +171,7 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
         chosen == firstFound ? firstPath : openings[chosen].Found;
     best.Outcome = PlanOutcome::Planned;
     best.Proven = true;
-    best.Steps = DescribePath(catalogue, run.Needed, known, stepCount, path);
+    best.Steps = DescribePath(catalogue, run, known, stepCount, path);
     best.AtLeast = provenMin;
     for (FirstChoice& choice : answer.Choices) {
       choice.Shortest = choice.Proven && choice.Steps == provenMin;
@@ -200,7 +200,7 @@ GoalAnswer AnswerGoal(const Catalogue& catalogue, const AdvanceSet& known, int s
     const int found = choice.Proven ? choice.Steps : choice.Found;
     if (found != fewest) continue;
     if (best.Steps.empty()) {
-      best.Steps = DescribePath(catalogue, run.Needed, known, stepCount, openings[i].Found);
+      best.Steps = DescribePath(catalogue, run, known, stepCount, openings[i].Found);
     }
     choice.BeginsBest = true;
   }

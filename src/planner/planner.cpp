@@ -233,21 +233,23 @@ bool PlanWithin(const Catalogue& catalogue, PlanRun& run, const AdvanceSet& know
          SearchWithin(catalogue, *run.Graph, *run.Search, known, stepCount, length);
 }
 
-std::vector<PlanStep> DescribePath(const Catalogue& catalogue, const AdvanceSet& needed,
+std::vector<PlanStep> DescribePath(const Catalogue& catalogue, const PlanRun& run,
                                    const AdvanceSet& known, int stepCount,
                                    const std::vector<AdvanceIndex>& path) {
   std::vector<PlanStep> steps;
   AdvanceSet state = known;
   int step = stepCount;
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(catalogue, state, step, offered, researchable);
   for (AdvanceIndex a : path) {
-    AdvanceSet offered;
-    AdvanceSet researchable;
-    ComputeCandidatesFor(catalogue, state, step, offered, researchable);
     AdvanceSet neededOffered = offered;
-    neededOffered &= needed.Without(state);
-    steps.push_back(PlanStep{step, a, !needed.Contains(a), neededOffered.Empty()});
+    neededOffered &= run.Needed.Without(state);
+    steps.push_back(PlanStep{step, a, !run.Needed.Contains(a), neededOffered.Empty()});
     state.Insert(a);
     ++step;
+    CandidatesAfter(catalogue, *run.Graph, AdvanceSet(researchable), a, state, step, offered,
+                    researchable);
   }
   return steps;
 }
@@ -256,11 +258,11 @@ std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const Pl
                                             const AdvanceSet& known, int stepCount, int limit) {
   std::vector<AdvanceIndex> path;
   AdvanceSet state = known;
+  AdvanceSet offered;
+  AdvanceSet researchable;
+  ComputeCandidatesFor(catalogue, state, stepCount, offered, researchable);
   for (int step = stepCount; !run.Needed.IsSubsetOf(state); ++step) {
     if (step >= limit) return {};
-    AdvanceSet offered;
-    AdvanceSet researchable;
-    ComputeCandidatesFor(catalogue, state, step, offered, researchable);
     const MoveList moves = NeededMoves(*run.Graph, offered, run.Needed.Without(state), step);
     AdvanceIndex choice = 0;
     if (!moves.Empty()) {
@@ -272,6 +274,8 @@ std::vector<AdvanceIndex> PlanWithoutSearch(const Catalogue& catalogue, const Pl
     }
     path.push_back(choice);
     state.Insert(choice);
+    CandidatesAfter(catalogue, *run.Graph, AdvanceSet(researchable), choice, state, step + 1,
+                    offered, researchable);
   }
   return path;
 }
@@ -284,7 +288,7 @@ void SayWhyNoPlan(const Catalogue& catalogue, const PlanRun& run, const AdvanceS
     plan.Outcome = PlanOutcome::OverBudget;
     plan.Proven = false;
     plan.Steps =
-        DescribePath(catalogue, run.Needed, known, stepCount,
+        DescribePath(catalogue, run, known, stepCount,
                      PlanWithoutSearch(catalogue, run, known, stepCount, limits.StepLimit));
   } else {
     plan.Outcome = run.LimitCuts ? PlanOutcome::PastStepLimit : PlanOutcome::Blocked;
@@ -306,7 +310,7 @@ ResearchPlan PlanResearch(const Catalogue& catalogue, const AdvanceSet& known, i
   plan.SearchNodes = run.Search->Nodes;
   plan.AtLeast = length;
   if (found) {
-    plan.Steps = DescribePath(catalogue, run.Needed, known, stepCount, run.Search->Path);
+    plan.Steps = DescribePath(catalogue, run, known, stepCount, run.Search->Path);
     plan.Outcome = PlanOutcome::Planned;
   } else {
     SayWhyNoPlan(catalogue, run, known, stepCount, limits, length, plan);

@@ -1,7 +1,5 @@
 #include "planner/detail/plan_needs.h"
 
-#include <functional>
-
 #include "game/game_rules.h"
 
 namespace bw {
@@ -22,20 +20,18 @@ AdvanceIndex FindLoop(const Catalogue& catalogue, AdvanceIndex start, const Adva
   return a;
 }
 
-AdvanceSet NeededBelow(const Catalogue& catalogue, const AdvanceSet& needed, AdvanceIndex a) {
-  AdvanceSet result;
-  std::vector<AdvanceIndex> todo{a};
-  while (!todo.empty()) {
-    const AdvanceIndex x = todo.back();
-    todo.pop_back();
-    for (AdvanceIndex p : {catalogue.Records[x].Prereq1, catalogue.Records[x].Prereq2}) {
-      if (needed.Contains(p) && !result.Contains(p)) {
-        result.Insert(p);
-        todo.push_back(p);
-      }
+// Appends `a` to graph.Order after its needed prerequisites, depth first,
+// and notes it as a child of each.
+void PlaceNeeded(const Catalogue& catalogue, AdvanceIndex a, AdvanceSet& placed, NeedGraph& graph) {
+  if (placed.Contains(a)) return;
+  placed.Insert(a);
+  for (AdvanceIndex p : {catalogue.Records[a].Prereq1, catalogue.Records[a].Prereq2}) {
+    if (graph.Needed.Contains(p)) {
+      graph.Children[p].push_back(a);
+      PlaceNeeded(catalogue, p, placed, graph);
     }
   }
-  return result;
+  graph.Order.push_back(a);
 }
 
 }  // namespace
@@ -126,27 +122,27 @@ void MakeNeedGraph(const Catalogue& catalogue, const AdvanceSet& needed, NeedGra
     }
     graph.ByRemainder[static_cast<std::size_t>(i % 3)].Insert(static_cast<AdvanceIndex>(i));
   }
-  for (AdvanceIndex a : needed) graph.Below[a] = NeededBelow(catalogue, needed, a);
+  // The tops: needed advances that no needed advance names as a prerequisite
+  // (one that needs it through others names it or something above it).
+  graph.Tops = needed;
   for (AdvanceIndex a : needed) {
-    for (AdvanceIndex b : needed) {
-      if (graph.Below[b].Contains(a)) graph.Above[a].Insert(b);
-    }
-    if (graph.Above[a].Empty()) graph.Tops.Insert(a);
+    graph.Tops.Remove(catalogue.Records[a].Prereq1);
+    graph.Tops.Remove(catalogue.Records[a].Prereq2);
   }
   // Needed advances with their needed prerequisites before them.
   AdvanceSet placed;
-  std::function<void(AdvanceIndex)> place = [&](AdvanceIndex a) {
-    if (placed.Contains(a)) return;
-    placed.Insert(a);
+  for (AdvanceIndex top : graph.Tops) PlaceNeeded(catalogue, top, placed, graph);
+  // Below each advance, in that order: its needed prerequisites and theirs.
+  for (AdvanceIndex a : graph.Order) {
     for (AdvanceIndex p : {catalogue.Records[a].Prereq1, catalogue.Records[a].Prereq2}) {
-      if (needed.Contains(p)) {
-        graph.Children[p].push_back(a);
-        place(p);
-      }
+      if (!needed.Contains(p)) continue;
+      graph.Below[a] |= graph.Below[p];
+      graph.Below[a].Insert(p);
     }
-    graph.Order.push_back(a);
-  };
-  for (AdvanceIndex top : graph.Tops) place(top);
+  }
+  for (AdvanceIndex b : needed) {
+    for (AdvanceIndex a : graph.Below[b]) graph.Above[a].Insert(b);
+  }
 }
 
 void CandidatesAfter(const Catalogue& catalogue, const NeedGraph& graph, const AdvanceSet& before,

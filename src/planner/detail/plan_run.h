@@ -36,7 +36,7 @@ bool PlanWithin(const Catalogue& catalogue, PlanRun& run, const AdvanceSet& know
                 int length);
 
 // The steps of `path` from `known` at `stepCount`, each with its detour reason.
-std::vector<PlanStep> DescribePath(const Catalogue& catalogue, const AdvanceSet& needed,
+std::vector<PlanStep> DescribePath(const Catalogue& catalogue, const PlanRun& run,
                                    const AdvanceSet& known, int stepCount,
                                    const std::vector<AdvanceIndex>& path);
 
