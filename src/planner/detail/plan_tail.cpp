@@ -2,6 +2,8 @@
 #include "planner/detail/plan_tail.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "game/game_rules.h"
 
@@ -40,13 +42,16 @@ public:
   int Run() {
     Best = Ceiling + 1;
     if (!Seen.empty()) Seen.clear();
-    Fill(AdvanceSet{}, AdvanceSet{}, 0, 0);
+    Fill(AdvanceSet{}, FirstReady(), AdvanceSet{}, 0, 0);
     Scratch.Spent += kTailWork - std::max(Work, 0);
     return Work < 0 ? 0 : Best;
   }
 
 private:
-  void Fill(const AdvanceSet& placed, const AdvanceSet& early, int depth, int cost) {
+  // `ready`: the needed advances left that nothing left and not yet placed
+  // needs, which a step may take.
+  void Fill(const AdvanceSet& placed, const AdvanceSet& ready, const AdvanceSet& early, int depth,
+            int cost) {
     if (cost >= Best || Work < 0) return;
     // Reached before with no more detours: nothing new below. A fill that
     // ends within a few states (the most do) keeps no memo.
@@ -66,18 +71,57 @@ private:
     }
     const int step = End - depth;
     const AdvanceSet pending = early.Without(placed);
-    for (AdvanceIndex a : Left.Without(placed)) {
-      AdvanceSet above = Graph.Above[a];
-      above &= Left;
-      if (!above.IsSubsetOf(placed) || NeededByPending(a, pending)) continue;
-      Place(placed, early, a, step, depth, cost);
+    for (AdvanceIndex a : ready) {
+      if (NeededByPending(a, pending)) continue;
+      Place(placed, ready, early, a, step, depth, cost);
     }
     for (AdvanceIndex a : pending) {
       if (NeededByPending(a, pending)) continue;
-      Place(placed, early, a, step, depth, cost);
+      Place(placed, ready, early, a, step, depth, cost);
     }
     // A detour of its own: which one does not matter to the steps after it.
-    Fill(placed, early, depth + 1, cost + 1);
+    Fill(placed, ready, early, depth + 1, cost + 1);
+  }
+
+  // The needed advances left whose advances above them left are all placed
+  // (none is placed yet).
+  AdvanceSet FirstReady() const {
+    AdvanceSet ready;
+    for (AdvanceIndex a : Left) {
+      AdvanceSet above = Graph.Above[a];
+      above &= Left;
+      if (above.Empty()) ready.Insert(a);
+    }
+    return ready;
+  }
+
+  // The ready set once `a` is placed too. Only an advance below `a` can
+  // join, and only one that no advance left lies between: it is reached from
+  // `a` through needed prerequisites that are known.
+  AdvanceSet ReadyWith(const AdvanceSet& nowPlaced, const AdvanceSet& ready,
+                       AdvanceIndex a) const {
+    AdvanceSet next = ready;
+    next.Remove(a);
+    if (!Left.Contains(a)) return next;
+    AdvanceSet seen;
+    std::array<AdvanceIndex, kCatalogueEntries> todo;
+    std::size_t count = 0;
+    todo[count++] = a;
+    while (count > 0) {
+      const AdvanceRecord& record = Rules.Records[todo[--count]];
+      for (AdvanceIndex p : {record.Prereq1, record.Prereq2}) {
+        if (!Graph.Needed.Contains(p) || seen.Contains(p)) continue;
+        seen.Insert(p);
+        if (!Left.Contains(p)) {
+          todo[count++] = p;
+          continue;
+        }
+        AdvanceSet above = Graph.Above[p];
+        above &= Left;
+        if (above.IsSubsetOf(nowPlaced)) next.Insert(p);
+      }
+    }
+    return next;
   }
 
   // An advance that an early detour not placed yet needs must come before it.
@@ -91,12 +135,12 @@ private:
 
   // `a` at `step`: through at once unless the step hides it; then every
   // advance below it researchable there must be cleared by an earlier detour.
-  void Place(const AdvanceSet& placed, const AdvanceSet& early, AdvanceIndex a, int step,
-             int depth, int cost) {
+  void Place(const AdvanceSet& placed, const AdvanceSet& ready, const AdvanceSet& early,
+             AdvanceIndex a, int step, int depth, int cost) {
     AdvanceSet nowPlaced = placed;
     nowPlaced.Insert(a);
     if (!InHiddenGroup(a, step)) {
-      Fill(nowPlaced, early, depth + 1, cost);
+      Fill(nowPlaced, ReadyWith(nowPlaced, ready, a), early, depth + 1, cost);
       return;
     }
     AdvanceSet cleared = Base;
@@ -144,7 +188,7 @@ private:
         researchable.Insert(c);
       }
     }
-    Fill(nowPlaced, grown, depth + 1, cost + added);
+    Fill(nowPlaced, ReadyWith(nowPlaced, ready, a), grown, depth + 1, cost + added);
   }
 
   // What the end's known set leaves researchable, known or not; worked out
