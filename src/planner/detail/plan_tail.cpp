@@ -149,13 +149,11 @@ private:
     const AdvanceSet below = AdvanceSet::Span(Rules.FirstIndex, a);
     const AdvanceIndex repeatable = Rules.RepeatableIndex;
     // Researchable below `a` for good: one placed later, or the repeatable advance.
-    auto lasting = [&](AdvanceIndex y) {
-      return (y == repeatable || nowPlaced.Contains(y)) && below.Contains(y) &&
-             PrerequisitesMet(Rules, cleared, y);
-    };
-    if (lasting(repeatable)) return;
-    for (AdvanceIndex y : nowPlaced) {
-      if (lasting(y)) return;
+    AdvanceSet lastingBelow = nowPlaced;
+    lastingBelow.Insert(repeatable);
+    lastingBelow &= below;
+    for (AdvanceIndex y : lastingBelow) {
+      if (PrerequisitesMet(Rules, cleared, y)) return;
     }
     // The others researchable there: those that the end's known set opens,
     // unless a placed advance is their prerequisite, and those that the
@@ -163,7 +161,11 @@ private:
     AdvanceSet researchable = OpenAtEnd();
     researchable &= below;
     researchable = researchable.Without(cleared);
-    for (AdvanceIndex p : nowPlaced) researchable = researchable.Without(Graph.Opens[p]);
+    if (!researchable.Empty()) {
+      AdvanceSet shut;
+      for (AdvanceIndex p : nowPlaced) shut |= Graph.Opens[p];
+      researchable = researchable.Without(shut);
+    }
     for (AdvanceIndex e : early.Without(nowPlaced)) {
       for (AdvanceIndex c : Graph.Opens[e]) {
         if (below.Contains(c) && !cleared.Contains(c) && PrerequisitesMet(Rules, cleared, c)) {
