@@ -374,8 +374,8 @@ TEST(PlanBounds, CandidatesWorkedOutFromTheParentAreTheRulesOwn) {
       const AdvanceSet from = pick(0, 4) == 0 ? unknown : researchable.Without(known);
       if (from.Empty()) break;
       const std::vector<int> members = test::MembersOf(from);
-      const auto chosen =
-          static_cast<AdvanceIndex>(members[static_cast<std::size_t>(pick(0, static_cast<int>(members.size()) - 1))]);
+      const int drawn = pick(0, static_cast<int>(members.size()) - 1);
+      const auto chosen = static_cast<AdvanceIndex>(members[static_cast<std::size_t>(drawn)]);
       const AdvanceSet before = researchable;
       known.Insert(chosen);
       ++step;

@@ -161,7 +161,8 @@ void CandidatesAfter(const Catalogue& catalogue, const NeedGraph& graph, const A
   }
   // The step hides the indices with its own remainder by three, but never
   // the first researchable advance.
-  offered = researchable.Without(graph.ByRemainder[static_cast<std::size_t>((stepCount % 3 + 3) % 3)]);
+  const auto hidden = static_cast<std::size_t>((stepCount % 3 + 3) % 3);
+  offered = researchable.Without(graph.ByRemainder[hidden]);
   const int lowest = researchable.Lowest();
   if (lowest >= 0) offered.Insert(static_cast<AdvanceIndex>(lowest));
 }
