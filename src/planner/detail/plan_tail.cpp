@@ -88,11 +88,16 @@ private:
   AdvanceSet FirstReady() const {
     AdvanceSet ready;
     for (AdvanceIndex a : Left) {
-      AdvanceSet above = Graph.Above[a];
-      above &= Left;
-      if (above.Empty()) ready.Insert(a);
+      if (AboveLeftIn(a, AdvanceSet{})) ready.Insert(a);
     }
     return ready;
+  }
+
+  // Whether every needed advance left above `a` is in `placed`.
+  bool AboveLeftIn(AdvanceIndex a, const AdvanceSet& placed) const {
+    AdvanceSet above = Graph.Above[a];
+    above &= Left;
+    return above.IsSubsetOf(placed);
   }
 
   // The ready set once `a` is placed too. Only an advance below `a` can
@@ -116,9 +121,7 @@ private:
           todo[count++] = p;
           continue;
         }
-        AdvanceSet above = Graph.Above[p];
-        above &= Left;
-        if (above.IsSubsetOf(nowPlaced)) next.Insert(p);
+        if (AboveLeftIn(p, nowPlaced)) next.Insert(p);
       }
     }
     return next;
